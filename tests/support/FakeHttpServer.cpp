@@ -1,0 +1,266 @@
+#include "FakeHttpServer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMetaObject>
+#include <QPointer>
+#include <QSemaphore>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QThread>
+#include <QTimer>
+
+namespace TestSupport {
+
+FakeResponse FakeResponse::json(const QByteArray &body, int status)
+{
+    FakeResponse response;
+    response.status = status;
+    response.body = body;
+    response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json;charset=UTF-8")));
+    return response;
+}
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+// Parses a request out of the bytes received so far; false while incomplete.
+bool parseRequest(const QByteArray &buffer, RecordedRequest &request)
+{
+    const int headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return false;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    const QUrl target(QString::fromLatin1(requestLine.value(1)));
+    request.path = target.path();
+    request.query = QUrlQuery(target);
+    request.headers.clear();
+    for (int i = 1; i < lines.size(); ++i) {
+        const int colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+    }
+    const int length = request.headers.value("content-length", "0").toInt();
+    if (buffer.size() < headerEnd + 4 + length)
+        return false;
+    request.body = buffer.mid(headerEnd + 4, length);
+    return true;
+}
+
+} // namespace
+
+class FakeHttpServer::Worker : public QTcpServer
+{
+public:
+    explicit Worker(FakeHttpServer *owner) : m_owner(owner) {}
+
+    QSslCertificate certificate;
+    QSslKey key;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        QTcpSocket *socket = nullptr;
+        if (!certificate.isNull()) {
+            auto *ssl = new QSslSocket(this);
+            ssl->setSocketDescriptor(descriptor);
+            ssl->setLocalCertificate(certificate);
+            ssl->setPrivateKey(key);
+            ssl->setPeerVerifyMode(QSslSocket::VerifyNone); // clients are not asked for certificates
+            ssl->startServerEncryption();
+            socket = ssl;
+        } else {
+            socket = new QTcpSocket(this);
+            socket->setSocketDescriptor(descriptor);
+        }
+        auto *buffer = new QByteArray;
+        connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
+            delete buffer;
+            socket->deleteLater();
+        });
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            RecordedRequest request;
+            if (buffer->isEmpty() || !parseRequest(*buffer, request))
+                return;
+            buffer->clear();
+            answer(socket, m_owner->respond(request));
+        });
+    }
+
+private:
+    void answer(QTcpSocket *socket, const FakeResponse &response)
+    {
+        if (response.hang)
+            return;
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(response.delayMs, this, [this, guard, response] {
+            if (!guard)
+                return;
+            QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+            for (const auto &header : response.headers)
+                head += header.first + ": " + header.second + "\r\n";
+            if (!response.omitContentLength)
+                head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+            head += "Connection: close\r\n\r\n";
+            guard->write(head);
+            sendBody(guard, response, 0);
+        });
+    }
+
+    void sendBody(QPointer<QTcpSocket> socket, const FakeResponse &response, int offset)
+    {
+        if (!socket)
+            return;
+        if (response.chunkSize <= 0) {
+            socket->write(response.body);
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(response.body.mid(offset, response.chunkSize));
+        socket->flush();
+        const int next = offset + response.chunkSize;
+        if (next >= response.body.size()) {
+            socket->disconnectFromHost();
+            return;
+        }
+        QTimer::singleShot(response.chunkIntervalMs, this, [this, socket, response, next] {
+            sendBody(socket, response, next);
+        });
+    }
+
+    FakeHttpServer *m_owner;
+};
+
+FakeHttpServer::FakeHttpServer() = default;
+
+FakeHttpServer::~FakeHttpServer()
+{
+    if (m_thread) {
+        QMetaObject::invokeMethod(m_worker, [this] { delete m_worker; }, Qt::BlockingQueuedConnection);
+        m_thread->quit();
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void FakeHttpServer::setTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+    m_certificate = certificate;
+    m_key = key;
+}
+
+bool FakeHttpServer::start()
+{
+    if (m_thread)
+        return m_port != 0;
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("FakeHttpServer"));
+    m_thread->start();
+    bool listening = false;
+    m_worker = new Worker(this);
+    m_worker->certificate = m_certificate;
+    m_worker->key = m_key;
+    m_worker->moveToThread(m_thread);
+    QMetaObject::invokeMethod(m_worker, [this, &listening] {
+        listening = m_worker->listen(QHostAddress::LocalHost, 0);
+        m_port = m_worker->serverPort();
+    }, Qt::BlockingQueuedConnection);
+    return listening;
+}
+
+quint16 FakeHttpServer::port() const
+{
+    return m_port;
+}
+
+QUrl FakeHttpServer::baseUrl() const
+{
+    QUrl url;
+    url.setScheme(m_certificate.isNull() ? QStringLiteral("http") : QStringLiteral("https"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(m_port);
+    return url;
+}
+
+void FakeHttpServer::setResponse(const QByteArray &method, const QString &path, const FakeResponse &response)
+{
+    QMutexLocker lock(&m_mutex);
+    m_routes.insert({method, path}, response);
+}
+
+void FakeHttpServer::setHandler(Handler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_handler = std::move(handler);
+}
+
+QList<RecordedRequest> FakeHttpServer::requests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests;
+}
+
+int FakeHttpServer::requestCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests.size();
+}
+
+void FakeHttpServer::clearRequests()
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests.clear();
+}
+
+bool FakeHttpServer::waitForRequests(int count, int timeoutMs) const
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (requestCount() < count) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+FakeResponse FakeHttpServer::respond(const RecordedRequest &request)
+{
+    Handler handler;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_requests.append(request);
+        handler = m_handler;
+    }
+    if (handler) {
+        const FakeResponse computed = handler(request);
+        if (computed.status != 0)
+            return computed;
+    }
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_routes.constFind({request.method, request.path});
+    if (it != m_routes.constEnd())
+        return *it;
+    FakeResponse notFound;
+    notFound.status = 404;
+    return notFound;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QPair>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace TestSupport {
+
+// What the fake answers to one request.
+struct FakeResponse
+{
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers; // extra headers, e.g. Content-Type
+    int delayMs = 0;           // wait before the status line
+    int chunkSize = 0;         // > 0: send the body in pieces of this size ...
+    int chunkIntervalMs = 0;   // ... this far apart (a slow transfer)
+    bool omitContentLength = false; // body ends when the connection closes
+    bool hang = false;         // never answer (a stalled server)
+
+    static FakeResponse json(const QByteArray &body, int status = 200);
+};
+
+// One request as the fake received it. Header names are lower case.
+struct RecordedRequest
+{
+    QByteArray method;
+    QString path;
+    QUrlQuery query;
+    QMap<QByteArray, QByteArray> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
+};
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests, running in its own thread so
+// that code under test may block the GUI thread while it waits for a reply.
+// Every connection carries one request and is closed after the answer.
+// Unknown routes answer 404 with an empty body.
+class FakeHttpServer
+{
+public:
+    using Handler = std::function<FakeResponse(const RecordedRequest &)>;
+
+    FakeHttpServer();
+    ~FakeHttpServer();
+    FakeHttpServer(const FakeHttpServer &) = delete;
+    FakeHttpServer &operator=(const FakeHttpServer &) = delete;
+
+    // Serve HTTPS with this certificate and key (call before start()).
+    void setTls(const QSslCertificate &certificate, const QSslKey &key);
+
+    bool start();
+    quint16 port() const;
+    QUrl baseUrl() const; // http(s)://127.0.0.1:<port>
+
+    // Fixed answer for a method and path (the query is not part of the match).
+    void setResponse(const QByteArray &method, const QString &path, const FakeResponse &response);
+    // Computed answer, tried before the fixed ones; runs on the server thread.
+    // Return a response with status 0 to fall through to the fixed answers.
+    void setHandler(Handler handler);
+
+    QList<RecordedRequest> requests() const;
+    int requestCount() const;
+    void clearRequests();
+    // Spins the caller's event loop until n requests arrived or the time ran out.
+    bool waitForRequests(int count, int timeoutMs = 5000) const;
+
+    // Used by the server thread.
+    FakeResponse respond(const RecordedRequest &request);
+
+private:
+    class Worker;
+    mutable QMutex m_mutex;
+    QMap<QPair<QByteArray, QString>, FakeResponse> m_routes;
+    Handler m_handler;
+    QList<RecordedRequest> m_requests;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+    quint16 m_port = 0;
+    QThread *m_thread = nullptr;
+    Worker *m_worker = nullptr;
+};
+
+} // namespace TestSupport
