@@ -1,0 +1,37 @@
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+# tavlo_svg_resources(<target> <svg_root>)
+#
+# Pictures are drawn as SVG and rendered to PNG at build time: every file
+# <svg_root>/<path>.svg becomes the resource ":/<path>.png", at the size the
+# SVG's own width and height give. Use it on executables, shared or object
+# libraries (a static library would drop the resource's initializer).
+function(tavlo_svg_resources target svg_root)
+    file(GLOB_RECURSE svgs CONFIGURE_DEPENDS RELATIVE ${svg_root} ${svg_root}/*.svg)
+    if(NOT svgs)
+        return()
+    endif()
+    list(SORT svgs)
+    set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_pictures)
+    set(qrc_text "<RCC>\n  <qresource prefix=\"/\">\n")
+    set(pngs)
+    foreach(svg IN LISTS svgs)
+        string(REGEX REPLACE "\\.svg$" ".png" png "${svg}")
+        get_filename_component(png_dir "${out_dir}/${png}" DIRECTORY)
+        add_custom_command(
+            OUTPUT "${out_dir}/${png}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${png_dir}"
+            COMMAND ${RSVG_CONVERT} -o "${out_dir}/${png}" "${svg_root}/${svg}"
+            DEPENDS "${svg_root}/${svg}"
+            VERBATIM)
+        list(APPEND pngs "${out_dir}/${png}")
+        string(APPEND qrc_text "    <file>${png}</file>\n")
+    endforeach()
+    string(APPEND qrc_text "  </qresource>\n</RCC>\n")
+    set(qrc "${out_dir}/pictures.qrc")
+    file(CONFIGURE OUTPUT "${qrc}" CONTENT "${qrc_text}" @ONLY)
+    set_source_files_properties("${qrc}" PROPERTIES SKIP_AUTORCC ON)
+    qt5_add_resources(rcc_sources "${qrc}" OPTIONS -name ${target}_pictures)
+    set_source_files_properties(${rcc_sources} PROPERTIES OBJECT_DEPENDS "${pngs}")
+    target_sources(${target} PRIVATE ${rcc_sources})
+endfunction()
