@@ -1,0 +1,84 @@
+#pragma once
+
+#include "PPTData/PPTDataGlobal.h"
+#include "PPTData/PPTSlide.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+#include <QString>
+
+namespace Bralen {
+namespace Kesh_Desktop {
+namespace PPTData {
+
+// Reads a courseware file (.oxlf: a zip of one XML document per slide plus the
+// media files) into slides, and writes slides back into such a file.
+class PPTDATA_EXPORT PPTTranslator
+{
+public:
+    PPTTranslator() = default;
+
+    // Unpacks the courseware file into a folder below pptSaveFolderPath, appends
+    // one slide per readable slide document to pptList and stores the unpacked
+    // media folder in sourceFolder. False when the file is missing or holds no
+    // slide folder.
+    static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath,
+                        const QString &pptSaveFolderPath, QString &sourceFolder);
+
+    // Writes the slides and the files of sourceFolderPath into pptSaveFilePath,
+    // using savePPTFolder for the temporary slide documents. Returns
+    // pptSaveFilePath, or an empty string when the courseware file could not be
+    // written completely (an existing file is then left as it was).
+    static QString WritePPT(const QList<PPTSlide> &pptList, const QString &pptSaveFilePath,
+                            const QString &savePPTFolder, const QString &sourceFolderPath);
+
+    static void TestFun();
+
+private:
+    static bool ReadSlide(PPTSlide &slide, const QByteArray &document);
+
+    static void FillElementData(PPTElement &element, const QDomElement *node);
+    static void FillBackgroundData(PPTBrush &brush, const QDomElement *node);
+    static void FillLineData(PPTLine &line, const QDomElement *node);
+    static void FillShadowData(PPTShadow &shadow, const QDomElement *node);
+    static void FillReflectionData(PPTReflection &reflection, const QDomElement *node);
+    static void FillImageData(PPTImage &image, const QDomElement *node);
+    static void FillTextStyleData(PPTTextStyle &style, const QDomElement *node);
+    static void FillTextData(PPTText &text, const QDomElement *node);
+    static void FillParagradData(PPTParagraph &paragraph, const QDomElement *node);
+    static void FillInlineData(PPTInline &run, const QDomElement *node);
+    static void FillShapeData(PPTShape &shape, const QDomElement *node);
+    static void FillMedia(PPTMedia &media, const QDomElement *node);
+    static void FillPinYinData(PPTPinYin &pinyin, const QDomElement *node);
+    static void FillLinkData(QList<PPTLink> &links, const QDomElement *node);
+    static void FillAnimationData(PPTAnimation &animation, const QDomElement *node);
+#ifdef PPTDATA_WITH_AUDIO
+    static void FillAudioData(PPTAudio &audio, const QDomElement *node);
+    static void FillAudioInfoData(QList<PPTAudioInfo> &infos, const QString &json);
+#endif
+
+    static void WriteSliderData(QDomDocument &doc, QDomElement &node, const PPTSlide &slide);
+    static void WriteElementData(QDomDocument &doc, QDomElement &node, const PPTElement &element);
+    static void WriteBrushData(QDomDocument &doc, QDomElement &node, const PPTBrush &brush);
+    static void WriteAnimationData(QDomDocument &doc, QDomElement &node, const PPTAnimation &animation);
+    static void WritePinYinData(QDomDocument &doc, QDomElement &node, const PPTPinYin &pinyin);
+    static void WriteShadowData(QDomDocument &doc, QDomElement &node, const PPTShadow &shadow);
+    static void WriteReflectionData(QDomDocument &doc, QDomElement &node, const PPTReflection &reflection);
+    static void WriteLinkData(QDomDocument &doc, QDomElement &node, const QList<PPTLink> &links);
+    static void WriteTextStyle(QDomDocument &doc, QDomElement &node, const PPTTextStyle &style);
+    static void WriteInlineListData(QDomDocument &doc, QDomElement &node, const QList<PPTInline> &runs);
+    static void WritePagagraphList(QDomDocument &doc, QDomElement &node, const QList<PPTParagraph> &paragraphs);
+    static void WriteTextData(QDomDocument &doc, QDomElement &node, const PPTText &text);
+    static void WriteOutLineData(QDomDocument &doc, QDomElement &node, const PPTLine &line);
+    static void WriteImageData(QDomDocument &doc, QDomElement &node, const PPTImage &image);
+    static void WriteMediaData(QDomDocument &doc, QDomElement &node, const PPTMedia &media);
+    static void WriteShapeData(QDomDocument &doc, QDomElement &node, const PPTShape &shape);
+
+    // Media folder of the latest ReadPPT call.
+    static QString mediaPath;
+};
+
+} // namespace PPTData
+} // namespace Kesh_Desktop
+} // namespace Bralen
