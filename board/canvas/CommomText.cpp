@@ -1,0 +1,3 @@
+#include "CommomText.h"
+
+QMap<QString, QVariant> CommomText::CopyTextFormatVariantMap;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+
+class BaseRecord;
+
+// Applies undo groups handed out by the RecordManager: page records itself,
+// item records through the board scene. Returns false when the group cannot
+// be applied now (no page is current); the manager then leaves its stacks
+// as they were. Applying a group must not push records.
+class RecordGroupApplier
+{
+public:
+    virtual ~RecordGroupApplier() = default;
+
+    virtual bool applyUndo(QList<BaseRecord*> const& group) = 0;
+    virtual bool applyRedo(QList<BaseRecord*> const& group) = 0;
+};

@@ -1,0 +1,154 @@
+#include "RecordManager.h"
+
+#include "PPTEditSliderData.h"
+#include "RecordGroupApplier.h"
+#include "RecordShapeAddOrDelateData.h"
+#include "RecordSliderAddOrDeteleData.h"
+
+#include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+
+RecordManager* RecordManager::pInstance = nullptr;
+
+namespace {
+QMutex instanceMutex;
+
+// What a record on a stack alone keeps alive: the item of an addition that
+// was undone or of a removal that was not, and likewise for pages.
+struct OwnedObjects
+{
+    QSet<BaseGraphicsItem*> items;
+    QSet<PPTEditSliderData*> pages;
+    QSet<BaseRecord*> records;
+};
+
+void collectOwned(QList<QList<BaseRecord*>> const& stack, bool isRedoStack, OwnedObjects& owned)
+{
+    const int itemOwningType = isRedoStack ? RecordType::ItemAdded : RecordType::ItemRemoved;
+    const int pageOwningType = isRedoStack ? RecordType::PageAdded : RecordType::PageRemoved;
+    for (auto group = stack.crbegin(); group != stack.crend(); ++group) {
+        for (auto it = group->crbegin(); it != group->crend(); ++it) {
+            BaseRecord* record = *it;
+            if (!record)
+                continue;
+            owned.records.insert(record);
+            if (record->category == RecordCategory::Page && record->type == pageOwningType) {
+                if (auto* page = static_cast<RecordSliderAddOrDeteleData*>(record)->getSliderData())
+                    owned.pages.insert(page);
+            } else if (record->category == RecordCategory::Item && record->type == itemOwningType
+                       && !record->itemId.isEmpty()) {
+                auto* itemRecord = qobject_cast<RecordShapeAddOrDelateData*>(record);
+                if (!itemRecord)
+                    qCritical() << "图形操作记录释放出错" << __FILE__ << __LINE__;
+                else if (itemRecord->item)
+                    owned.items.insert(itemRecord->item);
+            }
+        }
+    }
+}
+} // namespace
+
+RecordManager* RecordManager::GetInstance()
+{
+    QMutexLocker lock(&instanceMutex);
+    if (!pInstance)
+        pInstance = new RecordManager;
+    return pInstance;
+}
+
+void RecordManager::ReleaseInstance()
+{
+    QMutexLocker lock(&instanceMutex);
+    delete pInstance;
+    pInstance = nullptr;
+}
+
+RecordManager::~RecordManager()
+{
+    releaseStacks();
+}
+
+void RecordManager::AddRecord(BaseRecord* record)
+{
+    if (!scene) {
+        delete record;
+        return;
+    }
+    qDebug() << "-----------------------------RecordManager::AddRecord-----------------";
+    pushGroup(RecordGroup{record});
+}
+
+void RecordManager::AddMultiRecord(QList<BaseRecord*> const& records)
+{
+    if (!scene) {
+        const QSet<BaseRecord*> unique(records.cbegin(), records.cend());
+        qDeleteAll(unique);
+        return;
+    }
+    qDebug() << "-----------------------------RecordManager::AddMultiRecord-----------------";
+    pushGroup(records);
+}
+
+void RecordManager::pushGroup(RecordGroup const& group)
+{
+    m_undoStack.append(group);
+    if (!m_redoStack.isEmpty()) {
+        removeUndoList();
+        m_redoStack.clear();
+    }
+    emitCounts();
+}
+
+bool RecordManager::UndoOnceRecord(RecordGroupApplier& applier)
+{
+    if (!scene || m_undoStack.isEmpty() || !applier.applyUndo(m_undoStack.constLast()))
+        return false;
+    m_redoStack.append(m_undoStack.takeLast());
+    emitCounts();
+    return true;
+}
+
+bool RecordManager::RedoOnceRecord(RecordGroupApplier& applier)
+{
+    if (!scene || m_redoStack.isEmpty() || !applier.applyRedo(m_redoStack.constLast()))
+        return false;
+    m_undoStack.append(m_redoStack.takeLast());
+    emitCounts();
+    return true;
+}
+
+void RecordManager::removeUndoList()
+{
+    OwnedObjects owned;
+    collectOwned(m_redoStack, true, owned);
+    qDeleteAll(owned.pages);
+    for (BaseRecord* record : qAsConst(owned.records))
+        record->deleteLater();
+}
+
+void RecordManager::RemoveAllRecord(bool deleteRecords)
+{
+    if (!scene)
+        return;
+    if (deleteRecords)
+        releaseStacks();
+    m_undoStack.clear();
+    m_redoStack.clear();
+    emitCounts();
+}
+
+void RecordManager::releaseStacks()
+{
+    OwnedObjects owned;
+    collectOwned(m_undoStack, false, owned);
+    collectOwned(m_redoStack, true, owned);
+    qDeleteAll(owned.pages);
+    qDeleteAll(owned.records);
+}
+
+void RecordManager::emitCounts()
+{
+    emit recordCountChanged(m_undoStack.size(), m_redoStack.size());
+}

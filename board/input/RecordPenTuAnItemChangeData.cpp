@@ -1,0 +1,6 @@
+#include "RecordPenTuAnItemChangeData.h"
+
+RecordPenTuAnItemChangeData::RecordPenTuAnItemChangeData(int type)
+    : BaseRecord(RecordCategory::Item, type)
+{
+}

@@ -1,0 +1,6 @@
+#include "RecordShapeAddOrDelateData.h"
+
+RecordShapeAddOrDelateData::RecordShapeAddOrDelateData(int type)
+    : BaseRecord(RecordCategory::Item, type)
+{
+}

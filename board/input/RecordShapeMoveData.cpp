@@ -1,0 +1,6 @@
+#include "RecordShapeMoveData.h"
+
+RecordShapeMoveData::RecordShapeMoveData()
+    : BaseRecord(RecordCategory::Item, RecordType::ItemMoved)
+{
+}

@@ -1,0 +1,6 @@
+#include "RecordSliderAddOrDeteleData.h"
+
+RecordSliderAddOrDeteleData::RecordSliderAddOrDeteleData(int type)
+    : BaseRecord(RecordCategory::Page, type)
+{
+}
