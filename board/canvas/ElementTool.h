@@ -58,8 +58,9 @@ public:
     static PPTElement* FillDefaultElementData(GraphicsItemType kind, GraphicsSource source, QString const& name,
                                               ProtetyTypes flags);
 
-    // The same, reading kind, source, name, flags and element from the item.
-    // These forms are defined with the item base, whose fields they read.
+    // The same, reading kind, source, name, flags and element from the item
+    // (null: nothing, or null). Defined in BaseGraphicsItem.cpp, beside the
+    // item fields they read.
     static void GetPenStyle(BaseGraphicsItem* item, QPen& pen);
     static void GetBrushStyle(BaseGraphicsItem* item, QBrush& brush);
     static PPTElement* FillDefaultElementData(BaseGraphicsItem* item);
