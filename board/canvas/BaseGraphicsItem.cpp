@@ -142,7 +142,7 @@ void BaseGraphicsItem::move(double dx, double dy, bool isRecord)
     setShadowItem();
     updateReflectPos();
     if (std::abs(rotation()) > RotationEpsilon)
-        setTransformOrigin(boundingRect().center());
+        setTransformOriginPoint(boundingRect().center());
     if (scene())
         scene()->update();
 }
@@ -190,7 +190,7 @@ void BaseGraphicsItem::scale(double sx, double sy, const QPointF &center, bool i
     }
     onShapeChanged();
     if (m_element && std::abs(m_element->rotate) > RotationEpsilon) {
-        setTransformOrigin(boundingRect().center());
+        setTransformOriginPoint(boundingRect().center());
         setRotation(m_element->rotate);
     }
     setShadowItem();
@@ -200,7 +200,7 @@ void BaseGraphicsItem::scale(double sx, double sy, const QPointF &center, bool i
 
 void BaseGraphicsItem::setCenterRotate(double angle, bool isRecord)
 {
-    setTransformOrigin(boundingRect().center());
+    setTransformOriginPoint(boundingRect().center());
     setRotation(m_rotation + angle);
     if (isRecord) {
         m_rotation += angle;
@@ -294,4 +294,25 @@ bool BaseGraphicsItem::isMask() const
 void BaseGraphicsItem::setZIndex(int z, bool)
 {
     setZValue(z);
+}
+
+// The element tool's item forms read the item's kind, source, name, flags and
+// element.
+void ElementTool::GetPenStyle(BaseGraphicsItem *item, QPen &pen)
+{
+    if (item)
+        GetPenStyle(item->mutableElement(), item->m_type, item->m_source, pen);
+}
+
+void ElementTool::GetBrushStyle(BaseGraphicsItem *item, QBrush &brush)
+{
+    if (item)
+        GetBrushStyle(item->m_element, item->m_type, brush);
+}
+
+ElementTool::PPTElement *ElementTool::FillDefaultElementData(BaseGraphicsItem *item)
+{
+    if (!item)
+        return nullptr;
+    return FillDefaultElementData(item->m_type, item->m_source, item->m_name, item->m_property);
 }

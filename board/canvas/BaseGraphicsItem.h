@@ -31,6 +31,7 @@ class BaseGraphicsItem : public QObject, public QGraphicsItem
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
+    friend class ElementTool;
 
 public:
     using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;

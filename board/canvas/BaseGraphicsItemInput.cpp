@@ -13,6 +13,7 @@
 #include "RecordToolkit.h"
 #include "SelectionFrameInterface.h"
 #include "UIManager.h"
+#include "UserOperationType.h"
 #include "commonToolkit.h"
 
 #include <QGraphicsSceneHoverEvent>
@@ -25,7 +26,7 @@ constexpr double LiveMoveThreshold = 0.5;
 
 bool inSelectMode()
 {
-    return UIManager::GetInstance()->currentOperation == UserOperationType::Select;
+    return UIManager::GetInstance()->currentOperation == UOT_Select;
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <QList>
 
 class BaseGraphicsItem;
+class SelectionFrameInterface;
 
 // What the board items, the pen strokes and the undo machinery need of the
 // board scene: the ways in and out of the page on show, the z counter and
@@ -26,6 +27,8 @@ public:
     virtual void addPenPathItems(QList<BaseGraphicsItem*> items, bool record, bool toScene) = 0;
     // The current page's next z value; the counter advances by one.
     virtual qint64 getNewZValue() = 0;
+    // The frame around the current selection; null while nothing is selected.
+    virtual SelectionFrameInterface* selectionFrame() const { return nullptr; }
 
 public slots:
     // Replaces the selection with these items (an empty list drops it).
