@@ -8,24 +8,30 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QUuid>
+#include <optional>
 
-QCursor commonToolkit::CONST_MoveCursor = QCursor(Qt::ArrowCursor);
 QString commonToolkit::CONST_ResourceFolderPath;
 QString commonToolkit::CONSt_PoemPath;
 
 namespace {
 const char* const MoveCursorPicture = ":/mainwindow/mouseCursor/guangbiao1@2x.png";
-}
+std::optional<QCursor> pictureMoveCursor;
+} // namespace
 
 QString commonToolkit::GetNewGUID()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+QCursor commonToolkit::moveCursor()
+{
+    return pictureMoveCursor ? *pictureMoveCursor : QCursor(Qt::ArrowCursor);
+}
+
 void commonToolkit::InitResource()
 {
     const QPixmap cursorPicture(QString::fromLatin1(MoveCursorPicture));
-    CONST_MoveCursor = QCursor(cursorPicture, cursorPicture.width() / 2, cursorPicture.height() / 2);
+    pictureMoveCursor = QCursor(cursorPicture, cursorPicture.width() / 2, cursorPicture.height() / 2);
 
     const QString appDir = QCoreApplication::applicationDirPath();
     CONST_ResourceFolderPath = appDir + "//" + QDate::currentDate().toString("yyyyMMdd");

@@ -21,7 +21,11 @@ public:
     // every copied file in `found`. Stops at the first file that fails to copy.
     static void CopyFolder(QString const& from, QString const& to, QHash<QString, QString>& found);
 
-    static QCursor CONST_MoveCursor;
+    // The cursor of board items and the selection frame on hover: the arrow
+    // until InitResource has run, then the move picture. (A function, as a
+    // cursor cannot be built before the application exists.)
+    static QCursor moveCursor();
+
     static QString CONST_ResourceFolderPath;
     static QString CONSt_PoemPath;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "BoardSceneInterface.h"
+#include "RecordGroupApplier.h"
+#include "ViewManagerInterface.h"
+
+#include <QList>
+
+// A scene that the record manager can be bound to; the manager never calls it.
+class BindingScene : public BoardSceneInterface
+{
+public:
+    void addNewItem(BaseGraphicsItem*, bool, bool) override {}
+    void removeNewItem(BaseGraphicsItem*, bool) override {}
+    void addPenPathItems(QList<BaseGraphicsItem*>, bool, bool) override {}
+    qint64 getNewZValue() override { return 0; }
+    void onSelectItemChanged(QList<BaseGraphicsItem*>) override {}
+};
+
+// Notes the groups it is handed; refuses them while `canApply` is false.
+class RecordingApplier : public RecordGroupApplier
+{
+public:
+    bool applyUndo(QList<BaseRecord*> const& group) override
+    {
+        undone << group;
+        return canApply;
+    }
+    bool applyRedo(QList<BaseRecord*> const& group) override
+    {
+        redone << group;
+        return canApply;
+    }
+
+    bool canApply = true;
+    QList<QList<BaseRecord*>> undone;
+    QList<QList<BaseRecord*>> redone;
+};
+
+// Notes what the tool state forwards to the panel manager.
+class RecordingViewManager : public ViewManagerInterface
+{
+public:
+    void hidePanel(QWidget* except) override { hidden << except; }
+    void addBtnHidePanel() override { ++buttonHides; }
+    void setVolumTool(AudioControlWidget* control) override { volumeTools << control; }
+    void setVideoFullShow(QWidget* video, bool fullScreen, QRect rect) override
+    {
+        videos << video;
+        lastFullScreen = fullScreen;
+        lastRect = rect;
+    }
+
+    QList<QWidget*> hidden;
+    int buttonHides = 0;
+    QList<AudioControlWidget*> volumeTools;
+    QList<QWidget*> videos;
+    bool lastFullScreen = false;
+    QRect lastRect;
+};

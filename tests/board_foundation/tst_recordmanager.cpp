@@ -1,0 +1,293 @@
+#include "DeletionWatch.h"
+#include "FoundationTests.h"
+#include "PPTEditSliderData.h"
+#include "RecordManager.h"
+#include "RecordShapeAddOrDelateData.h"
+#include "RecordShapePropertyData.h"
+#include "RecordSliderAddOrDeteleData.h"
+#include "RecordToolkit.h"
+#include "TestDoubles.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+
+using Group = QList<BaseRecord*>;
+using Counts = QList<int>;
+
+namespace {
+BaseRecord* moveRecord(QString const& itemId = "item")
+{
+    return RecordToolkit::CreateMoveRecord("page", itemId, 1, 1);
+}
+
+void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Counts lastCounts(QSignalSpy const& spy)
+{
+    return spy.isEmpty() ? Counts() : Counts{spy.last().at(0).toInt(), spy.last().at(1).toInt()};
+}
+} // namespace
+
+class RecordManagerTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    BindingScene m_scene;
+
+    static RecordManager* manager() { return RecordManager::GetInstance(); }
+
+    void bind() { manager()->scene = &m_scene; }
+
+private slots:
+    void init()
+    {
+        RecordManager::ReleaseInstance();
+        DeletionWatch::clear();
+    }
+
+    void cleanup()
+    {
+        RecordManager::ReleaseInstance();
+        runDeferredDeletes();
+    }
+
+    void oneManagerUntilReleased()
+    {
+        RecordManager* first = RecordManager::GetInstance();
+        QCOMPARE(RecordManager::GetInstance(), first);
+        first->scene = &m_scene;
+        first->AddRecord(moveRecord());
+        RecordManager::ReleaseInstance();
+
+        RecordManager* next = RecordManager::GetInstance();
+        QVERIFY(!next->scene);
+        QCOMPARE(next->undoCount(), 0);
+    }
+
+    void unboundManagerFreesWhatItIsGiven()
+    {
+        QSignalSpy counts(manager(), &RecordManager::recordCountChanged);
+        QPointer<BaseRecord> single = moveRecord();
+        QPointer<BaseRecord> first = moveRecord(), second = moveRecord();
+        manager()->AddRecord(single);
+        manager()->AddMultiRecord({first, second, first});
+
+        QVERIFY(!single && !first && !second);
+        QCOMPARE(manager()->undoCount(), 0);
+        QVERIFY(counts.isEmpty());
+        RecordingApplier applier;
+        QVERIFY(!manager()->UndoOnceRecord(applier));
+        QVERIFY(applier.undone.isEmpty());
+    }
+
+    void pushUndoRedoReportCounts()
+    {
+        bind();
+        QSignalSpy counts(manager(), &RecordManager::recordCountChanged);
+        BaseRecord* a = moveRecord();
+        const Group pair{moveRecord(), moveRecord()};
+        manager()->AddRecord(a);
+        manager()->AddMultiRecord(pair);
+        QCOMPARE(lastCounts(counts), (Counts{2, 0}));
+
+        RecordingApplier applier;
+        QVERIFY(manager()->UndoOnceRecord(applier));
+        QCOMPARE(lastCounts(counts), (Counts{1, 1}));
+        QVERIFY(manager()->RedoOnceRecord(applier));
+        QCOMPARE(lastCounts(counts), (Counts{2, 0}));
+        QVERIFY(manager()->UndoOnceRecord(applier));
+        QVERIFY(manager()->UndoOnceRecord(applier));
+        QCOMPARE(lastCounts(counts), (Counts{0, 2}));
+        QCOMPARE(counts.size(), 6);
+
+        // The same groups, the same record pointers, newest first.
+        QCOMPARE(applier.undone, (QList<Group>{pair, pair, Group{a}}));
+        QCOMPARE(applier.redone, (QList<Group>{pair}));
+    }
+
+    void emptyStacksEmitNothing()
+    {
+        bind();
+        QSignalSpy counts(manager(), &RecordManager::recordCountChanged);
+        RecordingApplier applier;
+        QVERIFY(!manager()->UndoOnceRecord(applier));
+        QVERIFY(!manager()->RedoOnceRecord(applier));
+        QVERIFY(counts.isEmpty());
+        QVERIFY(applier.undone.isEmpty() && applier.redone.isEmpty());
+    }
+
+    void refusedGroupsStayWhereTheyAre()
+    {
+        bind();
+        manager()->AddRecord(moveRecord());
+        manager()->AddRecord(moveRecord());
+        RecordingApplier applier;
+        QVERIFY(manager()->UndoOnceRecord(applier));
+
+        QSignalSpy counts(manager(), &RecordManager::recordCountChanged);
+        applier.canApply = false; // no page is current
+        QVERIFY(!manager()->UndoOnceRecord(applier));
+        QVERIFY(!manager()->RedoOnceRecord(applier));
+        QCOMPARE(manager()->undoCount(), 1);
+        QCOMPARE(manager()->redoCount(), 1);
+        QVERIFY(counts.isEmpty());
+
+        applier.canApply = true;
+        QVERIFY(manager()->RedoOnceRecord(applier));
+        QCOMPARE(applier.redone.last(), applier.redone.first()); // the refused group comes back
+        QCOMPARE(manager()->undoCount(), 2);
+    }
+
+    void emptyGroupIsAnUndoStep()
+    {
+        bind();
+        manager()->AddMultiRecord({});
+        QCOMPARE(manager()->undoCount(), 1);
+        RecordingApplier applier;
+        QVERIFY(manager()->UndoOnceRecord(applier));
+        QCOMPARE(applier.undone, (QList<Group>{Group{}}));
+    }
+
+    void pushAfterUndoFreesTheRedoGroups()
+    {
+        bind();
+        QPointer<BaseRecord> kept = moveRecord();
+        QPointer<BaseRecord> undoneMove = moveRecord();
+        auto* addedPage = new PPTEditSliderData;
+        auto* restoredPage = new PPTEditSliderData;
+        QPointer<BaseRecord> pageAdded = RecordToolkit::CreateAddSliderRecord("p1", addedPage, 1, 0);
+        QPointer<BaseRecord> pageRemoved = RecordToolkit::CreateRemoveSliderRecord("p2", restoredPage, 0, 0);
+        DeletionWatch::watch(addedPage);
+        DeletionWatch::watch(restoredPage);
+
+        manager()->AddRecord(kept);
+        manager()->AddRecord(pageRemoved);
+        manager()->AddMultiRecord({undoneMove, pageAdded});
+        RecordingApplier applier;
+        QVERIFY(manager()->UndoOnceRecord(applier));
+        QVERIFY(manager()->UndoOnceRecord(applier));
+
+        QSignalSpy counts(manager(), &RecordManager::recordCountChanged);
+        manager()->AddRecord(moveRecord());
+        QCOMPARE(lastCounts(counts), (Counts{2, 0}));
+        // The page of an undone addition is out of the document: freed at once.
+        QVERIFY(DeletionWatch::wasDeleted(addedPage));
+        // An undone removal put its page back into the document.
+        QVERIFY(!DeletionWatch::wasDeleted(restoredPage));
+        QVERIFY(undoneMove && pageAdded && pageRemoved); // records go later
+        runDeferredDeletes();
+        QVERIFY(!undoneMove && !pageAdded && !pageRemoved);
+        QVERIFY(kept);
+        delete restoredPage;
+    }
+
+    void pushWithEmptyRedoStackFreesNothing()
+    {
+        bind();
+        QPointer<BaseRecord> first = moveRecord();
+        manager()->AddRecord(first);
+        manager()->AddRecord(moveRecord());
+        runDeferredDeletes();
+        QVERIFY(first);
+        QCOMPARE(manager()->undoCount(), 2);
+    }
+
+    void addRecordOfAnotherClassIsReported()
+    {
+        bind();
+        auto* odd = new RecordShapePropertyData(20);
+        odd->itemId = "item";
+        QPointer<BaseRecord> watched = odd;
+        manager()->AddRecord(odd);
+        RecordingApplier applier;
+        QVERIFY(manager()->UndoOnceRecord(applier));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QString::fromUtf8("^图形操作记录释放出错")));
+        manager()->AddRecord(moveRecord());
+        runDeferredDeletes();
+        QVERIFY(!watched);
+    }
+
+    void removeAllRecordDeletesRecordsAndWhatOnlyTheyHold()
+    {
+        bind();
+        auto* removedPage = new PPTEditSliderData;   // 101 on the undo stack: out of the document
+        auto* shownPage = new PPTEditSliderData;     // 100 on the undo stack: in the document
+        auto* undoneAddPage = new PPTEditSliderData; // 100 on the redo stack: out of the document
+        for (auto* page : {removedPage, shownPage, undoneAddPage})
+            DeletionWatch::watch(page);
+        QPointer<BaseRecord> a = RecordToolkit::CreateRemoveSliderRecord("p", removedPage, 0, 0);
+        QPointer<BaseRecord> b = RecordToolkit::CreateAddSliderRecord("p", shownPage, 1, 0);
+        QPointer<BaseRecord> c = RecordToolkit::CreateAddSliderRecord("p", undoneAddPage, 2, 1);
+        manager()->AddRecord(a);
+        manager()->AddRecord(b);
+        manager()->AddRecord(c);
+        RecordingApplier applier;
+        QVERIFY(manager()->UndoOnceRecord(applier));
+
+        QSignalSpy counts(manager(), &RecordManager::recordCountChanged);
+        manager()->RemoveAllRecord(true);
+        QCOMPARE(lastCounts(counts), (Counts{0, 0}));
+        QVERIFY(!a && !b && !c);
+        QVERIFY(DeletionWatch::wasDeleted(removedPage));
+        QVERIFY(DeletionWatch::wasDeleted(undoneAddPage));
+        QVERIFY(!DeletionWatch::wasDeleted(shownPage));
+        delete shownPage;
+    }
+
+    void removeAllRecordWithoutDeletingKeepsRecords()
+    {
+        bind();
+        BaseRecord* a = moveRecord();
+        BaseRecord* b = moveRecord();
+        manager()->AddRecord(a);
+        manager()->AddRecord(b);
+        RecordingApplier applier;
+        QVERIFY(manager()->UndoOnceRecord(applier));
+        manager()->RemoveAllRecord(false);
+        QCOMPARE(manager()->undoCount(), 0);
+        QCOMPARE(manager()->redoCount(), 0);
+        QCOMPARE(a->type, 22); // still alive: the caller keeps them
+        delete a;
+        delete b;
+    }
+
+    void releasingTheManagerFreesItsRecords()
+    {
+        bind();
+        auto* undoneAddPage = new PPTEditSliderData;
+        DeletionWatch::watch(undoneAddPage);
+        QPointer<BaseRecord> onUndo = moveRecord();
+        QPointer<BaseRecord> onRedo = RecordToolkit::CreateAddSliderRecord("p", undoneAddPage, 0, 0);
+        manager()->AddRecord(onUndo);
+        manager()->AddRecord(onRedo);
+        RecordingApplier applier;
+        QVERIFY(manager()->UndoOnceRecord(applier));
+        RecordManager::ReleaseInstance();
+        QVERIFY(!onUndo && !onRedo);
+        QVERIFY(DeletionWatch::wasDeleted(undoneAddPage));
+    }
+
+    void keepsEveryGroup()
+    {
+        bind();
+        QLoggingCategory::setFilterRules("default.debug=false");
+        for (int i = 0; i < 10000; ++i)
+            manager()->AddRecord(moveRecord());
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(manager()->undoCount(), 10000);
+    }
+};
+
+QObject* newRecordManagerTest()
+{
+    return new RecordManagerTest;
+}
+
+#include "tst_recordmanager.moc"
