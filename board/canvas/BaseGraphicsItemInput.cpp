@@ -65,7 +65,7 @@ BoardSceneInterface *BaseGraphicsItem::boardScene() const
 void BaseGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     if (inSelectMode() && m_drawFinished && !m_textEditing)
-        setCursor(commonToolkit::CONST_MoveCursor);
+        setCursor(commonToolkit::moveCursor());
     QGraphicsItem::hoverEnterEvent(event);
 }
 
