@@ -1,20 +1,184 @@
 #include "PPTData/PPTTranslator.h"
 
+#include "CoursewarePacker.h"
+#include "CoursewareUnpacker.h"
+#include "PPTData/PPTTranslateTookit.h"
+#include "TranslatorLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <exception>
+
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
 QString PPTTranslator::mediaPath;
 
-bool PPTTranslator::ReadPPT(QList<PPTSlide> &, const QString &, const QString &, QString &)
+namespace {
+
+// The folder a courseware file unpacks into: its name up to the first ".".
+QString unpackFolderName(const QFileInfo &courseware)
 {
+    const QString base = courseware.baseName();
+    return base.isEmpty() ? courseware.fileName() : base;
+}
+
+bool isInside(const QString &path, const QString &folder)
+{
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    return !canonicalFolder.isEmpty()
+        && canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+void logSlide(const PPTSlide &slide)
+{
+    qCDebug(lcTranslator) << "id:" << slide.id << "width:" << slide.width
+                          << "height:" << slide.height
+                          << "element count:" << slide.elements.size()
+                          << "animations count:" << slide.animations.size();
+    for (const PPTAnimation &animation : slide.animations)
+        qCDebug(lcTranslator) << "animation" << animation.id << animation.elId << animation.effect
+                              << animation.type;
+}
+
+bool saveSlideDocument(const QDomDocument &document, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCWarning(lcTranslator) << "cannot write slide" << path << ":" << file.errorString();
+        return false;
+    }
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    document.save(stream, 4, QDomNode::EncodingFromDocument);
+    stream.flush();
+    file.close();
+    if (stream.status() != QTextStream::Ok || file.error() != QFile::NoError) {
+        qCWarning(lcTranslator) << "cannot write slide" << path << ":" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Removes the slide folder and every parent that is left empty by that.
+void removeSlideFolder(const QString &xmlFolder)
+{
+    QDir(xmlFolder).removeRecursively();
+    QDir().rmpath(QFileInfo(xmlFolder).absolutePath());
+}
+
+} // namespace
+
+bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath,
+                            const QString &pptSaveFolderPath, QString &sourceFolder)
+{
+    const QFileInfo courseware(pptFilePath);
+    if (!courseware.isFile()) {
+        qCWarning(lcTranslator) << "courseware file not found:" << pptFilePath;
+        return false;
+    }
+
+    try {
+        const QString saveFolder = QFileInfo(pptSaveFolderPath).isDir()
+            ? pptSaveFolderPath
+            : PPTTranslateTookit::CreateMultipleFolders(pptSaveFolderPath);
+        const QString unpackFolder = saveFolder + QLatin1Char('/') + unpackFolderName(courseware);
+        qCDebug(lcTranslator) << "unpack folder" << unpackFolder;
+        if (isInside(pptFilePath, unpackFolder)) {
+            qCWarning(lcTranslator) << "courseware file lies inside its own unpack folder:"
+                                    << pptFilePath;
+            return false;
+        }
+        // Slides of an earlier unpack must not mix with this file's slides.
+        if (!recreateEmptyFolder(unpackFolder)) {
+            qCWarning(lcTranslator) << "cannot prepare the unpack folder" << unpackFolder;
+            return false;
+        }
+        const bool unpacked = zipReader(pptFilePath, unpackFolder);
+        qCDebug(lcTranslator) << "==unZip result is " << unpacked;
+
+        const QString mediaFolder = unpackFolder + QStringLiteral("/media");
+        CreateFolder(mediaFolder);
+        sourceFolder = QDir(mediaFolder).absolutePath();
+        mediaPath = sourceFolder;
+        qCDebug(lcTranslator) << "mediaDir path " << mediaPath;
+
+        const QDir xmlFolder(unpackFolder + QStringLiteral("/xml"));
+        if (!xmlFolder.exists()) {
+            qCWarning(lcTranslator) << "no slides in" << pptFilePath;
+            return false;
+        }
+        const int slideCount = xmlFolder.entryList(QDir::Files).size();
+        qCDebug(lcTranslator) << "count " << xmlFolder.count() << "all count " << slideCount;
+
+        const QString xmlPath = xmlFolder.absolutePath() + QLatin1Char('/');
+        for (int i = 1; i <= slideCount; ++i) {
+            const QString slidePath = xmlPath + QString::number(i);
+            qCDebug(lcTranslator) << i << " path :" << slidePath;
+            QFile file(slidePath);
+            if (!file.open(QIODevice::ReadOnly)) {
+                qCWarning(lcTranslator) << "slide" << i << "cannot be read:" << file.errorString();
+                continue;
+            }
+            PPTSlide slide;
+            if (!ReadSlide(slide, file.readAll())) {
+                qCWarning(lcTranslator) << "slide" << i << "is not a slide document, skipped";
+                continue;
+            }
+            logSlide(slide);
+            pptList.append(slide);
+        }
+        return true;
+    } catch (const std::exception &error) {
+        qCWarning(lcTranslator) << "reading" << pptFilePath << "failed:" << error.what();
+    } catch (...) {
+        qCWarning(lcTranslator) << "reading" << pptFilePath << "failed";
+    }
     return false;
 }
 
-QString PPTTranslator::WritePPT(const QList<PPTSlide> &, const QString &, const QString &,
-                                const QString &)
+QString PPTTranslator::WritePPT(const QList<PPTSlide> &pptList, const QString &pptSaveFilePath,
+                                const QString &savePPTFolder, const QString &sourceFolderPath)
 {
-    return QString();
+    QString xmlFolder;
+    bool written = false;
+    try {
+        const QString workFolder = QFileInfo(savePPTFolder).isDir()
+            ? savePPTFolder
+            : PPTTranslateTookit::CreateMultipleFolders(savePPTFolder);
+        xmlFolder = workFolder + QStringLiteral("/xml");
+        // Only this list's slides go into the archive.
+        if (!recreateEmptyFolder(xmlFolder)) {
+            qCWarning(lcTranslator) << "cannot prepare the slide folder" << xmlFolder;
+            return QString();
+        }
+
+        QStringList slideFiles;
+        bool slidesSaved = true;
+        for (int i = 0; i < pptList.size() && slidesSaved; ++i) {
+            QDomDocument document;
+            document.appendChild(document.createProcessingInstruction(
+                QStringLiteral("xml"), QStringLiteral("version='1.0' encoding='UTF-8'")));
+            QDomElement root = document.createElement(QStringLiteral("PPTSlide"));
+            document.appendChild(root);
+            WriteSliderData(document, root, pptList.at(i));
+            slideFiles.append(xmlFolder + QLatin1Char('/') + QString::number(i + 1));
+            slidesSaved = saveSlideDocument(document, slideFiles.last());
+        }
+        written = slidesSaved && packCourseware(pptSaveFilePath, slideFiles, sourceFolderPath);
+    } catch (const std::exception &error) {
+        qCWarning(lcTranslator) << "writing" << pptSaveFilePath << "failed:" << error.what();
+    } catch (...) {
+        qCWarning(lcTranslator) << "writing" << pptSaveFilePath << "failed";
+    }
+    if (!xmlFolder.isEmpty())
+        removeSlideFolder(xmlFolder);
+    return written ? pptSaveFilePath : QString();
 }
 
 void PPTTranslator::TestFun()

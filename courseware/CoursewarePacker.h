@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Bralen {
+namespace Kesh_Desktop {
+namespace PPTData {
+
+// Writes the courseware archive: the folder entry "xml/", the slide files as
+// "xml/1", "xml/2", ... in the given order, the folder entry "media/" and every
+// file directly in mediaFolder as "media/<name>". The archive is built beside
+// the target and moves over it only when complete, so a failed write leaves an
+// existing file as it was. False on any failure, with the reason in the log.
+bool packCourseware(const QString &targetPath, const QStringList &slideFiles,
+                    const QString &mediaFolder);
+
+} // namespace PPTData
+} // namespace Kesh_Desktop
+} // namespace Bralen

@@ -1,0 +1,3 @@
+#include "TranslatorLog.h"
+
+Q_LOGGING_CATEGORY(lcTranslator, "tavlo.courseware")
