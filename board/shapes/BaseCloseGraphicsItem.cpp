@@ -1,0 +1,128 @@
+#include "BaseCloseGraphicsItem.h"
+
+#include "CoursewareMediaFile.h"
+#include "ElementRestyle.h"
+#include "PenBounds.h"
+
+#include <QPainter>
+#include <QtDebug>
+
+namespace {
+const QString ImageFill = QStringLiteral("image");
+}
+
+BaseCloseGraphicsItem::BaseCloseGraphicsItem(GraphicsItemType type, const QString& name)
+    : BaseGraphicsItem(type, name)
+{
+    m_property = ElementTool::GetBaseShapePropertyType();
+}
+
+int BaseCloseGraphicsItem::type() const
+{
+    return BoardItemType::CloseShape;
+}
+
+QPainterPath BaseCloseGraphicsItem::shape() const
+{
+    return m_path;
+}
+
+QRectF BaseCloseGraphicsItem::boundingRect() const
+{
+    return m_paintBounds;
+}
+
+void BaseCloseGraphicsItem::updatePaintBounds()
+{
+    const QRectF bounds = m_path.isEmpty() ? QRectF() : PenBounds::around(m_path.boundingRect(), m_pen);
+    if (bounds == m_paintBounds)
+        return;
+    prepareGeometryChange();
+    m_paintBounds = bounds;
+}
+
+void BaseCloseGraphicsItem::CloneTo(BaseGraphicsItem* target)
+{
+    auto* shape = dynamic_cast<BaseCloseGraphicsItem*>(target);
+    if (!shape)
+        return;
+    BaseGraphicsItem::CloneTo(shape);
+    shape->m_anchor = m_anchor;
+    shape->m_fillPicture = m_fillPicture;
+    shape->m_fillPictureFile = m_fillPictureFile;
+    shape->updatePaintBounds();
+}
+
+void BaseCloseGraphicsItem::onSelectedChanged(bool selected)
+{
+    qDebug() << " GeometryRectItem::onSelectedChanged " << selected;
+}
+
+void BaseCloseGraphicsItem::onPropertyChanged()
+{
+}
+
+void BaseCloseGraphicsItem::onShapeChanged()
+{
+    m_path = getDrawPath();
+    updatePaintBounds();
+    if (m_element)
+        reloadFillPicture();
+    update();
+}
+
+void BaseCloseGraphicsItem::reloadFillPicture()
+{
+    const auto& fill = m_element->shape.fill;
+    // Only an "image" fill paints the picture; it lies in the courseware's
+    // media folder under the bare name the element gives.
+    const QString file =
+        fill.type == ImageFill ? CoursewareMediaFile::resolve(fill.image, fill.imgPath) : QString();
+    if (file == m_fillPictureFile)
+        return;
+    m_fillPictureFile = file;
+    m_fillPicture = file.isEmpty() ? QImage() : QImage(file);
+    if (!file.isEmpty() && m_fillPicture.isNull())
+        qDebug() << "shape fill picture cannot be read:" << file;
+}
+
+void BaseCloseGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    m_pen.setJoinStyle(Qt::RoundJoin);
+    painter->setPen(m_pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(m_path);
+
+    // The fill covers the inner half of the border.
+    painter->setClipPath(m_path, Qt::IntersectClip);
+    if (!m_element || m_element->shape.fill.type != ImageFill) {
+        painter->fillPath(m_path, m_brush);
+    } else if (!m_fillPicture.isNull()) {
+        const QRectF r = m_path.boundingRect();
+        const QRectF target(QPointF(qRound(r.left()), qRound(r.top())), QPointF(qRound(r.right()), qRound(r.bottom())));
+        painter->drawImage(target, m_fillPicture);
+    }
+    painter->restore();
+}
+
+QString BaseCloseGraphicsItem::onBorderColorChanged(const QString& color)
+{
+    return ElementRestyle::borderColor(mutableElement(), color, [this] { initElement(); });
+}
+
+int BaseCloseGraphicsItem::onBorderSizeChanged(int width)
+{
+    return ElementRestyle::borderWidth(mutableElement(), width, [this] { initElement(); });
+}
+
+QString BaseCloseGraphicsItem::onBorderTypeChanged(const QString& style)
+{
+    return ElementRestyle::borderStyle(mutableElement(), style, [this] { initElement(); });
+}
+
+QString BaseCloseGraphicsItem::onFillColorChanged(const QColor&, const QString& colorStr)
+{
+    return ElementRestyle::fillColor(mutableElement(), colorStr, [this] { initElement(); });
+}

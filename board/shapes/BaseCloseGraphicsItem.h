@@ -1,0 +1,52 @@
+#pragma once
+
+#include "BaseGraphicsItem.h"
+
+#include <QImage>
+#include <QString>
+
+// Base of every closed shape: the outline that a subclass computes from the
+// current rectangle, painted with the border pen and, clipped to the outline,
+// the fill brush or the fill picture, all taken from the courseware element.
+// Offers the four restyling operations that the selection tool bar and undo
+// use; each returns the value it replaced.
+class BaseCloseGraphicsItem : public BaseGraphicsItem
+{
+public:
+    BaseCloseGraphicsItem(GraphicsItemType type, const QString& name);
+
+    int type() const override;
+    QPainterPath shape() const override;
+    QRectF boundingRect() const override;
+    void CloneTo(BaseGraphicsItem* target) override;
+    void onSelectedChanged(bool selected) override;
+    void onPropertyChanged() override;
+    void onShapeChanged() override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // The outline for the current rectangle.
+    virtual QPainterPath getDrawPath() = 0;
+
+    QString onBorderColorChanged(const QString& color);
+    int onBorderSizeChanged(int width);
+    QString onBorderTypeChanged(const QString& style);
+    QString onFillColorChanged(const QColor& color, const QString& colorStr);
+
+    // Vertical place of the inner text: "top", "center" or "bottom".
+    QString anchor() const { return m_anchor; }
+    void setAnchor(const QString& anchor) { m_anchor = anchor; }
+    // The picture of an "image" fill; null when there is none or it cannot be read.
+    QImage fillPicture() const { return m_fillPicture; }
+
+protected:
+    // Recomputes the painted area after the outline or the pen changed.
+    void updatePaintBounds();
+
+private:
+    void reloadFillPicture();
+
+    QString m_anchor = QStringLiteral("top");
+    QImage m_fillPicture;
+    QString m_fillPictureFile;
+    QRectF m_paintBounds;
+};

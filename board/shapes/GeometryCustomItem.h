@@ -1,0 +1,54 @@
+#pragma once
+
+#include "BaseCloseGraphicsItem.h"
+
+// A closed shape whose outline comes from a path string, fitted into the
+// item's rectangle: one of the built-in icons of the shape picker, or the
+// outline of a courseware "custom" element.
+class GeometryCustomItem : public BaseCloseGraphicsItem
+{
+public:
+    enum MyShapeType {
+        Heart,
+        Lightning,
+        Fire,
+        Sun,
+        Moon,
+        Cloud,
+        Face,
+        Dialog1,
+        Wave,
+        Medal1,
+        Medal2,
+        RightArrow,
+        LeftRightArrow,
+        RoundArrow,
+        Dialog2,
+        Dialog3
+    };
+
+    explicit GeometryCustomItem(const QString& name);
+
+    void setDataBound(const QRectF& rect) override;
+    void setDataList(const QList<QPointF>& points) override;
+    void drawFinish() override;
+    void onSelectedChanged(bool selected) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    QPainterPath getDrawPath() override;
+
+    // Takes the built-in icon's outline as the committed outline; it shows
+    // once the item is given a rectangle.
+    void setDrawShapeType(const MyShapeType& type);
+    // Takes the element's outline string and fits it into rect.
+    void setPath(QRectF rect);
+
+    QPainterPath pptPath2QpainterPath(QString path);
+    QString getDrawShapeTypePathString(const MyShapeType& type) const;
+
+    bool isClosed() const { return m_closed; }
+
+private:
+    bool m_closed = false;
+    bool m_hasIconType = false;
+    MyShapeType m_iconType = Heart;
+};

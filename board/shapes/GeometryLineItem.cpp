@@ -1,0 +1,127 @@
+#include "GeometryLineItem.h"
+
+#include "ElementRestyle.h"
+#include "LineArrowHeads.h"
+#include "PenBounds.h"
+#include "ShapeConstants.h"
+#include "SizeControl.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QtDebug>
+
+GeometryLineItem::GeometryLineItem(const QString& name)
+    : BaseGraphicsItem(GIT_Line, name)
+{
+    m_source = GS_Points;
+    m_property = (m_property & ~ProtetyTypes(PT_FillColor)) | PT_Border;
+}
+
+int GeometryLineItem::type() const
+{
+    return BoardItemType::Line;
+}
+
+QPainterPath GeometryLineItem::shape() const
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(qMax(m_pen.widthF(), ShapeConstants::MinimumLineHitWidth));
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(m_drawPath);
+}
+
+QRectF GeometryLineItem::boundingRect() const
+{
+    return m_paintBounds;
+}
+
+void GeometryLineItem::updatePaintBounds()
+{
+    const QRectF bounds = m_drawPath.isEmpty() ? QRectF() : PenBounds::around(m_drawPath.boundingRect(), m_pen);
+    if (bounds == m_paintBounds)
+        return;
+    prepareGeometryChange();
+    m_paintBounds = bounds;
+}
+
+void GeometryLineItem::setDataList(const QList<QPointF>& points)
+{
+    m_points = points;
+    m_originPoints = points;
+    onShapeChanged();
+}
+
+void GeometryLineItem::CloneTo(BaseGraphicsItem* target)
+{
+    auto* line = dynamic_cast<GeometryLineItem*>(target);
+    if (!line)
+        return;
+    BaseGraphicsItem::CloneTo(line);
+    line->m_drawPath = m_drawPath;
+    line->updatePaintBounds();
+}
+
+void GeometryLineItem::onSelectedChanged(bool)
+{
+}
+
+void GeometryLineItem::onPropertyChanged()
+{
+}
+
+void GeometryLineItem::onShapeChanged()
+{
+    QPainterPath path;
+    if (!m_points.isEmpty()) {
+        path.moveTo(m_points.first());
+        for (int i = 1; i < m_points.size(); ++i)
+            path.lineTo(m_points.at(i));
+    }
+    if (m_name == QLatin1String("arrow"))
+        path.addPath(getArrow(ShapeConstants::ArrowHeadFactor));
+    else if (m_name == QLatin1String("doubleArrow"))
+        path.addPath(getDoubleArrow(ShapeConstants::ArrowHeadFactor));
+    m_drawPath = path;
+    m_rect = m_drawPath.boundingRect();
+    updatePaintBounds();
+    update();
+}
+
+QPainterPath GeometryLineItem::getArrow(int factor) const
+{
+    const int length = factor * SizeControl::getInstance()->getNewSize(ShapeConstants::ArrowHeadDesignLength);
+    return LineArrowHeads::singleHead(m_points, length);
+}
+
+QPainterPath GeometryLineItem::getDoubleArrow(int factor) const
+{
+    qDebug() << "++++" << m_points.size();
+    const int length = factor * SizeControl::getInstance()->getNewSize(ShapeConstants::DoubleArrowHeadDesignLength);
+    return LineArrowHeads::doubleHead(m_points, length);
+}
+
+void GeometryLineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(m_pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(m_drawPath);
+    painter->restore();
+}
+
+QString GeometryLineItem::onBorderColorChanged(const QString& color)
+{
+    return ElementRestyle::borderColor(mutableElement(), color, [this] { initElement(); });
+}
+
+int GeometryLineItem::onBorderSizeChanged(int width)
+{
+    return ElementRestyle::borderWidth(mutableElement(), width, [this] { initElement(); });
+}
+
+QString GeometryLineItem::onBorderTypeChanged(const QString& style)
+{
+    return ElementRestyle::borderStyle(mutableElement(), style, [this] { initElement(); });
+}
