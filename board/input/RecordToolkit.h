@@ -9,6 +9,7 @@
 class BaseGraphicsItem;
 class BaseRecord;
 class PPTEditSliderData;
+class RecordShapePropertyData;
 
 // The one place where undo records are made. Each factory returns a new
 // record that the caller pushes to the RecordManager (which then owns it).
@@ -51,6 +52,10 @@ public:
     static BaseRecord* CreatePenTuAnChangedRecord(QString const& pageId, QString const& stampId,
                                                   QPixmap const& newPixmap, QPixmap const& oldPixmap,
                                                   QPainterPath const& newPath, QPainterPath const& oldPath);
+
+    // Applies a restyling record's old (undo) or new (redo) value to item.
+    static void ShapePropertyUndo(RecordShapePropertyData* record, BaseGraphicsItem* item);
+    static void ShapePropertyRedo(RecordShapePropertyData* record, BaseGraphicsItem* item);
 
     static BaseRecord* CreateAddSliderRecord(QString const& pageId, PPTEditSliderData* page, int index,
                                              int previousIndex);

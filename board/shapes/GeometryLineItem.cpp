@@ -38,7 +38,10 @@ QRectF GeometryLineItem::boundingRect() const
 
 void GeometryLineItem::updatePaintBounds()
 {
-    const QRectF bounds = m_drawPath.isEmpty() ? QRectF() : PenBounds::around(m_drawPath.boundingRect(), m_pen);
+    // The bounds hold what the pen paints and the band in which a click hits.
+    const QRectF bounds = m_drawPath.isEmpty()
+        ? QRectF()
+        : PenBounds::around(m_drawPath.boundingRect(), m_pen).united(shape().boundingRect());
     if (bounds == m_paintBounds)
         return;
     prepareGeometryChange();

@@ -2,6 +2,7 @@
 #include <QTest>
 
 int runShapeGeometryTests(int argc, char** argv);
+int runShapeItemTests(int argc, char** argv);
 
 // One executable for the shape tests; each group is its own test object.
 int main(int argc, char** argv)
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int failures = 0;
     failures += runShapeGeometryTests(argc, argv);
+    failures += runShapeItemTests(argc, argv);
     return failures;
 }
