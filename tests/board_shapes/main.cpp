@@ -3,6 +3,7 @@
 
 int runShapeGeometryTests(int argc, char** argv);
 int runShapeItemTests(int argc, char** argv);
+int runPropertyUndoTests(int argc, char** argv);
 
 // One executable for the shape tests; each group is its own test object.
 int main(int argc, char** argv)
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
     int failures = 0;
     failures += runShapeGeometryTests(argc, argv);
     failures += runShapeItemTests(argc, argv);
+    failures += runPropertyUndoTests(argc, argv);
     return failures;
 }
