@@ -1,5 +1,6 @@
 #include "RecordManager.h"
 
+#include "BaseGraphicsItem.h"
 #include "PPTEditSliderData.h"
 #include "RecordGroupApplier.h"
 #include "RecordShapeAddOrDelateData.h"
@@ -47,6 +48,14 @@ void collectOwned(QList<QList<BaseRecord*>> const& stack, bool isRedoStack, Owne
             }
         }
     }
+}
+// Items go by deferred deletion: the action that discarded them may still be
+// running. Pages are plain data and go at once.
+void releaseItemsAndPages(OwnedObjects const& owned)
+{
+    for (BaseGraphicsItem* item : owned.items)
+        item->deleteLater();
+    qDeleteAll(owned.pages);
 }
 } // namespace
 
@@ -123,7 +132,7 @@ void RecordManager::removeUndoList()
 {
     OwnedObjects owned;
     collectOwned(m_redoStack, true, owned);
-    qDeleteAll(owned.pages);
+    releaseItemsAndPages(owned);
     for (BaseRecord* record : qAsConst(owned.records))
         record->deleteLater();
 }
@@ -144,7 +153,7 @@ void RecordManager::releaseStacks()
     OwnedObjects owned;
     collectOwned(m_undoStack, false, owned);
     collectOwned(m_redoStack, true, owned);
-    qDeleteAll(owned.pages);
+    releaseItemsAndPages(owned);
     qDeleteAll(owned.records);
 }
 

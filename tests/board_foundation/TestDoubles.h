@@ -1,10 +1,31 @@
 #pragma once
 
+#include "BaseGraphicsItem.h"
 #include "BoardSceneInterface.h"
 #include "RecordGroupApplier.h"
 #include "ViewManagerInterface.h"
 
 #include <QList>
+
+// The least board item: a rectangle that paints nothing.
+class PlainItem : public BaseGraphicsItem
+{
+public:
+    PlainItem()
+        : BaseGraphicsItem(GIT_Shape, "rectangle")
+    {
+    }
+    QPainterPath shape() const override
+    {
+        QPainterPath path;
+        path.addRect(m_rect);
+        return path;
+    }
+    QRectF boundingRect() const override { return m_rect; }
+    void onPropertyChanged() override {}
+    void onShapeChanged() override {}
+    void paint(QPainter*, QStyleOptionGraphicsItem const*, QWidget*) override {}
+};
 
 // A scene that the record manager can be bound to; the manager never calls it.
 class BindingScene : public BoardSceneInterface

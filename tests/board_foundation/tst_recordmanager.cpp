@@ -188,6 +188,60 @@ private slots:
         delete restoredPage;
     }
 
+    void pushAfterUndoFreesItemsOfUndoneAdditions()
+    {
+        bind();
+        QPointer<PlainItem> added = new PlainItem, restored = new PlainItem, nameless = new PlainItem;
+        QPointer<BaseRecord> addRecord = RecordToolkit::CreateAddRecord("p", "added", added);
+        QPointer<BaseRecord> removeRecord = RecordToolkit::CreateRemoveRecord("p", "restored", restored);
+        QPointer<BaseRecord> namelessRecord = RecordToolkit::CreateAddRecord("p", QString(), nameless);
+        manager()->AddMultiRecord({addRecord, removeRecord, namelessRecord});
+        RecordingApplier applier;
+        QVERIFY(manager()->UndoOnceRecord(applier));
+
+        manager()->AddRecord(moveRecord());
+        QVERIFY(added); // deferred, like the records
+        runDeferredDeletes();
+        QVERIFY(!added);
+        QVERIFY(restored);        // an undone removal put it back on the page
+        QVERIFY(nameless);        // no identifier: no item to free
+        QVERIFY(!addRecord && !removeRecord && !namelessRecord);
+        delete restored;
+        delete nameless;
+    }
+
+    void removeAllRecordFreesItemsOnlyRecordsHold()
+    {
+        bind();
+        QPointer<PlainItem> onPage = new PlainItem;     // add record on the undo stack
+        QPointer<PlainItem> removed = new PlainItem;    // remove record on the undo stack
+        QPointer<PlainItem> undoneAdd = new PlainItem;  // add record on the redo stack
+        QPointer<PlainItem> undoneRemove = new PlainItem; // remove record on the redo stack
+        manager()->AddRecord(RecordToolkit::CreateAddRecord("p", "a", onPage));
+        manager()->AddRecord(RecordToolkit::CreateRemoveRecord("p", "b", removed));
+        manager()->AddRecord(RecordToolkit::CreateAddRecord("p", "c", undoneAdd));
+        manager()->AddRecord(RecordToolkit::CreateRemoveRecord("p", "d", undoneRemove));
+        RecordingApplier applier;
+        QVERIFY(manager()->UndoOnceRecord(applier));
+        QVERIFY(manager()->UndoOnceRecord(applier));
+
+        manager()->RemoveAllRecord(true);
+        runDeferredDeletes();
+        QVERIFY(onPage && undoneRemove);
+        QVERIFY(!removed && !undoneAdd);
+        delete onPage;
+        delete undoneRemove;
+    }
+
+    void deletingARecordLeavesItsItem()
+    {
+        PlainItem item;
+        QPointer<PlainItem> watched = &item;
+        delete RecordToolkit::CreateRemoveRecord("p", "i", &item);
+        runDeferredDeletes();
+        QVERIFY(watched);
+    }
+
     void pushWithEmptyRedoStackFreesNothing()
     {
         bind();
