@@ -22,10 +22,13 @@ struct OwnedObjects
 {
     QSet<BaseGraphicsItem*> items;
     QSet<PPTEditSliderData*> pages;
-    QSet<BaseRecord*> records;
 };
 
-void collectOwned(QList<QList<BaseRecord*>> const& stack, bool isRedoStack, OwnedObjects& owned)
+// Walks a stack from its newest group to its oldest, each group from its last
+// record to its first, handing every record to `visit` and noting what the
+// records alone keep alive.
+template <typename Visit>
+void walkStack(QList<QList<BaseRecord*>> const& stack, bool isRedoStack, OwnedObjects& owned, Visit visit)
 {
     const int itemOwningType = isRedoStack ? RecordType::ItemAdded : RecordType::ItemRemoved;
     const int pageOwningType = isRedoStack ? RecordType::PageAdded : RecordType::PageRemoved;
@@ -34,10 +37,10 @@ void collectOwned(QList<QList<BaseRecord*>> const& stack, bool isRedoStack, Owne
             BaseRecord* record = *it;
             if (!record)
                 continue;
-            owned.records.insert(record);
             if (record->category == RecordCategory::Page && record->type == pageOwningType) {
-                if (auto* page = static_cast<RecordSliderAddOrDeteleData*>(record)->getSliderData())
-                    owned.pages.insert(page);
+                auto* pageRecord = qobject_cast<RecordSliderAddOrDeteleData*>(record);
+                if (pageRecord && pageRecord->getSliderData())
+                    owned.pages.insert(pageRecord->getSliderData());
             } else if (record->category == RecordCategory::Item && record->type == itemOwningType
                        && !record->itemId.isEmpty()) {
                 auto* itemRecord = qobject_cast<RecordShapeAddOrDelateData*>(record);
@@ -46,9 +49,11 @@ void collectOwned(QList<QList<BaseRecord*>> const& stack, bool isRedoStack, Owne
                 else if (itemRecord->item)
                     owned.items.insert(itemRecord->item);
             }
+            visit(record);
         }
     }
 }
+
 // Items go by deferred deletion: the action that discarded them may still be
 // running. Pages are plain data and go at once.
 void releaseItemsAndPages(OwnedObjects const& owned)
@@ -130,11 +135,11 @@ bool RecordManager::RedoOnceRecord(RecordGroupApplier& applier)
 
 void RecordManager::removeUndoList()
 {
+    // A record listed twice is simply posted twice: Qt drops the second
+    // deletion when the object goes.
     OwnedObjects owned;
-    collectOwned(m_redoStack, true, owned);
+    walkStack(m_redoStack, true, owned, [](BaseRecord* record) { record->deleteLater(); });
     releaseItemsAndPages(owned);
-    for (BaseRecord* record : qAsConst(owned.records))
-        record->deleteLater();
 }
 
 void RecordManager::RemoveAllRecord(bool deleteRecords)
@@ -151,10 +156,12 @@ void RecordManager::RemoveAllRecord(bool deleteRecords)
 void RecordManager::releaseStacks()
 {
     OwnedObjects owned;
-    collectOwned(m_undoStack, false, owned);
-    collectOwned(m_redoStack, true, owned);
+    QSet<BaseRecord*> records;
+    const auto collect = [&records](BaseRecord* record) { records.insert(record); };
+    walkStack(m_undoStack, false, owned, collect);
+    walkStack(m_redoStack, true, owned, collect);
     releaseItemsAndPages(owned);
-    qDeleteAll(owned.records);
+    qDeleteAll(records);
 }
 
 void RecordManager::emitCounts()
