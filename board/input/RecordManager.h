@@ -46,7 +46,7 @@ public:
     BoardSceneInterface* scene = nullptr;
 
 signals:
-    void curEditSliderChanged(QString pptID);
+    // After every change of the stacks, with their new sizes.
     void recordCountChanged(int undoCount, int redoCount);
 
 private:
