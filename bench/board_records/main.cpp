@@ -1,12 +1,12 @@
 // Undo history under load: pushes 100,000 groups of 10 move records, undoes
 // and redoes them all, then pushes one more group, first with an empty redo
 // stack and then onto a full one (which frees the whole redo stack).
+// Run it under LeakSanitizer (an address-sanitized build) to check for leaks.
 // Prints the time per group of each phase, the time of single pushes at the
 // bottom and at the top of the stack, and the peak resident memory.
-#include "BoardSceneInterface.h"
-#include "RecordGroupApplier.h"
 #include "RecordManager.h"
 #include "RecordToolkit.h"
+#include "TestDoubles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,23 +21,6 @@ namespace {
 constexpr int Groups = 100000;
 constexpr int RecordsPerGroup = 10;
 constexpr int Sample = 1000;
-
-class BenchScene : public BoardSceneInterface
-{
-public:
-    void addNewItem(BaseGraphicsItem*, bool, bool) override {}
-    void removeNewItem(BaseGraphicsItem*, bool) override {}
-    void addPenPathItems(QList<BaseGraphicsItem*>, bool, bool) override {}
-    qint64 getNewZValue() override { return 0; }
-    void onSelectItemChanged(QList<BaseGraphicsItem*>) override {}
-};
-
-class AcceptingApplier : public RecordGroupApplier
-{
-public:
-    bool applyUndo(QList<BaseRecord*> const&) override { return true; }
-    bool applyRedo(QList<BaseRecord*> const&) override { return true; }
-};
 
 QList<BaseRecord*> moveGroup(int group)
 {
@@ -78,10 +61,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules("default.debug=false");
 
-    BenchScene scene;
+    BindingScene scene;
     RecordManager* manager = RecordManager::GetInstance();
     manager->scene = &scene;
-    AcceptingApplier applier;
+    RecordingApplier applier; // accepts every group
+    applier.noteGroups = false;
 
     // Records are made outside the timed pushes.
     std::vector<QList<BaseRecord*>> groups;
@@ -113,14 +97,17 @@ int main(int argc, char** argv)
     }
     report("redo all", total.nsecsElapsed(), Groups);
 
-    QList<BaseRecord*> last = moveGroup(Groups);
-    one.start();
-    manager->AddMultiRecord(last);
-    const qint64 lastPush = one.nsecsElapsed();
+    std::vector<qint64> pushesAfterRedo;
+    for (int g = 0; g < Sample; ++g) {
+        QList<BaseRecord*> group = moveGroup(Groups + g);
+        one.start();
+        manager->AddMultiRecord(group);
+        pushesAfterRedo.push_back(one.nsecsElapsed());
+    }
 
     while (manager->UndoOnceRecord(applier)) {
     }
-    QList<BaseRecord*> freeing = moveGroup(Groups + 1);
+    QList<BaseRecord*> freeing = moveGroup(Groups + Sample);
     one.start();
     manager->AddMultiRecord(freeing);
     const qint64 freeingPush = one.nsecsElapsed();
@@ -130,10 +117,9 @@ int main(int argc, char** argv)
 
     std::printf("median single push, groups 1-%d:            %8.0f ns\n", Sample, median(bottomPushes));
     std::printf("median single push, groups %d-%d:    %8.0f ns\n", Groups - Sample + 1, Groups, median(topPushes));
-    std::printf("push onto %d groups, empty redo stack:   %8lld ns\n", Groups, static_cast<long long>(lastPush));
+    std::printf("median push after redo all (%d+ groups):   %8.0f ns\n", Groups, median(pushesAfterRedo));
     std::printf("push freeing %d undone groups:           %8.3f ms (+ %.3f ms deferred deletion of %d records)\n",
-                Groups + 1, lastPush >= 0 ? freeingPush / 1e6 : 0.0, deferredDeletes / 1e6,
-                (Groups + 1) * RecordsPerGroup);
+                Groups + Sample, freeingPush / 1e6, deferredDeletes / 1e6, (Groups + Sample) * RecordsPerGroup);
     std::printf("peak resident memory:                       %8lld KiB\n",
                 static_cast<long long>(peakResidentKiB()));
 

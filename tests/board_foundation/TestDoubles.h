@@ -38,22 +38,26 @@ public:
     void onSelectItemChanged(QList<BaseGraphicsItem*>) override {}
 };
 
-// Notes the groups it is handed; refuses them while `canApply` is false.
+// Notes the groups it is handed (unless told not to); refuses them while
+// `canApply` is false.
 class RecordingApplier : public RecordGroupApplier
 {
 public:
     bool applyUndo(QList<BaseRecord*> const& group) override
     {
-        undone << group;
+        if (noteGroups)
+            undone << group;
         return canApply;
     }
     bool applyRedo(QList<BaseRecord*> const& group) override
     {
-        redone << group;
+        if (noteGroups)
+            redone << group;
         return canApply;
     }
 
     bool canApply = true;
+    bool noteGroups = true;
     QList<QList<BaseRecord*>> undone;
     QList<QList<BaseRecord*>> redone;
 };
