@@ -1,0 +1,7 @@
+#pragma once
+
+#include "PushButton_Basic.h"
+
+// Base of the small self-painted buttons: the same hover cursor handling as the
+// kit's base push button.
+using DB_CustomPushButton = PushButton_Basic;

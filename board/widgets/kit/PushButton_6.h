@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPushButton>
+#include <QRect>
+
+// One page of the page panel: the page number in a column at the left, the
+// thumbnail in a rounded frame, and on the checked (current) page a delete
+// cross in the frame's top-right corner. A left release on the cross emits
+// deleteItem() instead of a click.
+class PushButton_6 : public QPushButton
+{
+    Q_OBJECT
+public:
+    PushButton_6(QPixmap const& thumbnail, int pageNumber, QWidget* parent = nullptr);
+
+    void mSetPixmap(QPixmap const& thumbnail);
+    void mSetIndex(int pageNumber);
+    int pageNumber() const { return m_pageNumber; }
+
+signals:
+    void deleteItem();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_thumbnail;
+    int m_pageNumber;
+    // Where the cross was last painted; null while the button is unchecked.
+    QRect m_deleteRect;
+    QPixmap m_cross;
+};
