@@ -1,0 +1,22 @@
+#include "WidgetTestKit.h"
+
+#include "SizeControl.h"
+
+#include <QApplication>
+#include <QScopedPointer>
+#include <QtTest>
+
+// Runs every registered test class of the widget kit in one process.
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // The design size: every scaled length equals its design length.
+    SizeControl::getInstance()->InitSize(QSize(1920, 1080));
+
+    int failures = 0;
+    for (auto const& make : WidgetTestKit::registry()) {
+        QScopedPointer<QObject> test(make());
+        failures += QTest::qExec(test.data(), argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
