@@ -47,7 +47,7 @@ private:
 void EraseSliderTest::init()
 {
     m_panel = new QWidget;
-    m_panel->resize(300, 100);
+    m_panel->resize(600, 100);
     m_slider = new EraseSlider(m_panel);
     m_slider->setGeometry(20, 30, 240, 48);
     m_slider->mSetHandleSize(QSize(88, 38));

@@ -261,7 +261,7 @@ void PushButtonFamilyTest::colourSwatches()
     for (QWidget* swatch : {static_cast<QWidget*>(&penColour), static_cast<QWidget*>(&panelSwatch)}) {
         const QImage image = render(*swatch);
         const char* which = swatch == &penColour ? "pen colour" : "panel swatch";
-        QVERIFY2(colorDistance(image.pixelColor(16, 32), fill) <= 1, which);
+        QVERIFY2(colorDistance(image.pixelColor(14, 16), fill) <= 1, which);
         QVERIFY2(areaHasRgb(image, QRect(5, 20, 2, 8), frame, 2), which);
         // The slash runs from the swatch's top-right to its bottom-left corner.
         QCOMPARE(areaHasColor(image, QRect(22, 22, 4, 4), QColor(Qt::red), 30), slashed);

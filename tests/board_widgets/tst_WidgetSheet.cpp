@@ -17,7 +17,7 @@
 #include "PushButton_ToolItem.h"
 #include "SizeControl.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -62,24 +62,25 @@ QPixmap pattern()
     return tile;
 }
 
-// One widget in one state, captioned.
+// Rows of widgets, one widget in one state per captioned cell.
 class Sheet
 {
 public:
     explicit Sheet(QWidget* page)
-        : m_grid(new QGridLayout(page))
+        : m_rows(new QVBoxLayout(page))
     {
-        m_grid->setHorizontalSpacing(28);
-        m_grid->setVerticalSpacing(10);
+        m_rows->setSpacing(12);
     }
 
     void row(QString const& title)
     {
-        ++m_row;
-        m_column = 0;
+        m_row = new QHBoxLayout;
+        m_row->setSpacing(24);
+        m_rows->addLayout(m_row);
         auto* label = new QLabel(title);
+        label->setFixedWidth(210);
         label->setStyleSheet(QStringLiteral("font-weight: bold; color: #333;"));
-        m_grid->addWidget(label, m_row, m_column++, Qt::AlignLeft | Qt::AlignVCenter);
+        m_row->addWidget(label, 0, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     void cell(QString const& state, QWidget* widget)
@@ -92,16 +93,22 @@ public:
         auto* caption = new QLabel(state);
         caption->setStyleSheet(QStringLiteral("color: #777; font-size: 11px;"));
         column->addWidget(caption, 0, Qt::AlignHCenter);
-        m_grid->addWidget(box, m_row, m_column++, Qt::AlignLeft | Qt::AlignTop);
+        m_row->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
         m_cells.append(widget);
+    }
+
+    void finish()
+    {
+        for (int i = 0; i < m_rows->count(); ++i)
+            if (auto* row = qobject_cast<QHBoxLayout*>(m_rows->itemAt(i)->layout()))
+                row->addStretch();
     }
 
     QList<QWidget*> cells() const { return m_cells; }
 
 private:
-    QGridLayout* m_grid;
-    int m_row = -1;
-    int m_column = 0;
+    QVBoxLayout* m_rows;
+    QHBoxLayout* m_row = nullptr;
     QList<QWidget*> m_cells;
 };
 
@@ -354,7 +361,7 @@ void WidgetSheetTest::everyWidgetInEveryState()
         sheet.cell(state == 0 ? QStringLiteral("at rest") : QStringLiteral("dragging"), slider);
     }
 
-    sheet.row(QStringLiteral("PushButton_6 / _9"));
+    sheet.row(QStringLiteral("PushButton_6"));
     for (int state = 0; state < 2; ++state) {
         auto* pageButton = new PushButton_6(thumbnail(), 12, nullptr);
         pageButton->setCheckable(true);
@@ -362,6 +369,7 @@ void WidgetSheetTest::everyWidgetInEveryState()
         pageButton->setFixedSize(220, 120);
         sheet.cell(state == 0 ? QStringLiteral("page") : QStringLiteral("current page"), pageButton);
     }
+    sheet.row(QStringLiteral("PushButton_9"));
     for (int shape = 0; shape < 3; ++shape)
         for (int state = 0; state < 3; ++state) {
             auto* line = new PushButton_9;
@@ -375,7 +383,9 @@ void WidgetSheetTest::everyWidgetInEveryState()
                        line);
         }
 
+    sheet.finish();
     page.resize(1920, page.sizeHint().height());
+    QVERIFY(page.sizeHint().width() <= 1920);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCoreApplication::processEvents();

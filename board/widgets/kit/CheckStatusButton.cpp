@@ -164,8 +164,7 @@ void CheckStatusButton::paintEvent(QPaintEvent*)
         return;
 
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::HighQualityAntialiasing
-                           | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.setFont(m_textFont);
 
     const int p = m_normalPadding;
