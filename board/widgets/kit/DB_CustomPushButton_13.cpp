@@ -3,7 +3,6 @@
 #include "KitHost.h"
 #include "KitStyle.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,10 +13,7 @@ DB_CustomPushButton_13::DB_CustomPushButton_13(QWidget* parent)
 
 bool DB_CustomPushButton_13::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-        m_hover = event->type() == QEvent::Enter;
-        update();
-    }
+    followHover(event, m_hover);
     return DB_CustomPushButton::eventFilter(watched, event);
 }
 

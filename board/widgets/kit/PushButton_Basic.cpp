@@ -18,3 +18,11 @@ bool PushButton_Basic::eventFilter(QObject* watched, QEvent* event)
     }
     return QPushButton::eventFilter(watched, event);
 }
+
+void PushButton_Basic::followHover(QEvent* event, bool& hovered)
+{
+    if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
+        return;
+    hovered = event->type() == QEvent::Enter;
+    update();
+}

@@ -14,6 +14,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // For subclasses that paint a hover look: enter sets the flag, leave clears
+    // it, each with a repaint.
+    void followHover(QEvent* event, bool& hovered);
 
 private:
     QCursor m_savedCursor;

@@ -50,7 +50,7 @@ void PushButton_CheckImgBtn::onToggled(bool checked)
 
 bool PushButton_CheckImgBtn::eventFilter(QObject* watched, QEvent* event)
 {
-    trackHover(event);
+    followHover(event, m_hovered);
     if (event->type() == QEvent::MouseButtonRelease) {
         // Runs before the button's own release handling: isChecked() is still
         // the state from before this click.

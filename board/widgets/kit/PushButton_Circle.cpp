@@ -3,7 +3,6 @@
 #include "KitHost.h"
 #include "KitStyle.h"
 
-#include <QEvent>
 #include <QPainter>
 
 PushButton_Circle::PushButton_Circle(QWidget* parent)
@@ -14,10 +13,7 @@ PushButton_Circle::PushButton_Circle(QWidget* parent)
 
 bool PushButton_Circle::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-        m_hovered = event->type() == QEvent::Enter;
-        update();
-    }
+    followHover(event, m_hovered);
     return PushButton_Basic::eventFilter(watched, event);
 }
 

@@ -3,7 +3,6 @@
 #include "KitHost.h"
 #include "KitStyle.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,10 +20,7 @@ void PushButton_Color::setPixmap(QPixmap const& pixmap)
 
 bool PushButton_Color::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-        m_hovered = event->type() == QEvent::Enter;
-        update();
-    }
+    followHover(event, m_hovered);
     return PushButton_Basic::eventFilter(watched, event);
 }
 

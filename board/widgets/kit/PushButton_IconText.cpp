@@ -2,7 +2,6 @@
 
 #include "KitStyle.h"
 
-#include <QEvent>
 #include <QLabel>
 
 PushButton_IconText::PushButton_IconText(QColor const& textColor, QColor const& checkedTextColor,
@@ -44,17 +43,6 @@ void PushButton_IconText::mSetCheckedTextColor(QColor const& color)
     m_checkedTextColor = color;
     if (isChecked())
         applyTextColor(color);
-}
-
-void PushButton_IconText::trackHover(QEvent* event)
-{
-    if (event->type() == QEvent::Enter) {
-        m_hovered = true;
-        update();
-    } else if (event->type() == QEvent::Leave) {
-        m_hovered = false;
-        update();
-    }
 }
 
 void PushButton_IconText::applyTextColor(QColor const& color)

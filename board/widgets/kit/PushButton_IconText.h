@@ -25,8 +25,6 @@ public:
 protected:
     PushButton_IconText(QColor const& textColor, QColor const& checkedTextColor, QWidget* parent);
 
-    // Enter and leave set and clear the hover flag, each with a repaint.
-    void trackHover(QEvent* event);
     void applyTextColor(QColor const& color);
     // Checked: the checked icon (when set) and the checked text colour (when
     // valid). Unchecked: nothing while no icon is set, else the icon and the

@@ -72,7 +72,7 @@ void PushButton_MenuItem::mSetRadius(int topLeft, int topRight, int bottomLeft, 
 
 bool PushButton_MenuItem::eventFilter(QObject* watched, QEvent* event)
 {
-    trackHover(event);
+    followHover(event, m_hovered);
     return PushButton_IconText::eventFilter(watched, event);
 }
 

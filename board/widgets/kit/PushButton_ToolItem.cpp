@@ -37,7 +37,7 @@ void PushButton_ToolItem::mHideTextLabel()
 bool PushButton_ToolItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (isEnabled())
-        trackHover(event);
+        followHover(event, m_hovered);
     return PushButton_Tile::eventFilter(watched, event);
 }
 
