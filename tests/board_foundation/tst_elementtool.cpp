@@ -2,7 +2,9 @@
 #include "FoundationTests.h"
 #include "PPTData/PPTElement.h"
 
+#include <QImage>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QRadialGradient>
 #include <QRegularExpression>
 #include <QtTest>
@@ -139,6 +141,24 @@ private slots:
         QCOMPARE(gradient->stops().size(), 2);
         QCOMPARE(gradient->stops().first().second, QColor(255, 0, 0));
         QCOMPARE(gradient->stops().last().second, QColor(0, 0, 255));
+    }
+
+    void renderedGradientsRunTheirWay()
+    {
+        // A page background of 200 x 100 painted with each direction.
+        const QRectF page(0, 0, 200, 100);
+        const auto render = [&page](double angle) {
+            QImage image(page.size().toSize(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.fillRect(page, ElementTool::GetSolidOrGradBrush(gradientBrush("linear", angle), page));
+            return image;
+        };
+        const auto redness = [](QImage const& image, int x, int y) { return image.pixelColor(x, y).red(); };
+
+        const QImage rightwards = render(90), upwards = render(0);
+        QVERIFY(redness(rightwards, 2, 50) > 240 && redness(rightwards, 197, 50) < 15);
+        QVERIFY(redness(upwards, 100, 97) > 240 && redness(upwards, 100, 2) < 15);
     }
 
     void radialGradientUsesWholePixelSides()
