@@ -117,7 +117,10 @@ void RecordManager::pushGroup(RecordGroup const& group)
 
 bool RecordManager::UndoOnceRecord(RecordGroupApplier& applier)
 {
-    if (!scene || m_undoStack.isEmpty() || !applier.applyUndo(m_undoStack.constLast()))
+    if (!scene || m_undoStack.isEmpty())
+        return false;
+    const RecordGroup group = m_undoStack.constLast();
+    if (!applier.applyUndo(group))
         return false;
     m_redoStack.append(m_undoStack.takeLast());
     emitCounts();
@@ -126,7 +129,10 @@ bool RecordManager::UndoOnceRecord(RecordGroupApplier& applier)
 
 bool RecordManager::RedoOnceRecord(RecordGroupApplier& applier)
 {
-    if (!scene || m_redoStack.isEmpty() || !applier.applyRedo(m_redoStack.constLast()))
+    if (!scene || m_redoStack.isEmpty())
+        return false;
+    const RecordGroup group = m_redoStack.constLast();
+    if (!applier.applyRedo(group))
         return false;
     m_undoStack.append(m_redoStack.takeLast());
     emitCounts();
