@@ -90,6 +90,7 @@ void BaseGraphicsItem::initElement()
 
 void BaseGraphicsItem::setDataBound(const QRectF &rect)
 {
+    prepareGeometryChange();
     m_rect = rect;
     m_originRect = rect;
     onShapeChanged();
@@ -119,6 +120,7 @@ void BaseGraphicsItem::drawFinish()
 
 void BaseGraphicsItem::move(double dx, double dy, bool isRecord)
 {
+    prepareGeometryChange();
     switch (m_source) {
     case GS_Rect:
         m_rect = m_originRect.translated(dx, dy);
@@ -168,6 +170,7 @@ QTransform BaseGraphicsItem::rotateAbout(double angle, const QPointF &center)
 
 void BaseGraphicsItem::scale(double sx, double sy, const QPointF &center, bool isRecord)
 {
+    prepareGeometryChange();
     const QTransform t = scaleAbout(sx, sy, center);
     switch (m_source) {
     case GS_Rect:

@@ -101,6 +101,16 @@ void PathItem::updateOuterShapePathAndBound()
     m_bound = m_outerShapePath.boundingRect();
 }
 
+void PathItem::transformFromKept(const QTransform &transform, bool isRecord)
+{
+    prepareGeometryChange();
+    m_path = transform.map(m_originPath);
+    if (isRecord) {
+        m_originPath = m_path;
+        updateOuterShapePathAndBound();
+    }
+}
+
 void PathItem::getPath(QPainterPath *path) const
 {
     if (path)

@@ -45,6 +45,10 @@ public:
     DrawPenStyle style() const { return m_style; }
 
 protected:
+    // The current path becomes the kept path mapped by transform; with
+    // isRecord the result is kept and the outline rebuilt.
+    void transformFromKept(const QTransform &transform, bool isRecord);
+
     DrawPenStyle m_style;
     QPainterPath m_outerShapePath;
     QRectF m_bound;

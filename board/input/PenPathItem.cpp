@@ -73,26 +73,16 @@ void PenPathItem::move(double dx, double dy, bool isRecord)
     updateOuterShapePathAndBound();
 }
 
-void PenPathItem::transformCommitted(const QTransform &transform, bool isRecord)
-{
-    prepareGeometryChange();
-    m_path = transform.map(m_originPath);
-    if (isRecord) {
-        m_originPath = m_path;
-        updateOuterShapePathAndBound();
-    }
-}
-
 void PenPathItem::scale(double sx, double sy, const QPointF &center, bool isRecord)
 {
     if (m_path.elementCount() == 0)
         return;
-    transformCommitted(scaleAbout(sx, sy, center), isRecord);
+    transformFromKept(scaleAbout(sx, sy, center), isRecord);
 }
 
 void PenPathItem::rotate(double angle, const QPointF &center, bool isRecord)
 {
-    transformCommitted(rotateAbout(angle, center), isRecord);
+    transformFromKept(rotateAbout(angle, center), isRecord);
 }
 
 void PenPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

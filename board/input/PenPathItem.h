@@ -40,8 +40,6 @@ public:
     PenPathGroupItem *groupItem = nullptr;
 
 private:
-    void transformCommitted(const QTransform &transform, bool isRecord);
-
     bool m_singlePnt = false;
     QPen m_strokePen;
 };
