@@ -1,0 +1,117 @@
+// The picture item: sizes, loading from the element, painting, cloning.
+#include "ImageItemTest.h"
+
+#include "BoardTestHelpers.h"
+#include "ImageItem.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Bralen::Kesh_Desktop::PPTData::PPTElement;
+
+namespace {
+// 400 x 300: red on the left half, blue on the right.
+QPixmap halvesPicture()
+{
+    QPixmap picture(400, 300);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, 200, 300, Qt::red);
+    painter.fillRect(200, 0, 200, 300, Qt::blue);
+    return picture;
+}
+} // namespace
+
+void ImageItemTest::pictureSizesTheItem()
+{
+    ImageItem item;
+    QCOMPARE(item.type(), int(QGraphicsItem::UserType + 2));
+    QCOMPARE(int(item.propertyFlags()), 0x675CC);
+    item.setImg(halvesPicture());
+    QCOMPARE(item.dataRect(), QRectF(0, 0, 400, 300));
+    QCOMPARE(item.boundingRect(), QRectF(0, 0, 400, 300));
+    QCOMPARE(item.sourceRect(), QRectF(0, 0, 400, 300));
+    QVERIFY(item.originRect().isNull());
+
+    item.setDataBound(QRectF(50, 60, 200, 150));
+    QCOMPARE(item.boundingRect(), QRectF(50, 60, 200, 150));
+    QPainterPath expected;
+    expected.addRect(QRectF(50, 60, 200, 150));
+    QCOMPARE(item.shape(), expected);
+}
+
+void ImageItemTest::elementPictureLoadsOnce()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("photo.png"));
+    QVERIFY(halvesPicture().save(file));
+    PPTElement element;
+    element.image.imgPath = file;
+
+    ImageItem item;
+    item.setDataBound(QRectF(0, 0, 40, 30));
+    item.setElementData(&element, true);
+    QCOMPARE(item.imgPath(), file);
+    QCOMPARE(item.pixmap().size(), QSize(400, 300));
+    QCOMPARE(item.dataRect(), QRectF(0, 0, 40, 30));
+
+    // A picture already set is never read again.
+    const qint64 key = item.pixmap().cacheKey();
+    element.image.imgPath = folder.filePath(QStringLiteral("other.png"));
+    item.initElement();
+    QCOMPARE(item.pixmap().cacheKey(), key);
+    QCOMPARE(item.imgPath(), file);
+}
+
+void ImageItemTest::missingFileKeepsInvisibleRectangle()
+{
+    PPTElement element;
+    element.image.imgPath = QStringLiteral("/nonexistent/folder/missing.png");
+    QGraphicsScene scene;
+    auto *item = new ImageItem;
+    item->setDataBound(QRectF(10, 10, 120, 80));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("picture file could not be read")));
+    item->setElementData(&element, true);
+    scene.addItem(item);
+
+    QVERIFY(item->pixmap().isNull());
+    QCOMPARE(item->sourceRect(), QRectF(0, 0, 0, 0));
+    QCOMPARE(item->boundingRect(), QRectF(10, 10, 120, 80));
+    QVERIFY(item->contains(QPointF(50, 50)));
+    const QImage shown = renderScene(scene, QRectF(0, 0, 150, 100));
+    for (int y = 0; y < shown.height(); y += 7)
+        for (int x = 0; x < shown.width(); x += 7)
+            QCOMPARE(qAlpha(shown.pixel(x, y)), 0);
+}
+
+void ImageItemTest::pictureStretchesIntoRectangle()
+{
+    QGraphicsScene scene;
+    auto *item = new ImageItem;
+    item->setImg(halvesPicture());
+    item->setDataBound(QRectF(0, 0, 200, 300));
+    scene.addItem(item);
+
+    const QImage shown = renderScene(scene, QRectF(0, 0, 200, 300));
+    QCOMPARE(shown.pixelColor(50, 150), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(98, 20), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(102, 20), QColor(Qt::blue));
+    QCOMPARE(shown.pixelColor(150, 280), QColor(Qt::blue));
+}
+
+void ImageItemTest::cloneSharesPictureWithoutReading()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("photo.png"));
+    QVERIFY(halvesPicture().save(file));
+    ImageItem source;
+    source.setImgPath(file);
+    source.setDataBound(QRectF(0, 0, 100, 75));
+    QVERIFY(QFile::remove(file));
+
+    ImageItem clone;
+    source.CloneTo(&clone);
+    QCOMPARE(clone.imgPath(), file);
+    QCOMPARE(clone.pixmap().cacheKey(), source.pixmap().cacheKey());
+    QCOMPARE(clone.sourceRect(), QRectF(0, 0, 400, 300));
+    QCOMPARE(clone.dataRect(), QRectF(0, 0, 100, 75));
+}

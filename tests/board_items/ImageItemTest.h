@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+class ImageItemTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pictureSizesTheItem();
+    void elementPictureLoadsOnce();
+    void missingFileKeepsInvisibleRectangle();
+    void pictureStretchesIntoRectangle();
+    void cloneSharesPictureWithoutReading();
+};

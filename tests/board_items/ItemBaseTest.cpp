@@ -1,0 +1,388 @@
+// The item base: two-phase transforms, element styling, dragging with undo
+// records, and cloning.
+#include "ItemBaseTest.h"
+
+#include "BoardTestHelpers.h"
+#include "ImageItem.h"
+#include "PenPathGroupItem.h"
+#include "PenPathItem.h"
+#include "PenTuAnPathGroupItem.h"
+#include "PenTuAnPathItem.h"
+#include "ProbeItem.h"
+#include "RecordManager.h"
+#include "RecordShapeMoveData.h"
+#include "TestBoardScene.h"
+#include "UIManager.h"
+#include "UserOperationType.h"
+#include "WenLiPathItem.h"
+
+#include <QtTest>
+
+using Bralen::Kesh_Desktop::PPTData::PPTElement;
+
+void ItemBaseTest::init()
+{
+    UIManager::GetInstance()->currentOperation = UOT_Select;
+    UIManager::GetInstance()->currentPageId = QStringLiteral("page-1");
+}
+
+void ItemBaseTest::liveMoveStartsFromCommitted_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::newRow("rectangle") << int(GS_Rect);
+    QTest::newRow("points") << int(GS_Points);
+    QTest::newRow("path") << int(GS_Icon);
+}
+
+void ItemBaseTest::liveMoveStartsFromCommitted()
+{
+    QFETCH(int, source);
+    ProbeItem item{GraphicsSource(source)};
+    item.setGeometry(QRectF(0, 0, 100, 50));
+    auto current = [&]() {
+        switch (source) {
+        case GS_Rect:
+            return item.dataRect().topLeft();
+        case GS_Points:
+            return item.points().first();
+        default:
+            return item.path().boundingRect().topLeft();
+        }
+    };
+    auto committed = [&]() {
+        switch (source) {
+        case GS_Rect:
+            return item.originRect().topLeft();
+        case GS_Points:
+            return item.originPoints().first();
+        default:
+            return item.originPath().boundingRect().topLeft();
+        }
+    };
+
+    item.move(10, 0, false);
+    item.move(20, 0, false);
+    QCOMPARE(current(), QPointF(20, 0));
+    QCOMPARE(committed(), QPointF(0, 0));
+
+    // The commit keeps the place; the next drag starts from there.
+    item.move(20, 0, true);
+    QCOMPARE(committed(), QPointF(20, 0));
+    item.move(5, 5, false);
+    QCOMPARE(current(), QPointF(25, 5));
+    QCOMPARE(committed(), QPointF(20, 0));
+    if (source == GS_Icon)
+        QCOMPARE(item.dataRect().topLeft(), QPointF(25, 5));
+    QCOMPARE(item.shapeChanges, 5);
+}
+
+void ItemBaseTest::scaleKeepsCentreFixed()
+{
+    ProbeItem item;
+    item.setGeometry(QRectF(10, 10, 100, 50));
+    item.scale(2, 3, QPointF(10, 10), false);
+    QCOMPARE(item.dataRect(), QRectF(10, 10, 200, 150));
+    QCOMPARE(item.originRect(), QRectF(10, 10, 100, 50));
+    item.scale(0.5, 1, QPointF(110, 60), true);
+    QCOMPARE(item.dataRect(), QRectF(60, 10, 50, 50));
+    QCOMPARE(item.originRect(), item.dataRect());
+}
+
+void ItemBaseTest::rotationsAdd()
+{
+    PPTElement element;
+    element.rotate = 10;
+    ProbeItem item;
+    item.setGeometry(QRectF(0, 0, 100, 40));
+    item.setElementData(&element, true);
+    QCOMPARE(item.rotation(), 10.0);
+
+    item.setCenterRotate(15, false);
+    item.setCenterRotate(15, false);
+    QCOMPARE(item.rotation(), 25.0);
+    QCOMPARE(item.committedRotation(), 10.0);
+    QCOMPARE(element.rotate, 10.0);
+    QCOMPARE(item.transformOriginPoint(), QPointF(50, 20));
+
+    item.setCenterRotate(15, true);
+    QCOMPARE(item.rotation(), 25.0);
+    QCOMPARE(item.committedRotation(), 25.0);
+    QCOMPARE(element.rotate, 25.0);
+    item.setCenterRotate(-5, true);
+    QCOMPARE(item.rotation(), 20.0);
+    QCOMPARE(element.rotate, 20.0);
+}
+
+void ItemBaseTest::elementOpacity_data()
+{
+    QTest::addColumn<double>("elementOpacity");
+    QTest::addColumn<double>("itemOpacity");
+    QTest::newRow("invisible stays selectable") << 0.0 << 0.01;
+    QTest::newRow("half") << 0.5 << 0.5;
+    QTest::newRow("full") << 1.0 << 1.0;
+}
+
+void ItemBaseTest::elementOpacity()
+{
+    QFETCH(double, elementOpacity);
+    QFETCH(double, itemOpacity);
+    PPTElement element;
+    element.opacity = elementOpacity;
+    ProbeItem item;
+    item.setElementData(&element, true);
+    QCOMPARE(item.opacity(), itemOpacity);
+}
+
+void ItemBaseTest::elementIdBecomesUid()
+{
+    PPTElement element;
+    element.id = QStringLiteral("element-7");
+    ProbeItem item;
+    item.setUid(QStringLiteral("before"));
+    item.setElementData(&element, false);
+    QCOMPARE(item.uid(), QStringLiteral("element-7"));
+    QCOMPARE(item.data(), &element);
+
+    PPTElement anonymous;
+    item.setElementData(&anonymous, false);
+    QCOMPARE(item.uid(), QStringLiteral("element-7"));
+    item.setElementData(nullptr, true);
+    QVERIFY(!item.data());
+    QVERIFY(!item.isLock());
+    QCOMPARE(item.centerRotate(), 0.0);
+}
+
+void ItemBaseTest::dragMovesLiveThenCommitsOneRecord()
+{
+    TestBoardScene scene;
+    auto *item = new ProbeItem;
+    item->setGeometry(QRectF(100, 100, 80, 60));
+    item->drawFinish();
+    scene.addNewItem(item, false, true);
+
+    sendMouse(scene, item, QEvent::GraphicsSceneMousePress, QPointF(120, 120));
+    sendMouse(scene, item, QEvent::GraphicsSceneMouseMove, QPointF(130, 125));
+    QCOMPARE(item->dataRect().topLeft(), QPointF(110, 105));
+    QCOMPARE(item->originRect().topLeft(), QPointF(100, 100));
+    sendMouse(scene, item, QEvent::GraphicsSceneMouseMove, QPointF(150, 140));
+    QCOMPARE(item->dataRect().topLeft(), QPointF(130, 120));
+    sendMouse(scene, item, QEvent::GraphicsSceneMouseRelease, QPointF(150, 140));
+
+    QCOMPARE(item->originRect().topLeft(), QPointF(130, 120));
+    QCOMPARE(RecordManager::GetInstance()->undoCount(), 1);
+    const QList<BaseRecord *> group = GroupCapture::newestGroup();
+    QCOMPARE(group.size(), 1);
+    auto *record = qobject_cast<RecordShapeMoveData *>(group.first());
+    QVERIFY(record);
+    QCOMPARE(record->getMovePos(), QPointF(30, 20));
+    QCOMPARE(record->itemId, item->uid());
+    QCOMPARE(record->pageId, QStringLiteral("page-1"));
+    QCOMPARE(scene.selection, QList<BaseGraphicsItem *>{item});
+}
+
+void ItemBaseTest::subPixelDragStillCommits()
+{
+    TestBoardScene scene;
+    auto *item = new ProbeItem;
+    item->setGeometry(QRectF(0, 0, 50, 50));
+    item->drawFinish();
+    scene.addNewItem(item, false, true);
+
+    sendMouse(scene, item, QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+    sendMouse(scene, item, QEvent::GraphicsSceneMouseMove, QPointF(10.4, 10.4));
+    QCOMPARE(item->dataRect().topLeft(), QPointF(0, 0));
+    sendMouse(scene, item, QEvent::GraphicsSceneMouseRelease, QPointF(10.4, 10.4));
+
+    QVERIFY(qFuzzyCompare(item->dataRect().x(), 0.4));
+    QCOMPARE(RecordManager::GetInstance()->undoCount(), 1);
+    auto *record = qobject_cast<RecordShapeMoveData *>(GroupCapture::newestGroup().value(0));
+    QVERIFY(record);
+    QVERIFY(qFuzzyCompare(record->getMovePos().x(), 0.4));
+}
+
+void ItemBaseTest::clickSelectsWithoutRecord()
+{
+    TestBoardScene scene;
+    auto *item = new ProbeItem;
+    item->setGeometry(QRectF(0, 0, 50, 50));
+    item->drawFinish();
+    scene.addNewItem(item, false, true);
+
+    sendMouse(scene, item, QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+    sendMouse(scene, item, QEvent::GraphicsSceneMouseRelease, QPointF(10, 10));
+    QCOMPARE(RecordManager::GetInstance()->undoCount(), 0);
+    QCOMPARE(scene.selection, QList<BaseGraphicsItem *>{item});
+}
+
+void ItemBaseTest::dragIsBlocked_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("locked element") << true << int(UOT_Select) << true;
+    QTest::newRow("pen mode") << false << int(UOT_Path) << true;
+    QTest::newRow("still being drawn") << false << int(UOT_Select) << false;
+}
+
+void ItemBaseTest::dragIsBlocked()
+{
+    QFETCH(bool, locked);
+    QFETCH(int, operation);
+    QFETCH(bool, finished);
+    TestBoardScene scene;
+    PPTElement element;
+    element.isLock = locked;
+    auto *item = new ProbeItem;
+    item->setElementData(&element, false);
+    item->setGeometry(QRectF(0, 0, 50, 50));
+    if (finished)
+        item->drawFinish();
+    scene.addNewItem(item, false, true);
+    UIManager::GetInstance()->currentOperation = operation;
+
+    sendMouse(scene, item, QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+    sendMouse(scene, item, QEvent::GraphicsSceneMouseMove, QPointF(40, 40));
+    QCOMPARE(item->dataRect().topLeft(), QPointF(0, 0));
+    sendMouse(scene, item, QEvent::GraphicsSceneMouseRelease, QPointF(40, 40));
+
+    QCOMPARE(item->originRect().topLeft(), QPointF(0, 0));
+    QCOMPARE(RecordManager::GetInstance()->undoCount(), 0);
+    QCOMPARE(scene.selectionChanges, 0);
+    QVERIFY(!item->isSelected());
+}
+
+void ItemBaseTest::strokePieceDragsWholeStroke()
+{
+    TestBoardScene scene;
+    PenPathGroupItem stroke;
+    stroke.setStyle(penStyle(5));
+    stroke.setScene(&scene);
+    feedLine(stroke, QPointF(100, 100), QPointF(12, 3), 14);
+    const QList<PenPathItem *> pieces = stroke.getPenPathItemList();
+    QVERIFY(pieces.size() > 3);
+    QList<QPainterPath> before;
+    QList<BaseGraphicsItem *> asItems;
+    for (PenPathItem *piece : pieces) {
+        before.append(piece->path());
+        asItems.append(piece);
+    }
+    scene.addPenPathItems(asItems, false, false);
+
+    PenPathItem *grabbed = pieces.at(1);
+    const QPointF start = grabbed->path().elementAt(0);
+    sendMouse(scene, grabbed, QEvent::GraphicsSceneMousePress, start);
+    sendMouse(scene, grabbed, QEvent::GraphicsSceneMouseMove, start + QPointF(15, 10));
+    for (PenPathItem *piece : pieces)
+        QCOMPARE(piece->pos(), QPointF(15, 10));
+    sendMouse(scene, grabbed, QEvent::GraphicsSceneMouseRelease, start + QPointF(15, 10));
+
+    for (int i = 0; i < pieces.size(); ++i) {
+        QCOMPARE(pieces.at(i)->pos(), QPointF(0, 0));
+        QCOMPARE(pieces.at(i)->path(), before.at(i).translated(15, 10));
+        QCOMPARE(pieces.at(i)->originPath(), pieces.at(i)->path());
+    }
+    QCOMPARE(RecordManager::GetInstance()->undoCount(), 1);
+    const QList<BaseRecord *> group = GroupCapture::newestGroup();
+    QCOMPARE(group.size(), pieces.size());
+    for (int i = 0; i < pieces.size(); ++i) {
+        auto *record = qobject_cast<RecordShapeMoveData *>(group.at(i));
+        QVERIFY(record);
+        QCOMPARE(record->itemId, pieces.at(i)->uid());
+        QCOMPARE(record->getMovePos(), QPointF(15, 10));
+    }
+    QCOMPARE(scene.selection, asItems);
+}
+
+void ItemBaseTest::stampDragsWholePatternStroke()
+{
+    TestBoardScene scene;
+    PenTuAnPathGroupItem stroke;
+    DrawPenStyle style = penStyle(20);
+    style.penKind = PenKind::Pattern;
+    stroke.setStyle(style);
+    stroke.setScene(&scene);
+    feedLine(stroke, QPointF(50, 50), QPointF(30, 0), 6);
+    const QList<PenTuAnPathItem *> stamps = stroke.getPenTuAnPathItemList();
+    QVERIFY(stamps.size() >= 3);
+
+    PenTuAnPathItem *grabbed = stamps.last();
+    const QPointF start = grabbed->dataRect().center();
+    sendMouse(scene, grabbed, QEvent::GraphicsSceneMousePress, start);
+    sendMouse(scene, grabbed, QEvent::GraphicsSceneMouseMove, start + QPointF(-7, 9));
+    sendMouse(scene, grabbed, QEvent::GraphicsSceneMouseRelease, start + QPointF(-7, 9));
+
+    QCOMPARE(stamps.first()->dataRect().topLeft(), QPointF(40 - 7, 40 + 9));
+    QCOMPARE(stamps.first()->getOriShapePath().boundingRect(), QRectF(33, 49, 20, 20));
+    const QList<BaseRecord *> group = GroupCapture::newestGroup();
+    QCOMPARE(group.size(), stamps.size());
+    QCOMPARE(scene.selection.size(), stamps.size());
+}
+
+void ItemBaseTest::cloneCopiesGeometryStyleAndElement()
+{
+    PPTElement element;
+    element.id = QStringLiteral("source-id");
+    element.rotate = 30;
+    element.opacity = 0.5;
+    ImageItem source;
+    source.setDataBound(QRectF(5, 6, 70, 80));
+    source.setElementData(&element, true);
+    source.drawFinish();
+    source.move(4, 0, false);
+    source.onTextEditing(true);
+
+    ImageItem clone;
+    source.CloneTo(&clone);
+    QCOMPARE(clone.itemType(), GIT_Image);
+    QCOMPARE(clone.source(), GS_Rect);
+    QCOMPARE(clone.name(), QStringLiteral("image"));
+    QCOMPARE(clone.propertyFlags(), source.propertyFlags());
+    QVERIFY(clone.data());
+    QVERIFY(clone.data() != &element);
+    QCOMPARE(clone.data()->id, QStringLiteral("source-id"));
+    QCOMPARE(clone.uid(), QStringLiteral("source-id"));
+    QCOMPARE(clone.data()->rotate, 30.0);
+    QCOMPARE(clone.dataRect(), QRectF(9, 6, 70, 80));
+    QCOMPARE(clone.originRect(), QRectF(5, 6, 70, 80));
+    QVERIFY(clone.isTextEditing());
+    // Not applied yet: no rotation, default opacity, not selectable.
+    QCOMPARE(clone.rotation(), 0.0);
+    QCOMPARE(clone.committedRotation(), 0.0);
+    QCOMPARE(clone.opacity(), 1.0);
+    QVERIFY(!clone.isDrawFinished());
+    QVERIFY(!(clone.flags() & QGraphicsItem::ItemIsSelectable));
+
+    // The copy is the clone's own: restyling the clone leaves the source.
+    clone.setLock(true);
+    QVERIFY(!element.isLock);
+    clone.initElement();
+    QCOMPARE(clone.rotation(), 30.0);
+    QCOMPARE(clone.opacity(), 0.5);
+}
+
+void ItemBaseTest::cloneSkipsOtherKinds()
+{
+    PenPathItem piece;
+    DrawPenStyle style = penStyle(6);
+    piece.setStyle(style);
+    QPainterPath line(QPointF(0, 0));
+    line.lineTo(40, 0);
+    piece.setPath(line);
+
+    WenLiPathItem other;
+    piece.CloneTo(&other);
+    QVERIFY(other.path().isEmpty());
+    QCOMPARE(other.style().width, 2);
+    piece.CloneTo(nullptr);
+
+    PenPathItem twin;
+    piece.CloneTo(&twin);
+    QCOMPARE(twin.path(), line);
+    QCOMPARE(twin.style().width, 6);
+    QCOMPARE(twin.shape(), piece.shape());
+
+    PenTuAnPathItem stamp;
+    ImageItem picture;
+    stamp.CloneTo(&picture);
+    QVERIFY(picture.dataRect().isNull());
+}

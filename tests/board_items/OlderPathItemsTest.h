@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+class OlderPathItemsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pathItemBase();
+    void brushStrokeDotThenLine();
+    void longBrushStrokeFlushesBody();
+    void brushStrokeRecolour();
+    void patternPathSpacing_data();
+    void patternPathSpacing();
+    void patternPathRotation();
+    void texturePathIgnoresRepeatedPoint();
+    void texturePathCommitsApplyTransform();
+    void tipPiecesMoveTogether();
+};
