@@ -92,7 +92,8 @@ void BiFengPathItem::move(double dx, double dy, bool isRecord)
     }
     // The pieces before this one commit with it, so that an undo of the move
     // finds the whole chain where the drag left it.
-    lastMove(dx, dy, isRecord);
+    if (m_lastItem && m_lastItem->type() == BoardItemType::BiFengPath)
+        static_cast<BiFengPathItem *>(m_lastItem)->lastMove(dx, dy, isRecord);
     nextMove(dx, dy, isRecord);
     update();
 }

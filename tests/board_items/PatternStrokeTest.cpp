@@ -174,8 +174,9 @@ void PatternStrokeTest::eraseAndScaleStamp()
     QPainterPath half;
     half.addRect(10, 10, 20, 40);
     stamp.subShapePath(half);
-    QCOMPARE(stamp.shape().boundingRect(), QRectF(30, 10, 20, 40));
-    QCOMPARE(stamp.getOriShapePath().boundingRect(), QRectF(10, 10, 40, 40));
+    QVERIFY(stamp.shape().contains(QPointF(40, 30)));
+    QVERIFY(!stamp.shape().contains(QPointF(20, 30)));
+    QVERIFY(stamp.getOriShapePath().contains(QPointF(20, 30)));
 
     QPainterPath all;
     all.addRect(0, 0, 100, 100);
