@@ -18,8 +18,6 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-using namespace XmlFieldReader;
-
 namespace {
 
 bool isFillable(const QDomElement *node)
@@ -70,9 +68,9 @@ void readFilledElements(QList<T> &list, const QDomElement &listElement, Fill fil
 
 // Runs a structure reader on the first child element of that name, if any.
 template <typename T, typename Fill>
-void readNested(const QDomElement &parent, const QString &name, T &field, Fill fill)
+void readNested(const XmlFieldReader &fields, const char *name, T &field, Fill fill)
 {
-    const QDomElement child = parent.firstChildElement(name);
+    const QDomElement child = fields.child(name);
     if (!child.isNull())
         fill(field, &child);
 }
@@ -87,22 +85,23 @@ bool PPTTranslator::ReadSlide(PPTSlide &slide, const QByteArray &document)
     const QDomElement root = dom.documentElement();
     if (!hasContent(root))
         return false;
+    const XmlFieldReader f(root);
 
-    readText(root, QStringLiteral("id"), slide.id);
-    readNumber(root, QStringLiteral("width"), slide.width);
-    readNumber(root, QStringLiteral("height"), slide.height);
-    readText(root, QStringLiteral("masterId"), slide.masterId);
-    readText(root, QStringLiteral("remark"), slide.remark);
-    const QDomElement elements = root.firstChildElement(QStringLiteral("elements"));
+    f.readText("id", slide.id);
+    f.readNumber("width", slide.width);
+    f.readNumber("height", slide.height);
+    f.readText("masterId", slide.masterId);
+    f.readText("remark", slide.remark);
+    const QDomElement elements = f.child("elements");
     if (!elements.isNull())
         readEveryNode(slide.elements, elements, &PPTTranslator::FillElementData);
-    readNested(root, QStringLiteral("background"), slide.background, &PPTTranslator::FillBackgroundData);
-    const QDomElement animations = root.firstChildElement(QStringLiteral("animations"));
+    readNested(f, "background", slide.background, &PPTTranslator::FillBackgroundData);
+    const QDomElement animations = f.child("animations");
     if (!animations.isNull())
         readEveryNode(slide.animations, animations, &PPTTranslator::FillAnimationData);
-    readNested(root, QStringLiteral("pageAnimation"), slide.pageAnimation, &PPTTranslator::FillAnimationData);
-    readText(root, QStringLiteral("turningMode"), slide.turningMode);
-    readText(root, QStringLiteral("url"), slide.url);
+    readNested(f, "pageAnimation", slide.pageAnimation, &PPTTranslator::FillAnimationData);
+    f.readText("turningMode", slide.turningMode);
+    f.readText("url", slide.url);
     return true;
 }
 
@@ -110,33 +109,33 @@ void PPTTranslator::FillElementData(PPTElement &element, const QDomElement *node
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    readText(e, QStringLiteral("id"), element.id);
-    readText(e, QStringLiteral("type"), element.type);
-    readText(e, QStringLiteral("name"), element.name);
-    readNumber(e, QStringLiteral("left"), element.left);
-    readNumber(e, QStringLiteral("top"), element.top);
-    readNumber(e, QStringLiteral("width"), element.width);
-    readNumber(e, QStringLiteral("height"), element.height);
-    readNumber(e, QStringLiteral("rotate"), element.rotate);
-    const QDomElement group = e.firstChildElement(QStringLiteral("group"));
+    const XmlFieldReader f(*node);
+    f.readText("id", element.id);
+    f.readText("type", element.type);
+    f.readText("name", element.name);
+    f.readNumber("left", element.left);
+    f.readNumber("top", element.top);
+    f.readNumber("width", element.width);
+    f.readNumber("height", element.height);
+    f.readNumber("rotate", element.rotate);
+    const QDomElement group = f.child("group");
     if (!group.isNull())
         readFilledElements(element.group, group, &PPTTranslator::FillElementData);
-    readFlag(e, QStringLiteral("isLock"), element.isLock);
-    readFlag(e, QStringLiteral("allowRotate"), element.allowRotate);
-    readFlag(e, QStringLiteral("isMask"), element.isMask);
-    readNumber(e, QStringLiteral("opacity"), element.opacity);
-    readNested(e, QStringLiteral("shadow"), element.shadow, &PPTTranslator::FillShadowData);
-    readNested(e, QStringLiteral("reflection"), element.reflection, &PPTTranslator::FillReflectionData);
-    readNested(e, QStringLiteral("link"), element.link, &PPTTranslator::FillLinkData);
-    readText(e, QStringLiteral("content"), element.content);
-    readNested(e, QStringLiteral("pinyin"), element.pinyin, &PPTTranslator::FillPinYinData);
-    readNested(e, QStringLiteral("text"), element.text, &PPTTranslator::FillTextData);
-    readNested(e, QStringLiteral("image"), element.image, &PPTTranslator::FillImageData);
-    readNested(e, QStringLiteral("shape"), element.shape, &PPTTranslator::FillShapeData);
-    readNested(e, QStringLiteral("media"), element.media, &PPTTranslator::FillMedia);
+    f.readFlag("isLock", element.isLock);
+    f.readFlag("allowRotate", element.allowRotate);
+    f.readFlag("isMask", element.isMask);
+    f.readNumber("opacity", element.opacity);
+    readNested(f, "shadow", element.shadow, &PPTTranslator::FillShadowData);
+    readNested(f, "reflection", element.reflection, &PPTTranslator::FillReflectionData);
+    readNested(f, "link", element.link, &PPTTranslator::FillLinkData);
+    f.readText("content", element.content);
+    readNested(f, "pinyin", element.pinyin, &PPTTranslator::FillPinYinData);
+    readNested(f, "text", element.text, &PPTTranslator::FillTextData);
+    readNested(f, "image", element.image, &PPTTranslator::FillImageData);
+    readNested(f, "shape", element.shape, &PPTTranslator::FillShapeData);
+    readNested(f, "media", element.media, &PPTTranslator::FillMedia);
 #ifdef PPTDATA_WITH_AUDIO
-    readNested(e, QStringLiteral("audio"), element.audio, &PPTTranslator::FillAudioData);
+    readNested(f, "audio", element.audio, &PPTTranslator::FillAudioData);
 #endif
 }
 
@@ -144,25 +143,26 @@ void PPTTranslator::FillBackgroundData(PPTBrush &brush, const QDomElement *node)
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    readText(e, QStringLiteral("type"), brush.type);
-    readText(e, QStringLiteral("color"), brush.color);
-    const QDomElement image = e.firstChildElement(QStringLiteral("image"));
+    const XmlFieldReader f(*node);
+    f.readText("type", brush.type);
+    f.readText("color", brush.color);
+    const QDomElement image = f.child("image");
     if (!image.isNull()) {
         brush.image = bareMediaFileName(image.text());
         brush.imgPath = brush.image.isEmpty() ? QString() : mediaPath + QLatin1Char('/') + brush.image;
     }
-    readText(e, QStringLiteral("imageSize"), brush.imageSize);
-    readText(e, QStringLiteral("gradientType"), brush.gradientType);
-    const QDomElement stops = e.firstChildElement(QStringLiteral("gradientColor"));
+    f.readText("imageSize", brush.imageSize);
+    f.readText("gradientType", brush.gradientType);
+    const QDomElement stops = f.child("gradientColor");
     if (!stops.isNull()) {
         brush.gradientColor.clear();
         readEveryElement(brush.gradientColor, stops, [](PPTGradient &stop, const QDomElement *item) {
-            readText(*item, QStringLiteral("color"), stop.color);
-            readNumber(*item, QStringLiteral("position"), stop.position);
+            const XmlFieldReader fi(*item);
+            fi.readText("color", stop.color);
+            fi.readNumber("position", stop.position);
         });
     }
-    readNumber(e, QStringLiteral("gradientRotate"), brush.gradientRotate);
+    f.readNumber("gradientRotate", brush.gradientRotate);
     if (!brush.type.isEmpty())
         brush.setDataWorking();
 }
@@ -171,28 +171,28 @@ void PPTTranslator::FillLineData(PPTLine &line, const QDomElement *node)
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    readText(e, QStringLiteral("style"), line.style);
-    readText(e, QStringLiteral("type"), line.type);
-    readNumber(e, QStringLiteral("width"), line.width);
-    readNested(e, QStringLiteral("brush"), line.brush, &PPTTranslator::FillBackgroundData);
-    readText(e, QStringLiteral("lineBegin"), line.lineBegin);
-    readText(e, QStringLiteral("lineEnd"), line.lineEnd);
+    const XmlFieldReader f(*node);
+    f.readText("style", line.style);
+    f.readText("type", line.type);
+    f.readNumber("width", line.width);
+    readNested(f, "brush", line.brush, &PPTTranslator::FillBackgroundData);
+    f.readText("lineBegin", line.lineBegin);
+    f.readText("lineEnd", line.lineEnd);
 }
 
 void PPTTranslator::FillShadowData(PPTShadow &shadow, const QDomElement *node)
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    readText(e, QStringLiteral("color"), shadow.color);
-    readNumber(e, QStringLiteral("scale"), shadow.scale);
-    readNumber(e, QStringLiteral("blur"), shadow.blur);
-    readNumber(e, QStringLiteral("distance"), shadow.distance);
-    readNumber(e, QStringLiteral("direction"), shadow.direction);
-    readNumber(e, QStringLiteral("opacity"), shadow.opacity);
-    readNumber(e, QStringLiteral("horizontalSkew"), shadow.horizontalSkew);
-    readNumber(e, QStringLiteral("verticalSkew"), shadow.verticalSkew);
+    const XmlFieldReader f(*node);
+    f.readText("color", shadow.color);
+    f.readNumber("scale", shadow.scale);
+    f.readNumber("blur", shadow.blur);
+    f.readNumber("distance", shadow.distance);
+    f.readNumber("direction", shadow.direction);
+    f.readNumber("opacity", shadow.opacity);
+    f.readNumber("horizontalSkew", shadow.horizontalSkew);
+    f.readNumber("verticalSkew", shadow.verticalSkew);
     shadow.setDataWorking(true);
 }
 
@@ -200,10 +200,10 @@ void PPTTranslator::FillReflectionData(PPTReflection &reflection, const QDomElem
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    readFlag(e, QStringLiteral("isDepth"), reflection.isDepth);
-    readNumber(e, QStringLiteral("offset"), reflection.offset);
-    readNumber(e, QStringLiteral("opacity"), reflection.opacity);
+    const XmlFieldReader f(*node);
+    f.readFlag("isDepth", reflection.isDepth);
+    f.readNumber("offset", reflection.offset);
+    f.readNumber("opacity", reflection.opacity);
     reflection.SetDataWorking(true);
 }
 
@@ -211,116 +211,118 @@ void PPTTranslator::FillImageData(PPTImage &image, const QDomElement *node)
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    const QDomElement name = e.firstChildElement(QStringLiteral("name"));
+    const XmlFieldReader f(*node);
+    const QDomElement name = f.child("name");
     if (!name.isNull()) {
         image.name = bareMediaFileName(name.text());
         image.imgPath = image.name.isEmpty() ? QString() : mediaPath + QLatin1Char('/') + image.name;
     }
-    readNested(e, QStringLiteral("outline"), image.outline, &PPTTranslator::FillLineData);
-    readFlag(e, QStringLiteral("flipH"), image.flipH);
-    readFlag(e, QStringLiteral("flipV"), image.flipV);
-    readNested(e, QStringLiteral("shadow"), image.shadow, &PPTTranslator::FillShadowData);
-    readText(e, QStringLiteral("clip"), image.clip);
-    readFlag(e, QStringLiteral("ellipseClip"), image.ellipseClip);
+    readNested(f, "outline", image.outline, &PPTTranslator::FillLineData);
+    f.readFlag("flipH", image.flipH);
+    f.readFlag("flipV", image.flipV);
+    readNested(f, "shadow", image.shadow, &PPTTranslator::FillShadowData);
+    f.readText("clip", image.clip);
+    f.readFlag("ellipseClip", image.ellipseClip);
 }
 
 void PPTTranslator::FillTextStyleData(PPTTextStyle &style, const QDomElement *node)
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    readText(e, QStringLiteral("fontName"), style.fontName);
-    readNumber(e, QStringLiteral("fontSize"), style.fontSize);
-    readNested(e, QStringLiteral("fill"), style.fill, &PPTTranslator::FillBackgroundData);
-    readText(e, QStringLiteral("background"), style.background);
-    readText(e, QStringLiteral("outline"), style.outline);
-    readNumber(e, QStringLiteral("lineHeight"), style.lineHeight);
-    readNumber(e, QStringLiteral("wordSpace"), style.wordSpace);
-    readNumber(e, QStringLiteral("opacity"), style.opacity);
-    readNested(e, QStringLiteral("shadow"), style.shadow, &PPTTranslator::FillShadowData);
-    readNested(e, QStringLiteral("reflection"), style.reflection, &PPTTranslator::FillReflectionData);
-    readFlag(e, QStringLiteral("bold"), style.bold);
-    readFlag(e, QStringLiteral("em"), style.em);
-    readFlag(e, QStringLiteral("underline"), style.underline);
-    readFlag(e, QStringLiteral("strikethrough"), style.strikethrough);
-    readFlag(e, QStringLiteral("superscript"), style.superscript);
-    readFlag(e, QStringLiteral("subscript"), style.subscript);
-    readText(e, QStringLiteral("align"), style.align);
-    readNumber(e, QStringLiteral("indent"), style.indent);
-    readText(e, QStringLiteral("bullet"), style.bullet);
+    const XmlFieldReader f(*node);
+    f.readText("fontName", style.fontName);
+    f.readNumber("fontSize", style.fontSize);
+    readNested(f, "fill", style.fill, &PPTTranslator::FillBackgroundData);
+    f.readText("background", style.background);
+    f.readText("outline", style.outline);
+    f.readNumber("lineHeight", style.lineHeight);
+    f.readNumber("wordSpace", style.wordSpace);
+    f.readNumber("opacity", style.opacity);
+    readNested(f, "shadow", style.shadow, &PPTTranslator::FillShadowData);
+    readNested(f, "reflection", style.reflection, &PPTTranslator::FillReflectionData);
+    f.readFlag("bold", style.bold);
+    f.readFlag("em", style.em);
+    f.readFlag("underline", style.underline);
+    f.readFlag("strikethrough", style.strikethrough);
+    f.readFlag("superscript", style.superscript);
+    f.readFlag("subscript", style.subscript);
+    f.readText("align", style.align);
+    f.readNumber("indent", style.indent);
+    f.readText("bullet", style.bullet);
 }
 
 void PPTTranslator::FillTextData(PPTText &text, const QDomElement *node)
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    const QDomElement paragraphs = e.firstChildElement(QStringLiteral("paragraphs"));
+    const XmlFieldReader f(*node);
+    const QDomElement paragraphs = f.child("paragraphs");
     if (!paragraphs.isNull())
         readEveryElement(text.paragraphs, paragraphs, &PPTTranslator::FillParagradData);
-    readText(e, QStringLiteral("anchor"), text.anchor);
-    readText(e, QStringLiteral("verticalType"), text.verticalType);
-    readNested(e, QStringLiteral("style"), text.style, &PPTTranslator::FillTextStyleData);
+    f.readText("anchor", text.anchor);
+    f.readText("verticalType", text.verticalType);
+    readNested(f, "style", text.style, &PPTTranslator::FillTextStyleData);
 }
 
 void PPTTranslator::FillParagradData(PPTParagraph &paragraph, const QDomElement *node)
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    const QDomElement inlines = e.firstChildElement(QStringLiteral("inlines"));
+    const XmlFieldReader f(*node);
+    const QDomElement inlines = f.child("inlines");
     if (!inlines.isNull())
         readEveryElement(paragraph.inlines, inlines, &PPTTranslator::FillInlineData);
-    readNested(e, QStringLiteral("style"), paragraph.style, &PPTTranslator::FillTextStyleData);
+    readNested(f, "style", paragraph.style, &PPTTranslator::FillTextStyleData);
 }
 
 void PPTTranslator::FillInlineData(PPTInline &run, const QDomElement *node)
 {
     if (!isFillable(node))
         return;
-    readText(*node, QStringLiteral("text"), run.text);
-    readNested(*node, QStringLiteral("style"), run.style, &PPTTranslator::FillTextStyleData);
+    const XmlFieldReader f(*node);
+    f.readText("text", run.text);
+    readNested(f, "style", run.style, &PPTTranslator::FillTextStyleData);
 }
 
 void PPTTranslator::FillShapeData(PPTShape &shape, const QDomElement *node)
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    readText(e, QStringLiteral("path"), shape.path);
-    readNumber(e, QStringLiteral("keypoint"), shape.keypoint);
-    readNested(e, QStringLiteral("fill"), shape.fill, &PPTTranslator::FillBackgroundData);
-    readNested(e, QStringLiteral("outline"), shape.outline, &PPTTranslator::FillLineData);
-    readFlag(e, QStringLiteral("flipH"), shape.flipH);
-    readFlag(e, QStringLiteral("flipV"), shape.flipV);
-    readNested(e, QStringLiteral("shadow"), shape.shadow, &PPTTranslator::FillShadowData);
-    readFlag(e, QStringLiteral("special"), shape.special);
-    readText(e, QStringLiteral("shapeType"), shape.shapeType);
+    const XmlFieldReader f(*node);
+    f.readText("path", shape.path);
+    f.readNumber("keypoint", shape.keypoint);
+    readNested(f, "fill", shape.fill, &PPTTranslator::FillBackgroundData);
+    readNested(f, "outline", shape.outline, &PPTTranslator::FillLineData);
+    f.readFlag("flipH", shape.flipH);
+    f.readFlag("flipV", shape.flipV);
+    readNested(f, "shadow", shape.shadow, &PPTTranslator::FillShadowData);
+    f.readFlag("special", shape.special);
+    f.readText("shapeType", shape.shapeType);
 }
 
 void PPTTranslator::FillMedia(PPTMedia &media, const QDomElement *node)
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    const QDomElement name = e.firstChildElement(QStringLiteral("name"));
+    const XmlFieldReader f(*node);
+    const QDomElement name = f.child("name");
     if (!name.isNull())
         media.name = bareMediaFileName(name.text());
-    readFlag(e, QStringLiteral("online"), media.online);
-    readFlag(e, QStringLiteral("loop"), media.loop);
-    readFlag(e, QStringLiteral("autoplay"), media.autoplay);
-    readFlag(e, QStringLiteral("acrossPage"), media.acrossPage);
-    readFlag(e, QStringLiteral("endPage"), media.endPage);
-    readText(e, QStringLiteral("poster"), media.poster);
+    f.readFlag("online", media.online);
+    f.readFlag("loop", media.loop);
+    f.readFlag("autoplay", media.autoplay);
+    f.readFlag("acrossPage", media.acrossPage);
+    f.readFlag("endPage", media.endPage);
+    f.readText("poster", media.poster);
 }
 
 void PPTTranslator::FillPinYinData(PPTPinYin &pinyin, const QDomElement *node)
 {
     if (!isFillable(node))
         return;
-    readText(*node, QStringLiteral("elements"), pinyin.elements);
-    readFlag(*node, QStringLiteral("IsCheck"), pinyin.IsCheck);
+    const XmlFieldReader f(*node);
+    f.readText("elements", pinyin.elements);
+    f.readFlag("IsCheck", pinyin.IsCheck);
 }
 
 void PPTTranslator::FillLinkData(QList<PPTLink> &links, const QDomElement *node)
@@ -328,8 +330,9 @@ void PPTTranslator::FillLinkData(QList<PPTLink> &links, const QDomElement *node)
     if (!isFillable(node))
         return;
     readFilledElements(links, *node, [](PPTLink &link, const QDomElement *item) {
-        readText(*item, QStringLiteral("type"), link.type);
-        readText(*item, QStringLiteral("target"), link.target);
+        const XmlFieldReader fi(*item);
+        fi.readText("type", link.type);
+        fi.readText("target", link.target);
     });
 }
 
@@ -337,20 +340,20 @@ void PPTTranslator::FillAnimationData(PPTAnimation &animation, const QDomElement
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    readText(e, QStringLiteral("id"), animation.id);
-    readText(e, QStringLiteral("elId"), animation.elId);
-    readText(e, QStringLiteral("effect"), animation.effect);
-    readText(e, QStringLiteral("type"), animation.type);
-    readNumber(e, QStringLiteral("duration"), animation.duration);
-    readNumber(e, QStringLiteral("triggerDelayTime"), animation.triggerDelayTime);
-    readInteger(e, QStringLiteral("frequency"), animation.frequency);
-    readText(e, QStringLiteral("trigger"), animation.trigger);
-    readInteger(e, QStringLiteral("order"), animation.order);
-    readText(e, QStringLiteral("explain"), animation.explain);
-    readText(e, QStringLiteral("direction"), animation.direction);
-    readText(e, QStringLiteral("other"), animation.other);
-    readInteger(e, QStringLiteral("OrderType"), animation.OrderType);
+    const XmlFieldReader f(*node);
+    f.readText("id", animation.id);
+    f.readText("elId", animation.elId);
+    f.readText("effect", animation.effect);
+    f.readText("type", animation.type);
+    f.readNumber("duration", animation.duration);
+    f.readNumber("triggerDelayTime", animation.triggerDelayTime);
+    f.readInteger("frequency", animation.frequency);
+    f.readText("trigger", animation.trigger);
+    f.readInteger("order", animation.order);
+    f.readText("explain", animation.explain);
+    f.readText("direction", animation.direction);
+    f.readText("other", animation.other);
+    f.readInteger("OrderType", animation.OrderType);
 }
 
 #ifdef PPTDATA_WITH_AUDIO
@@ -359,11 +362,11 @@ void PPTTranslator::FillAudioData(PPTAudio &audio, const QDomElement *node)
 {
     if (!isFillable(node))
         return;
-    const QDomElement &e = *node;
-    readFlag(e, QStringLiteral("IsForver"), audio.IsForver);
-    readFlag(e, QStringLiteral("AutoPlay"), audio.AutoPlay);
-    readInteger(e, QStringLiteral("MaxPageIndex"), audio.MaxPageIndex);
-    const QDomElement infos = e.firstChildElement(QStringLiteral("AudioInfo"));
+    const XmlFieldReader f(*node);
+    f.readFlag("IsForver", audio.IsForver);
+    f.readFlag("AutoPlay", audio.AutoPlay);
+    f.readInteger("MaxPageIndex", audio.MaxPageIndex);
+    const QDomElement infos = f.child("AudioInfo");
     if (!infos.isNull())
         FillAudioInfoData(audio.AudioInfo, infos.text());
 }

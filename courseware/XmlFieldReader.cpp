@@ -3,7 +3,6 @@
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
-namespace XmlFieldReader {
 
 bool isBlankText(const QDomNode &node)
 {
@@ -19,35 +18,51 @@ bool hasContent(const QDomElement &element)
     return false;
 }
 
-void readText(const QDomElement &parent, const QString &name, QString &field)
+XmlFieldReader::XmlFieldReader(const QDomElement &parent)
 {
-    const QDomElement child = parent.firstChildElement(name);
-    if (!child.isNull())
-        field = child.text();
+    for (QDomElement element = parent.firstChildElement(); !element.isNull();
+         element = element.nextSiblingElement()) {
+        m_children.append({element.tagName(), element});
+    }
 }
 
-void readNumber(const QDomElement &parent, const QString &name, double &field)
+QDomElement XmlFieldReader::child(const char *name) const
 {
-    const QDomElement child = parent.firstChildElement(name);
-    if (!child.isNull())
-        field = child.text().toDouble();
+    for (const Child &child : m_children) {
+        if (child.name == QLatin1String(name))
+            return child.element;
+    }
+    return QDomElement();
 }
 
-void readInteger(const QDomElement &parent, const QString &name, int &field)
+void XmlFieldReader::readText(const char *name, QString &field) const
 {
-    const QDomElement child = parent.firstChildElement(name);
-    if (!child.isNull())
-        field = child.text().toInt(nullptr, 10);
+    const QDomElement element = child(name);
+    if (!element.isNull())
+        field = element.text();
 }
 
-void readFlag(const QDomElement &parent, const QString &name, bool &field)
+void XmlFieldReader::readNumber(const char *name, double &field) const
 {
-    const QDomElement child = parent.firstChildElement(name);
-    if (!child.isNull())
-        field = child.text() == QLatin1String("true");
+    const QDomElement element = child(name);
+    if (!element.isNull())
+        field = element.text().toDouble();
 }
 
-} // namespace XmlFieldReader
+void XmlFieldReader::readInteger(const char *name, int &field) const
+{
+    const QDomElement element = child(name);
+    if (!element.isNull())
+        field = element.text().toInt(nullptr, 10);
+}
+
+void XmlFieldReader::readFlag(const char *name, bool &field) const
+{
+    const QDomElement element = child(name);
+    if (!element.isNull())
+        field = element.text() == QLatin1String("true");
+}
+
 } // namespace PPTData
 } // namespace Kesh_Desktop
 } // namespace Bralen

@@ -2,14 +2,11 @@
 
 #include <QDomElement>
 #include <QString>
+#include <QVarLengthArray>
 
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
-
-// Reading the value of one field from the children of a structure's element.
-// A missing child leaves the field as it was.
-namespace XmlFieldReader {
 
 // True when the element holds anything besides white space.
 bool hasContent(const QDomElement &element);
@@ -17,15 +14,34 @@ bool hasContent(const QDomElement &element);
 // True when a node is white-space text, which never stands for a list item.
 bool isBlankText(const QDomNode &node);
 
-void readText(const QDomElement &parent, const QString &name, QString &field);
-// Locale-independent decimal, exponent accepted; anything else reads as 0.
-void readNumber(const QDomElement &parent, const QString &name, double &field);
-// Decimal integer; anything else reads as 0.
-void readInteger(const QDomElement &parent, const QString &name, int &field);
-// True exactly for the text "true".
-void readFlag(const QDomElement &parent, const QString &name, bool &field);
+// The fields of one structure: the child elements of its element, each field
+// being the first child with the field's name. The children are gathered in
+// one pass, so looking up every field of a structure stays linear.
+class XmlFieldReader
+{
+public:
+    explicit XmlFieldReader(const QDomElement &parent);
 
-} // namespace XmlFieldReader
+    // Null when there is no child of that name.
+    QDomElement child(const char *name) const;
+
+    // A missing child leaves the field as it was.
+    void readText(const char *name, QString &field) const;
+    // Locale-independent decimal, exponent accepted; anything else reads as 0.
+    void readNumber(const char *name, double &field) const;
+    // Decimal integer; anything else reads as 0.
+    void readInteger(const char *name, int &field) const;
+    // True exactly for the text "true".
+    void readFlag(const char *name, bool &field) const;
+
+private:
+    struct Child
+    {
+        QString name;
+        QDomElement element;
+    };
+    QVarLengthArray<Child, 32> m_children;
+};
 
 } // namespace PPTData
 } // namespace Kesh_Desktop
