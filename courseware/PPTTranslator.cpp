@@ -83,6 +83,10 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
         return false;
     }
 
+    if (pptSaveFolderPath.isEmpty()) {
+        qCWarning(lcTranslator) << "no folder given to unpack" << pptFilePath << "into";
+        return false;
+    }
     try {
         const QString saveFolder = QFileInfo(pptSaveFolderPath).isDir()
             ? pptSaveFolderPath
@@ -145,6 +149,10 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
 QString PPTTranslator::WritePPT(const QList<PPTSlide> &pptList, const QString &pptSaveFilePath,
                                 const QString &savePPTFolder, const QString &sourceFolderPath)
 {
+    if (savePPTFolder.isEmpty()) {
+        qCWarning(lcTranslator) << "no work folder given for writing" << pptSaveFilePath;
+        return QString();
+    }
     QString xmlFolder;
     bool written = false;
     try {

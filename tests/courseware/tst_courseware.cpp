@@ -2,6 +2,7 @@
 // reader, writer and the faults they must not have.
 #include "CoursewareFixtures.h"
 #include "SlideDump.h"
+#include "TestEnvironment.h"
 #include "ZipFixture.h"
 
 #include "PPTData/PPTTranslateTookit.h"
@@ -582,6 +583,19 @@ private slots:
         QCOMPARE(media != QLatin1String("unchanged"), mediaFolderSet);
     }
 
+    void emptyFolderArgumentsAreRefused()
+    {
+        const QString file = path(QStringLiteral("refused.oxlf"));
+        QVERIFY(ZipFixture().add("xml/1", slideDocument("")).write(file));
+        QList<PPTSlide> slides;
+        QString media;
+        QVERIFY(!PPTTranslator::ReadPPT(slides, file, QString(), media));
+        QVERIFY(slides.isEmpty());
+        QCOMPARE(PPTTranslator::WritePPT(richSlides(), path(QStringLiteral("refused-out.oxlf")), QString(), QString()),
+                 QString());
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("refused-out.oxlf"))));
+    }
+
     // --- unsafe archives ---------------------------------------------------
 
     void entriesOutsideTheUnpackFolderAreNotUnpacked()
@@ -676,7 +690,7 @@ private slots:
 
     void onlyTheTranslatorApiIsExported()
     {
-        QLibrary library(QDir(QString::fromLocal8Bit(qgetenv("TAVLO_BIN_DIR"))).filePath(QStringLiteral("libVarkel.so")));
+        QLibrary library(QDir(TestSupport::binaryDir()).filePath(QStringLiteral("libVarkel.so")));
         QVERIFY2(library.load(), qPrintable(library.errorString()));
         QVERIFY(library.resolve("_ZN6Bralen12Kesh_Desktop7PPTData13PPTTranslator7ReadPPTER5QListINS1_8PPTSlideEERK7QStringS9_RS7_"));
         QVERIFY(library.resolve("_ZN18PPTTranslateTookit10GetNewGUIDEv"));
