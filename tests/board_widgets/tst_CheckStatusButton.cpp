@@ -42,6 +42,7 @@ class CheckStatusButtonTest : public QObject
     Q_OBJECT
 
 private slots:
+    void radioGroupChecksOneAndUnchecksTheOthers_data();
     void radioGroupChecksOneAndUnchecksTheOthers();
     void clickOnCheckedButtonOnlyReportsTheClick();
     void stateSettersFollowTheMode();
@@ -55,8 +56,16 @@ private slots:
     void laterRadiusSetterWins();
 };
 
+void CheckStatusButtonTest::radioGroupChecksOneAndUnchecksTheOthers_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("touch") << true;
+}
+
 void CheckStatusButtonTest::radioGroupChecksOneAndUnchecksTheOthers()
 {
+    QFETCH(bool, touch);
     QWidget owner;
     auto* layout = new QVBoxLayout(&owner);
     CheckStatusButton* first = makeCheckable(&owner);
@@ -79,7 +88,15 @@ void CheckStatusButtonTest::radioGroupChecksOneAndUnchecksTheOthers()
     QSignalSpy plainSpy(plain, &CheckStatusButton::toggleCheck);
     QSignalSpy clickedSpy(second, &CheckStatusButton::CheckClicked);
 
-    QTest::mouseClick(second, Qt::LeftButton);
+    if (touch) {
+        QWindow* window = owner.windowHandle();
+        const QPoint centre = second->mapTo(&owner, second->rect().center());
+        QTouchDevice* screen = QTest::createTouchDevice();
+        QTest::touchEvent(window, screen).press(0, centre, window);
+        QTest::touchEvent(window, screen).release(0, centre, window);
+    } else {
+        QTest::mouseClick(second, Qt::LeftButton);
+    }
 
     QCOMPARE(firstSpy.count() + secondSpy.count() + nestedSpy.count(), 3);
     QCOMPARE(firstSpy.value(0).value(0).toBool(), false);

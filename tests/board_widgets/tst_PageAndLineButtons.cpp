@@ -27,6 +27,7 @@ private slots:
     void uncheckedPageHasNoCross();
     void crossAppearsOnlyAfterACheckedRepaint();
     void crossReactsToLeftReleasesOnly();
+    void touchOnTheCrossDeletesLikeTheMouse();
     void cursorFollowsTheCross();
     void pagePainting();
     void pageNumberCentredInItsColumn();
@@ -99,6 +100,31 @@ void PageAndLineButtonsTest::crossReactsToLeftReleasesOnly()
 
     QTest::mouseClick(&page, Qt::LeftButton, {}, OnThumbnail);
     QCOMPARE(deletes.count(), 0);
+    QCOMPARE(clicks.count(), 1);
+}
+
+void PageAndLineButtonsTest::touchOnTheCrossDeletesLikeTheMouse()
+{
+    PushButton_6 page(solidPixmap(Qt::darkCyan), 1);
+    page.setCheckable(true);
+    page.setChecked(true);
+    page.resize(200, 120);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    render(page);
+    QSignalSpy deletes(&page, &PushButton_6::deleteItem);
+    QSignalSpy clicks(&page, &QPushButton::clicked);
+    QWindow* window = page.windowHandle();
+    QTouchDevice* screen = QTest::createTouchDevice();
+
+    QTest::touchEvent(window, screen).press(0, OnCross, window);
+    QTest::touchEvent(window, screen).release(0, OnCross, window);
+    QCOMPARE(deletes.count(), 1);
+    QCOMPARE(clicks.count(), 0);
+
+    QTest::touchEvent(window, screen).press(0, OnThumbnail, window);
+    QTest::touchEvent(window, screen).release(0, OnThumbnail, window);
+    QCOMPARE(deletes.count(), 1);
     QCOMPARE(clicks.count(), 1);
 }
 

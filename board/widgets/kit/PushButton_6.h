@@ -25,7 +25,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+    // State kept for subclasses that paint another look (the tool plug-ins' variants).
     QPixmap m_thumbnail;
     int m_pageNumber;
     // Where the cross was last painted; null while the button is unchecked.

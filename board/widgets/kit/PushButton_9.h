@@ -22,7 +22,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+    // State kept for subclasses that paint another look (the tool plug-ins' variants).
     bool m_pointerOutside = true;
     int m_shape = SolidLine;
 };

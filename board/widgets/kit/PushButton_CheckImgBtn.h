@@ -22,14 +22,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
+    // Kept for subclasses that paint another look (the tool plug-ins' variants).
+    int m_radiusTopLeft;
+    int m_radiusBottomLeft;
+    int m_radiusTopRight;
+    int m_radiusBottomRight;
+
 private slots:
     void onToggled(bool checked);
 
 private:
     void initWidget();
-
-    int m_radiusTopLeft;
-    int m_radiusBottomLeft;
-    int m_radiusTopRight;
-    int m_radiusBottomRight;
 };

@@ -18,7 +18,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+    // State kept for subclasses that paint another look (the tool plug-ins' variants).
     QSize m_dotSize{-1, -1};
     bool m_hovered = false;
     int m_value = 0;

@@ -24,7 +24,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+    // State kept for subclasses that paint another look (the tool plug-ins' variants).
     QColor m_iconColor;
     QSize m_iconSize{-1, -1};
     bool m_hovered = false;
