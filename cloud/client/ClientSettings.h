@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Deployment settings of the cloud client: server addresses, the
+// object-storage domain, the key that decrypts the storage credentials, and
+// the time-outs. Defaults below; a settings file and then environment
+// variables override them (see ClientSettings.cpp for the names).
+struct ClientSettings
+{
+    QString cloudBaseUrl;         // HTTPS origin of the cloud server
+    QString conversionBaseUrl;    // origin of the document-conversion server
+    QString updateBaseUrl;        // HTTPS origin of the update server
+    QString objectStorageDomain;  // host suffix: endpoint = https://<region>.<domain>
+    QString credentialsKey;       // 16 characters, used as text (never logged)
+    int requestTimeoutMs = 0;     // whole exchange with the cloud or update server
+    int conversionTimeoutMs = 0;  // whole exchange with the conversion server
+    int idleTimeoutMs = 0;        // downloads and uploads: longest stretch without data
+
+    static ClientSettings defaults();
+    // Defaults, then the settings file, then the environment.
+    static ClientSettings load();
+    // The settings file read by load(): $TAVLO_CLIENT_SETTINGS, or
+    // "servers.ini" in the application's configuration folder.
+    static QString settingsFilePath();
+};

@@ -1,0 +1,135 @@
+#include "HttpReq.h"
+
+#include "Global.h"
+#include "ReplyMap.h"
+#include "ReplyWaiter.h"
+
+#include <QHttpMultiPart>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QScopedPointer>
+
+HttpReq::HttpReq(const ClientSettings &settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+}
+
+HttpReq *HttpReq::instance(QObject *parent)
+{
+    static QMutex creation;
+    static HttpReq *request = nullptr;
+    QMutexLocker lock(&creation);
+    if (!request)
+        request = new HttpReq(ClientSettings::load(), parent);
+    return request;
+}
+
+void HttpReq::filterHandled(const QVariantMap &reply)
+{
+    if (reply.value(QStringLiteral("state")).toString() == QLatin1String("106"))
+        emit loginOverdue();
+}
+
+QUrl HttpReq::joinUrl(const QString &base, const QString &path, const QueryItems &query)
+{
+    QUrl url(base + path, QUrl::TolerantMode);
+    if (!query.isEmpty()) {
+        // Every key and value fully percent-encoded, so that "+", "&" and "="
+        // typed into a search reach the server as typed.
+        QByteArray encoded;
+        for (const auto &item : query) {
+            if (!encoded.isEmpty())
+                encoded += '&';
+            encoded += QUrl::toPercentEncoding(item.first) + '=' + QUrl::toPercentEncoding(item.second);
+        }
+        url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
+    }
+    return url;
+}
+
+QUrl HttpReq::cloudUrl(const char *path, const QueryItems &query) const
+{
+    return joinUrl(m_settings.cloudBaseUrl, QLatin1String(path), query);
+}
+
+QVariantMap HttpReq::exchange(const ApiRequest &api)
+{
+    // The multipart outlives the manager and the reply that reads it.
+    QScopedPointer<QHttpMultiPart> multiPart;
+    QNetworkAccessManager manager;
+    QNetworkRequest request(api.url);
+
+    if (api.body == ApiRequest::Body::Multipart) {
+        multiPart.reset(new QHttpMultiPart(QHttpMultiPart::FormDataType));
+        for (const auto &field : api.formParts) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QByteArray("form-data; name=\"") + field.first + '"');
+            part.setBody(field.second);
+            multiPart->append(part);
+        }
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArray("multipart/form-data; boundary=") + multiPart->boundary());
+    } else if (api.body == ApiRequest::Body::Json || api.jsonContentType) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+    }
+    if (api.withToken)
+        request.setRawHeader("token", Global::instance()->token().toUtf8());
+
+    QNetworkReply *reply = nullptr;
+    switch (api.body) {
+    case ApiRequest::Body::None:
+        reply = manager.sendCustomRequest(request, api.verb);
+        break;
+    case ApiRequest::Body::Json:
+        reply = manager.sendCustomRequest(request, api.verb, api.json);
+        break;
+    case ApiRequest::Body::Multipart:
+        reply = manager.sendCustomRequest(request, api.verb, multiPart.data());
+        break;
+    }
+
+    const ReplyWaiter::Outcome outcome = ReplyWaiter(m_settings.requestTimeoutMs, 0).wait(reply);
+    const QNetworkReply::NetworkError error = reply->error();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+
+    if (outcome == ReplyWaiter::Outcome::TimedOut || error != QNetworkReply::NoError)
+        return ReplyMap::networkError("HttpReq");
+
+    const QVariantMap map = ReplyMap::fromJsonBody(body);
+    if (api.filtered)
+        filterHandled(map);
+    return map;
+}
+
+QVariantMap HttpReq::postJson(const char *path, const QByteArray &json, const QByteArray &verb)
+{
+    ApiRequest api;
+    api.verb = verb;
+    api.url = cloudUrl(path);
+    api.body = ApiRequest::Body::Json;
+    api.json = json;
+    return exchange(api);
+}
+
+QVariantMap HttpReq::postForm(const char *path, const QList<QPair<QByteArray, QByteArray>> &parts,
+                              const QByteArray &verb)
+{
+    ApiRequest api;
+    api.verb = verb;
+    api.url = cloudUrl(path);
+    api.body = ApiRequest::Body::Multipart;
+    api.formParts = parts;
+    return exchange(api);
+}
+
+QVariantMap HttpReq::get(const QUrl &url)
+{
+    ApiRequest api;
+    api.url = url;
+    return exchange(api);
+}

@@ -1,0 +1,3 @@
+#include "ObjectStorageClient.h"
+
+ObjectStorageClient::~ObjectStorageClient() = default;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ObjectStorageClient.h"
+
+#include <QUrl>
+
+// Our own object-storage client: one signed PUT Object over HTTPS, the file
+// streamed from disk. Bucket addressing is virtual-hosted
+// (https://<bucket>.<endpoint host>/<key>), or path-style
+// (https://<endpoint host>/<bucket>/<key>) when the endpoint is an IP address.
+// TLS verification stays on.
+class OssPutClient : public ObjectStorageClient
+{
+public:
+    // `idleTimeoutMs`: a put that moves no data for this long is given up.
+    explicit OssPutClient(int idleTimeoutMs);
+
+    PutObjectOutcome putObject(const QString &endpoint, const ObjectStorageCredentials &credentials,
+                               const QString &bucket, const QString &key, const QString &filePath) override;
+
+    // The address a put goes to; an invalid URL when the endpoint is unusable.
+    static QUrl objectUrl(const QString &endpoint, const QString &bucket, const QString &key);
+
+private:
+    int m_idleTimeoutMs;
+};
