@@ -50,7 +50,7 @@ QVariantMap DownloadReq::downloadFile(const QString &address)
     const ReplyWaiter::Outcome waited = ReplyWaiter(0, m_idleTimeoutMs).wait(reply);
     const QNetworkReply::NetworkError error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     {
         QMutexLocker lock(&m_mutex);
         if (m_running == reply)

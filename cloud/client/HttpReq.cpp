@@ -76,8 +76,11 @@ QVariantMap HttpReq::exchange(const ApiRequest &api)
     } else if (api.body == ApiRequest::Body::Json || api.jsonContentType) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
     }
-    if (api.withToken)
-        request.setRawHeader("token", Global::instance()->token().toUtf8());
+    if (api.withToken) {
+        // Sent even when empty (logged out): a null value would drop the header.
+        const QByteArray token = Global::instance()->token().toUtf8();
+        request.setRawHeader("token", token.isNull() ? QByteArray("") : token);
+    }
 
     QNetworkReply *reply = nullptr;
     switch (api.body) {
@@ -94,7 +97,7 @@ QVariantMap HttpReq::exchange(const ApiRequest &api)
 
     const ReplyWaiter::Outcome outcome = ReplyWaiter(m_settings.requestTimeoutMs, 0).wait(reply);
     const QNetworkReply::NetworkError error = reply->error();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     reply->deleteLater();
 
     if (outcome == ReplyWaiter::Outcome::TimedOut || error != QNetworkReply::NoError)

@@ -53,7 +53,7 @@ QVariantMap HttpReq::recvPPT(const QString &filePath)
     QNetworkReply *reply = manager.post(request, document);
     const ReplyWaiter::Outcome outcome = ReplyWaiter(m_settings.conversionTimeoutMs, 0).wait(reply);
     const QNetworkReply::NetworkError error = reply->error();
-    const QByteArray courseware = reply->readAll();
+    const QByteArray courseware = reply->isOpen() ? reply->readAll() : QByteArray();
     reply->deleteLater();
 
     if (outcome == ReplyWaiter::Outcome::TimedOut || error != QNetworkReply::NoError)

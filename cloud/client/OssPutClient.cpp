@@ -102,7 +102,7 @@ PutObjectOutcome OssPutClient::putObject(const QString &endpoint, const ObjectSt
     const ReplyWaiter::Outcome waited = ReplyWaiter(0, m_idleTimeoutMs).wait(reply);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString errorText = reply->errorString();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     delete reply;
 
     if (waited == ReplyWaiter::Outcome::TimedOut)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "FakeHttpServer.h"
+#include "TestTls.h"
+
+#include <QString>
+
+// The fake servers every test of the cloud client talks to, started once per
+// run before any client object reads its settings:
+// - `cloud`: HTTPS, the cloud and update servers;
+// - `plain`: HTTP, the conversion server and download addresses;
+// - `storage`: HTTPS, the object-storage endpoint (an IP address, so buckets
+//   are addressed path-style).
+// The test CA is trusted by the process; certificate checks stay on.
+struct CloudFixture
+{
+    TestSupport::TestTls tls;
+    TestSupport::FakeHttpServer cloud;
+    TestSupport::FakeHttpServer plain;
+    TestSupport::FakeHttpServer storage;
+
+    // The key the fake cloud server encrypts the storage credentials with.
+    static constexpr char credentialsKey[] = "0123456789ABCDEF";
+    // Region in the credentials that, with the domain setting, makes the
+    // endpoint https://127.0.0.1:<storage port>.
+    static constexpr char storageRegion[] = "127.0.0";
+
+    // Starts the servers and exports the client settings; false on failure.
+    bool start();
+    // Clears recorded requests and handlers between tests.
+    void reset();
+
+    static CloudFixture &get();
+};

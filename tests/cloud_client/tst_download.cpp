@@ -1,0 +1,233 @@
+// File downloads: progress, failures, redirects, time-outs and cancelling.
+#include "CloudFixture.h"
+
+#include "DownloadReq.h"
+#include "Global.h"
+
+#include <QElapsedTimer>
+#include <QtConcurrent>
+#include <QtTest>
+
+using TestSupport::FakeResponse;
+using TestSupport::RecordedRequest;
+
+Q_DECLARE_METATYPE(TestSupport::FakeResponse)
+
+namespace {
+
+const QVariantMap networkError{{"state", "2"}, {"code", "网络异常"}};
+const QVariantMap cancelled{{"state", "3"}, {"code", "取消下载"}};
+
+FakeResponse slowBody(int size, int chunk, int intervalMs, bool withLength = true)
+{
+    FakeResponse response;
+    response.body = QByteArray(size, 'c');
+    response.chunkSize = chunk;
+    response.chunkIntervalMs = intervalMs;
+    response.omitContentLength = !withLength;
+    return response;
+}
+
+FakeResponse redirectTo(const QString &location, int status = 302)
+{
+    FakeResponse response;
+    response.status = status;
+    response.body = "moved";
+    if (!location.isEmpty())
+        response.headers.append(qMakePair(QByteArray("Location"), location.toUtf8()));
+    return response;
+}
+
+} // namespace
+
+class DownloadTest : public QObject
+{
+    Q_OBJECT
+
+    CloudFixture &fixture = CloudFixture::get();
+
+    QString plainUrl(const QString &path) const { return fixture.plain.baseUrl().toString() + path; }
+
+    // Waits, with the event loop running, until `server` has seen `count` requests.
+    bool waitForRequests(TestSupport::FakeHttpServer &server, int count)
+    {
+        return server.waitForRequests(count, 5000);
+    }
+
+private slots:
+    void init()
+    {
+        fixture.reset();
+        Global::instance()->setToken(QStringLiteral("token-D"));
+    }
+
+    void downloadsWithProgress_data()
+    {
+        QTest::addColumn<bool>("withLength");
+        QTest::newRow("Content-Length") << true;
+        QTest::newRow("no Content-Length") << false;
+    }
+
+    void downloadsWithProgress()
+    {
+        QFETCH(bool, withLength);
+        fixture.plain.setResponse("GET", QStringLiteral("/files/lesson.oxlf"), slowBody(30000, 10000, 100, withLength));
+        DownloadReq downloader; // lives here, reports through the event queue
+        QList<QPair<qint64, qint64>> reports;
+        connect(&downloader, &DownloadReq::downloadProgress, this,
+                [&reports](qint64 received, qint64 total) { reports.append({received, total}); });
+
+        QFuture<QVariantMap> task = QtConcurrent::run([&] { return downloader.downloadFile(plainUrl(QStringLiteral("/files/lesson.oxlf"))); });
+        QTRY_VERIFY_WITH_TIMEOUT(task.isFinished(), 10000);
+        QCoreApplication::processEvents();
+
+        const QVariantMap reply = task.result();
+        QCOMPARE(reply.keys(), (QStringList{"data", "state"}));
+        QCOMPARE(reply.value("state").toString(), QStringLiteral("1"));
+        QCOMPARE(reply.value("data").toByteArray(), QByteArray(30000, 'c'));
+        QVERIFY(reports.size() >= 2);
+        QCOMPARE(reports.last().first, qint64(30000));
+        const qint64 totalWhileRunning = reports.first().second;
+        QCOMPARE(totalWhileRunning, withLength ? qint64(30000) : qint64(-1));
+        QVERIFY(!fixture.plain.requests().value(0).headers.contains("token"));
+    }
+
+    void outcomes_data()
+    {
+        QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<QVariantMap>("expected");
+        QTest::newRow("empty 200") << FakeResponse{200, QByteArray(), {}} << QVariantMap{{"state", "1"}, {"data", QByteArray("")}};
+        QTest::newRow("404") << FakeResponse{404, "missing", {}} << networkError;
+        QTest::newRow("403") << FakeResponse{403, "denied", {}} << networkError;
+        QTest::newRow("redirect without a Location") << redirectTo(QString()) << networkError;
+        QTest::newRow("304") << FakeResponse{304, QByteArray(), {}} << networkError;
+    }
+
+    void outcomes()
+    {
+        QFETCH(FakeResponse, response);
+        QFETCH(QVariantMap, expected);
+        fixture.plain.setResponse("GET", QStringLiteral("/outcome"), response);
+        const QVariantMap reply = DownloadReq().downloadFile(plainUrl(QStringLiteral("/outcome")));
+        QCOMPARE(reply.value("state"), expected.value("state"));
+        QCOMPARE(reply.keys(), expected.keys());
+        QCOMPARE(reply.value("code"), expected.value("code"));
+        QCOMPARE(reply.value("data").toByteArray(), expected.value("data").toByteArray());
+    }
+
+    void redirects()
+    {
+        fixture.plain.setResponse("GET", QStringLiteral("/final"), FakeResponse{200, "final body", {}});
+        fixture.plain.setResponse("GET", QStringLiteral("/hop"), redirectTo(plainUrl(QStringLiteral("/final"))));
+        fixture.plain.setResponse("GET", QStringLiteral("/loop"), redirectTo(plainUrl(QStringLiteral("/loop"))));
+        // An https address that sends the client to plain http.
+        fixture.cloud.setResponse("GET", QStringLiteral("/downgrade"), redirectTo(plainUrl(QStringLiteral("/final"))));
+        fixture.cloud.setResponse("GET", QStringLiteral("/secure-final"), FakeResponse{200, "secure body", {}});
+        fixture.cloud.setResponse("GET", QStringLiteral("/secure-hop"),
+                                  redirectTo(fixture.cloud.baseUrl().toString() + QStringLiteral("/secure-final")));
+
+        DownloadReq downloader;
+        const QVariantMap followed = downloader.downloadFile(plainUrl(QStringLiteral("/hop")));
+        QCOMPARE(followed.value("data").toByteArray(), QByteArray("final body"));
+        const QVariantMap secure = downloader.downloadFile(fixture.cloud.baseUrl().toString() + QStringLiteral("/secure-hop"));
+        QCOMPARE(secure.value("data").toByteArray(), QByteArray("secure body"));
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/loop"))), networkError);
+        QCOMPARE(downloader.downloadFile(fixture.cloud.baseUrl().toString() + QStringLiteral("/downgrade")), networkError);
+        QVERIFY(fixture.plain.requestCount() <= 2 + 6); // hop, final and a bounded loop; never the downgrade
+    }
+
+    void onlyHttpAndHttpsAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd");
+        QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/x.oxlf");
+        QTest::newRow("data") << QStringLiteral("data:text/plain,hello");
+        QTest::newRow("no scheme") << QStringLiteral("/files/lesson.oxlf");
+        QTest::newRow("empty") << QString();
+    }
+
+    void onlyHttpAndHttpsAddresses()
+    {
+        QFETCH(QString, address);
+        QCOMPARE(DownloadReq().downloadFile(address), networkError);
+        QCOMPARE(fixture.plain.requestCount(), 0);
+    }
+
+    void untrustedCertificateFails()
+    {
+        const TestSupport::TestTls stranger = TestSupport::TestTls::create();
+        QVERIFY(stranger.isValid());
+        TestSupport::FakeHttpServer impostor;
+        impostor.setTls(stranger.certificate, stranger.key);
+        QVERIFY(impostor.start());
+        impostor.setResponse("GET", QStringLiteral("/x"), FakeResponse{200, "should not arrive", {}});
+        QCOMPARE(DownloadReq().downloadFile(impostor.baseUrl().toString() + QStringLiteral("/x")), networkError);
+        QCOMPARE(impostor.requestCount(), 0);
+    }
+
+    void stalledTransferTimesOut()
+    {
+        // Data keeps coming for longer than the idle limit: not a time-out.
+        fixture.plain.setResponse("GET", QStringLiteral("/steady"), slowBody(5, 1, 500));
+        // Nothing after the first piece for longer than the idle limit.
+        fixture.plain.setResponse("GET", QStringLiteral("/stuck"), slowBody(2, 1, 4000));
+        DownloadReq downloader;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/steady"))).value("state").toString(), QStringLiteral("1"));
+        QVERIFY(clock.elapsed() >= 1900);
+        clock.restart();
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/stuck"))), networkError);
+        QVERIFY2(clock.elapsed() < 3500, QByteArray::number(clock.elapsed()).constData());
+    }
+
+    void cancelDuringASlowTransfer()
+    {
+        fixture.plain.setResponse("GET", QStringLiteral("/slow"), slowBody(40, 1, 100));
+        DownloadReq downloader;
+        downloader.cancelFile(); // nothing running: no effect
+        QElapsedTimer clock;
+        clock.start();
+        QFuture<QVariantMap> task = QtConcurrent::run([&] { return downloader.downloadFile(plainUrl(QStringLiteral("/slow"))); });
+        QVERIFY(waitForRequests(fixture.plain, 1));
+        QTest::qWait(300);
+        downloader.cancelFile(); // from the GUI thread
+        QTRY_VERIFY_WITH_TIMEOUT(task.isFinished(), 2000);
+        QCOMPARE(task.result(), cancelled);
+        QVERIFY2(clock.elapsed() < 3000, "the cancel must not wait for the rest of the body");
+    }
+
+    void secondTaskCancelsTheFirst()
+    {
+        fixture.plain.setResponse("GET", QStringLiteral("/slow"), slowBody(40, 1, 100));
+        fixture.plain.setResponse("GET", QStringLiteral("/quick"), FakeResponse{200, "quick", {}});
+        DownloadReq shared;
+        auto downloadTask = [&shared](const QString &url) {
+            shared.cancelFile();
+            return shared.downloadFile(url);
+        };
+        QFuture<QVariantMap> first = QtConcurrent::run(downloadTask, plainUrl(QStringLiteral("/slow")));
+        QVERIFY(waitForRequests(fixture.plain, 1));
+        QTest::qWait(200);
+        QFuture<QVariantMap> second = QtConcurrent::run(downloadTask, plainUrl(QStringLiteral("/quick")));
+        QTRY_VERIFY_WITH_TIMEOUT(first.isFinished() && second.isFinished(), 4000);
+        QCOMPARE(first.result(), cancelled);
+        QCOMPARE(second.result().value("data").toByteArray(), QByteArray("quick"));
+    }
+
+    void cancelAfterTheEndKeepsTheResult()
+    {
+        fixture.plain.setResponse("GET", QStringLiteral("/done"), FakeResponse{200, "done", {}});
+        DownloadReq downloader;
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/done"))).value("data").toByteArray(), QByteArray("done"));
+        downloader.cancelFile();
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/done"))).value("data").toByteArray(), QByteArray("done"));
+    }
+};
+
+QObject *createDownloadTest()
+{
+    return new DownloadTest;
+}
+
+#include "tst_download.moc"

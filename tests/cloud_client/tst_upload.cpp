@@ -1,0 +1,320 @@
+// Object-storage uploads: the upload check, the credentials, the signed put.
+#include "CloudFixture.h"
+#include "MessageCapture.h"
+
+#include "AlibabaCloudReq.h"
+#include "Global.h"
+#include "HttpReq.h"
+#include "OssPutClient.h"
+#include "OssSigner.h"
+#include "QAESEncryption.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageAuthenticationCode>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::FakeResponse;
+using TestSupport::RecordedRequest;
+
+Q_DECLARE_METATYPE(TestSupport::FakeResponse)
+
+namespace {
+
+const char accessKeyId[] = "STS.NUploadKeyId42";
+const char accessKeySecret[] = "uploadSecret/Value+9";
+const char securityToken[] = "CAISsecurityTokenValue==";
+const char bucket[] = "tavlo-bucket";
+const char storageHost[] = "https://files.example.com";
+const char secretIv[] = "abcdef0123456789";
+
+QByteArray credentialsJson()
+{
+    return QJsonDocument(QJsonObject{{"accessKeyId", accessKeyId},
+                                     {"accessKeySecret", accessKeySecret},
+                                     {"region", CloudFixture::storageRegion},
+                                     {"host", storageHost},
+                                     {"bucketName", bucket},
+                                     {"securityToken", securityToken},
+                                     {"dir", "a/b"}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// What the cloud server answers to the upload check: the credentials text
+// encrypted with the shared key, Base64.
+FakeResponse uploadCheckReply(const QByteArray &credentials)
+{
+    const QByteArray options = QAESEncryption::Crypt(QAESEncryption::AES_128, QAESEncryption::CBC, credentials,
+                                                     CloudFixture::credentialsKey, secretIv, QAESEncryption::PKCS7)
+                                   .toBase64();
+    return FakeResponse::json("{\"state\":\"1\",\"code\":\"\",\"data\":{\"ossOptions\":\"" + options + "\",\"secretIv\":\""
+                              + secretIv + "\"}}");
+}
+
+// The storage service's own check of the header signature, written out from
+// the service's documentation rather than taken from the client.
+bool signatureHolds(const RecordedRequest &put)
+{
+    const QByteArray stringToSign = "PUT\n\n" + put.header("content-type") + '\n' + put.header("date")
+                                    + "\nx-oss-security-token:" + put.header("x-oss-security-token") + '\n'
+                                    + QUrl::fromPercentEncoding(put.path.toUtf8()).toUtf8();
+    const QByteArray expected = "OSS " + QByteArray(accessKeyId) + ':'
+                                + QMessageAuthenticationCode::hash(stringToSign, accessKeySecret, QCryptographicHash::Sha1).toBase64();
+    return put.header("authorization") == expected;
+}
+
+FakeResponse storageError(int status, const char *code, const char *message)
+{
+    FakeResponse response;
+    response.status = status;
+    response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/xml")));
+    response.body = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>") + code + "</Code><Message>"
+                    + message + "</Message><RequestId>5C3D9175B6FC201293AD4890</RequestId>"
+                                "<HostId>tavlo-bucket.oss-test.example.com</HostId></Error>";
+    return response;
+}
+
+} // namespace
+
+class UploadTest : public QObject
+{
+    Q_OBJECT
+
+    CloudFixture &fixture = CloudFixture::get();
+    AlibabaCloudReq *uploader = AlibabaCloudReq::instance();
+    QTemporaryDir work;
+    QScopedPointer<MessageCapture> log;
+
+    QString makeFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = work.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return path;
+    }
+
+    void serveCheck(const FakeResponse &response)
+    {
+        fixture.cloud.setHandler([response](const RecordedRequest &) { return response; });
+    }
+
+    void serveStorage()
+    {
+        fixture.storage.setHandler([](const RecordedRequest &put) {
+            if (put.method != "PUT" || !signatureHolds(put))
+                return storageError(403, "SignatureDoesNotMatch", "The request signature we calculated does not match.");
+            return FakeResponse{200, QByteArray(), {}};
+        });
+    }
+
+    QList<RecordedRequest> checks() const { return fixture.cloud.requests(); }
+    QList<RecordedRequest> puts() const { return fixture.storage.requests(); }
+
+private slots:
+    void init()
+    {
+        fixture.reset();
+        Global::instance()->setToken(QStringLiteral("token-U"));
+        log.reset(new MessageCapture);
+    }
+
+    void cleanup()
+    {
+        // Nothing secret ever reaches the log, whatever the test did.
+        const QStringList secrets{QStringLiteral("token-U"), QLatin1String(accessKeyId), QLatin1String(accessKeySecret),
+                                  QLatin1String(securityToken), QLatin1String(CloudFixture::credentialsKey)};
+        const QStringList leaks = log->containing(secrets);
+        log.reset();
+        QCOMPARE(leaks, QStringList());
+    }
+
+    void missingFileSendsNothing()
+    {
+        QCOMPARE(uploader->uploadFile(work.filePath(QStringLiteral("gone.oxlf"))), (QVariantMap{{"state", "2"}}));
+        QCOMPARE(uploader->uploadFile(work.path(), 0), (QVariantMap{{"state", "2"}}));
+        QCOMPARE(checks().size(), 0);
+    }
+
+    void failedUploadCheck_data()
+    {
+        QTest::addColumn<FakeResponse>("check");
+        QTest::addColumn<int>("overdue");
+        QTest::newRow("refused") << FakeResponse::json("{\"state\":\"0\",\"code\":\"空间不足\"}") << 0;
+        QTest::newRow("login expired") << FakeResponse::json("{\"state\":\"106\",\"code\":\"登录过期\"}") << 1;
+        QTest::newRow("server error") << FakeResponse::json("{}", 500) << 0;
+        QTest::newRow("not json") << FakeResponse::json("<html/>") << 0;
+    }
+
+    void failedUploadCheck()
+    {
+        QFETCH(FakeResponse, check);
+        QFETCH(int, overdue);
+        serveCheck(check);
+        QSignalSpy overdueSpy(HttpReq::instance(), &HttpReq::loginOverdue);
+        QCOMPARE(uploader->uploadFile(makeFile(QStringLiteral("c.oxlf"), "courseware")), (QVariantMap{{"state", "2"}}));
+        QCOMPARE(overdueSpy.count(), overdue);
+        QCOMPARE(checks().size(), 1);
+        QCOMPARE(puts().size(), 0);
+    }
+
+    void badCredentials_data()
+    {
+        QTest::addColumn<FakeResponse>("check");
+        QTest::newRow("credentials not json") << uploadCheckReply("this is not json");
+        QTest::newRow("encrypted with another key")
+            << FakeResponse::json("{\"state\":\"1\",\"data\":{\"ossOptions\":\""
+                                  + QAESEncryption::Crypt(QAESEncryption::AES_128, QAESEncryption::CBC, credentialsJson(),
+                                                          "FFFFFFFFFFFFFFFF", secretIv, QAESEncryption::PKCS7).toBase64()
+                                  + "\",\"secretIv\":\"" + secretIv + "\"}}");
+        QTest::newRow("IV of the wrong length")
+            << FakeResponse::json("{\"state\":\"1\",\"data\":{\"ossOptions\":\"AAAA\",\"secretIv\":\"short\"}}");
+        QTest::newRow("no data") << FakeResponse::json("{\"state\":\"1\"}");
+    }
+
+    void badCredentials()
+    {
+        QFETCH(FakeResponse, check);
+        serveCheck(check);
+        serveStorage();
+        QCOMPARE(uploader->uploadFile(makeFile(QStringLiteral("c.oxlf"), "courseware")), (QVariantMap{{"state", "2"}}));
+        QCOMPARE(puts().size(), 0);
+        const QStringList failures = log->messages().filter(QStringLiteral("PutObject fail"));
+        QCOMPARE(failures.size(), 1);
+    }
+
+    void uploadsWithAValidSignature()
+    {
+        serveCheck(uploadCheckReply(credentialsJson()));
+        serveStorage();
+        const QByteArray content = "courseware bytes \x01\x02\x03";
+        const QString path = makeFile(QStringLiteral("lesson.oxlf"), content);
+
+        const QVariantMap first = uploader->uploadFile(path);
+        const QVariantMap second = uploader->uploadFile(path);
+
+        QCOMPARE(first.value("state").toString(), QStringLiteral("1"));
+        QCOMPARE(first.keys(), (QStringList{"data", "state"}));
+        const QRegularExpression address(QStringLiteral("^https://files\\.example\\.com/a/b/([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})\\.oxlf$"));
+        const auto firstMatch = address.match(first.value("data").toString());
+        const auto secondMatch = address.match(second.value("data").toString());
+        QVERIFY2(firstMatch.hasMatch(), qPrintable(first.value("data").toString()));
+        QVERIFY(secondMatch.hasMatch());
+        QVERIFY(firstMatch.captured(1) != secondMatch.captured(1));
+
+        const QJsonObject check = QJsonDocument::fromJson(checks().value(0).body).object();
+        QCOMPARE(check.value("totalFileSize").toInt(), content.size());
+        QCOMPARE(check.value("fileSuffixArry").toArray(), QJsonArray{".oxlf"});
+        QCOMPARE(check.value("resourceType").toInt(), 3);
+        QCOMPARE(checks().value(0).header("token"), QByteArray("token-U"));
+
+        QCOMPARE(puts().size(), 2);
+        const RecordedRequest put = puts().first();
+        QCOMPARE(put.method, QByteArray("PUT"));
+        QCOMPARE(put.path, QStringLiteral("/tavlo-bucket/a/b/%1.oxlf").arg(firstMatch.captured(1)));
+        QCOMPARE(put.body, content);
+        QCOMPARE(put.header("content-length"), QByteArray::number(content.size()));
+        QCOMPARE(put.header("x-oss-security-token"), QByteArray(securityToken));
+        QVERIFY(QDateTime::fromString(QString::fromLatin1(put.header("date")), Qt::RFC2822Date).isValid());
+        QVERIFY(signatureHolds(put));
+        QVERIFY(!put.headers.contains("token"));
+    }
+
+    void anyFileUnderAResourceType()
+    {
+        serveCheck(uploadCheckReply(credentialsJson()));
+        serveStorage();
+        const QVariantMap reply = uploader->uploadFile(makeFile(QStringLiteral("my.pics/avatar.JPG"), "jpeg"), 0);
+        QVERIFY2(reply.value("data").toString().endsWith(QLatin1String(".JPG")), qPrintable(reply.value("data").toString()));
+        const QJsonObject check = QJsonDocument::fromJson(checks().value(0).body).object();
+        QCOMPARE(check.value("fileSuffixArry").toArray(), QJsonArray{".JPG"});
+        QCOMPARE(check.value("resourceType").toInt(), 0);
+        QCOMPARE(puts().value(0).header("content-type"), QByteArray("image/jpeg"));
+    }
+
+    void emptyFileIsPutAsAnEmptyObject()
+    {
+        serveCheck(uploadCheckReply(credentialsJson()));
+        serveStorage();
+        QCOMPARE(uploader->uploadFile(makeFile(QStringLiteral("empty.oxlf"), QByteArray())).value("state").toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(QJsonDocument::fromJson(checks().value(0).body).object().value("totalFileSize").toInt(-1), 0);
+        QCOMPARE(puts().value(0).header("content-length"), QByteArray("0"));
+        QCOMPARE(puts().value(0).body, QByteArray());
+    }
+
+    void filesOfTwoGibibytesAndMoreKeepTheirSize()
+    {
+        // A sparse file: no disk space used.
+        const QString path = work.filePath(QStringLiteral("huge.oxlf"));
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(3LL * 1024 * 1024 * 1024));
+        huge.close();
+        serveCheck(FakeResponse::json("{\"state\":\"0\",\"code\":\"文件过大\"}"));
+        QCOMPARE(uploader->uploadFile(path), (QVariantMap{{"state", "2"}}));
+        QCOMPARE(QJsonDocument::fromJson(checks().value(0).body).object().value("totalFileSize").toDouble(),
+                 3.0 * 1024 * 1024 * 1024);
+        QVERIFY(checks().value(0).body.contains("3221225472"));
+    }
+
+    void storageErrorGoesToTheLog()
+    {
+        serveCheck(uploadCheckReply(credentialsJson()));
+        fixture.storage.setHandler([](const RecordedRequest &) {
+            return storageError(403, "AccessDenied", "The bucket you access does not belong to you.");
+        });
+        QCOMPARE(uploader->uploadFile(makeFile(QStringLiteral("c.oxlf"), "x")), (QVariantMap{{"state", "2"}}));
+        QCOMPARE(log->messages().filter(QStringLiteral("PutObject fail")),
+                 QStringList{QStringLiteral("PutObject fail ,host: tavlo-bucket.oss-test.example.com ,code: AccessDenied "
+                                            ",message: The bucket you access does not belong to you. "
+                                            ",requestId: 5C3D9175B6FC201293AD4890")});
+    }
+
+    void signerWithFixedInputs()
+    {
+        const QByteArray toSign = OssSigner::stringToSign("PUT", QByteArray(), "application/octet-stream",
+                                                          "Tue, 02 Jan 2024 03:04:05 GMT", QStringLiteral("CAIS.token"),
+                                                          QStringLiteral("tavlo-bucket"), QStringLiteral("courseware/abc.oxlf"));
+        QCOMPARE(toSign, QByteArray("PUT\n\napplication/octet-stream\nTue, 02 Jan 2024 03:04:05 GMT\n"
+                                    "x-oss-security-token:CAIS.token\n/tavlo-bucket/courseware/abc.oxlf"));
+        // Reference values from `openssl dgst -sha1 -hmac testSecret -binary | base64`.
+        QCOMPARE(OssSigner::authorization(QStringLiteral("STS.testKeyId"), QStringLiteral("testSecret"), toSign),
+                 QByteArray("OSS STS.testKeyId:BZYh4i3Ba3wI8zXtO8Zi7G5B08g="));
+        const QByteArray withoutToken = OssSigner::stringToSign("PUT", QByteArray(), "image/png", "Tue, 02 Jan 2024 03:04:05 GMT",
+                                                                QString(), QStringLiteral("b"), QStringLiteral("k.png"));
+        QCOMPARE(OssSigner::authorization(QStringLiteral("id"), QStringLiteral("testSecret"), withoutToken),
+                 QByteArray("OSS id:3dcuu/2Jr53omolqvgduQwZ3e0Q="));
+        QCOMPARE(OssSigner::httpDate(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC)),
+                 QByteArray("Tue, 02 Jan 2024 03:04:05 GMT"));
+    }
+
+    void objectAddresses_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("virtual-hosted") << QStringLiteral("https://oss-cn-hangzhou.aliyuncs.com")
+                                        << QStringLiteral("https://tavlo-bucket.oss-cn-hangzhou.aliyuncs.com/a/b/k.oxlf");
+        QTest::newRow("IP address, path-style") << QStringLiteral("https://127.0.0.1:8443")
+                                                << QStringLiteral("https://127.0.0.1:8443/tavlo-bucket/a/b/k.oxlf");
+        QTest::newRow("empty region") << QStringLiteral("https://.aliyuncs.com") << QString();
+        QTest::newRow("plain http") << QStringLiteral("http://oss-cn-hangzhou.aliyuncs.com") << QString();
+    }
+
+    void objectAddresses()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(QString, expected);
+        QCOMPARE(OssPutClient::objectUrl(endpoint, QStringLiteral("tavlo-bucket"), QStringLiteral("a/b/k.oxlf")).toString(), expected);
+    }
+};
+
+QObject *createUploadTest()
+{
+    return new UploadTest;
+}
+
+#include "tst_upload.moc"
