@@ -1,5 +1,7 @@
 #include "AlibabaCloudReq.h"
 
+#include "SingleInstance.h"
+
 #include "CredentialCipher.h"
 #include "HttpReq.h"
 #include "OssPutClient.h"
@@ -8,7 +10,6 @@
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QMutex>
 #include <QUuid>
 
 namespace {
@@ -31,12 +32,7 @@ AlibabaCloudReq::~AlibabaCloudReq() = default;
 
 AlibabaCloudReq *AlibabaCloudReq::instance(QObject *parent)
 {
-    static QMutex creation;
-    static AlibabaCloudReq *request = nullptr;
-    QMutexLocker lock(&creation);
-    if (!request)
-        request = new AlibabaCloudReq(ClientSettings::load(), parent);
-    return request;
+    return singleInstance<AlibabaCloudReq>([parent] { return new AlibabaCloudReq(ClientSettings::load(), parent); });
 }
 
 QVariantMap AlibabaCloudReq::uploadFile(const QString &filePath)

@@ -1,5 +1,7 @@
 #include "Global.h"
 
+#include "SingleInstance.h"
+
 #include <QStandardPaths>
 
 namespace {
@@ -24,70 +26,62 @@ Global::Global(QObject *parent)
 
 Global *Global::instance(QObject *parent)
 {
-    static QMutex creation;
-    static Global *global = nullptr;
-    QMutexLocker lock(&creation);
-    if (!global)
-        global = new Global(parent);
-    return global;
+    return singleInstance<Global>([parent] { return new Global(parent); });
+}
+
+template <typename Value>
+Value Global::read(const Value &field) const
+{
+    QMutexLocker lock(&m_mutex);
+    return field;
+}
+
+template <typename Value>
+void Global::write(Value &field, const Value &value, void (Global::*changed)())
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        field = value;
+    }
+    emit (this->*changed)();
 }
 
 QString Global::token() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_token;
+    return read(m_token);
 }
 
 void Global::setToken(const QString &token)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        m_token = token;
-    }
-    emit tokenChanged();
+    write(m_token, token, &Global::tokenChanged);
 }
 
 QString Global::versionCode() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_versionCode;
+    return read(m_versionCode);
 }
 
 void Global::setVersionCode(const QString &code)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        m_versionCode = code;
-    }
-    emit versionCodeChanged();
+    write(m_versionCode, code, &Global::versionCodeChanged);
 }
 
 QString Global::versionName() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_versionName;
+    return read(m_versionName);
 }
 
 void Global::setVersionName(const QString &name)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        m_versionName = name;
-    }
-    emit versionNameChanged();
+    write(m_versionName, name, &Global::versionNameChanged);
 }
 
 QRect Global::parentRect() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_parentRect;
+    return read(m_parentRect);
 }
 
 void Global::setParentRect(const QRect &rect)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        m_parentRect = rect;
-    }
-    emit parentRectChanged();
+    write(m_parentRect, rect, &Global::parentRectChanged);
 }

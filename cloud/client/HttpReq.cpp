@@ -1,11 +1,12 @@
 #include "HttpReq.h"
 
+#include "SingleInstance.h"
+
 #include "Global.h"
 #include "ReplyMap.h"
 #include "ReplyWaiter.h"
 
 #include <QHttpMultiPart>
-#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -19,12 +20,7 @@ HttpReq::HttpReq(const ClientSettings &settings, QObject *parent)
 
 HttpReq *HttpReq::instance(QObject *parent)
 {
-    static QMutex creation;
-    static HttpReq *request = nullptr;
-    QMutexLocker lock(&creation);
-    if (!request)
-        request = new HttpReq(ClientSettings::load(), parent);
-    return request;
+    return singleInstance<HttpReq>([parent] { return new HttpReq(ClientSettings::load(), parent); });
 }
 
 void HttpReq::filterHandled(const QVariantMap &reply)

@@ -1,11 +1,12 @@
 #include "Utils.h"
 
+#include "SingleInstance.h"
+
 #include "CredentialCipher.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMutex>
 
 #include <algorithm>
 
@@ -18,12 +19,7 @@ Utils::Utils(QObject *parent)
 
 Utils *Utils::instance(QObject *parent)
 {
-    static QMutex creation;
-    static Utils *utils = nullptr;
-    QMutexLocker lock(&creation);
-    if (!utils)
-        utils = new Utils(parent);
-    return utils;
+    return singleInstance<Utils>([parent] { return new Utils(parent); });
 }
 
 QImage Utils::getCodeImg(const QString &msg, int width, int height) const

@@ -133,7 +133,11 @@ private slots:
         QCOMPARE(secure.value("data").toByteArray(), QByteArray("secure body"));
         QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/loop"))), networkError);
         QCOMPARE(downloader.downloadFile(fixture.cloud.baseUrl().toString() + QStringLiteral("/downgrade")), networkError);
-        QVERIFY(fixture.plain.requestCount() <= 2 + 6); // hop, final and a bounded loop; never the downgrade
+        QStringList paths;
+        for (const RecordedRequest &seen : fixture.plain.requests())
+            paths << seen.path;
+        QCOMPARE(paths.count(QStringLiteral("/final")), 1); // only through the same-scheme hop, never the downgrade
+        QVERIFY2(paths.count(QStringLiteral("/loop")) <= 7, qPrintable(paths.join(QLatin1Char(' '))));
     }
 
     void onlyHttpAndHttpsAddresses_data()
