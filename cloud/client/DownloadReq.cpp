@@ -47,10 +47,7 @@ QVariantMap DownloadReq::downloadFile(const QString &address)
     }
     connect(reply, &QNetworkReply::downloadProgress, this, &DownloadReq::downloadProgress);
 
-    const ReplyWaiter::Outcome waited = ReplyWaiter(0, m_idleTimeoutMs).wait(reply);
-    const QNetworkReply::NetworkError error = reply->error();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    const ReplyWaiter::Result result = ReplyWaiter(0, m_idleTimeoutMs).wait(reply);
     {
         QMutexLocker lock(&m_mutex);
         if (m_running == reply)
@@ -58,13 +55,14 @@ QVariantMap DownloadReq::downloadFile(const QString &address)
     }
     delete reply;
 
-    if (waited == ReplyWaiter::Outcome::TimedOut)
+    if (result.timedOut)
         return failure("网络异常", "2");
-    if (error == QNetworkReply::OperationCanceledError)
+    if (result.error == QNetworkReply::OperationCanceledError)
         return failure("取消下载", "3");
-    if (error != QNetworkReply::NoError || status < 200 || status > 299)
+    // A redirect that was not followed is no success either.
+    if (result.failed() || result.status < 200 || result.status > 299)
         return failure("网络异常", "2");
-    return {{QStringLiteral("state"), QStringLiteral("1")}, {QStringLiteral("data"), body}};
+    return {{QStringLiteral("state"), QStringLiteral("1")}, {QStringLiteral("data"), result.body}};
 }
 
 void DownloadReq::cancelFile()

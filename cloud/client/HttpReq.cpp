@@ -91,15 +91,12 @@ QVariantMap HttpReq::exchange(const ApiRequest &api)
         break;
     }
 
-    const ReplyWaiter::Outcome outcome = ReplyWaiter(m_settings.requestTimeoutMs, 0).wait(reply);
-    const QNetworkReply::NetworkError error = reply->error();
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    const ReplyWaiter::Result result = ReplyWaiter(m_settings.requestTimeoutMs, 0).wait(reply);
     reply->deleteLater();
-
-    if (outcome == ReplyWaiter::Outcome::TimedOut || error != QNetworkReply::NoError)
+    if (result.failed())
         return ReplyMap::networkError("HttpReq");
 
-    const QVariantMap map = ReplyMap::fromJsonBody(body);
+    const QVariantMap map = ReplyMap::fromJsonBody(result.body);
     if (api.filtered)
         filterHandled(map);
     return map;

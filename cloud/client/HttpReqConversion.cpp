@@ -51,13 +51,11 @@ QVariantMap HttpReq::recvPPT(const QString &filePath)
     // server has always been sent for it (the network layer's default).
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
     QNetworkReply *reply = manager.post(request, document);
-    const ReplyWaiter::Outcome outcome = ReplyWaiter(m_settings.conversionTimeoutMs, 0).wait(reply);
-    const QNetworkReply::NetworkError error = reply->error();
-    const QByteArray courseware = reply->isOpen() ? reply->readAll() : QByteArray();
+    const ReplyWaiter::Result result = ReplyWaiter(m_settings.conversionTimeoutMs, 0).wait(reply);
     reply->deleteLater();
-
-    if (outcome == ReplyWaiter::Outcome::TimedOut || error != QNetworkReply::NoError)
+    if (result.failed())
         return ReplyMap::networkError("HttpReq");
+    const QByteArray &courseware = result.body;
     if (!isCoursewareArchive(courseware)) {
         qDebug() << "recvPPT: the conversion server answered with no courseware file," << courseware.size() << "bytes";
         return ReplyMap::networkError("HttpReq");
@@ -68,8 +66,8 @@ QVariantMap HttpReq::recvPPT(const QString &filePath)
     const QString resultPath = tempDir + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces)
                                + QStringLiteral(".oxlf");
     // Written whole or not at all: a short write (a full disk) leaves no file.
-    QSaveFile result(resultPath);
-    if (!result.open(QIODevice::WriteOnly) || result.write(courseware) != courseware.size() || !result.commit())
+    QSaveFile file(resultPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(courseware) != courseware.size() || !file.commit())
         return ReplyMap::networkError("HttpReq");
     return {{QStringLiteral("state"), QStringLiteral("1")}, {QStringLiteral("data"), resultPath}};
 }

@@ -99,23 +99,20 @@ PutObjectOutcome OssPutClient::putObject(const QString &endpoint, const ObjectSt
 
     QNetworkAccessManager manager;
     QNetworkReply *reply = manager.put(request, &file);
-    const ReplyWaiter::Outcome waited = ReplyWaiter(0, m_idleTimeoutMs).wait(reply);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString errorText = reply->errorString();
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    const ReplyWaiter::Result result = ReplyWaiter(0, m_idleTimeoutMs).wait(reply);
     delete reply;
 
-    if (waited == ReplyWaiter::Outcome::TimedOut)
+    if (result.timedOut)
         return failure(url.host(), QStringLiteral("Timeout"), QStringLiteral("no data moved for too long"));
-    if (status == 200) {
+    if (result.status == 200) {
         PutObjectOutcome stored;
         stored.stored = true;
         return stored;
     }
-    PutObjectOutcome outcome = failure(url.host(), QStringLiteral("NetworkError"), errorText);
-    if (status != 0) {
-        outcome.code = QStringLiteral("HTTP %1").arg(status);
-        readErrorDocument(body, outcome);
+    PutObjectOutcome outcome = failure(url.host(), QStringLiteral("NetworkError"), result.errorText);
+    if (result.status != 0) {
+        outcome.code = QStringLiteral("HTTP %1").arg(result.status);
+        readErrorDocument(result.body, outcome);
     }
     return outcome;
 }

@@ -4,13 +4,11 @@
 #include <QNetworkReply>
 #include <QTimer>
 
-ReplyWaiter::Outcome ReplyWaiter::wait(QNetworkReply *reply) const
+ReplyWaiter::Result ReplyWaiter::wait(QNetworkReply *reply) const
 {
-    if (reply->isFinished())
-        return Outcome::Finished;
-
+    Result result;
     QEventLoop loop;
-    bool timedOut = false;
+    bool &timedOut = result.timedOut;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
     auto expire = [reply, &timedOut] {
@@ -36,6 +34,14 @@ ReplyWaiter::Outcome ReplyWaiter::wait(QNetworkReply *reply) const
         idle.start(m_idleMs);
     }
 
-    loop.exec();
-    return timedOut ? Outcome::TimedOut : Outcome::Finished;
+    if (!reply->isFinished())
+        loop.exec();
+
+    result.error = reply->error();
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.errorText = reply->errorString();
+    // An aborted or closed reply has nothing left to read.
+    if (reply->isOpen())
+        result.body = reply->readAll();
+    return result;
 }

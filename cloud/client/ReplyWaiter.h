@@ -1,6 +1,8 @@
 #pragma once
 
-class QNetworkReply;
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QString>
 
 // Blocks the calling thread in a local event loop until a network reply has
 // finished. A reply that runs past `totalMs`, or that moves no data for
@@ -9,11 +11,23 @@ class QNetworkReply;
 class ReplyWaiter
 {
 public:
-    enum class Outcome { Finished, TimedOut };
+    // What a finished (or abandoned) reply leaves behind.
+    struct Result
+    {
+        bool timedOut = false;
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        int status = 0;      // HTTP status; 0 when no answer came
+        QString errorText;
+        QByteArray body;
+
+        bool failed() const { return timedOut || error != QNetworkReply::NoError; }
+    };
 
     ReplyWaiter(int totalMs, int idleMs) : m_totalMs(totalMs), m_idleMs(idleMs) {}
 
-    Outcome wait(QNetworkReply *reply) const;
+    // Waits for the reply, then reads its outcome and whole body. The caller
+    // still owns the reply.
+    Result wait(QNetworkReply *reply) const;
 
 private:
     int m_totalMs;
