@@ -4,8 +4,17 @@
 
 // Deployment settings of the cloud client: server addresses, the
 // object-storage domain, the key that decrypts the storage credentials, and
-// the time-outs. Defaults below; a settings file and then environment
-// variables override them (see ClientSettings.cpp for the names).
+// the time-outs. Defaults come first; the settings file (INI) and then the
+// environment override them:
+//   file key                      environment variable
+//   cloud/baseUrl                 TAVLO_CLOUD_BASE_URL
+//   conversion/baseUrl            TAVLO_CONVERSION_BASE_URL
+//   update/baseUrl                TAVLO_UPDATE_BASE_URL
+//   objectStorage/domain          TAVLO_OSS_DOMAIN
+//   objectStorage/credentialsKey  TAVLO_OSS_CREDENTIALS_KEY
+//   timeouts/requestMs            TAVLO_REQUEST_TIMEOUT_MS
+//   timeouts/conversionMs         TAVLO_CONVERSION_TIMEOUT_MS
+//   timeouts/idleMs               TAVLO_IDLE_TIMEOUT_MS
 struct ClientSettings
 {
     QString cloudBaseUrl;         // HTTPS origin of the cloud server

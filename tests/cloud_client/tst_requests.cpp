@@ -6,6 +6,8 @@
 #include "HttpReq.h"
 
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QtConcurrent>
 #include <QtTest>
@@ -369,6 +371,40 @@ private slots:
         answerAll(FakeResponse::json("oops", 500));
         request->exitLogin();
         QCOMPARE(log.containing({QStringLiteral("secret-token-123")}), QStringList());
+    }
+
+    void settingsFromFileThenEnvironment()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("servers.ini"));
+        {
+            QSettings file(path, QSettings::IniFormat);
+            file.setValue(QStringLiteral("cloud/baseUrl"), QStringLiteral("https://cloud.school.example//"));
+            file.setValue(QStringLiteral("objectStorage/credentialsKey"), QStringLiteral("AAAABBBBCCCCDDDD"));
+            file.setValue(QStringLiteral("objectStorage/domain"), QStringLiteral("oss.school.example"));
+            file.setValue(QStringLiteral("timeouts/requestMs"), QStringLiteral("not a number"));
+        }
+        const QByteArray savedDomain = qgetenv("TAVLO_OSS_DOMAIN");
+        const QByteArray savedCloud = qgetenv("TAVLO_CLOUD_BASE_URL");
+        const QByteArray savedTimeout = qgetenv("TAVLO_REQUEST_TIMEOUT_MS");
+        qunsetenv("TAVLO_CLOUD_BASE_URL");
+        qunsetenv("TAVLO_OSS_DOMAIN");
+        qunsetenv("TAVLO_REQUEST_TIMEOUT_MS");
+        qputenv("TAVLO_CLIENT_SETTINGS", QFile::encodeName(path));
+        qputenv("TAVLO_OSS_CREDENTIALS_KEY", "EEEEFFFF00001111");
+
+        const ClientSettings settings = ClientSettings::load();
+
+        qunsetenv("TAVLO_CLIENT_SETTINGS");
+        qputenv("TAVLO_OSS_CREDENTIALS_KEY", CloudFixture::credentialsKey);
+        qputenv("TAVLO_OSS_DOMAIN", savedDomain);
+        qputenv("TAVLO_CLOUD_BASE_URL", savedCloud);
+        qputenv("TAVLO_REQUEST_TIMEOUT_MS", savedTimeout);
+
+        QCOMPARE(settings.cloudBaseUrl, QStringLiteral("https://cloud.school.example"));
+        QCOMPARE(settings.objectStorageDomain, QStringLiteral("oss.school.example"));
+        QCOMPARE(settings.credentialsKey, QStringLiteral("EEEEFFFF00001111")); // the environment wins
+        QCOMPARE(settings.requestTimeoutMs, ClientSettings::defaults().requestTimeoutMs);
     }
 
     void setTokenAlwaysNotifies()
