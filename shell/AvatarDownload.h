@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// One avatar download: a plain GET of the address (no token), blocking the
+// calling thread until the reply is in.
+struct AvatarDownload
+{
+    bool received = false; // false on a network error
+    QImage image;          // null when the bytes are not a picture
+
+    static AvatarDownload fetch(const QString &address);
+};

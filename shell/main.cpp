@@ -1,0 +1,23 @@
+#include "MainWindow.h"
+#include "ShellConstants.h"
+
+#include <QApplication>
+#include <QFont>
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_LOGGING_RULES", ShellConstants::kLoggingRules);
+    qputenv("QT_IM_MODULE", ShellConstants::kInputMethodModule);
+    QApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    QApplication app(argc, argv);
+    QFont font = QApplication::font();
+    font.setFamily(ShellConstants::fontFamily());
+    QApplication::setFont(font);
+
+    MainWindow window;
+    // Without the board no window of the shell can ever be shown: end here
+    // instead of idling invisibly.
+    if (!window.boardLoaded())
+        return ShellConstants::kExitBoardMissing;
+    return app.exec();
+}

@@ -1,0 +1,141 @@
+// Runs of the real program tavlo2 with stand-in plug-ins beside a copy of it.
+#include "ShellFixture.h"
+#include "ShellTests.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ShellFixture;
+
+namespace {
+
+// A copy of the program in its own folder, so that only the stand-ins placed
+// beside it can be found (the program's folder is a library path).
+class ProgramFolder
+{
+public:
+    ProgramFolder()
+    {
+        QFile::copy(TestSupport::binaryDir() + QStringLiteral("/tavlo2"), program());
+        QFile::setPermissions(program(), QFile::permissions(program()) | QFileDevice::ExeOwner);
+    }
+    void place(Part asPart, Part standIn)
+    {
+        QFile::link(standInLibrary(standIn), m_dir.filePath(fileName(asPart)));
+    }
+    QString program() const { return m_dir.filePath(QStringLiteral("tavlo2")); }
+    QString journalFile() const { return m_dir.filePath(QStringLiteral("journal.txt")); }
+
+    // Runs the program (through launcher when given); false when it did not end in time.
+    bool run(const QStringList &launcher = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TAVLO_STANDIN_JOURNAL"), journalFile());
+        environment.insert(QStringLiteral("TAVLO_STANDIN_LEAVE_BOARD"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("TAVLO_STANDIN_DISMISS_MODAL"), QStringLiteral("1"));
+        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setWorkingDirectory(m_dir.path());
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QStringList command = launcher + QStringList{program()};
+        m_process.start(command.first(), command.mid(1));
+        return m_process.waitForFinished(60000);
+    }
+    int exitCode() const { return m_process.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+    QStringList journal() const
+    {
+        QFile file(journalFile());
+        file.open(QIODevice::ReadOnly | QIODevice::Text);
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+};
+
+} // namespace
+
+class ProgramTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void boardAloneRunEndsWhenTheBoardIsLeft()
+    {
+        ProgramFolder folder;
+        folder.place(Part::Oskel, Part::Oskel);
+        QVERIFY(folder.run());
+        QCOMPARE(folder.exitCode(), 0);
+        const QStringList expected = {"Oskel.created",
+                                      "Oskel.Init(0,0 1920x1080)",
+                                      "Oskel.ShowBoard()",
+                                      "Oskel.LoadFile()",
+                                      "env QT_LOGGING_RULES=*.debug=true ; qt.*.debug=false",
+                                      "env QT_IM_MODULE=Qt5Input",
+                                      "font Microsoft YaHei",
+                                      "high-dpi scaling off",
+                                      "main window 1457x826 hidden"};
+        QCOMPARE(folder.journal(), expected);
+    }
+
+    void everyPluginPresentRunEndsCleanly()
+    {
+        ProgramFolder folder;
+        for (Part part : allParts())
+            folder.place(part, part);
+        QVERIFY(folder.run());
+        QCOMPARE(folder.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(folder.exitCode(), 0);
+        QVERIFY(folder.journal().contains("main window 1457x826 hidden"));
+    }
+
+    void smallScreenScalesEverySizeDown()
+    {
+        ProgramFolder folder;
+        folder.place(Part::Oskel, Part::Oskel);
+        QVERIFY(folder.run({QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
+                            QStringLiteral("-screen 0 1280x720x24 -nolisten tcp")}));
+        QCOMPARE(folder.exitCode(), 0);
+        const QStringList journal = folder.journal();
+        QVERIFY2(journal.contains("Oskel.Init(0,0 1280x720)"), qPrintable(journal.join('\n')));
+        // 1457 * 0.6667 = 971.3 and 826 * 0.6667 = 550.7: truncated, not rounded.
+        QVERIFY2(journal.contains("main window 971x550 hidden"), qPrintable(journal.join('\n')));
+    }
+
+    void unusableBoardWarnsAndEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("foreign");
+        QTest::newRow("no board") << false;
+        QTest::newRow("board file of another kind") << true;
+    }
+
+    void unusableBoardWarnsAndEndsTheProgram()
+    {
+        QFETCH(bool, foreign);
+        ProgramFolder folder;
+        folder.place(foreign ? Part::Oskel : Part::Login, Part::Login);
+        folder.place(Part::Selvik, Part::Selvik);
+        folder.place(Part::Nubra, Part::Nubra);
+        QVERIFY2(folder.run(), "the program must end after the warning");
+        QCOMPARE(folder.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(folder.exitCode(), 1);
+        const QStringList modals = folder.journal().filter(QStringLiteral("modal "));
+        QCOMPARE(modals.size(), 1);
+        QVERIFY2(modals.first().startsWith(QStringLiteral("modal |m_oskel is nullpth") + folder.program()
+                                           + QStringLiteral(" err=")),
+                 qPrintable(modals.first()));
+        QVERIFY(folder.journal().filter(QStringLiteral("Oskel.")).isEmpty());
+    }
+};
+
+QObject *makeProgramTests()
+{
+    return new ProgramTests;
+}
+
+#include "ProgramTests.moc"

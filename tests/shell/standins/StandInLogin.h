@@ -1,0 +1,17 @@
+#pragma once
+
+#include "LoginInterface.h"
+
+// Login stand-in: a plain view; the test emits login(token) by name.
+class StandInLogin : public LoginInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "LoginInterface_IID")
+    Q_INTERFACES(LoginInterface)
+
+public:
+    StandInLogin();
+    ~StandInLogin() override;
+
+    QString token() override;
+};

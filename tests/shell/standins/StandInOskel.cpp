@@ -1,0 +1,67 @@
+#include "StandInOskel.h"
+
+#include "StandInJournal.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+StandInOskel::StandInOskel()
+{
+    StandInJournal::record(QStringLiteral("Oskel.created"));
+}
+
+void StandInOskel::Init(const QRect &rect)
+{
+    StandInJournal::record(QStringLiteral("Oskel.Init(%1,%2 %3x%4)")
+                                   .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
+}
+
+void StandInOskel::ShowBoard()
+{
+    StandInJournal::record(QStringLiteral("Oskel.ShowBoard()"));
+}
+
+void StandInOskel::CloseBoard()
+{
+    StandInJournal::record(QStringLiteral("Oskel.CloseBoard()"));
+}
+
+void StandInOskel::LoadFile(const QString &path)
+{
+    StandInJournal::record(QStringLiteral("Oskel.LoadFile(%1)").arg(path));
+    if (qEnvironmentVariable("TAVLO_STANDIN_LEAVE_BOARD") == QLatin1String("1"))
+        QTimer::singleShot(0, this, &StandInOskel::leaveBoard);
+}
+
+void StandInOskel::setUserInfo(const QString &userName, QPixmap &avatar)
+{
+    m_lastAvatar = avatar;
+    StandInJournal::record(QStringLiteral("Oskel.setUserInfo(%1, %2x%3)")
+                                   .arg(userName).arg(avatar.width()).arg(avatar.height()));
+}
+
+QPixmap StandInOskel::lastAvatar() const
+{
+    return m_lastAvatar;
+}
+
+void StandInOskel::leaveBoard()
+{
+    StandInJournal::record(QStringLiteral("env QT_LOGGING_RULES=%1").arg(qEnvironmentVariable("QT_LOGGING_RULES")));
+    StandInJournal::record(QStringLiteral("env QT_IM_MODULE=%1").arg(qEnvironmentVariable("QT_IM_MODULE")));
+    StandInJournal::record(QStringLiteral("font %1").arg(QApplication::font().family()));
+    StandInJournal::record(QStringLiteral("high-dpi scaling %1")
+                                   .arg(QCoreApplication::testAttribute(Qt::AA_DisableHighDpiScaling)
+                                                ? QStringLiteral("off") : QStringLiteral("on")));
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows) {
+        if (window->inherits("QMainWindow")) {
+            StandInJournal::record(QStringLiteral("main window %1x%2 %3")
+                                           .arg(window->width()).arg(window->height())
+                                           .arg(window->isVisible() ? QStringLiteral("shown")
+                                                                    : QStringLiteral("hidden")));
+        }
+    }
+    emit CloseBoardSignal(false);
+}

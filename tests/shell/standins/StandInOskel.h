@@ -1,0 +1,32 @@
+#pragma once
+
+#include "RaduvadiDuvodInterface.h"
+
+#include <QPixmap>
+
+// Board stand-in: records every call. With TAVLO_STANDIN_LEAVE_BOARD=1 it
+// leaves the board (user flag off) right after the first blank page is loaded,
+// writing what the process looked like at that moment into the journal.
+class StandInOskel : public RaduvadiDuvodInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "RaduvadiDuvodInterface_IID")
+    Q_INTERFACES(RaduvadiDuvodInterface)
+    Q_PROPERTY(QPixmap lastAvatar READ lastAvatar)
+
+public:
+    StandInOskel();
+
+    void Init(const QRect &rect) override;
+    void ShowBoard() override;
+    void CloseBoard() override;
+    void LoadFile(const QString &path) override;
+    void setUserInfo(const QString &userName, QPixmap &avatar) override;
+
+    QPixmap lastAvatar() const;
+
+private:
+    void leaveBoard();
+
+    QPixmap m_lastAvatar;
+};
