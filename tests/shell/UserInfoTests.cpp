@@ -344,22 +344,33 @@ private slots:
         QVERIFY(MainWindow::getRoundRectImage(QPixmap(), 0, 0).isNull());
     }
 
+    void lateResultsOfASignedOutUserAreDropped_data()
+    {
+        QTest::addColumn<QString>("slowPath");
+        QTest::newRow("user information still on its way") << kSessionPath;
+        QTest::newRow("avatar still on its way") << QStringLiteral("/files/avatar.png");
+    }
+
     void lateResultsOfASignedOutUserAreDropped()
     {
+        QFETCH(QString, slowPath);
         startShell();
-        cloud().setHandler([](const RecordedRequest &request) {
+        cloud().setHandler([slowPath](const RecordedRequest &request) {
             FakeResponse response;
             response.status = 0; // the fixed answers
-            if (request.path == kSessionPath && request.header("token").isEmpty())
+            if (request.path == kSessionPath && request.header("token").isEmpty()) {
                 response = FakeResponse::json(R"({"state":"106","code":"请先登录"})");
-            if (request.path == kSessionPath && request.header("token") == "tok-leaving") {
-                response = sessionReply(QStringLiteral("13800000000"));
+            } else if (request.path == slowPath) {
+                response = slowPath == kSessionPath ? sessionReply(QStringLiteral("13800000000"))
+                                                    : pngReply(twoColourPicture(60, 60));
                 response.delayMs = 500;
             }
             return response;
         });
+        cloud().clearRequests();
         emitSignal(root(*m_folder, Part::Login), "login", QStringLiteral("tok-leaving"));
-        QVERIFY(cloud().waitForRequests(1));
+        // (the side bar loads the avatar too)
+        QTRY_VERIFY(requestsFor(slowPath) >= 1);
         emitSignal(root(*m_folder, Part::Selvik), "logout");
         waitForPool();
         QTest::qWait(100);
