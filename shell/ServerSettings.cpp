@@ -2,6 +2,7 @@
 
 #include "ShellConstants.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -9,25 +10,29 @@ namespace ServerSettings {
 
 namespace {
 
-QString withoutTrailingSlashes(QString address)
+QString settingsFile()
 {
-    while (address.endsWith(QLatin1Char('/')))
-        address.chop(1);
-    return address;
+    if (qEnvironmentVariableIsSet("TAVLO_CLIENT_SETTINGS"))
+        return qEnvironmentVariable("TAVLO_CLIENT_SETTINGS");
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/servers.ini");
 }
 
 } // namespace
 
 QString cloudBaseUrl()
 {
-    const QString fromEnvironment = qEnvironmentVariable("TAVLO_CLOUD_BASE_URL").trimmed();
-    if (!fromEnvironment.isEmpty())
-        return withoutTrailingSlashes(fromEnvironment);
-    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            + QStringLiteral("/tavlo2/tavlo2.ini");
-    const QSettings settings(file, QSettings::IniFormat);
-    const QString fromFile = settings.value(QStringLiteral("cloud/baseUrl")).toString().trimmed();
-    return withoutTrailingSlashes(fromFile.isEmpty() ? ShellConstants::defaultCloudBaseUrl() : fromFile);
+    QString address = ShellConstants::defaultCloudBaseUrl();
+    const QString file = settingsFile();
+    if (QFileInfo::exists(file)) {
+        const QSettings settings(file, QSettings::IniFormat);
+        address = settings.value(QStringLiteral("cloud/baseUrl"), address).toString();
+    }
+    if (qEnvironmentVariableIsSet("TAVLO_CLOUD_BASE_URL"))
+        address = qEnvironmentVariable("TAVLO_CLOUD_BASE_URL");
+    // Paths are joined with their leading slash: exactly one between the two.
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
 }
 
 } // namespace ServerSettings

@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// Deployment settings of the shell: where the cloud server is.
-// The environment variable TAVLO_CLOUD_BASE_URL wins; otherwise the key
-// "cloud/baseUrl" of the settings file tavlo2/tavlo2.ini in the user's
-// configuration folder; otherwise the built-in default.
+// Deployment settings of the shell: where the cloud server is. The same
+// settings the plug-ins read: the key "cloud/baseUrl" of the settings file
+// ($TAVLO_CLIENT_SETTINGS, or "servers.ini" in the application's
+// configuration folder), overridden by the environment variable
+// TAVLO_CLOUD_BASE_URL; the built-in default otherwise.
 namespace ServerSettings {
 
 QString cloudBaseUrl();

@@ -52,7 +52,7 @@ constexpr int kSidebarNarrow = 88;
 constexpr int kUserCardTop = 82;
 
 // Cloud server: default base address and the two user requests.
-inline QString defaultCloudBaseUrl() { return QStringLiteral("https://cloud.tavlo2.example"); }
+inline QString defaultCloudBaseUrl() { return QStringLiteral("https://cloud.bralen.com"); }
 inline QString sessionUserPath() { return QStringLiteral("/corvalt/web/whiteWare/getSessionUserByToken"); }
 inline QString userInfoPath() { return QStringLiteral("/corvalt/resource/login/getUserInfo"); }
 

@@ -5,14 +5,18 @@
 #include "HttpReq.h"
 #include "MainWindow.h"
 #include "MyInfo.h"
+#include "ServerSettings.h"
 #include "ShellFixture.h"
 #include "ShellTests.h"
 #include "StandInJournal.h"
+#include "TestTls.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -379,6 +383,62 @@ private slots:
         QCOMPARE(info->userName(), QString());
         QCOMPARE(info->userIconPath(), QString());
         QCOMPARE(journal(QStringLiteral("Oskel.setUserInfo")), QStringList());
+    }
+
+    void avatarServerCertificateIsChecked()
+    {
+        const TestSupport::TestTls tls = TestSupport::TestTls::create();
+        QVERIFY(tls.isValid());
+        TestSupport::FakeHttpServer secure;
+        secure.setTls(tls.certificate, tls.key);
+        QVERIFY(secure.start());
+        secure.setResponse("GET", QStringLiteral("/avatar.png"), pngReply(twoColourPicture(40, 40)));
+        const QString address = secure.baseUrl().toString() + QStringLiteral("/avatar.png");
+        startShell();
+
+        m_shell->onOskelUserInfo(QStringLiteral("王老师"), address);
+        waitForPool();
+        QTest::qWait(100);
+        QCOMPARE(journal(QStringLiteral("Oskel.setUserInfo")), QStringList());
+
+        tls.trustInThisProcess();
+        m_shell->onOskelUserInfo(QStringLiteral("王老师"), address);
+        QTRY_COMPARE(journal(QStringLiteral("Oskel.setUserInfo")), QStringList{"Oskel.setUserInfo(王老师, 40x40)"});
+    }
+
+    void serverAddressComesFromTheSettings_data()
+    {
+        QTest::addColumn<QByteArray>("fileValue");
+        QTest::addColumn<QByteArray>("environment");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("neither: the default") << QByteArray() << QByteArray() << "https://cloud.bralen.com";
+        QTest::newRow("settings file") << QByteArray("https://school.example.org/") << QByteArray()
+                                       << "https://school.example.org";
+        QTest::newRow("environment wins") << QByteArray("https://school.example.org") << QByteArray("http://127.0.0.1:9")
+                                          << "http://127.0.0.1:9";
+    }
+
+    void serverAddressComesFromTheSettings()
+    {
+        QFETCH(QByteArray, fileValue);
+        QFETCH(QByteArray, environment);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("servers.ini"));
+        if (!fileValue.isEmpty()) {
+            QSettings settings(file, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("cloud/baseUrl"), QString::fromUtf8(fileValue));
+        }
+        const QByteArray previous = qgetenv("TAVLO_CLOUD_BASE_URL");
+        qputenv("TAVLO_CLIENT_SETTINGS", file.toUtf8());
+        if (environment.isEmpty())
+            qunsetenv("TAVLO_CLOUD_BASE_URL");
+        else
+            qputenv("TAVLO_CLOUD_BASE_URL", environment);
+        const QString address = ServerSettings::cloudBaseUrl();
+        qputenv("TAVLO_CLOUD_BASE_URL", previous);
+        qunsetenv("TAVLO_CLIENT_SETTINGS");
+        QCOMPARE(address, expected);
     }
 
     void tokenNeverReachesTheLog()
