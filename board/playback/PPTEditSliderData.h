@@ -1,23 +1,85 @@
-#pragma once
+#ifndef PPTEDITSLIDERDATA_H
+#define PPTEDITSLIDERDATA_H
+
+#include "PPTData/PPTAnimation.h"
+#include "PPTData/PPTBrush.h"
+#include "PPTData/PPTElement.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
+class AnimationData;
 class BaseGraphicsItem;
 
-// One page of the board: its identifier and the board items that belong to
-// it (not owned).
+// The board's model of one page: a courseware slide plus what the board needs
+// to show and play it: working copies of the elements (the board items point
+// to them), the page's board items, its animation steps, a thumbnail path and
+// whether the board has built the page's items yet.
 class PPTEditSliderData
 {
 public:
-    // Stores the item under uid; a null item or a uid already present is ignored.
-    void addDrawItem(QString const& uid, BaseGraphicsItem* item);
-    // The item stored under uid, or null.
-    BaseGraphicsItem* queryItem(QString const& uid) const;
-    void removeDrawItem(QString const& uid);
+    using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
+    using PPTAnimation = Bralen::Kesh_Desktop::PPTData::PPTAnimation;
+    using PPTBrush = Bralen::Kesh_Desktop::PPTData::PPTBrush;
+    using AnimationStep = QList<AnimationData*>;
 
+    PPTEditSliderData();
+    // Frees the working copies and the animation records; board items are
+    // not the page's to delete.
+    ~PPTEditSliderData();
+    PPTEditSliderData(const PPTEditSliderData&) = delete;
+    PPTEditSliderData& operator=(const PPTEditSliderData&) = delete;
+
+    // Builds the element table and the animation steps from the slide
+    // fields; called once, after they are set.
+    void initData();
+
+    void setPPTImg(const QString& path) { pptImg = path; }
+    QString getPPTImg() const { return pptImg; }
+    void clear() {}
+
+    PPTElement* getElementByID(const QString& id) const;
+    void addElement(PPTElement* element);
+    void updateElement(PPTElement* element);
+    void removeElement(const QString& id);
+    void saveElement();
+    void topElement(const PPTElement* element);
+    void bottomElement(const PPTElement* element);
+    // Position in elements of the first entry with the element's id; 0 for
+    // null and -1 when no entry has that id.
+    int getElementIndex(const PPTElement* element) const;
+
+    void addDrawItem(const QString& uid, BaseGraphicsItem* item);
+    BaseGraphicsItem* queryItem(const QString& uid) const;
+    void removeDrawItem(const QString& uid);
+    // Hides the targets of every entrance animation of every step.
+    void updateAnimationState();
+
+    // The slide.
     QString id;
+    double width = 0;
+    double height = 0;
+    QString masterId;
+    QList<PPTElement> elements; // paint order: first is lowest
+    QString remark;
+    PPTBrush background;
+    QList<PPTAnimation> animations;
+    PPTAnimation pageAnimation;
+    QString turningMode;
+    QString url;
+
+    // Working copies by element id, owned.
+    QHash<QString, PPTElement*> elementMap;
+    QString pptImg;
+    // Step k is what the k-th forward click plays on this page.
+    QList<AnimationStep> animationSteps;
+    // Every board item of the page by uid; not owned.
+    QHash<QString, BaseGraphicsItem*> drawItems;
+    bool visited = false;
 
 private:
-    QHash<QString, BaseGraphicsItem*> m_items;
+    int firstIndexOf(const QString& id) const;
 };
+
+#endif // PPTEDITSLIDERDATA_H

@@ -1,0 +1,92 @@
+#include "BaseAnimationPixmapItem.h"
+
+#include <QDebug>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+
+BaseAnimationPixmapItem::BaseAnimationPixmapItem(QObject* parent)
+    : QObject(parent)
+{
+    setTransformationMode(Qt::SmoothTransformation);
+}
+
+BaseAnimationPixmapItem::~BaseAnimationPixmapItem()
+{
+    cleaarAnimation();
+}
+
+QRectF BaseAnimationPixmapItem::geometry() const
+{
+    return boundingRect();
+}
+
+void BaseAnimationPixmapItem::setGeometry(const QRectF& rect)
+{
+    qDebug() << "set geom " << rect;
+    setPos(rect.topLeft());
+    setPixmap(m_sourcePixmap.scaled(int(rect.width()), int(rect.height()), Qt::IgnoreAspectRatio,
+                                    Qt::FastTransformation));
+}
+
+void BaseAnimationPixmapItem::SetOpacityAnimation(double start, double end, double duration,
+                                                  QEasingCurve curve)
+{
+    m_opacityEffect = new QGraphicsOpacityEffect(this);
+    m_opacityEffect->setOpacity(qBound(0.0, start, 1.0));
+    setGraphicsEffect(m_opacityEffect);
+
+    auto* animation = new QPropertyAnimation(m_opacityEffect, "opacity", this);
+    animation->setStartValue(start);
+    animation->setEndValue(end);
+    animation->setDuration(int(duration));
+    animation->setEasingCurve(curve);
+    m_animations.append(animation);
+}
+
+QPropertyAnimation* BaseAnimationPixmapItem::SetPosAnimation(const QPointF& start, const QPointF& end,
+                                                             double duration, QEasingCurve curve)
+{
+    auto* animation = new QPropertyAnimation(this, "pos");
+    animation->setStartValue(start);
+    animation->setEndValue(end);
+    animation->setDuration(int(duration));
+    animation->setEasingCurve(curve);
+    m_animations.append(animation);
+    return animation;
+}
+
+QPropertyAnimation* BaseAnimationPixmapItem::SetGeomAnimation(const QRectF& start, const QRectF& end,
+                                                              double duration, QEasingCurve curve)
+{
+    auto* animation = new QPropertyAnimation(this, "geometry");
+    animation->setStartValue(start);
+    animation->setEndValue(end);
+    animation->setDuration(int(duration));
+    animation->setEasingCurve(curve);
+    m_animations.append(animation);
+    return animation;
+}
+
+void BaseAnimationPixmapItem::AddAnimationGroup(QSequentialAnimationGroup* group)
+{
+    if (group)
+        m_animations.append(group);
+}
+
+void BaseAnimationPixmapItem::PlayAnimation()
+{
+    const QList<QAbstractAnimation*> animations = m_animations;
+    m_animations.clear();
+    for (QAbstractAnimation* animation : animations)
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void BaseAnimationPixmapItem::cleaarAnimation()
+{
+    // Started animations left the list in PlayAnimation; what is left here
+    // never ran, and nothing else would free the ones without a parent.
+    const QList<QAbstractAnimation*> animations = m_animations;
+    m_animations.clear();
+    qDeleteAll(animations);
+}

@@ -1,0 +1,17 @@
+#ifndef ANIMATIONCACHUPLAYMODEL_H
+#define ANIMATIONCACHUPLAYMODEL_H
+
+#include "AnimationWipePlayModel.h"
+
+// Wipe out: the snapshot is hidden starting at the named side or corner.
+class AnimationCaChuPlayModel : public AnimationWipePlayModel
+{
+public:
+    AnimationCaChuPlayModel();
+
+protected:
+    double straightStartOffset() const override;
+    bool clipStraight(QPainter& painter) override;
+};
+
+#endif // ANIMATIONCACHUPLAYMODEL_H

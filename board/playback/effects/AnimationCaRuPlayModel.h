@@ -1,0 +1,17 @@
+#ifndef ANIMATIONCARUPLAYMODEL_H
+#define ANIMATIONCARUPLAYMODEL_H
+
+#include "AnimationWipePlayModel.h"
+
+// Wipe in: the snapshot is revealed starting at the named side or corner.
+class AnimationCaRuPlayModel : public AnimationWipePlayModel
+{
+public:
+    AnimationCaRuPlayModel();
+
+protected:
+    double straightStartOffset() const override;
+    bool clipStraight(QPainter& painter) override;
+};
+
+#endif // ANIMATIONCARUPLAYMODEL_H

@@ -1,0 +1,14 @@
+#include "AnimationChaRuPlayModel.h"
+
+AnimationChaRuPlayModel::AnimationChaRuPlayModel()
+    : BaseAnimationPlayModel(QStringLiteral("charu"), AnimationEntrance)
+{
+}
+
+void AnimationChaRuPlayModel::AfterInit()
+{
+}
+
+void AnimationChaRuPlayModel::Play()
+{
+}

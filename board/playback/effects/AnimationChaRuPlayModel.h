@@ -1,0 +1,16 @@
+#ifndef ANIMATIONCHARUPLAYMODEL_H
+#define ANIMATIONCHARUPLAYMODEL_H
+
+#include "BaseAnimationPlayModel.h"
+
+// Insert: no motion; the element appears when the effect ends. No effect name selects it.
+class AnimationChaRuPlayModel : public BaseAnimationPlayModel
+{
+public:
+    AnimationChaRuPlayModel();
+
+    void AfterInit() override;
+    void Play() override;
+};
+
+#endif // ANIMATIONCHARUPLAYMODEL_H

@@ -1,0 +1,16 @@
+#ifndef ANIMATIONCOLOEMODEL_H
+#define ANIMATIONCOLOEMODEL_H
+
+#include "BaseAnimationPlayModel.h"
+
+// Colour: tints the snapshot cyan while it waits. No effect name selects it.
+class AnimationColoeModel : public BaseAnimationPlayModel
+{
+public:
+    AnimationColoeModel();
+
+    void AfterInit() override;
+    void Play() override;
+};
+
+#endif // ANIMATIONCOLOEMODEL_H

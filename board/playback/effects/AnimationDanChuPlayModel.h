@@ -1,0 +1,16 @@
+#ifndef ANIMATIONDANCHUPLAYMODEL_H
+#define ANIMATIONDANCHUPLAYMODEL_H
+
+#include "BaseAnimationPlayModel.h"
+
+// Fade out: the snapshot's opacity falls from 1 to 0.
+class AnimationDanChuPlayModel : public BaseAnimationPlayModel
+{
+public:
+    AnimationDanChuPlayModel();
+
+    void AfterInit() override;
+    void Play() override;
+};
+
+#endif // ANIMATIONDANCHUPLAYMODEL_H

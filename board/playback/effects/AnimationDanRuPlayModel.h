@@ -1,0 +1,16 @@
+#ifndef ANIMATIONDANRUPLAYMODEL_H
+#define ANIMATIONDANRUPLAYMODEL_H
+
+#include "BaseAnimationPlayModel.h"
+
+// Fade in: the snapshot's opacity rises from 0 to 1.
+class AnimationDanRuPlayModel : public BaseAnimationPlayModel
+{
+public:
+    AnimationDanRuPlayModel();
+
+    void AfterInit() override;
+    void Play() override;
+};
+
+#endif // ANIMATIONDANRUPLAYMODEL_H

@@ -1,0 +1,16 @@
+#ifndef ANIMATIONDIAOLUOPLAYMODEL_H
+#define ANIMATIONDIAOLUOPLAYMODEL_H
+
+#include "BaseAnimationPlayModel.h"
+
+// Fall: the snapshot drops from half a scene above its place and bounces three times.
+class AnimationDiaoLuoPlayModel : public BaseAnimationPlayModel
+{
+public:
+    AnimationDiaoLuoPlayModel();
+
+    void AfterInit() override;
+    void Play() override;
+};
+
+#endif // ANIMATIONDIAOLUOPLAYMODEL_H

@@ -1,0 +1,36 @@
+#include "AnimationDoudongPlayModel.h"
+
+#include "BaseAnimationPixmapItem.h"
+#include "RotationAbout.h"
+
+namespace {
+constexpr int kLargestAngle = 12;
+}
+
+AnimationDoudongPlayModel::AnimationDoudongPlayModel()
+    : BaseAnimationPlayModel(QStringLiteral("twitch"), AnimationEmphasis)
+{
+}
+
+void AnimationDoudongPlayModel::AfterInit()
+{
+}
+
+void AnimationDoudongPlayModel::Play()
+{
+    if (!m_playItem)
+        return;
+    const int next = m_swingForward ? m_angle + m_step : m_angle - m_step;
+    if (next < -kLargestAngle) {
+        m_angle = -kLargestAngle;
+        m_swingForward = true;
+    } else if (next <= kLargestAngle) {
+        m_angle = next;
+    } else {
+        m_angle = kLargestAngle;
+        m_swingForward = false;
+    }
+    const QPointF centre(m_curBound.width() / 2, m_curBound.height() / 2);
+    m_playItem->setTransform(rotationAbout(m_angle, centre));
+    m_playItem->update();
+}

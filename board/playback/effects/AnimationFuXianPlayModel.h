@@ -1,0 +1,16 @@
+#ifndef ANIMATIONFUXIANPLAYMODEL_H
+#define ANIMATIONFUXIANPLAYMODEL_H
+
+#include "BaseAnimationPlayModel.h"
+
+// Float in: the snapshot rises 50 units into place while it fades in.
+class AnimationFuXianPlayModel : public BaseAnimationPlayModel
+{
+public:
+    AnimationFuXianPlayModel();
+
+    void AfterInit() override;
+    void Play() override;
+};
+
+#endif // ANIMATIONFUXIANPLAYMODEL_H

@@ -1,0 +1,18 @@
+#ifndef ANIMATIONXIANTIAOPLAYMODEL_H
+#define ANIMATIONXIANTIAOPLAYMODEL_H
+
+#include "AnimationRandomLinesPlayModel.h"
+
+// Random lines in: each tick draws one more random line of every group.
+class AnimationXianTiaoPlayModel : public AnimationRandomLinesPlayModel
+{
+public:
+    AnimationXianTiaoPlayModel();
+
+    void Play() override;
+
+private:
+    int m_tick = 0;
+};
+
+#endif // ANIMATIONXIANTIAOPLAYMODEL_H

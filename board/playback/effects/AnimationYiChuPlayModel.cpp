@@ -1,0 +1,23 @@
+#include "AnimationYiChuPlayModel.h"
+
+#include "BaseAnimationPixmapItem.h"
+#include "FlyDirection.h"
+
+AnimationYiChuPlayModel::AnimationYiChuPlayModel()
+    : BaseAnimationPlayModel(QStringLiteral("fly"), AnimationExit)
+{
+}
+
+void AnimationYiChuPlayModel::AfterInit()
+{
+    if (!beginPropertyAnimations())
+        return;
+    const QPointF p = playItemPos();
+    const QPointF to = flyOffPagePoint(m_data.direction, p, m_curBound.width(), m_sceneSize);
+    m_playItem->SetPosAnimation(p, to, m_duration, QEasingCurve::Linear);
+    m_interval = 100;
+}
+
+void AnimationYiChuPlayModel::Play()
+{
+}

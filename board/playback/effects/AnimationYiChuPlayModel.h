@@ -1,0 +1,16 @@
+#ifndef ANIMATIONYICHUPLAYMODEL_H
+#define ANIMATIONYICHUPLAYMODEL_H
+
+#include "BaseAnimationPlayModel.h"
+
+// Fly out: the snapshot flies off towards the side its direction names.
+class AnimationYiChuPlayModel : public BaseAnimationPlayModel
+{
+public:
+    AnimationYiChuPlayModel();
+
+    void AfterInit() override;
+    void Play() override;
+};
+
+#endif // ANIMATIONYICHUPLAYMODEL_H

@@ -1,0 +1,25 @@
+#include "AnimationYiRuPlayModel.h"
+
+#include "BaseAnimationPixmapItem.h"
+#include "FlyDirection.h"
+
+AnimationYiRuPlayModel::AnimationYiRuPlayModel()
+    : BaseAnimationPlayModel(QStringLiteral("fly"), AnimationEntrance)
+{
+}
+
+void AnimationYiRuPlayModel::AfterInit()
+{
+    if (!beginPropertyAnimations())
+        return;
+    const QPointF p = playItemPos();
+    const QPointF from = flyOffPagePoint(m_data.direction, p, m_curBound.width(), m_sceneSize);
+    m_playItem->SetPosAnimation(from, p, m_duration, QEasingCurve::Linear);
+    // The snapshot waits off the page during the trigger delay.
+    m_playItem->setPos(from);
+    m_interval = 100;
+}
+
+void AnimationYiRuPlayModel::Play()
+{
+}

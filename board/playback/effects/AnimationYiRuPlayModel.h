@@ -1,0 +1,16 @@
+#ifndef ANIMATIONYIRUPLAYMODEL_H
+#define ANIMATIONYIRUPLAYMODEL_H
+
+#include "BaseAnimationPlayModel.h"
+
+// Fly in: the snapshot flies into place from the side its direction names.
+class AnimationYiRuPlayModel : public BaseAnimationPlayModel
+{
+public:
+    AnimationYiRuPlayModel();
+
+    void AfterInit() override;
+    void Play() override;
+};
+
+#endif // ANIMATIONYIRUPLAYMODEL_H

@@ -1,0 +1,16 @@
+#ifndef ANIMATIONZOOMOUTPLAYMODEL_H
+#define ANIMATIONZOOMOUTPLAYMODEL_H
+
+#include "BaseAnimationPlayModel.h"
+
+// Zoom out: the snapshot shrinks to a 2 x 2 square at its centre.
+class AnimationZoomOutPlayModel : public BaseAnimationPlayModel
+{
+public:
+    AnimationZoomOutPlayModel();
+
+    void AfterInit() override;
+    void Play() override;
+};
+
+#endif // ANIMATIONZOOMOUTPLAYMODEL_H
