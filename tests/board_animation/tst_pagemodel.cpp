@@ -1,0 +1,272 @@
+#include "AnimationFixtures.h"
+#include "PPTEditSliderData.h"
+
+#include <QtTest>
+
+using Bralen::Kesh_Desktop::PPTData::PPTAnimation;
+using Bralen::Kesh_Desktop::PPTData::PPTElement;
+
+namespace {
+
+PPTAnimation animation(const QString& trigger, const QString& id, const QString& type = QString())
+{
+    PPTAnimation a;
+    a.id = id;
+    a.elId = QStringLiteral("el-") + id;
+    a.effect = QStringLiteral("fly");
+    a.type = type;
+    a.trigger = trigger;
+    a.duration = 0.5;
+    a.triggerDelayTime = 0.25;
+    a.frequency = 2;
+    a.direction = QStringLiteral("left");
+    a.order = 7;
+    a.other = QStringLiteral("o");
+    a.OrderType = 3;
+    return a;
+}
+
+PPTElement element(const QString& id, double left = 0)
+{
+    PPTElement e;
+    e.id = id;
+    e.left = left;
+    return e;
+}
+
+QStringList elementIds(const PPTEditSliderData& page)
+{
+    QStringList ids;
+    for (const PPTElement& e : page.elements)
+        ids << e.id;
+    return ids;
+}
+
+} // namespace
+
+class PageModelTests : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stepsGroupByTrigger_data();
+    void stepsGroupByTrigger();
+    void animationKindFromType_data();
+    void animationKindFromType();
+    void recordIsCopiedIntoEachAnimation();
+    void elementTableKeepsFirstCopyPerId();
+    void elementListOperations();
+    void itemTable();
+    void entranceTargetsStartHidden();
+};
+
+void PageModelTests::stepsGroupByTrigger_data()
+{
+    QTest::addColumn<QStringList>("triggers");
+    QTest::addColumn<QList<QStringList>>("steps");
+
+    QTest::newRow("nothing") << QStringList() << QList<QStringList>();
+    QTest::newRow("click with click after")
+        << QStringList { "onPageClick", "withPrevious", "onPageClick", "afterPrevious" }
+        << QList<QStringList> { { "0", "1" }, { "2", "3" } };
+    QTest::newRow("with opens the first step")
+        << QStringList { "withPrevious", "onPageClick" }
+        << QList<QStringList> { { "0" }, { "1" } };
+    QTest::newRow("after opens the first step")
+        << QStringList { "afterPrevious", "withPrevious", "onPageClick" }
+        << QList<QStringList> { { "0", "1" }, { "2" } };
+    QTest::newRow("unknown triggers join nothing and close nothing")
+        << QStringList { "onPageClick", "OnPageClick", "", "onClick", "withprevious", "withPrevious" }
+        << QList<QStringList> { { "0", "5" } };
+    QTest::newRow("only unknown triggers") << QStringList { "click", "" } << QList<QStringList>();
+    QTest::newRow("clicks alone") << QStringList { "onPageClick", "onPageClick", "onPageClick" }
+                                  << QList<QStringList> { { "0" }, { "1" }, { "2" } };
+}
+
+void PageModelTests::stepsGroupByTrigger()
+{
+    QFETCH(QStringList, triggers);
+    QFETCH(QList<QStringList>, steps);
+
+    PPTEditSliderData page;
+    for (int i = 0; i < triggers.size(); ++i)
+        page.animations << animation(triggers.at(i), QString::number(i));
+    page.initData();
+
+    QList<QStringList> grouped;
+    for (const auto& step : qAsConst(page.animationSteps)) {
+        QStringList ids;
+        for (const AnimationData* data : step)
+            ids << data->playID;
+        grouped << ids;
+    }
+    QCOMPARE(grouped, steps);
+}
+
+void PageModelTests::animationKindFromType_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("out") << "out" << 2;
+    QTest::newRow("action") << "action" << 3;
+    QTest::newRow("empty") << "" << 1;
+    QTest::newRow("in") << "in" << 1;
+    QTest::newRow("Out") << "Out" << 1;
+    QTest::newRow("actions") << "actions" << 1;
+}
+
+void PageModelTests::animationKindFromType()
+{
+    QFETCH(QString, type);
+    QFETCH(int, kind);
+    PPTEditSliderData page;
+    page.animations << animation(QStringLiteral("onPageClick"), QStringLiteral("a"), type);
+    page.initData();
+    QCOMPARE(page.animationSteps.size(), 1);
+    QCOMPARE(int(page.animationSteps.first().first()->GetType()), kind);
+}
+
+void PageModelTests::recordIsCopiedIntoEachAnimation()
+{
+    PPTEditSliderData page;
+    page.animations << animation(QStringLiteral("onPageClick"), QStringLiteral("a7"), "out");
+    page.initData();
+    const AnimationData* data = page.animationSteps.first().first();
+    QCOMPARE(data->playID, QStringLiteral("a7"));
+    QCOMPARE(data->GetName(), QStringLiteral("fly"));
+    QCOMPARE(data->GetShapeID(), QStringLiteral("el-a7"));
+    QCOMPARE(data->elId, QStringLiteral("el-a7"));
+    QCOMPARE(data->type, QStringLiteral("out"));
+    QCOMPARE(data->duration, 0.5);
+    QCOMPARE(data->triggerDelayTime, 0.25);
+    QCOMPARE(data->frequency, 2);
+    QCOMPARE(data->trigger, QStringLiteral("onPageClick"));
+    QCOMPARE(data->order, 7);
+    QCOMPARE(data->direction, QStringLiteral("left"));
+    QCOMPARE(data->other, QStringLiteral("o"));
+    QCOMPARE(data->OrderType, 3);
+}
+
+void PageModelTests::elementTableKeepsFirstCopyPerId()
+{
+    PPTEditSliderData empty;
+    empty.initData();
+    QVERIFY(empty.elementMap.isEmpty());
+    QVERIFY(empty.animationSteps.isEmpty());
+
+    PPTEditSliderData page;
+    page.elements << element("a", 1) << element("b", 2) << element("a", 3);
+    page.initData();
+    QCOMPARE(page.elementMap.size(), 2);
+    QCOMPARE(page.getElementByID("a")->left, 1.0);
+    QVERIFY(page.getElementByID("missing") == nullptr);
+    QCOMPARE(page.elements.size(), 3);
+
+    // The copy is what items edit; the list keeps the file's values until saved.
+    page.getElementByID("a")->left = 40;
+    QCOMPARE(page.elements.at(0).left, 1.0);
+    page.saveElement();
+    QCOMPARE(page.elements.at(0).left, 40.0);
+    QCOMPARE(page.elements.at(2).left, 40.0);
+    QCOMPARE(page.elements.at(1).left, 2.0);
+}
+
+void PageModelTests::elementListOperations()
+{
+    PPTEditSliderData page;
+    page.elements << element("a") << element("b") << element("c");
+    page.initData();
+
+    PPTElement d = element("d", 5);
+    page.addElement(&d);
+    QCOMPARE(elementIds(page), (QStringList { "a", "b", "c", "d" }));
+    d.left = 9;
+    page.addElement(&d); // already known: ignored
+    page.addElement(nullptr);
+    QCOMPARE(page.elements.size(), 4);
+    QCOMPARE(page.getElementByID("d")->left, 5.0);
+
+    page.updateElement(&d);
+    QCOMPARE(page.getElementByID("d")->left, 9.0);
+    PPTElement stranger = element("x", 1);
+    page.updateElement(&stranger);
+    QVERIFY(!page.getElementByID("x"));
+
+    PPTElement a = *page.getElementByID("a");
+    page.topElement(&a);
+    QCOMPARE(elementIds(page), (QStringList { "b", "c", "d", "a" }));
+    page.topElement(&a);
+    QCOMPARE(elementIds(page), (QStringList { "b", "c", "d", "a" }));
+    page.bottomElement(&a);
+    QCOMPARE(elementIds(page), (QStringList { "a", "b", "c", "d" }));
+    page.bottomElement(&a);
+    QCOMPARE(elementIds(page), (QStringList { "a", "b", "c", "d" }));
+    QCOMPARE(page.getElementIndex(&d), 3);
+    QCOMPARE(page.getElementIndex(nullptr), 0);
+
+    page.removeElement(QStringLiteral("c"));
+    page.removeElement(QStringLiteral("C"));
+    page.removeElement(QString());
+    QCOMPARE(elementIds(page), (QStringList { "a", "b", "d" }));
+    QVERIFY(page.getElementByID("c")); // the table keeps its copy
+
+    PPTEditSliderData blank;
+    blank.topElement(&a);
+    QCOMPARE(elementIds(blank), QStringList { "a" });
+}
+
+void PageModelTests::itemTable()
+{
+    PPTEditSliderData page;
+    TestBoardItem first;
+    TestBoardItem second;
+    page.addDrawItem(QStringLiteral("u1"), &first);
+    page.addDrawItem(QStringLiteral("u1"), &second);
+    page.addDrawItem(QStringLiteral("u2"), nullptr);
+    QCOMPARE(page.queryItem(QStringLiteral("u1")), &first);
+    QVERIFY(!page.queryItem(QStringLiteral("u2")));
+    QVERIFY(!page.queryItem(QStringLiteral("nothing")));
+    page.removeDrawItem(QStringLiteral("u1"));
+    page.removeDrawItem(QStringLiteral("nothing"));
+    QVERIFY(!page.queryItem(QStringLiteral("u1")));
+    QVERIFY(first.isVisible());
+}
+
+void PageModelTests::entranceTargetsStartHidden()
+{
+    PPTEditSliderData page;
+    // An exit of "a" comes before its entrance; "b" is only emphasised;
+    // "c" only leaves; "d" has no item on the page.
+    PPTAnimation exitA = animation("onPageClick", "1", "out");
+    exitA.elId = "a";
+    PPTAnimation entranceA = animation("onPageClick", "2");
+    entranceA.elId = "a";
+    PPTAnimation emphasisB = animation("withPrevious", "3", "action");
+    emphasisB.elId = "b";
+    PPTAnimation exitC = animation("onPageClick", "4", "out");
+    exitC.elId = "c";
+    PPTAnimation entranceD = animation("onPageClick", "5");
+    entranceD.elId = "d";
+    PPTAnimation neverPlayed = animation("whenever", "6");
+    neverPlayed.elId = "e";
+    page.animations << exitA << entranceA << emphasisB << exitC << entranceD << neverPlayed;
+    page.initData();
+
+    TestBoardItem a, b, c, e;
+    page.addDrawItem("a", &a);
+    page.addDrawItem("b", &b);
+    page.addDrawItem("c", &c);
+    page.addDrawItem("e", &e);
+    page.updateAnimationState();
+
+    QVERIFY(!a.isVisible());
+    QVERIFY(b.isVisible());
+    QVERIFY(c.isVisible());
+    QVERIFY(e.isVisible());
+}
+
+QObject* createPageModelTests()
+{
+    return new PageModelTests;
+}
+
+#include "tst_pagemodel.moc"
