@@ -1,5 +1,7 @@
 #include "BaseAnimationPixmapItem.h"
 
+#include "AnimationLog.h"
+
 #include <QDebug>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
@@ -18,15 +20,25 @@ BaseAnimationPixmapItem::~BaseAnimationPixmapItem()
 
 QRectF BaseAnimationPixmapItem::geometry() const
 {
-    return boundingRect();
+    return transform().mapRect(boundingRect());
 }
 
 void BaseAnimationPixmapItem::setGeometry(const QRectF& rect)
 {
-    qDebug() << "set geom " << rect;
+    if (animationDebugEnabled())
+        qDebug() << "set geom " << rect;
     setPos(rect.topLeft());
-    setPixmap(m_sourcePixmap.scaled(int(rect.width()), int(rect.height()), Qt::IgnoreAspectRatio,
-                                    Qt::FastTransformation));
+    // The snapshot is stretched by the item's transform rather than by a new
+    // picture per frame: the same sight without copying pixels every frame.
+    if (pixmap().cacheKey() != m_sourcePixmap.cacheKey())
+        setPixmap(m_sourcePixmap);
+    const int width = int(rect.width());
+    const int height = int(rect.height());
+    const QSize source = m_sourcePixmap.size();
+    const bool shown = width > 0 && height > 0 && !source.isEmpty();
+    setTransform(shown ? QTransform::fromScale(double(width) / source.width(),
+                                               double(height) / source.height())
+                       : QTransform::fromScale(0, 0));
 }
 
 void BaseAnimationPixmapItem::SetOpacityAnimation(double start, double end, double duration,

@@ -27,9 +27,10 @@ public:
     QPixmap sourcePixmap() const { return m_sourcePixmap; }
     void SetSourcePixmap(const QPixmap& pixmap) { m_sourcePixmap = pixmap; }
 
+    // The rectangle the item shows, relative to its position.
     QRectF geometry() const;
     // Moves the item to the rectangle's corner and shows the source snapshot
-    // stretched to the rectangle's size.
+    // stretched to the rectangle's whole-unit size.
     void setGeometry(const QRectF& rect);
 
     void SetOpacityAnimation(double start, double end, double duration, QEasingCurve curve);

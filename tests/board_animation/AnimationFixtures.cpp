@@ -106,5 +106,5 @@ double EffectFixture::opacity() const
 
 QRectF shownRect(const BaseAnimationPixmapItem* item)
 {
-    return QRectF(item->pos(), QSizeF(item->pixmap().size()));
+    return item->sceneBoundingRect();
 }

@@ -60,5 +60,5 @@ struct EffectFixture
     std::unique_ptr<PlayItem> play;
 };
 
-// The page or element rectangle as the pixmap item's place and size.
+// Where the pixmap item shows its picture, in scene coordinates.
 QRectF shownRect(const BaseAnimationPixmapItem* item);

@@ -80,6 +80,9 @@ SteppedAnimationClock::SteppedAnimationClock(qint64 startMs)
     , m_now(startMs)
     , m_driver(new SteppedAnimationDriver(m_now))
 {
+    // Qt's animation framework takes one driver per thread.
+    if (dynamic_cast<SteppedAnimationClock*>(AnimationClock::current()))
+        qFatal("SteppedAnimationClock: only one at a time");
     AnimationClock::install(this);
     m_driver->install();
     m_keepAlive = new KeepAliveAnimation;
@@ -119,6 +122,11 @@ void SteppedAnimationClock::moveTo(qint64 time)
 {
     if (time > m_now)
         m_now = time;
+    if (m_frameInterval > 0) {
+        if (m_now < m_nextFrame)
+            return;
+        m_nextFrame = m_now - (m_now - m_start) % m_frameInterval + m_frameInterval;
+    }
     m_driver->advance();
     QCoreApplication::sendPostedEvents();
 }

@@ -27,6 +27,10 @@ public:
     void advance(qint64 ms);
     // Milliseconds since construction.
     qint64 elapsed() const { return m_now - m_start; }
+    // With 0 (the default) property animations follow every moment the clock
+    // stops at; otherwise they move only on frames this far apart, as on a
+    // display.
+    void setFrameInterval(int ms) { m_frameInterval = ms; }
 
 private:
     friend class SteppedAnimationTimer;
@@ -36,6 +40,8 @@ private:
     qint64 m_start;
     qint64 m_now;
     quint64 m_startCounter = 0;
+    int m_frameInterval = 0;
+    qint64 m_nextFrame = 0;
     QList<SteppedAnimationTimer*> m_timers;
     std::unique_ptr<SteppedAnimationDriver> m_driver;
     QAbstractAnimation* m_keepAlive = nullptr;

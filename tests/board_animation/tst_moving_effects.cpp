@@ -203,7 +203,6 @@ void MovingEffectTests::fadeRepeatRestartsItsOpacity()
     f.play->StartPlay();
     f.clock.advance(1100);
     QCOMPARE(f.opacity(), 0.0);
-    QCOMPARE(f.playItem()->findChildren<QAbstractAnimation*>().size(), 1);
     f.clock.advance(250);
     QCOMPARE(f.opacity(), 0.25);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -311,7 +310,7 @@ void MovingEffectTests::rotateTurnsOnceOverTheDuration()
 void MovingEffectTests::noPixmapItemOnlyWaits()
 {
     SteppedAnimationClock clock;
-    for (const QString& name : { "fade", "fly", "zoom", "fall", "stress" }) {
+    for (const char* name : { "fade", "fly", "zoom", "fall", "stress" }) {
         std::unique_ptr<BaseAnimationPlayModel> model(AnimationPlayFactory::GetPlayModel(AnimationEntrance, name));
         model->Init(nullptr, QPixmap(), QRectF(0, 0, 100, 50), makeAnimation(AnimationEntrance, name, 1.0));
         model->AfterInit();

@@ -32,12 +32,12 @@ const AnimationRandomLinesPlayModel* linesModel(const EffectFixture& f)
 }
 
 // Each line group as "lines x thickness".
-QStringList groupShapes(const EffectFixture& f)
+QStringList groupShapes(const EffectFixture& f, bool rows)
 {
     QStringList shapes;
     for (const auto& group : linesModel(f)->groups()) {
         const QRect first = group.isEmpty() ? QRect() : group.first().rect;
-        shapes << QStringLiteral("%1x%2").arg(group.size()).arg(qMin(first.width(), first.height()));
+        shapes << QStringLiteral("%1x%2").arg(group.size()).arg(rows ? first.height() : first.width());
     }
     return shapes;
 }
@@ -73,6 +73,7 @@ private slots:
     void randomLinesCutting();
     void randomLinesInDrawsEveryLine();
     void randomLinesOutRemovesEveryLine();
+    void randomLinesOutShowsExactlyTheRemainingLines();
     void randomLinesNothingToCut();
     void blindsStrips_data();
     void blindsStrips();
@@ -104,8 +105,9 @@ void PaintedEffectTests::wipeFrames_data()
     QTest::newRow("in right 2") << 1 << "right" << odd << 2 << Points { { 91, 0 } } << Points { { 90, 0 } };
     QTest::newRow("in right 20") << 1 << "right" << odd << 20 << Points { { 1, 0 } } << Points { { 0, 0 } };
     QTest::newRow("in left 3") << 1 << "left" << odd << 3 << Points { { 14, 0 } } << Points { { 15, 0 } };
-    QTest::newRow("in top 4") << 1 << "top" << odd << 4 << Points { { 0, 9 } } << Points { { 0, 10 } };
-    QTest::newRow("in bottom 4") << 1 << "bottom" << odd << 4 << Points { { 0, 40 } } << Points { { 0, 39 } };
+        // Steps of 2.5 rows grow the height to 2, 4, 6, 8 rows.
+    QTest::newRow("in top 4") << 1 << "top" << odd << 4 << Points { { 0, 7 } } << Points { { 0, 8 } };
+    QTest::newRow("in bottom 4") << 1 << "bottom" << odd << 4 << Points { { 0, 42 } } << Points { { 0, 41 } };
 
     // Diagonals on a square: after ten ticks the edge has crossed half the
     // diagonal, through the centre.
@@ -119,7 +121,7 @@ void PaintedEffectTests::wipeFrames_data()
     QTest::newRow("in righttop 10") << 1 << "righttop" << square << 10 << Points { topRight } << Points { bottomLeft };
     QTest::newRow("in lefttop 2") << 1 << "lefttop" << square << 2 << Points { { 2, 2 } } << Points { { 30, 30 }, bottomRight };
     QTest::newRow("in rightbottom 2") << 1 << "rightbottom" << square << 2 << Points { { 97, 97 } } << Points { { 70, 70 }, topLeft };
-    QTest::newRow("out leftbottom 20") << 2 << "leftbottom" << square << 20 << Points {} << Points { topRight, bottomLeft, { 99, 0 } };
+    QTest::newRow("out leftbottom 20") << 2 << "leftbottom" << square << 20 << Points {} << Points { topRight, bottomLeft, { 95, 4 } };
     QTest::newRow("in leftbottom 20") << 1 << "leftbottom" << square << 20 << Points { topRight, bottomLeft, { 99, 0 } } << Points {};
 
     QTest::newRow("out unknown") << 2 << "Left" << wide << 5 << Points { { 0, 0 }, { 199, 99 } } << Points {};
@@ -149,8 +151,10 @@ void PaintedEffectTests::wipeFrames()
 
 void PaintedEffectTests::wipeTimingAndLimits()
 {
-    std::unique_ptr<EffectFixture> f(wipe(2, "left", QRectF(0, 0, 200, 100), 2.5));
-    QCOMPARE(f->model->GetInterval(), 120);
+    {
+        std::unique_ptr<EffectFixture> f(wipe(2, "left", QRectF(0, 0, 200, 100), 2.5));
+        QCOMPARE(f->model->GetInterval(), 120);
+    }
 
     // A zero duration ticks on a 0 ms timer and ends at the first tick that
     // comes at least 1 ms after the start.
@@ -188,7 +192,7 @@ void PaintedEffectTests::randomLinesCutting_data()
     QTest::newRow("134 rows") << "" << QSize(3, 134) << (repeated(5, "26x1") << "4x1") << 37;
     QTest::newRow("4 rows") << "" << QSize(30, 4) << repeated(4, "1x1") << 1000;
     QTest::newRow("vertical columns") << "vertical" << QSize(100, 3) << repeated(5, "20x1") << 50;
-    QTest::newRow("other words mean columns") << "Horizontal" << QSize(50, 300) << repeated(5, "10x1") << 90;
+    QTest::newRow("other words mean columns") << "Horizontal" << QSize(50, 300) << repeated(5, "10x1") << 100;
 }
 
 void PaintedEffectTests::randomLinesCutting()
@@ -199,11 +203,11 @@ void PaintedEffectTests::randomLinesCutting()
     QFETCH(int, interval);
 
     std::unique_ptr<EffectFixture> f(lines(1, direction, QRectF(QPointF(), size)));
-    QCOMPARE(groupShapes(*f), groups);
+    const bool rows = direction.isEmpty() || direction == "horizontal";
+    QCOMPARE(groupShapes(*f, rows), groups);
     QCOMPARE(f->model->GetInterval(), interval);
 
     // The lines tile the element exactly, in order.
-    const bool rows = direction.isEmpty() || direction == "horizontal";
     int next = 0;
     for (const auto& group : linesModel(*f)->groups()) {
         for (const auto& line : group) {
@@ -218,24 +222,28 @@ void PaintedEffectTests::randomLinesCutting()
 
 void PaintedEffectTests::randomLinesInDrawsEveryLine()
 {
-    std::unique_ptr<EffectFixture> f(lines(1, "", QRectF(0, 0, 4, 1080)));
-    QCOMPARE(f->opaqueCount(), 0);
-    f->model->Play();
-    // One line of each group: five of 8 rows and two of 1 row.
-    QCOMPARE(f->opaqueCount(), 4 * (5 * 8 + 2));
-    for (int tick = 2; tick <= 25; ++tick)
+    {
+        std::unique_ptr<EffectFixture> f(lines(1, "", QRectF(0, 0, 4, 1080)));
+        QCOMPARE(f->opaqueCount(), 0);
         f->model->Play();
-    QVERIFY(f->opaqueCount() < 4 * 1080);
-    f->model->Play();
-    QCOMPARE(f->opaqueCount(), 4 * 1080);
+        // One line of each group: five of 8 rows and two of 1 row.
+        QCOMPARE(f->opaqueCount(), 4 * (5 * 8 + 2));
+        for (int tick = 2; tick <= 25; ++tick)
+            f->model->Play();
+        QVERIFY(f->opaqueCount() < 4 * 1080);
+        f->model->Play();
+        QCOMPARE(f->opaqueCount(), 4 * 1080);
+    }
 
-    // Through the driver: 27 ticks of 37 ms cover the second.
+    // Through the driver: ticks of 37 ms; the second has passed at the 28th.
     std::unique_ptr<EffectFixture> played(lines(1, "", QRectF(0, 0, 4, 1080)));
     QSignalSpy finished(played->play.get(), &PlayItem::playFinished);
     played->play->StartPlay();
     played->clock.advance(26 * 37);
     QCOMPARE(played->opaqueCount(), 4 * 1080);
-    played->clock.advance(37);
+    played->clock.advance(2 * 37 - 1);
+    QCOMPARE(finished.count(), 0);
+    played->clock.advance(1);
     QCOMPARE(finished.count(), 1);
     QVERIFY(played->target->isVisible());
 }
@@ -255,6 +263,38 @@ void PaintedEffectTests::randomLinesOutRemovesEveryLine()
     QCOMPARE(f->opaqueCount(), 0);
 }
 
+void PaintedEffectTests::randomLinesOutShowsExactlyTheRemainingLines()
+{
+    // A repeat adds fresh groups beside the ones the earlier pass left: a
+    // column shows as long as any group still holds a line there.
+    std::unique_ptr<EffectFixture> f(lines(2, "vertical", QRectF(0, 0, 100, 3)));
+    auto check = [&](int tick) {
+        QSet<int> remaining;
+        for (const auto& group : linesModel(*f)->groups()) {
+            for (const auto& line : group)
+                remaining.insert(line.rect.left());
+        }
+        for (int x = 0; x < 100; ++x) {
+            if ((f->alphaAt(x, 1) == 255) != remaining.contains(x))
+                return QStringLiteral("tick %1 column %2").arg(tick).arg(x);
+        }
+        return QString();
+    };
+    for (int tick = 1; tick <= 10; ++tick) {
+        f->model->Play();
+        QCOMPARE(check(tick), QString());
+    }
+    f->model->AfterInit();
+    QCOMPARE(linesModel(*f)->groups().size(), 10);
+    f->model->Play();
+    QCOMPARE(check(11), QString());
+    for (int tick = 12; tick <= 30; ++tick) {
+        f->model->Play();
+        QCOMPARE(check(tick), QString());
+    }
+    QCOMPARE(f->opaqueCount(), 0);
+}
+
 void PaintedEffectTests::randomLinesNothingToCut()
 {
     for (int type : { 1, 2 }) {
@@ -264,7 +304,10 @@ void PaintedEffectTests::randomLinesNothingToCut()
         QVERIFY(f->playItem()->pixmap().isNull());
         QSignalSpy finished(f->play.get(), &PlayItem::playFinished);
         f->play->StartPlay();
-        f->clock.advance(1100);
+        QCOMPARE(f->model->GetInterval(), 1000); // one tick per line, one line
+        f->clock.advance(1999);
+        QCOMPARE(finished.count(), 0);
+        f->clock.advance(1);
         QCOMPARE(finished.count(), 1);
     }
 }

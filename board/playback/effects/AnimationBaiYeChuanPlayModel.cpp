@@ -54,6 +54,9 @@ void AnimationBaiYeChuanPlayModel::Play()
     if (m_frame.isNull())
         return;
     QPainter painter(&m_frame);
+    // The frame is empty and the strips do not overlap: copying a strip's
+    // visible part equals drawing it over.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const DrawRect& strip : qAsConst(m_strips)) {
         painter.setClipRect(strip.visible);
         painter.drawPixmap(strip.position, strip.pixmap);

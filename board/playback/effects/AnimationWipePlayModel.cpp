@@ -60,7 +60,6 @@ void AnimationWipePlayModel::AfterInit()
     if (isStraight())
         m_offset = straightStartOffset();
 
-    m_frame = transparentPixmap(m_width, m_height);
     m_centre = QPointF(m_width / 2.0, m_height / 2.0);
     if (isDiagonal())
         startDiagonal();
@@ -112,6 +111,8 @@ void AnimationWipePlayModel::Play()
         clipStraight(painter);
     else if (isDiagonal())
         clipDiagonal(painter);
+    // The frame is empty: copying the visible part equals drawing it over.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawPixmap(QRect(0, 0, m_width, m_height), m_playItem->sourcePixmap());
     painter.end();
     m_playItem->setPixmap(m_frame);

@@ -1,5 +1,6 @@
 #include "AnimationXianTiaoPlayModel.h"
 
+#include "AnimationLog.h"
 #include "BaseAnimationPixmapItem.h"
 
 #include <QDebug>
@@ -27,5 +28,6 @@ void AnimationXianTiaoPlayModel::Play()
     }
     painter.end();
     m_playItem->setPixmap(m_frame);
-    qDebug() << "random lines in: tick" << m_tick << "lines" << chosen;
+    if (animationDebugEnabled())
+        qDebug() << "random lines in: tick" << m_tick << "lines" << chosen;
 }
