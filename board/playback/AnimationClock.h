@@ -1,5 +1,4 @@
-#ifndef ANIMATIONCLOCK_H
-#define ANIMATIONCLOCK_H
+#pragma once
 
 #include <QObject>
 #include <QtGlobal>
@@ -42,5 +41,3 @@ public:
     // caller keeps ownership and uninstalls the clock before deleting it.
     static void install(AnimationClock* clock);
 };
-
-#endif // ANIMATIONCLOCK_H

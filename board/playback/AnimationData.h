@@ -1,5 +1,4 @@
-#ifndef ANIMATIONDATA_H
-#define ANIMATIONDATA_H
+#pragma once
 
 #include "AnimationType.h"
 
@@ -16,32 +15,18 @@ public:
     AnimationData(const QString& name, AnimationType type);
     virtual ~AnimationData() = default;
 
-    // Copies every field of a courseware animation record.
-    void setRecord(const Bralen::Kesh_Desktop::PPTData::PPTAnimation& record);
-
-    AnimationType GetType() const { return m_animationType; }
+    AnimationType GetType() const { return m_type; }
     QString GetName() const { return m_name; }
     void SetName(const QString& name) { m_name = name; }
     QString GetShapeID() const { return m_shapeId; }
     void SetShapeID(const QString& shapeId) { m_shapeId = shapeId; }
 
-    // The courseware record; durations and delays are in seconds.
-    QString id;
-    QString elId;
-    QString effect;
-    QString type;
-    double duration = 0;
-    double triggerDelayTime = 0;
-    int frequency = 0;
-    QString trigger;
-    int order = 0;
-    QString explain;
-    QString direction;
-    QString other;
-    int OrderType = 0;
+    // The courseware record, every field of it; durations and delays are in
+    // seconds.
+    Bralen::Kesh_Desktop::PPTData::PPTAnimation record;
 
 private:
-    AnimationType m_animationType;
+    AnimationType m_type;
     QString m_name;
     QString m_shapeId;
 
@@ -50,5 +35,3 @@ public:
     // play reports its end with it.
     QString playID;
 };
-
-#endif // ANIMATIONDATA_H

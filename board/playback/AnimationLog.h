@@ -1,5 +1,4 @@
-#ifndef ANIMATIONLOG_H
-#define ANIMATIONLOG_H
+#pragma once
 
 #include <QLoggingCategory>
 
@@ -10,5 +9,3 @@ inline bool animationDebugEnabled()
     const QLoggingCategory* category = QLoggingCategory::defaultCategory();
     return category && category->isDebugEnabled();
 }
-
-#endif // ANIMATIONLOG_H

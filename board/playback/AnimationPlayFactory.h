@@ -1,5 +1,4 @@
-#ifndef ANIMATIONPLAYFACTORY_H
-#define ANIMATIONPLAYFACTORY_H
+#pragma once
 
 #include "AnimationType.h"
 
@@ -16,5 +15,3 @@ public:
     // kind's default effect.
     static BaseAnimationPlayModel* GetPlayModel(AnimationType type, const QString& name);
 };
-
-#endif // ANIMATIONPLAYFACTORY_H

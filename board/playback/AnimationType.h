@@ -1,5 +1,4 @@
-#ifndef ANIMATIONTYPE_H
-#define ANIMATIONTYPE_H
+#pragma once
 
 // The kind of a courseware animation.
 enum AnimationType {
@@ -7,5 +6,3 @@ enum AnimationType {
     AnimationExit = 2,
     AnimationEmphasis = 3
 };
-
-#endif // ANIMATIONTYPE_H

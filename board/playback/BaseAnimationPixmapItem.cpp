@@ -1,6 +1,7 @@
 #include "BaseAnimationPixmapItem.h"
 
 #include "AnimationLog.h"
+#include "PropertyAnimation.h"
 
 #include <QDebug>
 #include <QGraphicsOpacityEffect>
@@ -47,23 +48,14 @@ void BaseAnimationPixmapItem::SetOpacityAnimation(double start, double end, doub
     m_opacityEffect = new QGraphicsOpacityEffect(this);
     m_opacityEffect->setOpacity(qBound(0.0, start, 1.0));
     setGraphicsEffect(m_opacityEffect);
-
-    auto* animation = new QPropertyAnimation(m_opacityEffect, "opacity", this);
-    animation->setStartValue(start);
-    animation->setEndValue(end);
-    animation->setDuration(int(duration));
-    animation->setEasingCurve(curve);
-    m_animations.append(animation);
+    m_animations.append(
+        makePropertyAnimation(m_opacityEffect, "opacity", start, end, duration, curve, this));
 }
 
 QPropertyAnimation* BaseAnimationPixmapItem::SetPosAnimation(const QPointF& start, const QPointF& end,
                                                              double duration, QEasingCurve curve)
 {
-    auto* animation = new QPropertyAnimation(this, "pos");
-    animation->setStartValue(start);
-    animation->setEndValue(end);
-    animation->setDuration(int(duration));
-    animation->setEasingCurve(curve);
+    QPropertyAnimation* animation = makePropertyAnimation(this, "pos", start, end, duration, curve);
     m_animations.append(animation);
     return animation;
 }
@@ -71,11 +63,7 @@ QPropertyAnimation* BaseAnimationPixmapItem::SetPosAnimation(const QPointF& star
 QPropertyAnimation* BaseAnimationPixmapItem::SetGeomAnimation(const QRectF& start, const QRectF& end,
                                                               double duration, QEasingCurve curve)
 {
-    auto* animation = new QPropertyAnimation(this, "geometry");
-    animation->setStartValue(start);
-    animation->setEndValue(end);
-    animation->setDuration(int(duration));
-    animation->setEasingCurve(curve);
+    QPropertyAnimation* animation = makePropertyAnimation(this, "geometry", start, end, duration, curve);
     m_animations.append(animation);
     return animation;
 }

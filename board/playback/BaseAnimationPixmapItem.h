@@ -1,5 +1,4 @@
-#ifndef BASEANIMATIONPIXMAPITEM_H
-#define BASEANIMATIONPIXMAPITEM_H
+#pragma once
 
 #include <QEasingCurve>
 #include <QGraphicsPixmapItem>
@@ -51,5 +50,3 @@ private:
     QList<QAbstractAnimation*> m_animations;
     QPixmap m_sourcePixmap;
 };
-
-#endif // BASEANIMATIONPIXMAPITEM_H

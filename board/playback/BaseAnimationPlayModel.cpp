@@ -31,10 +31,10 @@ void BaseAnimationPlayModel::Init(QGraphicsItem* target, const QPixmap& pixmap, 
     if (!target)
         return;
 
-    if (m_data.triggerDelayTime < 0)
-        m_data.triggerDelayTime = 0;
-    if (m_data.duration < 0)
-        m_data.duration = kDurationForNegative;
+    if (m_data.record.triggerDelayTime < 0)
+        m_data.record.triggerDelayTime = 0;
+    if (m_data.record.duration < 0)
+        m_data.record.duration = kDurationForNegative;
 
     m_curBound = rect;
     m_pixmap = pixmap;
@@ -52,8 +52,8 @@ void BaseAnimationPlayModel::Init(QGraphicsItem* target, const QPixmap& pixmap, 
     m_playItem->setZValue(z);
     m_playItem->setPos(int(rect.left()) + target->pos().x(), int(rect.top()) + target->pos().y());
 
-    m_waitingTime = qint64(m_data.triggerDelayTime * 1000);
-    m_duration = qint64(m_data.duration * 1000);
+    m_waitingTime = qint64(m_data.record.triggerDelayTime * 1000);
+    m_duration = qint64(m_data.record.duration * 1000);
 }
 
 void BaseAnimationPlayModel::StartPlay()

@@ -1,5 +1,4 @@
-#ifndef BASEANIMATIONPLAYMODEL_H
-#define BASEANIMATIONPLAYMODEL_H
+#pragma once
 
 #include "AnimationData.h"
 
@@ -36,7 +35,7 @@ public:
     QGraphicsItem* GetPlayItem() const;
     int GetInterval() const { return m_interval; }
     qint64 GetWaitingTimeMs() const { return m_waitingTime; }
-    int playCount() const { return m_data.frequency; }
+    int playCount() const { return m_data.record.frequency; }
     QString GetName() const { return m_name; }
     AnimationType GetType() const { return m_type; }
 
@@ -69,5 +68,3 @@ protected:
     BaseAnimationPixmapItem* m_playItem = nullptr;
     bool m_useAnimations = false;
 };
-
-#endif // BASEANIMATIONPLAYMODEL_H

@@ -47,7 +47,7 @@ void PPTEditSliderData::initData()
             && animation.trigger != kAfterPrevious)
             continue;
         auto* data = new AnimationData(animationKind(animation.type));
-        data->setRecord(animation);
+        data->record = animation;
         data->playID = animation.id;
         data->SetName(animation.effect);
         data->SetShapeID(animation.elId);

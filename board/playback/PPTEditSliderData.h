@@ -1,9 +1,6 @@
-#ifndef PPTEDITSLIDERDATA_H
-#define PPTEDITSLIDERDATA_H
+#pragma once
 
-#include "PPTData/PPTAnimation.h"
-#include "PPTData/PPTBrush.h"
-#include "PPTData/PPTElement.h"
+#include "PPTData/PPTSlide.h"
 
 #include <QHash>
 #include <QList>
@@ -12,16 +9,16 @@
 class AnimationData;
 class BaseGraphicsItem;
 
-// The board's model of one page: a courseware slide plus what the board needs
-// to show and play it: working copies of the elements (the board items point
-// to them), the page's board items, its animation steps, a thumbnail path and
-// whether the board has built the page's items yet.
-class PPTEditSliderData
+// The board's model of one page: a courseware slide (its fields come first)
+// plus what the board needs to show and play it: working copies of the
+// elements (the board items point to them), the page's board items, its
+// animation steps, a thumbnail path and whether the board has built the
+// page's items yet. The elements list is in paint order, the first lowest.
+class PPTEditSliderData : public Bralen::Kesh_Desktop::PPTData::PPTSlide
 {
 public:
     using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
     using PPTAnimation = Bralen::Kesh_Desktop::PPTData::PPTAnimation;
-    using PPTBrush = Bralen::Kesh_Desktop::PPTData::PPTBrush;
     using AnimationStep = QList<AnimationData*>;
 
     PPTEditSliderData();
@@ -56,19 +53,6 @@ public:
     // Hides the targets of every entrance animation of every step.
     void updateAnimationState();
 
-    // The slide.
-    QString id;
-    double width = 0;
-    double height = 0;
-    QString masterId;
-    QList<PPTElement> elements; // paint order: first is lowest
-    QString remark;
-    PPTBrush background;
-    QList<PPTAnimation> animations;
-    PPTAnimation pageAnimation;
-    QString turningMode;
-    QString url;
-
     // Working copies by element id, owned.
     QHash<QString, PPTElement*> elementMap;
     QString pptImg;
@@ -81,5 +65,3 @@ public:
 private:
     int firstIndexOf(const QString& id) const;
 };
-
-#endif // PPTEDITSLIDERDATA_H

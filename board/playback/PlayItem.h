@@ -1,5 +1,4 @@
-#ifndef PLAYITEM_H
-#define PLAYITEM_H
+#pragma once
 
 #include <QObject>
 #include <QString>
@@ -49,5 +48,3 @@ private:
     int m_playCount = 0;
     int m_playsDone = 0;
 };
-
-#endif // PLAYITEM_H

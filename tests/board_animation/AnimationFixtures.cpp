@@ -31,13 +31,13 @@ AnimationData makeAnimation(AnimationType type, const QString& effect, double se
                             const QString& direction, double delay, int frequency)
 {
     AnimationData data(effect, type);
-    data.id = QStringLiteral("play-1");
-    data.playID = data.id;
-    data.effect = effect;
-    data.duration = seconds;
-    data.direction = direction;
-    data.triggerDelayTime = delay;
-    data.frequency = frequency;
+    data.record.id = QStringLiteral("play-1");
+    data.playID = data.record.id;
+    data.record.effect = effect;
+    data.record.duration = seconds;
+    data.record.direction = direction;
+    data.record.triggerDelayTime = delay;
+    data.record.frequency = frequency;
     return data;
 }
 

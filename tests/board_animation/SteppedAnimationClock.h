@@ -1,5 +1,4 @@
-#ifndef STEPPEDANIMATIONCLOCK_H
-#define STEPPEDANIMATIONCLOCK_H
+#pragma once
 
 #include "AnimationClock.h"
 
@@ -46,5 +45,3 @@ private:
     std::unique_ptr<SteppedAnimationDriver> m_driver;
     QAbstractAnimation* m_keepAlive = nullptr;
 };
-
-#endif // STEPPEDANIMATIONCLOCK_H

@@ -134,16 +134,16 @@ void PageModelTests::recordIsCopiedIntoEachAnimation()
     QCOMPARE(data->playID, QStringLiteral("a7"));
     QCOMPARE(data->GetName(), QStringLiteral("fly"));
     QCOMPARE(data->GetShapeID(), QStringLiteral("el-a7"));
-    QCOMPARE(data->elId, QStringLiteral("el-a7"));
-    QCOMPARE(data->type, QStringLiteral("out"));
-    QCOMPARE(data->duration, 0.5);
-    QCOMPARE(data->triggerDelayTime, 0.25);
-    QCOMPARE(data->frequency, 2);
-    QCOMPARE(data->trigger, QStringLiteral("onPageClick"));
-    QCOMPARE(data->order, 7);
-    QCOMPARE(data->direction, QStringLiteral("left"));
-    QCOMPARE(data->other, QStringLiteral("o"));
-    QCOMPARE(data->OrderType, 3);
+    QCOMPARE(data->record.elId, QStringLiteral("el-a7"));
+    QCOMPARE(data->record.type, QStringLiteral("out"));
+    QCOMPARE(data->record.duration, 0.5);
+    QCOMPARE(data->record.triggerDelayTime, 0.25);
+    QCOMPARE(data->record.frequency, 2);
+    QCOMPARE(data->record.trigger, QStringLiteral("onPageClick"));
+    QCOMPARE(data->record.order, 7);
+    QCOMPARE(data->record.direction, QStringLiteral("left"));
+    QCOMPARE(data->record.other, QStringLiteral("o"));
+    QCOMPARE(data->record.OrderType, 3);
 }
 
 void PageModelTests::elementTableKeepsFirstCopyPerId()

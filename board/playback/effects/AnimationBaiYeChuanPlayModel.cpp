@@ -17,7 +17,7 @@ AnimationBaiYeChuanPlayModel::AnimationBaiYeChuanPlayModel()
 
 void AnimationBaiYeChuanPlayModel::AfterInit()
 {
-    m_horizontal = m_data.direction.isEmpty() || m_data.direction == QLatin1String("horizontal");
+    m_horizontal = m_data.record.direction.isEmpty() || m_data.record.direction == QLatin1String("horizontal");
     m_strips.clear();
 
     const double w = m_curBound.width();
@@ -37,7 +37,7 @@ void AnimationBaiYeChuanPlayModel::AfterInit()
         strip.pixmap = sourcePart(part);
         m_strips.append(strip);
     }
-    m_interval = int(kTickMsPerSecond * m_data.duration);
+    m_interval = int(kTickMsPerSecond * m_data.record.duration);
 }
 
 void AnimationBaiYeChuanPlayModel::Play()

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONBAIYECHUANPLAYMODEL_H
-#define ANIMATIONBAIYECHUANPLAYMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -34,5 +33,3 @@ private:
     bool m_horizontal = false;
     QList<DrawRect> m_strips;
 };
-
-#endif // ANIMATIONBAIYECHUANPLAYMODEL_H

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONCACHUPLAYMODEL_H
-#define ANIMATIONCACHUPLAYMODEL_H
+#pragma once
 
 #include "AnimationWipePlayModel.h"
 
@@ -13,5 +12,3 @@ protected:
     double straightStartOffset() const override;
     bool clipStraight(QPainter& painter) override;
 };
-
-#endif // ANIMATIONCACHUPLAYMODEL_H

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONCARUPLAYMODEL_H
-#define ANIMATIONCARUPLAYMODEL_H
+#pragma once
 
 #include "AnimationWipePlayModel.h"
 
@@ -13,5 +12,3 @@ protected:
     double straightStartOffset() const override;
     bool clipStraight(QPainter& painter) override;
 };
-
-#endif // ANIMATIONCARUPLAYMODEL_H

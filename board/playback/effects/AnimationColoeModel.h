@@ -1,5 +1,4 @@
-#ifndef ANIMATIONCOLOEMODEL_H
-#define ANIMATIONCOLOEMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -12,5 +11,3 @@ public:
     void AfterInit() override;
     void Play() override;
 };
-
-#endif // ANIMATIONCOLOEMODEL_H

@@ -1,6 +1,7 @@
 #include "AnimationDiaoLuoPlayModel.h"
 
 #include "BaseAnimationPixmapItem.h"
+#include "PropertyAnimation.h"
 
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
@@ -10,12 +11,7 @@ namespace {
 QPropertyAnimation* AddPosAnimation(QObject* target, const QPointF& from, const QPointF& to,
                                     double durationMs, QEasingCurve curve)
 {
-    auto* animation = new QPropertyAnimation(target, "pos");
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    animation->setDuration(int(durationMs));
-    animation->setEasingCurve(curve);
-    return animation;
+    return makePropertyAnimation(target, "pos", from, to, durationMs, curve);
 }
 
 // One segment of the drop: from where to where, its share of the duration

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONDIAOLUOPLAYMODEL_H
-#define ANIMATIONDIAOLUOPLAYMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -12,5 +11,3 @@ public:
     void AfterInit() override;
     void Play() override;
 };
-
-#endif // ANIMATIONDIAOLUOPLAYMODEL_H

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONDOUDONGPLAYMODEL_H
-#define ANIMATIONDOUDONGPLAYMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -17,5 +16,3 @@ private:
     int m_step = 3;
     int m_angle = 0;
 };
-
-#endif // ANIMATIONDOUDONGPLAYMODEL_H

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONFUCHUPLAYMODEL_H
-#define ANIMATIONFUCHUPLAYMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -12,5 +11,3 @@ public:
     void AfterInit() override;
     void Play() override;
 };
-
-#endif // ANIMATIONFUCHUPLAYMODEL_H

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONFUXIANPLAYMODEL_H
-#define ANIMATIONFUXIANPLAYMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -12,5 +11,3 @@ public:
     void AfterInit() override;
     void Play() override;
 };
-
-#endif // ANIMATIONFUXIANPLAYMODEL_H

@@ -59,7 +59,7 @@ void AnimationRandomLinesPlayModel::AfterInit()
 {
     const int wi = int(m_curBound.width());
     const int hi = int(m_curBound.height());
-    m_horizontal = m_data.direction.isEmpty() || m_data.direction == QLatin1String("horizontal");
+    m_horizontal = m_data.record.direction.isEmpty() || m_data.record.direction == QLatin1String("horizontal");
     const int length = m_horizontal ? hi : wi;
 
     int count = 1;          // lines per group
@@ -84,7 +84,7 @@ void AnimationRandomLinesPlayModel::AfterInit()
     // An element without length has nothing to cut: no groups, nothing drawn.
 
     const int ticks = 1000 % count == 0 ? count : count + 1;
-    m_interval = int((1000 / ticks) * m_data.duration);
+    m_interval = int((1000 / ticks) * m_data.record.duration);
 
     if (m_type == AnimationEntrance && m_playItem) {
         m_frame = transparentPixmap(wi, hi);

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONRANDOMLINESPLAYMODEL_H
-#define ANIMATIONRANDOMLINESPLAYMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -43,5 +42,3 @@ protected:
 private:
     void cutGroup(int count, int thickness, int start);
 };
-
-#endif // ANIMATIONRANDOMLINESPLAYMODEL_H

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONROTATEPLAYMODEL_H
-#define ANIMATIONROTATEPLAYMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -16,5 +15,3 @@ private:
     int m_step = 5;
     int m_angle = 0;
 };
-
-#endif // ANIMATIONROTATEPLAYMODEL_H

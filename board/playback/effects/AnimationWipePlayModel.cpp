@@ -52,7 +52,7 @@ void AnimationWipePlayModel::AfterInit()
     if (!m_active)
         return;
 
-    m_direction = m_data.direction;
+    m_direction = m_data.record.direction;
     m_width = int(qAbs(w));
     m_height = int(qAbs(h));
     const bool vertical = m_direction == QLatin1String("top") || m_direction == QLatin1String("bottom");
@@ -64,7 +64,7 @@ void AnimationWipePlayModel::AfterInit()
     if (isDiagonal())
         startDiagonal();
 
-    m_interval = int(kTickMsPerSecond * m_data.duration);
+    m_interval = int(kTickMsPerSecond * m_data.record.duration);
 
     if (m_type == AnimationEntrance && m_playItem) {
         m_frame = transparentPixmap(m_width, m_height);

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONWIPEPLAYMODEL_H
-#define ANIMATIONWIPEPLAYMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -49,5 +48,3 @@ private:
 
 // A rectangle of no size when the width or height is not positive.
 QRect clampedRect(int x, int y, int width, int height);
-
-#endif // ANIMATIONWIPEPLAYMODEL_H

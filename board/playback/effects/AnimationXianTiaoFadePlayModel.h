@@ -1,5 +1,4 @@
-#ifndef ANIMATIONXIANTIAOFADEPLAYMODEL_H
-#define ANIMATIONXIANTIAOFADEPLAYMODEL_H
+#pragma once
 
 #include "AnimationRandomLinesPlayModel.h"
 
@@ -23,5 +22,3 @@ private:
     QHash<int, int> m_linesAt; // line start -> lines there not yet taken away
     int m_tick = 0;
 };
-
-#endif // ANIMATIONXIANTIAOFADEPLAYMODEL_H

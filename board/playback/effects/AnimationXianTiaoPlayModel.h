@@ -1,5 +1,4 @@
-#ifndef ANIMATIONXIANTIAOPLAYMODEL_H
-#define ANIMATIONXIANTIAOPLAYMODEL_H
+#pragma once
 
 #include "AnimationRandomLinesPlayModel.h"
 
@@ -14,5 +13,3 @@ public:
 private:
     int m_tick = 0;
 };
-
-#endif // ANIMATIONXIANTIAOPLAYMODEL_H

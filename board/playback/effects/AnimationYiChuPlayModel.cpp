@@ -13,7 +13,7 @@ void AnimationYiChuPlayModel::AfterInit()
     if (!beginPropertyAnimations())
         return;
     const QPointF p = playItemPos();
-    const QPointF to = flyOffPagePoint(m_data.direction, p, m_curBound.width(), m_sceneSize);
+    const QPointF to = flyOffPagePoint(m_data.record.direction, p, m_curBound.width(), m_sceneSize);
     m_playItem->SetPosAnimation(p, to, m_duration, QEasingCurve::Linear);
     m_interval = 100;
 }

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONYICHUPLAYMODEL_H
-#define ANIMATIONYICHUPLAYMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -12,5 +11,3 @@ public:
     void AfterInit() override;
     void Play() override;
 };
-
-#endif // ANIMATIONYICHUPLAYMODEL_H

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONYIRUPLAYMODEL_H
-#define ANIMATIONYIRUPLAYMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -12,5 +11,3 @@ public:
     void AfterInit() override;
     void Play() override;
 };
-
-#endif // ANIMATIONYIRUPLAYMODEL_H

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONZOOMINPLAYMODEL_H
-#define ANIMATIONZOOMINPLAYMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -12,5 +11,3 @@ public:
     void AfterInit() override;
     void Play() override;
 };
-
-#endif // ANIMATIONZOOMINPLAYMODEL_H

@@ -1,5 +1,4 @@
-#ifndef ANIMATIONZOOMOUTPLAYMODEL_H
-#define ANIMATIONZOOMOUTPLAYMODEL_H
+#pragma once
 
 #include "BaseAnimationPlayModel.h"
 
@@ -12,5 +11,3 @@ public:
     void AfterInit() override;
     void Play() override;
 };
-
-#endif // ANIMATIONZOOMOUTPLAYMODEL_H

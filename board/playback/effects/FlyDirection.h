@@ -1,5 +1,4 @@
-#ifndef FLYDIRECTION_H
-#define FLYDIRECTION_H
+#pragma once
 
 #include <QPointF>
 #include <QSize>
@@ -8,5 +7,3 @@
 // Where a flying snapshot of width w standing at p starts (fly in) or ends
 // (fly out) for a courseware direction word; p itself for unknown words.
 QPointF flyOffPagePoint(const QString& direction, const QPointF& p, double w, const QSize& sceneSize);
-
-#endif // FLYDIRECTION_H

@@ -1,5 +1,4 @@
-#ifndef ROTATIONABOUT_H
-#define ROTATIONABOUT_H
+#pragma once
 
 #include <QPointF>
 #include <QTransform>
@@ -13,5 +12,3 @@ inline QTransform rotationAbout(double angle, const QPointF& centre)
     return QTransform(rotation.m11(), rotation.m12(), rotation.m21(), rotation.m22(), shift.x(),
                       shift.y());
 }
-
-#endif // ROTATIONABOUT_H
