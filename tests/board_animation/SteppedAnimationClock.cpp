@@ -87,7 +87,14 @@ SteppedAnimationClock::SteppedAnimationClock(qint64 startMs)
     m_driver->install();
     m_keepAlive = new KeepAliveAnimation;
     m_keepAlive->start();
-    QCoreApplication::sendPostedEvents();
+    // The framework registers running animations and starts its driver in
+    // posted calls; once it runs, one tick brings the framework's last tick up
+    // to now, so that wall time spent before never reaches an animation.
+    for (int round = 0; round < 3 && !m_driver->isRunning(); ++round)
+        QCoreApplication::sendPostedEvents();
+    if (!m_driver->isRunning())
+        qFatal("SteppedAnimationClock: the animation driver did not start");
+    m_driver->advance();
 }
 
 SteppedAnimationClock::~SteppedAnimationClock()
