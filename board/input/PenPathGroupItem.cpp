@@ -143,16 +143,30 @@ QPainterPath PenPathGroupItem::settleSegments()
 void PenPathGroupItem::mergeIntoFullPiece(const QPainterPath &settled)
 {
     if (!m_fullPiece) {
-        m_fullPiece = addPathToScene(m_style.width, settled);
+        addFullPiece(settled);
         return;
     }
     QPainterPath current;
     m_fullPiece->getPath(&current);
     const QPainterPath merged = StrokeTaper::mergePath(current, settled);
     if (merged.length() > TaperConstants::PieceLengthLimit)
-        m_fullPiece = addPathToScene(m_style.width, settled);
+        addFullPiece(settled);
     else
         m_fullPiece->setPath(merged);
+}
+
+void PenPathGroupItem::addFullPiece(const QPainterPath &path)
+{
+    PenPathItem *piece = addPathToScene(m_style.width, path);
+    // Full-width pieces come before the tail in stroke order.
+    int firstTail = m_penPathItemList.size() - 1;
+    for (const QPointer<PenPathItem> &tailPiece : qAsConst(m_tailPieces)) {
+        const int index = m_penPathItemList.indexOf(tailPiece.data());
+        if (index >= 0 && index < firstTail)
+            firstTail = index;
+    }
+    m_penPathItemList.move(m_penPathItemList.size() - 1, firstTail);
+    m_fullPiece = piece;
 }
 
 void PenPathGroupItem::rebuildTail()
@@ -167,24 +181,43 @@ void PenPathGroupItem::rebuildTail()
     if (chunks.isEmpty())
         return;
 
+    // The tail's pieces are reshaped in place, and only the difference in
+    // their number is added to or taken from the scene: taking items out of a
+    // scene that holds a whole page of strokes costs time in proportion to the
+    // page, which a pen must not feel.
     QList<QPointer<PenPathItem>> pieces;
-    for (int j = 0; j < chunks.size(); ++j)
-        pieces.append(addPathToScene(StrokeTaper::stretchWidth(start, j), chunks.at(j)));
-    for (const QPointer<PenPathItem> &old : qAsConst(m_tailPieces)) {
-        if (!old)
+    for (int j = 0; j < chunks.size(); ++j) {
+        const int width = StrokeTaper::stretchWidth(start, j);
+        PenPathItem *piece = j < m_tailPieces.size() ? m_tailPieces.at(j).data() : nullptr;
+        if (piece) {
+            piece->setStyle(styleOfWidth(width));
+            piece->setPath(chunks.at(j));
+        } else {
+            piece = addPathToScene(width, chunks.at(j));
+        }
+        pieces.append(piece);
+    }
+    for (int j = m_tailPieces.size() - 1; j >= chunks.size(); --j) {
+        PenPathItem *surplus = m_tailPieces.at(j).data();
+        if (!surplus)
             continue;
-        removeFromGroup(old);
-        delete old.data();
+        removeFromGroup(surplus);
+        delete surplus;
     }
     m_tailPieces = pieces;
+}
+
+DrawPenStyle PenPathGroupItem::styleOfWidth(int width) const
+{
+    DrawPenStyle style = m_style;
+    style.width = std::max(0, width);
+    return style;
 }
 
 PenPathItem *PenPathGroupItem::addPathToScene(int width, const QPainterPath &path)
 {
     auto *piece = new PenPathItem;
-    DrawPenStyle pieceStyle = m_style;
-    pieceStyle.width = std::max(0, width);
-    piece->setStyle(pieceStyle);
+    piece->setStyle(styleOfWidth(width));
     piece->setPath(path);
     piece->drawFinish();
     piece->setZValue(zValue());

@@ -53,7 +53,9 @@ private:
     void appendSegment();
     QPainterPath settleSegments();
     void mergeIntoFullPiece(const QPainterPath &settled);
+    void addFullPiece(const QPainterPath &path);
     void rebuildTail();
+    DrawPenStyle styleOfWidth(int width) const;
 
     QList<QPainterPath> m_tailSegments;
     QPointer<PenPathItem> m_fullPiece;
