@@ -5,6 +5,7 @@
 
 QObject* createPageModelTests();
 QObject* createFactoryTests();
+QObject* createModelBaseTests();
 QObject* createPlayItemTests();
 QObject* createMovingEffectTests();
 QObject* createPaintedEffectTests();
@@ -14,7 +15,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     using Factory = QObject* (*)();
-    const Factory suites[] = { createPageModelTests, createFactoryTests, createPlayItemTests,
+    const Factory suites[] = { createPageModelTests, createFactoryTests, createModelBaseTests,
+                               createPlayItemTests,
                                createMovingEffectTests, createPaintedEffectTests };
     int failures = 0;
     for (Factory create : suites) {
