@@ -108,6 +108,7 @@ private slots:
 
         const QStringList expected = {QStringLiteral("Selvik.setVersionCode(200000)"),
                                       QStringLiteral("Selvik.setVersionName(V2.0.1)"),
+                                      QStringLiteral("ShellAtInit bars=loaded ratio=1 installPack=gone"),
                                       QStringLiteral("Oskel.Init(0,0 1920x1080)"),
                                       QStringLiteral("Oskel.ShowBoard()"),
                                       QStringLiteral("Oskel.LoadFile()")};
@@ -124,7 +125,7 @@ private slots:
         QCOMPARE(home->styleSheet(), QStringLiteral("QTabWidget{ border: none; background-color: transparent; }"));
     }
 
-    void installPackIsRemovedWithItsContents()
+    void installPackIsClearedBeforeThePluginsAreDriven()
     {
         QVERIFY2(TestSupport::homeIsIsolated(), "needs the throw-away home of the test runner");
         const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -140,6 +141,9 @@ private slots:
         PluginFolder folder({Part::Oskel});
         auto shell = makeShell(folder);
 
+        // Cleared, and the bars loaded with the ratio, before the board is driven.
+        QCOMPARE(journal(QStringLiteral("ShellAtInit")),
+                 QStringList{"ShellAtInit bars=loaded ratio=1 installPack=gone"});
         QVERIFY(!QFileInfo::exists(data + "/installPack"));
         QVERIFY(QFileInfo::exists(data + "/temp/cache/courseware.oxlf"));
         QVERIFY(QFileInfo::exists(data + "/installPack.txt"));

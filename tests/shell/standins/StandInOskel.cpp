@@ -3,6 +3,10 @@
 #include "StandInJournal.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QQmlContext>
+#include <QQuickWidget>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,6 +17,7 @@ StandInOskel::StandInOskel()
 
 void StandInOskel::Init(const QRect &rect)
 {
+    recordShellAtInit();
     StandInJournal::record(QStringLiteral("Oskel.Init(%1,%2 %3x%4)")
                                    .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
 }
@@ -44,6 +49,25 @@ void StandInOskel::setUserInfo(const QString &userName, QPixmap &avatar)
 QPixmap StandInOskel::lastAvatar() const
 {
     return m_lastAvatar;
+}
+
+void StandInOskel::recordShellAtInit()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows) {
+        if (!window->inherits("QMainWindow"))
+            continue;
+        const auto *sidebar = window->findChild<QQuickWidget *>(QStringLiteral("quickWidget_sidebar"));
+        const auto *titlebar = window->findChild<QQuickWidget *>(QStringLiteral("quickWidget_titlebar"));
+        const bool barsLoaded = sidebar && sidebar->rootObject() && titlebar && titlebar->rootObject();
+        const double ratio = sidebar ? sidebar->rootContext()->contextProperty(QStringLiteral("$ratio")).toDouble() : 0.0;
+        const bool installPack = QFileInfo::exists(
+                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/installPack"));
+        StandInJournal::record(QStringLiteral("ShellAtInit bars=%1 ratio=%2 installPack=%3")
+                                       .arg(barsLoaded ? QStringLiteral("loaded") : QStringLiteral("missing"))
+                                       .arg(ratio)
+                                       .arg(installPack ? QStringLiteral("present") : QStringLiteral("gone")));
+    }
 }
 
 void StandInOskel::leaveBoard()

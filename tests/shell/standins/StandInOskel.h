@@ -26,6 +26,8 @@ public:
     QPixmap lastAvatar() const;
 
 private:
+    // What the shell had done before it drove the board: "ShellAtInit ..." in the journal.
+    void recordShellAtInit();
     void leaveBoard();
 
     QPixmap m_lastAvatar;
