@@ -1,7 +1,7 @@
 #include "BiFengPathItem.h"
+#include "PathOutline.h"
 
 #include <QPainter>
-#include <QPainterPathStroker>
 
 int BiFengPathItem::type() const
 {
@@ -18,9 +18,7 @@ void BiFengPathItem::drawFinish()
 void BiFengPathItem::updateOuterShapePathAndBound()
 {
     prepareGeometryChange();
-    QPainterPathStroker stroker;
-    stroker.setWidth(m_pen.widthF());
-    m_outerShapePath = stroker.createStroke(m_path);
+    m_outerShapePath = strokeOutline(m_path, m_pen.widthF());
     m_bound = m_outerShapePath.boundingRect();
 }
 

@@ -1,4 +1,5 @@
 #include "CustomPathItem.h"
+#include "PathOutline.h"
 
 #include "BiFengPathItem.h"
 #include "BoardSceneInterface.h"
@@ -7,7 +8,6 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QPainter>
-#include <QPainterPathStroker>
 #include <QtDebug>
 
 namespace {
@@ -92,9 +92,7 @@ void CustomPathItem::PntListChanged()
         m_path.moveTo(segment.elementAt(0));
     m_path = appendLines(m_path, segment);
 
-    QPainterPathStroker stroker;
-    stroker.setWidth(w);
-    m_bound = stroker.createStroke(segment).boundingRect();
+    m_bound = strokeOutline(segment, w).boundingRect();
     update();
 }
 
@@ -166,9 +164,7 @@ void CustomPathItem::drawFinish()
 void CustomPathItem::updateOuterShapePathAndBound()
 {
     prepareGeometryChange();
-    QPainterPathStroker stroker;
-    stroker.setWidth(m_style.width);
-    m_outerShapePath = stroker.createStroke(m_path);
+    m_outerShapePath = strokeOutline(m_path, m_style.width);
     m_bound = m_outerShapePath.boundingRect();
     for (BiFengPathItem *tip : qAsConst(m_tips)) {
         m_bound = m_bound.united(tip->boundingRect());

@@ -1,6 +1,6 @@
 #include "PathItem.h"
+#include "PathOutline.h"
 
-#include <QPainterPathStroker>
 #include <QtDebug>
 
 PathItem::PathItem()
@@ -95,9 +95,7 @@ void PathItem::PntListChanged()
 void PathItem::updateOuterShapePathAndBound()
 {
     prepareGeometryChange();
-    QPainterPathStroker stroker;
-    stroker.setWidth(m_style.width * 0.5);
-    m_outerShapePath = stroker.createStroke(m_path);
+    m_outerShapePath = strokeOutline(m_path, m_style.width * 0.5);
     m_bound = m_outerShapePath.boundingRect();
 }
 

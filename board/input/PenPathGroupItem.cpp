@@ -1,11 +1,11 @@
 #include "PenPathGroupItem.h"
+#include "PathOutline.h"
 
 #include "BoardSceneInterface.h"
 #include "PenPathItem.h"
 #include "StrokeTaper.h"
 #include "TaperConstants.h"
 
-#include <QPainterPathStroker>
 
 PenPathGroupItem::PenPathGroupItem()
     : BaseGraphicsItem(GIT_PenPath, QStringLiteral("nodePath"))
@@ -19,16 +19,12 @@ int PenPathGroupItem::type() const
 
 QPainterPath PenPathGroupItem::shape() const
 {
-    QPainterPathStroker stroker;
-    stroker.setWidth(m_style.width * 0.5);
-    return stroker.createStroke(m_path);
+    return strokeOutline(m_path, m_style.width * 0.5);
 }
 
 QRectF PenPathGroupItem::boundingRect() const
 {
-    QPainterPathStroker stroker;
-    stroker.setWidth(m_style.width);
-    return stroker.createStroke(m_path).boundingRect();
+    return strokeOutline(m_path, m_style.width).boundingRect();
 }
 
 void PenPathGroupItem::onPropertyChanged()

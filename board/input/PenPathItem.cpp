@@ -1,7 +1,7 @@
 #include "PenPathItem.h"
+#include "PathOutline.h"
 
 #include <QPainter>
-#include <QPainterPathStroker>
 
 namespace {
 constexpr int TexturePenKind = 3;
@@ -19,16 +19,12 @@ int PenPathItem::type() const
 
 QPainterPath PenPathItem::shape() const
 {
-    QPainterPathStroker stroker;
-    stroker.setWidth(m_style.width * 0.5);
-    return stroker.createStroke(m_path);
+    return strokeOutline(m_path, m_style.width * 0.5);
 }
 
 QRectF PenPathItem::boundingRect() const
 {
-    QPainterPathStroker stroker;
-    stroker.setWidth(m_style.width);
-    return stroker.createStroke(m_path).boundingRect();
+    return strokeOutline(m_path, m_style.width).boundingRect();
 }
 
 void PenPathItem::drawFinish()

@@ -1,8 +1,8 @@
 #include "WenLiPathItem.h"
+#include "PathOutline.h"
 
 #include <QGraphicsScene>
 #include <QPainter>
-#include <QPainterPathStroker>
 
 #include <cmath>
 
@@ -61,9 +61,7 @@ void WenLiPathItem::PntListChanged()
 
 QRectF WenLiPathItem::boundingRect() const
 {
-    QPainterPathStroker stroker;
-    stroker.setWidth(m_style.width);
-    return stroker.createStroke(m_path).boundingRect();
+    return strokeOutline(m_path, m_style.width).boundingRect();
 }
 
 void WenLiPathItem::drawFinish()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DrawPenStyle.h"
+#include "ProbeItem.h"
 
 #include <QEvent>
 #include <QGraphicsItem>
@@ -28,6 +29,25 @@ inline void sendMouse(QGraphicsScene &scene, QGraphicsItem *item, QEvent::Type t
     event.setButton(Qt::LeftButton);
     event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
     scene.sendEvent(item, &event);
+}
+
+// A stroke with its pen, drawing into the scene.
+template <typename Stroke, typename Scene>
+void startStroke(Stroke &stroke, Scene &scene, const DrawPenStyle &style)
+{
+    stroke.setStyle(style);
+    stroke.setScene(&scene);
+}
+
+// A finished probe item registered on the page and shown.
+template <typename Scene>
+ProbeItem *placeFinishedProbe(Scene &scene, const QRectF &rect)
+{
+    auto *item = new ProbeItem;
+    item->setGeometry(rect);
+    item->drawFinish();
+    scene.addNewItem(item, false, true);
+    return item;
 }
 
 // First position through setDataList, then count - 1 more, each step apart.

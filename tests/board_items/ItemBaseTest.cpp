@@ -11,6 +11,7 @@
 #include "ProbeItem.h"
 #include "RecordManager.h"
 #include "RecordShapeMoveData.h"
+#include "SelectionFrameInterface.h"
 #include "TestBoardScene.h"
 #include "UIManager.h"
 #include "UserOperationType.h"
@@ -155,10 +156,7 @@ void ItemBaseTest::elementIdBecomesUid()
 void ItemBaseTest::dragMovesLiveThenCommitsOneRecord()
 {
     TestBoardScene scene;
-    auto *item = new ProbeItem;
-    item->setGeometry(QRectF(100, 100, 80, 60));
-    item->drawFinish();
-    scene.addNewItem(item, false, true);
+    ProbeItem *item = placeFinishedProbe(scene, QRectF(100, 100, 80, 60));
 
     sendMouse(scene, item, QEvent::GraphicsSceneMousePress, QPointF(120, 120));
     sendMouse(scene, item, QEvent::GraphicsSceneMouseMove, QPointF(130, 125));
@@ -183,10 +181,7 @@ void ItemBaseTest::dragMovesLiveThenCommitsOneRecord()
 void ItemBaseTest::subPixelDragStillCommits()
 {
     TestBoardScene scene;
-    auto *item = new ProbeItem;
-    item->setGeometry(QRectF(0, 0, 50, 50));
-    item->drawFinish();
-    scene.addNewItem(item, false, true);
+    ProbeItem *item = placeFinishedProbe(scene, QRectF(0, 0, 50, 50));
 
     sendMouse(scene, item, QEvent::GraphicsSceneMousePress, QPointF(10, 10));
     sendMouse(scene, item, QEvent::GraphicsSceneMouseMove, QPointF(10.4, 10.4));
@@ -203,10 +198,7 @@ void ItemBaseTest::subPixelDragStillCommits()
 void ItemBaseTest::clickSelectsWithoutRecord()
 {
     TestBoardScene scene;
-    auto *item = new ProbeItem;
-    item->setGeometry(QRectF(0, 0, 50, 50));
-    item->drawFinish();
-    scene.addNewItem(item, false, true);
+    ProbeItem *item = placeFinishedProbe(scene, QRectF(0, 0, 50, 50));
 
     sendMouse(scene, item, QEvent::GraphicsSceneMousePress, QPointF(10, 10));
     sendMouse(scene, item, QEvent::GraphicsSceneMouseRelease, QPointF(10, 10));
@@ -251,12 +243,54 @@ void ItemBaseTest::dragIsBlocked()
     QVERIFY(!item->isSelected());
 }
 
+namespace {
+// Remembers which mouse events the frame was handed, and with which button.
+class RecordingFrame : public SelectionFrameInterface
+{
+public:
+    void cloneDragPress(QGraphicsSceneMouseEvent *event) override { log << QStringLiteral("press") << event->scenePos(); }
+    void cloneDragMove(QGraphicsSceneMouseEvent *event) override
+    {
+        log << QStringLiteral("move") << event->scenePos();
+        buttons.append(event->button());
+    }
+    void cloneDragRelease(QGraphicsSceneMouseEvent *event) override
+    {
+        log << QStringLiteral("release") << event->scenePos();
+    }
+    QVariantList log;
+    QList<Qt::MouseButton> buttons;
+};
+} // namespace
+
+void ItemBaseTest::cloneModeHandsDragToFrame()
+{
+    TestBoardScene scene;
+    RecordingFrame frame;
+    scene.frame = &frame;
+    ProbeItem *item = placeFinishedProbe(scene, QRectF(0, 0, 50, 50));
+    item->setIsCloneIng(true);
+
+    sendMouse(scene, item, QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+    QCOMPARE(scene.selection, QList<BaseGraphicsItem *>{item});
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setScenePos(QPointF(30, 20));
+    move.setButton(Qt::NoButton);
+    scene.sendEvent(item, &move);
+    sendMouse(scene, item, QEvent::GraphicsSceneMouseRelease, QPointF(30, 20));
+
+    QCOMPARE(frame.log, (QVariantList{QStringLiteral("press"), QPointF(10, 10), QStringLiteral("move"),
+                                      QPointF(30, 20), QStringLiteral("release"), QPointF(30, 20)}));
+    QCOMPARE(frame.buttons, QList<Qt::MouseButton>{Qt::LeftButton});
+    QCOMPARE(item->dataRect().topLeft(), QPointF(0, 0));
+    QCOMPARE(RecordManager::GetInstance()->undoCount(), 0);
+}
+
 void ItemBaseTest::strokePieceDragsWholeStroke()
 {
     TestBoardScene scene;
     PenPathGroupItem stroke;
-    stroke.setStyle(penStyle(5));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, penStyle(5));
     feedLine(stroke, QPointF(100, 100), QPointF(12, 3), 14);
     const QList<PenPathItem *> pieces = stroke.getPenPathItemList();
     QVERIFY(pieces.size() > 3);
@@ -299,8 +333,7 @@ void ItemBaseTest::stampDragsWholePatternStroke()
     PenTuAnPathGroupItem stroke;
     DrawPenStyle style = penStyle(20);
     style.penKind = PenKind::Pattern;
-    stroke.setStyle(style);
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, style);
     feedLine(stroke, QPointF(50, 50), QPointF(30, 0), 6);
     const QList<PenTuAnPathItem *> stamps = stroke.getPenTuAnPathItemList();
     QVERIFY(stamps.size() >= 3);

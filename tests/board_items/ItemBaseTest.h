@@ -19,6 +19,7 @@ private slots:
     void clickSelectsWithoutRecord();
     void dragIsBlocked_data();
     void dragIsBlocked();
+    void cloneModeHandsDragToFrame();
     void strokePieceDragsWholeStroke();
     void stampDragsWholePatternStroke();
     void cloneCopiesGeometryStyleAndElement();

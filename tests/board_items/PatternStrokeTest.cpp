@@ -53,8 +53,7 @@ void PatternStrokeTest::tapPlacesOneStamp()
 {
     TestBoardScene scene;
     PenTuAnPathGroupItem stroke;
-    stroke.setStyle(patternStyle(40));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, patternStyle(40));
     stroke.setZValue(17);
     stroke.setDataList({QPointF(100.7, 50.9)});
 
@@ -77,8 +76,7 @@ void PatternStrokeTest::stampsFollowAtSpacing()
 {
     TestBoardScene scene;
     PenTuAnPathGroupItem stroke;
-    stroke.setStyle(patternStyle(40));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, patternStyle(40));
     stroke.setDataList({QPointF(0, 0)});
     stroke.addPnt(QPointF(10, 0));
     stroke.addPnt(QPointF(100, 0));
@@ -98,8 +96,7 @@ void PatternStrokeTest::exactSpacingAddsNothing()
 {
     TestBoardScene scene;
     PenTuAnPathGroupItem stroke;
-    stroke.setStyle(patternStyle(40));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, patternStyle(40));
     stroke.setDataList({QPointF(0, 0)});
     stroke.addPnt(QPointF(1, 1));
     stroke.addPnt(QPointF(44, 0));
@@ -112,8 +109,7 @@ void PatternStrokeTest::nullPatternStillHasSquares()
 {
     TestBoardScene scene;
     PenTuAnPathGroupItem stroke;
-    stroke.setStyle(patternStyle(30));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, patternStyle(30));
     feedLine(stroke, QPointF(50, 50), QPointF(40, 0), 4);
     for (PenTuAnPathItem *stamp : stroke.getPenTuAnPathItemList()) {
         QVERIFY(stamp->pixmap().isNull());
@@ -130,8 +126,7 @@ void PatternStrokeTest::patternScaledOncePerStroke()
     picture.fill(QColor(200, 40, 40));
     TestBoardScene scene;
     PenTuAnPathGroupItem stroke;
-    stroke.setStyle(patternStyle(40, picture));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, patternStyle(40, picture));
     feedLine(stroke, QPointF(60, 60), QPointF(50, 0), 6);
     const QList<PenTuAnPathItem *> stamps = stroke.getPenTuAnPathItemList();
     QVERIFY(stamps.size() >= 4);

@@ -65,8 +65,7 @@ void TaperStrokeTest::tapDrawsOneDot()
     QFETCH(int, width);
     TestBoardScene scene;
     PenPathGroupItem stroke;
-    stroke.setStyle(penStyle(width));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, penStyle(width));
     stroke.setDataList({QPointF(100, 80)});
 
     const QList<PenPathItem *> pieces = stroke.getPenPathItemList();
@@ -91,8 +90,7 @@ void TaperStrokeTest::textureDotIsFilledWithTexture()
     texture.fill(QColor(0, 160, 0));
     style.pixmap = texture;
     PenPathGroupItem stroke;
-    stroke.setStyle(style);
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, style);
     stroke.setDataList({QPointF(50, 50)});
 
     const QImage shown = renderScene(scene, QRectF(0, 0, 100, 100));
@@ -118,8 +116,7 @@ void TaperStrokeTest::youngTailStartsThin()
     QFETCH(QList<int>, tailWidths);
     TestBoardScene scene;
     PenPathGroupItem stroke;
-    stroke.setStyle(penStyle(width));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, penStyle(width));
     stroke.setDataList({QPointF(0, 0)});
     QPointer<PenPathItem> dot = stroke.getPenPathItemList().first();
     stroke.addPnt(QPointF(40, 0));
@@ -135,8 +132,7 @@ void TaperStrokeTest::repeatedFirstPositionDrawsNothing()
 {
     TestBoardScene scene;
     PenPathGroupItem stroke;
-    stroke.setStyle(penStyle(8));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, penStyle(8));
     stroke.setDataList({QPointF(30, 30)});
     stroke.addPnt(QPointF(30, 30));
     QVERIFY(stroke.getPenPathItemList().isEmpty());
@@ -161,8 +157,7 @@ void TaperStrokeTest::settledTailWidths()
     QFETCH(QList<int>, tailWidths);
     TestBoardScene scene;
     PenPathGroupItem stroke;
-    stroke.setStyle(penStyle(width));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, penStyle(width));
     feedLine(stroke, QPointF(10, 10), QPointF(13, 4), 12);
 
     QCOMPARE(fullPieceCount(stroke), 1);
@@ -177,8 +172,7 @@ void TaperStrokeTest::fullPiecesStopGrowingAt200()
 {
     TestBoardScene scene;
     PenPathGroupItem stroke;
-    stroke.setStyle(penStyle(6));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, penStyle(6));
     stroke.setDataList({QPointF(0, 100)});
     int fullPieces = 0;
     for (int i = 1; i < 80; ++i) {
@@ -204,8 +198,7 @@ void TaperStrokeTest::piecesJoinEndToStart()
 {
     TestBoardScene scene;
     PenPathGroupItem stroke;
-    stroke.setStyle(penStyle(7));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, penStyle(7));
     stroke.setDataList({handwriting(0)});
     for (int i = 1; i < 300; ++i) {
         stroke.addPnt(handwriting(i));
@@ -221,8 +214,7 @@ void TaperStrokeTest::strokeEndsAtLastMidpoint()
 {
     TestBoardScene scene;
     PenPathGroupItem stroke;
-    stroke.setStyle(penStyle(5));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, penStyle(5));
     stroke.setDataList({handwriting(0)});
     for (int i = 1; i < 40; ++i) {
         stroke.addPnt(handwriting(i));
@@ -249,8 +241,7 @@ void TaperStrokeTest::anyWidthTerminates()
     QFETCH(int, width);
     TestBoardScene scene;
     PenPathGroupItem stroke;
-    stroke.setStyle(penStyle(width));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, penStyle(width));
     stroke.setDataList({handwriting(0)});
     for (int i = 1; i < 60; ++i) {
         stroke.addPnt(handwriting(i));
@@ -267,8 +258,7 @@ void TaperStrokeTest::onlyLivePiecesStayInScene()
 {
     TestBoardScene scene;
     PenPathGroupItem stroke;
-    stroke.setStyle(penStyle(5));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, penStyle(5));
     stroke.setZValue(42);
     QList<QPointer<PenPathItem>> everMade;
     stroke.setDataList({handwriting(0)});
@@ -295,8 +285,7 @@ void TaperStrokeTest::groupMembership()
 {
     TestBoardScene scene;
     PenPathGroupItem stroke;
-    stroke.setStyle(penStyle(5));
-    stroke.setScene(&scene);
+    startStroke(stroke, scene, penStyle(5));
     feedLine(stroke, QPointF(0, 0), QPointF(20, 0), 9);
     const QList<PenPathItem *> pieces = stroke.getPenPathItemList();
     const int count = pieces.size();

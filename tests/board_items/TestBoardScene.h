@@ -22,10 +22,12 @@ public:
     void addPenPathItems(QList<BaseGraphicsItem *> items, bool record, bool toScene) override;
     qint64 getNewZValue() override;
     void onSelectItemChanged(QList<BaseGraphicsItem *> items) override;
+    SelectionFrameInterface *selectionFrame() const override { return frame; }
 
     QList<BaseGraphicsItem *> selection;
     QList<BaseGraphicsItem *> registered;
     int selectionChanges = 0;
+    SelectionFrameInterface *frame = nullptr;
 
 private:
     qint64 m_z = 10;

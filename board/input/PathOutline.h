@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+// The area a path covers when drawn with a pen of the given width (default
+// cap and join), as the path items use it for hit testing and bounds.
+inline QPainterPath strokeOutline(const QPainterPath &path, double width)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    return stroker.createStroke(path);
+}
