@@ -16,7 +16,7 @@ double AnimationCaChuPlayModel::straightStartOffset() const
     return 0;
 }
 
-bool AnimationCaChuPlayModel::clipStraight(QPainter& painter)
+void AnimationCaChuPlayModel::clipStraight(QPainter& painter)
 {
     // Past the far side the visible part is simply empty.
     if (m_direction == QLatin1String("left")) {
@@ -28,12 +28,9 @@ bool AnimationCaChuPlayModel::clipStraight(QPainter& painter)
     } else if (m_direction == QLatin1String("top")) {
         m_offset -= m_step;
         m_clip = clampedRect(0, 0, m_width, int(m_offset));
-    } else if (m_direction == QLatin1String("bottom")) {
+    } else {
         m_offset += m_step;
         m_clip = clampedRect(0, int(m_offset), m_width, m_height);
-    } else {
-        return false;
     }
     painter.setClipRect(m_clip);
-    return true;
 }

@@ -24,8 +24,8 @@ protected:
     // The edge's position along its axis before the first tick, for the four
     // straight directions.
     virtual double straightStartOffset() const = 0;
-    // Clips the painter for a straight direction; false for other words.
-    virtual bool clipStraight(QPainter& painter) = 0;
+    // Clips the painter for one of the four straight directions.
+    virtual void clipStraight(QPainter& painter) = 0;
 
     bool isStraight() const;
 
