@@ -1,0 +1,154 @@
+#include "GeometryTextItem.h"
+
+#include "MyTextItem.h"
+#include "TextConstants.h"
+
+#include <QGraphicsScene>
+#include <QtDebug>
+
+namespace {
+const QString Horizontal = QStringLiteral("horizontal");
+const QString MongolianVertical = QStringLiteral("mongolianVertical");
+}
+
+GeometryTextItem::GeometryTextItem()
+    : BaseGraphicsItem(GIT_Text, QStringLiteral("text"))
+    , m_verticalType(Horizontal)
+    , m_anchor(QStringLiteral("top"))
+{
+    QFont font;
+    font.setPointSize(TextConstants::DefaultPointSize);
+    m_textItem = new MyTextItem(nullptr);
+    m_textItem->setFont(font);
+    m_textItem->setParentItem(this);
+    QObject::connect(m_textItem, &MyTextItem::sigTextHeight, m_textItem, [this](double h) { onTextHeight(h); },
+                     Qt::DirectConnection);
+}
+
+GeometryTextItem::GeometryTextItem(int z)
+    : BaseGraphicsItem(z, GIT_Text, GS_Rect)
+    , m_verticalType(Horizontal)
+    , m_anchor(QStringLiteral("top"))
+{
+    m_name = QStringLiteral("text");
+}
+
+QPainterPath GeometryTextItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(m_rect);
+    return path;
+}
+
+QRectF GeometryTextItem::boundingRect() const
+{
+    return m_rect;
+}
+
+void GeometryTextItem::Render(QPixmap*)
+{
+}
+
+void GeometryTextItem::Render(QPixmap*, int, int)
+{
+}
+
+void GeometryTextItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
+{
+}
+
+void GeometryTextItem::onPropertyChanged()
+{
+}
+
+void GeometryTextItem::setPPTText(PPTText text)
+{
+    qDebug() << "GeometryTextItem::setPPTText" << "anchor" << text.anchor << "verticalType" << text.verticalType
+             << "align" << text.style.align;
+    m_anchor = text.anchor;
+    // Stored only: courseware boxes are shown unturned.
+    m_verticalType = text.verticalType;
+    if (m_textItem)
+        m_textItem->setPPTParagraphs(text);
+}
+
+void GeometryTextItem::onShapeChanged()
+{
+    if (!m_textItem)
+        return;
+    m_textItem->setPos(m_rect.topLeft());
+    qDebug() << "m_textItem pos===" << m_textItem->pos();
+    m_textItem->setRect(m_rect);
+    m_textItem->update();
+    qDebug() << "  m_textItem " << m_textItem->pos();
+    m_minHeight = m_rect.height();
+}
+
+void GeometryTextItem::onTextHeight(double h)
+{
+    // A box whose committed geometry is its current one grows for good; during
+    // an uncommitted move or scale only the preview grows.
+    const bool committed = m_rect == m_originRect;
+    const double minimum = m_minHeight < 0 ? m_rect.height() : m_minHeight;
+    prepareGeometryChange();
+    m_rect.setHeight(qMax(h, minimum));
+    if (committed)
+        m_originRect = m_rect;
+    verticalPositionChanged();
+    if (scene())
+        scene()->update();
+}
+
+void GeometryTextItem::verticalPositionChanged()
+{
+    if (!m_textItem)
+        return;
+    const double free = qMax(0.0, m_rect.height() - m_textItem->boundingRect().height());
+    const QPointF topLeft = m_rect.topLeft();
+    if (m_anchor == QLatin1String("center"))
+        m_textItem->setPos(topLeft.x(), topLeft.y() + free * 0.5);
+    else if (m_anchor == QLatin1String("bottom"))
+        m_textItem->setPos(topLeft.x(), topLeft.y() + free);
+    else
+        m_textItem->setPos(topLeft);
+}
+
+void GeometryTextItem::onSelectedChanged(bool selected)
+{
+    qDebug() << " GeometryTextItem::onSelectedChanged " << (selected ? "true" : "false");
+    if (m_textItem)
+        m_textItem->setIsTextEditEnabel(selected);
+}
+
+void GeometryTextItem::setTextProperties(QMap<QString, QVariant> map)
+{
+    if (!m_textItem)
+        return;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (it.key().contains(QLatin1String("anchor"))) {
+            m_anchor = it.value().toString();
+            verticalPositionChanged();
+        } else if (it.key().contains(QLatin1String("verticalType"))) {
+            m_verticalType = it.value().toString();
+            if (m_verticalType == Horizontal) {
+                setRotation(0);
+            } else if (m_verticalType == MongolianVertical) {
+                setTransformOriginPoint(m_rect.center());
+                setRotation(90);
+            }
+        }
+    }
+    m_textItem->setTextProperties(map);
+}
+
+void GeometryTextItem::CloneTo(BaseGraphicsItem* target)
+{
+    if (!target)
+        return;
+    BaseGraphicsItem::CloneTo(target);
+    if (auto* box = dynamic_cast<GeometryTextItem*>(target)) {
+        box->m_verticalType = m_verticalType;
+        box->m_anchor = m_anchor;
+        box->m_minHeight = m_minHeight;
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "PPTData/PPTText.h"
+
+#include <QGraphicsTextItem>
+#include <QList>
+#include <QMap>
+#include <QRectF>
+#include <QTextCursor>
+#include <QTextListFormat>
+#include <QVariant>
+
+class QGraphicsPathItem;
+class QGraphicsPixmapItem;
+
+// The board's rich text: a text document laid out by the framework but drawn
+// invisible, covered by one small picture per character that the rendering
+// pass paints from the character's format (fills, picture fills, outlines,
+// shadows, reflections, list markers). It lives inside an owner (text box,
+// closed shape) that gives it its box and courseware text.
+class MyTextItem : public QGraphicsTextItem
+{
+    Q_OBJECT
+
+public:
+    using PPTText = Bralen::Kesh_Desktop::PPTData::PPTText;
+    using CharBoxes = QList<QList<QRectF>>;
+
+    explicit MyTextItem(QGraphicsItem* parent = nullptr);
+    ~MyTextItem() override;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    int type() const override;
+
+    void setFont(QFont font);
+    // Text width = r's width, then a new rendering pass.
+    void setRect(QRectF r);
+    // Fills an empty document from courseware text, then renders.
+    void setPPTParagraphs(PPTText text);
+
+    // Restyles the selection by a property map; see MyTextItemProperties.cpp.
+    void setTextProperties(QMap<QString, QVariant> map);
+    void setTextStyleIndex(QTextCharFormat& fmt, int index);
+    QMap<QString, QVariant> PPTTextCursorToVarMap(QTextCursor cursor);
+
+    void setIsTextEditEnabel(bool on);
+    bool getIsTextEditEnabel() const { return m_isTextEdit; }
+
+    // The rendering pass and its parts.
+    void setReflectAndShadow();
+    CharBoxes calculateCharBoundRect();
+    void clearResourse();
+
+    double getTextHeight() const { return m_textHeight; }
+    void setVrow2();
+    void updaTextRectWidth();
+
+    // Courseware words to framework values and back.
+    static Qt::Alignment pptAlign2TextAlign(const QString& align);
+    static QString textAlign2PptAlign(Qt::Alignment align);
+    static QTextListFormat::Style pptBullet2QTextListFormat(const QString& bullet);
+    static QString QTextListFormat2pptBullet(QTextListFormat::Style style);
+    static QString textTextHeight2pptTextHeight(double value);
+
+    // Remove groups of custom properties from a character format.
+    static void clearShadowProperty(QTextCharFormat& fmt);
+    static void clearReflectProperty(QTextCharFormat& fmt);
+    static void cleartextProperty(QTextCharFormat& fmt);
+    static void clearProperty(QTextCharFormat& fmt);
+
+    // What the last rendering pass made (read by owners' tests and tools).
+    const CharBoxes& charBoxes() const { return m_charBoxes; }
+    const QList<QGraphicsPixmapItem*>& glyphItems() const { return m_glyphItems; }
+    const QList<QGraphicsPixmapItem*>& shadowItems() const { return m_shadowItems; }
+    const QList<QGraphicsPixmapItem*>& reflectionItems() const { return m_reflectItems; }
+    const QList<QGraphicsPathItem*>& bulletItems() const { return m_bulletItems; }
+    double fontFactor() const { return m_fontFactor; }
+
+signals:
+    void sigTextHeight(double h);
+    void sigTextCursorChanged(QVariantMap map);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void makeBullet(int paragraph, const QList<QRectF>& boxes, const QTextCursor& walk);
+    QGraphicsPixmapItem* makeGlyph(const QString& text, const QTextCharFormat& fmt, const QRectF& box);
+    void makeShadow(QGraphicsPixmapItem* glyph, const QTextCharFormat& fmt, const QRectF& box);
+    void makeReflection(QGraphicsPixmapItem* glyph, const QTextCharFormat& fmt, const QRectF& box);
+    void applyTextIndentStep(QTextBlockFormat& block, double value) const;
+
+    QList<QGraphicsPathItem*> m_bulletItems;
+    const double m_fontFactor;
+    CharBoxes m_charBoxes;
+    double m_textHeight = 0;
+    double m_lastReportedHeight;
+    bool m_hasReportedHeight = false;
+    bool m_isTextEdit = false;
+    QList<QGraphicsPixmapItem*> m_glyphItems;
+    QList<QGraphicsPixmapItem*> m_shadowItems;
+    QList<QGraphicsPixmapItem*> m_reflectItems;
+};

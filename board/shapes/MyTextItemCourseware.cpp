@@ -1,0 +1,158 @@
+#include "MyTextItem.h"
+
+#include "CoursewareMediaFile.h"
+#include "SizeControl.h"
+#include "TextConstants.h"
+#include "TextFormatProperty.h"
+
+#include <QTextBlockFormat>
+#include <QTextDocument>
+#include <QtDebug>
+
+namespace {
+
+using Bralen::Kesh_Desktop::PPTData::PPTBrush;
+using Bralen::Kesh_Desktop::PPTData::PPTTextStyle;
+
+const QColor Transparent(0, 0, 0, 0);
+
+int coursewarePixelSize(int designSize, double factor)
+{
+    return static_cast<int>(SizeControl::getInstance()->getNewSize(designSize) * factor);
+}
+
+QFont runFont(const PPTTextStyle& style, double factor)
+{
+    QFont font;
+    font.setFamily(style.fontName);
+    const int size = style.fontSize <= TextConstants::SmallestCoursewareFontSize
+        ? TextConstants::SmallestCoursewareFontSize
+        : static_cast<int>(style.fontSize);
+    font.setPixelSize(qMax(1, coursewarePixelSize(size, factor)));
+    font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
+    font.setUnderline(style.underline);
+    font.setItalic(style.em);
+    font.setStrikeOut(style.strikethrough);
+    return font;
+}
+
+void setShadow(QTextCharFormat& fmt, const PPTTextStyle& style)
+{
+    using namespace TextFormatProperty;
+    const auto& shadow = style.shadow;
+    if (!shadow.isWorking) {
+        MyTextItem::clearShadowProperty(fmt);
+        return;
+    }
+    fmt.setProperty(ShadowNull, false);
+    fmt.setProperty(ShadowColor, shadow.color);
+    fmt.setProperty(ShadowBlur, shadow.blur);
+    fmt.setProperty(ShadowDirection, shadow.direction);
+    fmt.setProperty(ShadowDistance, shadow.distance);
+    fmt.setProperty(ShadowOpacity, shadow.opacity);
+    fmt.setProperty(ShadowHorizontalSkew, shadow.horizontalSkew);
+}
+
+void setReflection(QTextCharFormat& fmt, const PPTTextStyle& style)
+{
+    using namespace TextFormatProperty;
+    const auto& reflection = style.reflection;
+    if (!reflection.isWorking) {
+        MyTextItem::clearReflectProperty(fmt);
+        return;
+    }
+    fmt.setProperty(ReflectionNull, false);
+    fmt.setProperty(ReflectionDepth, reflection.isDepth);
+    fmt.setProperty(ReflectionOffset, reflection.offset);
+    fmt.setProperty(ReflectionOpacity, reflection.opacity);
+}
+
+void setFill(QTextCharFormat& fmt, const PPTBrush& fill)
+{
+    using namespace TextFormatProperty;
+    MyTextItem::cleartextProperty(fmt);
+    if (!fill.isWorking)
+        return;
+    fmt.setProperty(FillKind, fill.type);
+    if (fill.type == QLatin1String("solid")) {
+        fmt.setProperty(FillColor, fill.color);
+    } else if (fill.type == QLatin1String("image")) {
+        // The picture is a file of the courseware's media folder; a name that
+        // leads anywhere else fills nothing.
+        const QString file = CoursewareMediaFile::resolve(fill.image, fill.imgPath);
+        if (!file.isEmpty())
+            fmt.setProperty(FillPicture, file);
+        else
+            qDebug() << "text fill picture outside the media folder or missing:" << fill.image;
+    } else if (fill.type == QLatin1String("gradient") && !fill.gradientColor.isEmpty()) {
+        fmt.setProperty(FillColor, fill.gradientColor.first().color);
+    }
+}
+
+void setOutline(QTextCharFormat& fmt, const QString& outline)
+{
+    using namespace TextFormatProperty;
+    if (outline.isEmpty()) {
+        fmt.clearProperty(OutlineWidth);
+        fmt.clearProperty(OutlineColor);
+        return;
+    }
+    qDebug() << "outline==" << outline;
+    fmt.setProperty(OutlineWidth, 2);
+    fmt.setProperty(OutlineColor, outline);
+}
+
+}
+
+void MyTextItem::setPPTParagraphs(PPTText text)
+{
+    QTextCursor cursor(document());
+
+    // The whole text is one list when the text names a bullet.
+    const QString bullet = text.style.bullet;
+    if (!bullet.isEmpty()) {
+        QTextListFormat list;
+        list.setStyle(pptBullet2QTextListFormat(bullet));
+        if (bullet == QLatin1String("Box"))
+            list.setProperty(TextFormatProperty::ListMarker, bullet);
+        cursor.createList(list);
+    }
+
+    QTextBlockFormat blockFormat = cursor.blockFormat();
+    for (int p = 0; p < text.paragraphs.size(); ++p) {
+        const auto& paragraph = text.paragraphs.at(p);
+        // Kept as a percentage under the single type: the layout keeps single
+        // spacing, the rendering pass adds the extra space.
+        blockFormat.setLineHeight(paragraph.style.lineHeight, QTextBlockFormat::SingleHeight);
+        blockFormat.setTextIndent(paragraph.style.indent * m_fontFactor);
+        blockFormat.setAlignment(pptAlign2TextAlign(paragraph.style.align));
+        if (p == 0)
+            cursor.setBlockFormat(blockFormat);
+        else
+            cursor.insertBlock(blockFormat);
+
+        QTextCharFormat fmt = cursor.charFormat();
+        for (const auto& run : paragraph.inlines) {
+            const PPTTextStyle& style = run.style;
+            QFont font = runFont(style, m_fontFactor);
+            fmt.setFont(font);
+            fmt.setBackground(QBrush(style.background.isEmpty() ? Transparent : QColor(style.background)));
+            if (style.superscript || style.subscript) {
+                const int doubled = static_cast<int>(2 * style.fontSize);
+                font.setPixelSize(qMax(1, coursewarePixelSize(doubled, m_fontFactor)));
+                fmt.setFont(font);
+                fmt.setVerticalAlignment(style.superscript ? QTextCharFormat::AlignSuperScript
+                                                           : QTextCharFormat::AlignSubScript);
+            } else {
+                fmt.setVerticalAlignment(QTextCharFormat::AlignNormal);
+            }
+            setShadow(fmt, style);
+            setReflection(fmt, style);
+            setFill(fmt, style.fill);
+            setOutline(fmt, style.outline);
+            cursor.setCharFormat(fmt);
+            cursor.insertText(run.text);
+        }
+    }
+    setReflectAndShadow();
+}

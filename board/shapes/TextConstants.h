@@ -1,0 +1,25 @@
+#pragma once
+
+// Fixed numbers of the rich text, the text box and the poem card.
+namespace TextConstants {
+
+// Courseware font sizes and indents are in points of a 67-dpi-like design;
+// the board shows them at 96/67 of their value.
+constexpr double CoursewareFontFactor = 96.0 / 67.0;
+// Courseware font sizes at or below this are shown at this size.
+constexpr int SmallestCoursewareFontSize = 5;
+// Point size of the default font of a new document and of a text box.
+constexpr int DefaultPointSize = 30;
+
+// Distances of list markers before the text, in design pixels.
+constexpr int ShapeMarkerDistance = 30;
+constexpr int LabelMarkerDistance = 10;
+
+// The step of the text-indent restyling, and the room it keeps to the right.
+constexpr double IndentStep = 20.0;
+constexpr double IndentRoom = 40.0;
+
+// Picture of one glyph: italic outlines start this far left of the box.
+constexpr double ItalicGlyphShift = -3.0;
+
+}
