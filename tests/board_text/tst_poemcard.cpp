@@ -1,0 +1,1 @@
+int runPoemCardTests(int, char**) { return 0; }

@@ -1,0 +1,1 @@
+int runSlideSheetTests(int, char**) { return 0; }

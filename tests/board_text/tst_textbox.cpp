@@ -1,0 +1,1 @@
+int runTextBoxTests(int, char**) { return 0; }

@@ -1,0 +1,1 @@
+int runTextPropertyTests(int, char**) { return 0; }
