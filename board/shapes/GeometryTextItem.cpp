@@ -82,6 +82,8 @@ void GeometryTextItem::onShapeChanged()
     m_textItem->update();
     qDebug() << "  m_textItem " << m_textItem->pos();
     m_minHeight = m_rect.height();
+    // The text keeps its anchor when the box moves or is scaled.
+    verticalPositionChanged();
 }
 
 void GeometryTextItem::onTextHeight(double h)
