@@ -85,6 +85,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void alignParagraphSpacing();
     void makeBullet(int paragraph, const QList<QRectF>& boxes, const QTextCursor& walk);
     QGraphicsPixmapItem* makeGlyph(const QString& text, const QTextCharFormat& fmt, const QRectF& box);
     void makeShadow(QGraphicsPixmapItem* glyph, const QTextCharFormat& fmt, const QRectF& box);

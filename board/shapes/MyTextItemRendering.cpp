@@ -48,6 +48,17 @@ int pixelSizeOf(const QFont& font)
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
+// The space a paragraph adds below single spacing before the next one: its
+// line height (a percentage) applied to its last line.
+double extraSpacingAfter(const QTextBlock& block)
+{
+    const double lineHeight = block.blockFormat().lineHeight();
+    QTextLayout* layout = block.layout();
+    if (lineHeight == 0 || layout->lineCount() == 0)
+        return 0;
+    return layout->lineAt(layout->lineCount() - 1).height() * (lineHeight / 100 - 1);
+}
+
 template <typename Item>
 void deleteAll(QList<Item*>& items)
 {
@@ -84,12 +95,8 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
         QTextLayout* layout = block.layout();
         if (i > 0) {
             const QTextBlock previous = block.previous();
-            QTextLayout* previousLayout = previous.layout();
-            const double lineHeight = previous.blockFormat().lineHeight();
-            double extra = 0;
-            if (lineHeight != 0 && previousLayout->lineCount() > 0)
-                extra = previousLayout->lineAt(previousLayout->lineCount() - 1).height() * (lineHeight / 100 - 1);
-            offset += previousLayout->boundingRect().height() + extra;
+            const double extra = extraSpacingAfter(previous);
+            offset += previous.layout()->boundingRect().height() + extra;
             m_textHeight += layout->boundingRect().height() + extra;
             paragraph.append(BreakPlaceholder);
         }
@@ -112,12 +119,36 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
     return boxes;
 }
 
+void MyTextItem::alignParagraphSpacing()
+{
+    QTextDocument* doc = document();
+    doc->documentLayout()->documentSize();
+    for (QTextBlock block = doc->begin().next(); block.isValid(); block = block.next()) {
+        const QTextBlock previous = block.previous();
+        const double extra = extraSpacingAfter(previous);
+        // The layout keeps the larger of the two margins between blocks.
+        const double previousBottom = qMin(0.0, extra);
+        if (block.blockFormat().topMargin() == extra && previous.blockFormat().bottomMargin() == previousBottom)
+            continue;
+        QTextBlockFormat top;
+        top.setTopMargin(extra);
+        QTextCursor(block).mergeBlockFormat(top);
+        QTextBlockFormat bottom;
+        bottom.setBottomMargin(previousBottom);
+        QTextCursor(previous).mergeBlockFormat(bottom);
+    }
+}
+
 void MyTextItem::setReflectAndShadow()
 {
     clearResourse();
     const QString plain = toPlainText();
     if (plain.isEmpty())
         return;
+    // The pictures leave the extra line spacing between paragraphs; the
+    // document leaves it too, so backgrounds and the selection highlight stay
+    // under their characters.
+    alignParagraphSpacing();
     m_charBoxes = calculateCharBoundRect();
 
     QTextCursor walk(document());

@@ -1,1 +1,371 @@
-int runPoemCardTests(int, char**) { return 0; }
+#include "PoemCardPainter.h"
+#include "PoemGraphicsItem.h"
+#include "PoemTheme.h"
+#include "PoemWidget.h"
+#include "TestEnvironment.h"
+#include "TextFixture.h"
+#include "commonToolkit.h"
+#include "ui_PoemWidget.h"
+
+#include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QThread>
+
+using namespace TextFixture;
+
+namespace {
+
+using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
+
+QJsonObject line(const QStringList& runs)
+{
+    QJsonArray inlines;
+    for (const QString& run : runs)
+        inlines.append(QJsonObject{{"Text", run}, {"IsImportant", false}});
+    return QJsonObject{{"Inlines", inlines}};
+}
+
+// A poem in the courseware's JSON form: lines of runs and their translation.
+QString poemJson(int theme, const QString& title, const QList<QStringList>& lines,
+                 const QList<QStringList>& translation = {}, const QString& introduce = "一首思乡的诗")
+{
+    QJsonArray paragraphs;
+    for (int i = 0; i < lines.size(); ++i) {
+        QJsonObject paragraph{{"content", line(lines.at(i))}};
+        if (i < translation.size())
+            paragraph.insert("translation", line(translation.at(i)));
+        paragraphs.append(paragraph);
+    }
+    const QJsonObject poem{{"theme", theme},
+                           {"title", title},
+                           {"author", "李白"},
+                           {"introduce", introduce},
+                           {"authorIntroduce", "唐代诗人"},
+                           {"paragraphs", paragraphs}};
+    return QString::fromUtf8(QJsonDocument(poem).toJson());
+}
+
+const QList<QStringList> NightThoughts = {{"床前", "明月光"}, {"疑是地上霜"}, {"举头望明月"}, {"低头思故乡"}};
+const QList<QStringList> NightTranslation = {{"明亮的月光洒在床前"}, {"好像地上泛起了一层霜"},
+                                             {"我禁不住抬起头来看那天窗外的明月"}, {"又低头沉思想起远方的家乡"}};
+
+QImage iconImage(const QIcon& icon)
+{
+    return icon.pixmap(24, 24).toImage();
+}
+
+// A card on a shown board view, as the scene builds it from courseware.
+struct ShownCard
+{
+    explicit ShownCard(const QString& json, const QRectF& rect = QRectF(40, 30, 999, 514))
+    {
+        view.setScene(&scene);
+        view.resize(1200, 800);
+        element.type = "gushici";
+        element.content = json;
+        item = new PoemGraphicsItem;
+        item->setElementData(&element, false);
+        item->setDataBound(rect);
+        scene.addItem(item);
+        item->drawFinish();
+        item->initElement();
+        view.show();
+        QTest::qWaitForWindowExposed(&view);
+    }
+    Ui_PoemWidget& ui() { return *item->widget()->form(); }
+
+    QGraphicsScene scene;
+    QGraphicsView view;
+    PPTElement element;
+    PoemGraphicsItem* item;
+};
+
+}
+
+class PoemCardTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cardFromCourseware();
+    void themes_data();
+    void themes();
+    void missingBackgroundKeepsAccent();
+    void coursewareTextShownAsPlainText();
+    void linesJoinedPerParagraph();
+    void viewSwitchingResizesText();
+    void introductionArrows_data();
+    void introductionArrows();
+    void translationColumnArrow();
+    void workerThreadPaintsCardWithoutWidgets();
+
+private:
+    QString m_poemFolder;
+};
+
+void PoemCardTest::initTestCase()
+{
+    m_poemFolder = TestSupport::binaryDir() + "/Resource/images/poem/";
+    QVERIFY2(QFileInfo::exists(m_poemFolder + "poem_0.png"), qPrintable(m_poemFolder));
+    commonToolkit::CONSt_PoemPath = m_poemFolder;
+}
+
+void PoemCardTest::cardFromCourseware()
+{
+    PoemGraphicsItem empty;
+    QCOMPARE(int(empty.itemType()), int(GIT_Poem));
+    QCOMPARE(empty.name(), QString("gushici"));
+    QCOMPARE(empty.type(), QGraphicsItem::UserType + 2);
+    empty.initElement();
+    QVERIFY(!empty.proxy() && !empty.widget());
+
+    ShownCard card(poemJson(1, "静夜思", NightThoughts));
+    PoemGraphicsItem* item = card.item;
+    QVERIFY(item->proxy());
+    QCOMPARE(item->proxy()->parentItem(), item);
+    QCOMPARE(item->proxy()->widget(), item->widget());
+    QVERIFY(item->proxy()->isVisible());
+    QCOMPARE(item->proxy()->pos(), QPointF(40, 30));
+    QVERIFY(item->boundingRect().isEmpty());
+    QVERIFY(item->shape().isEmpty());
+    QCOMPARE(item->widget()->data().title, QString("静夜思"));
+    QCOMPARE(item->widget()->data().paragraphs.size(), 4);
+
+    // Applying the element again refreshes the card rather than adding to it.
+    PoemWidget* widget = item->widget();
+    item->initElement();
+    QCOMPARE(item->widget(), widget);
+    QCOMPARE(card.ui().textEdit_content->toPlainText(), QString("床前明月光\n疑是地上霜\n举头望明月\n低头思故乡"));
+
+    // The card shows on the board: its background colours the view.
+    const QImage shot = card.view.grab().toImage();
+    QVERIFY(countPixels(shot, QColor("#F1F5EC"), 10) > 10000);
+}
+
+void PoemCardTest::themes_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<QColor>("accent");
+    QTest::addColumn<bool>("background");
+    const char* accents[] = {"#AC4D41", "#4F7C53", "#50754C", "#676C47", "#9C4553",
+                             "#39638A", "#AC4D41", "#61754C", "#AC4D41"};
+    for (int theme = 0; theme < 9; ++theme)
+        QTest::newRow(qPrintable(QString("theme %1").arg(theme))) << theme << QColor(accents[theme]) << true;
+    QTest::newRow("theme 9") << 9 << QColor(Qt::black) << false;
+    QTest::newRow("theme -1") << -1 << QColor(Qt::black) << false;
+}
+
+void PoemCardTest::themes()
+{
+    QFETCH(int, theme);
+    QFETCH(QColor, accent);
+    QFETCH(bool, background);
+    PoemWidget widget;
+    PoemData poem;
+    poem.theme = theme;
+    poem.title = "登鹳雀楼";
+    widget.setData(poem);
+    widget.InitData();
+
+    QCOMPARE(!widget.background().isNull(), background);
+    if (background)
+        QCOMPARE(widget.background().toImage(), QImage(m_poemFolder + QString("poem_%1.png").arg(theme)));
+    Ui_PoemWidget& ui = *widget.form();
+    QCOMPARE(ui.label_title->palette().color(QPalette::Active, QPalette::WindowText), accent);
+    QCOMPARE(ui.label_title->palette().color(QPalette::Disabled, QPalette::WindowText), accent);
+    QCOMPARE(ui.label_author->palette().color(QPalette::Inactive, QPalette::WindowText), accent);
+    QCOMPARE(ui.textEdit_yiwen->palette().color(QPalette::Active, QPalette::Text), accent);
+    QCOMPARE(PoemTheme::accentColour(theme), accent);
+
+    // What the teacher sees: the background's paper or nothing behind the card.
+    widget.resize(999, 514);
+    const QImage shot = widget.grab().toImage();
+    const QColor corner = shot.pixelColor(40, 60);
+    QCOMPARE(corner != widget.palette().color(QPalette::Window), background);
+}
+
+void PoemCardTest::missingBackgroundKeepsAccent()
+{
+    QTemporaryDir empty;
+    commonToolkit::CONSt_PoemPath = empty.path() + "/";
+    PoemWidget widget;
+    PoemData poem;
+    poem.theme = 5;
+    widget.setData(poem);
+    widget.InitData();
+    commonToolkit::CONSt_PoemPath = m_poemFolder;
+    QVERIFY(widget.background().isNull());
+    QCOMPARE(widget.form()->label_title->palette().color(QPalette::WindowText), QColor("#39638A"));
+}
+
+// Poem texts come from courseware files: markup in them is shown, never
+// interpreted (no pictures or files loaded, no layout change).
+void PoemCardTest::coursewareTextShownAsPlainText()
+{
+    QTemporaryDir dir;
+    QImage picture(50, 50, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const QString file = dir.filePath("local.png");
+    QVERIFY(picture.save(file));
+    const QString markup = QString("<b>粗</b><img src=\"file://%1\"><table><tr><td>x</td></tr></table>").arg(file);
+
+    ShownCard card(poemJson(0, markup, {{markup}, {"<h1>大</h1>"}}, {{"<i>译</i>"}}, markup));
+    Ui_PoemWidget& ui = card.ui();
+    QCOMPARE(ui.label_title->text(), markup);
+    QCOMPARE(ui.label_title->textFormat(), Qt::PlainText);
+    QCOMPARE(ui.label_author->textFormat(), Qt::PlainText);
+    QCOMPARE(ui.textEdit_content->toPlainText(), markup + "\n<h1>大</h1>");
+    QCOMPARE(ui.textEdit_content2->toPlainText(), markup + "\n<h1>大</h1>");
+    QCOMPARE(ui.textEdit_yiwen->toPlainText(), QString("<i>译</i>\n"));
+    QCOMPARE(ui.textEdit_poem_brief->toPlainText(), QString(7, ' ') + markup);
+    QCOMPARE(ui.textEdit_author_brief->toPlainText(), QString(7, ' ') + "唐代诗人");
+    for (QTextEdit* editor : {ui.textEdit_content, ui.textEdit_poem_brief})
+        QVERIFY(!editor->document()->toHtml().contains("<img"));
+
+    // Nothing of the picture reaches the screen.
+    ui.pushButton_poem->click();
+    QTest::qWait(50);
+    QCOMPARE(countPixels(card.view.grab().toImage(), Qt::red, 10), 0);
+}
+
+void PoemCardTest::linesJoinedPerParagraph()
+{
+    ShownCard card(poemJson(2, "春晓", {{"春眠", "不觉晓"}, {}, {"处处", "闻", "啼鸟"}}));
+    Ui_PoemWidget& ui = card.ui();
+    QCOMPARE(ui.textEdit_content->toPlainText(), QString("春眠不觉晓\n\n处处闻啼鸟"));
+    QCOMPARE(ui.textEdit_content->document()->blockCount(), 3);
+    QCOMPARE(ui.textEdit_content->document()->begin().blockFormat().alignment(), Qt::AlignHCenter);
+    // Without translation the right column stays empty.
+    QVERIFY(ui.textEdit_yiwen->toPlainText().trimmed().isEmpty());
+    QCOMPARE(ui.label_title->text(), QString("春晓"));
+    QCOMPARE(ui.label_author->text(), QString("李白"));
+}
+
+void PoemCardTest::viewSwitchingResizesText()
+{
+    ShownCard card(poemJson(5, "静夜思", NightThoughts, NightTranslation));
+    Ui_PoemWidget& ui = card.ui();
+    QCOMPARE(ui.stackedWidget->currentIndex(), 0);
+    QVERIFY(ui.pushButton_yuanwen->isChecked());
+    QCOMPARE(ui.stackedWidget->height(), ui.textEdit_content->height() + 40);
+    QVERIFY(ui.textEdit_content->height() > 100);
+
+    for (int round = 0; round < 2; ++round) {
+        ui.pushButton_yiwen->click();
+        QVERIFY(!ui.pushButton_yuanwen->isChecked());
+        QCOMPARE(ui.stackedWidget->currentIndex(), 1);
+        const int expected = qMax(ui.textEdit_content2->height(), ui.textEdit_yiwen->height()) + 40;
+        QCOMPARE(ui.stackedWidget->minimumHeight(), expected);
+        QCOMPARE(ui.stackedWidget->maximumHeight(), expected);
+        QVERIFY(ui.textEdit_yiwen->toPlainText().startsWith("明亮的月光"));
+
+        ui.pushButton_yuanwen->click();
+        QCOMPARE(ui.stackedWidget->currentIndex(), 0);
+        QCOMPARE(ui.stackedWidget->maximumHeight(), ui.textEdit_content->height() + 40);
+    }
+}
+
+void PoemCardTest::introductionArrows_data()
+{
+    QTest::addColumn<bool>("author");
+    QTest::newRow("poem introduction") << false;
+    QTest::newRow("author introduction") << true;
+}
+
+void PoemCardTest::introductionArrows()
+{
+    QFETCH(bool, author);
+    ShownCard card(poemJson(0, "静夜思", NightThoughts));
+    Ui_PoemWidget& ui = card.ui();
+    QTextEdit* introduction = author ? ui.textEdit_author_brief : ui.textEdit_poem_brief;
+    QPushButton* arrow = author ? ui.pushButton_author : ui.pushButton_poem;
+    const QImage down = iconImage(QIcon(":/poem/poem_down.png"));
+    const QImage up = iconImage(QIcon(":/poem/poem_up.png"));
+    QVERIFY(!down.isNull() && down != up);
+    QVERIFY(introduction->isHidden());
+    QVERIFY(ui.textEdit_poem_brief->isHidden() && ui.textEdit_author_brief->isHidden());
+    QCOMPARE(iconImage(arrow->icon()), down);
+
+    arrow->click();
+    QVERIFY(introduction->isVisible());
+    QCOMPARE(iconImage(arrow->icon()), up);
+    QVERIFY(introduction->height() > 0);
+    arrow->click();
+    QVERIFY(introduction->isHidden());
+    QCOMPARE(iconImage(arrow->icon()), down);
+}
+
+void PoemCardTest::translationColumnArrow()
+{
+    ShownCard card(poemJson(3, "静夜思", NightThoughts, NightTranslation));
+    Ui_PoemWidget& ui = card.ui();
+    ui.pushButton_yiwen->click();
+    QVERIFY(ui.textEdit_content2->isVisible() && ui.line->isVisible());
+    ui.pushButton_trigger->click();
+    QVERIFY(ui.textEdit_content2->isHidden() && ui.line->isHidden());
+    QCOMPARE(iconImage(ui.pushButton_trigger->icon()), iconImage(QIcon(":/poem/poem_right.png")));
+    ui.pushButton_trigger->click();
+    QVERIFY(ui.textEdit_content2->isVisible() && ui.line->isVisible());
+    QCOMPARE(iconImage(ui.pushButton_trigger->icon()), iconImage(QIcon(":/poem/poem_left.png")));
+}
+
+// The page renderers build items on worker threads, where no widget may be
+// made: the card is painted from its data there.
+void PoemCardTest::workerThreadPaintsCardWithoutWidgets()
+{
+    const int widgetsBefore = QApplication::allWidgets().size();
+    PPTElement element;
+    element.type = "gushici";
+    element.content = poemJson(4, "静夜思", NightThoughts);
+    bool madeWidget = true;
+    QImage picture;
+    QRectF bounds;
+    QThread* worker = QThread::create([&] {
+        PoemGraphicsItem item;
+        item.setElementData(&element, false);
+        item.setDataBound(QRectF(10, 10, 999, 514));
+        item.drawFinish();
+        item.initElement();
+        madeWidget = item.widget() || item.proxy();
+        bounds = item.boundingRect();
+        picture = render(&item, QSize(1020, 540), Qt::white);
+    });
+    worker->start();
+    QVERIFY(worker->wait(20000));
+    delete worker;
+
+    QVERIFY(!madeWidget);
+    QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);
+    QCOMPARE(bounds, QRectF(10, 10, 999, 514));
+    // The themed paper fills the card, the accent writes the title above the
+    // black poem lines.
+    QVERIFY(countPixels(picture, QColor("#F9F0EF"), 12, QRect(10, 10, 999, 514)) > 100000);
+    QVERIFY(countPixels(picture, QColor("#9C4553"), 40, QRect(300, 90, 400, 120)) > 200);
+    QVERIFY(countPixels(picture, Qt::black, 60, QRect(300, 250, 400, 260)) > 200);
+    QCOMPARE(countPixels(picture, QColor("#F9F0EF"), 12, QRect(0, 526, 1020, 14)), 0);
+
+    // An unknown theme: no background, black text.
+    PoemData poem;
+    poem.theme = 12;
+    poem.title = "无题";
+    const QImage plain = PoemCardPainter::paint(poem, QSize(300, 200));
+    QVERIFY(countPixels(plain, Qt::black, 40) > 20);
+    QCOMPARE(countPixels(plain, QColor("#AC4D41"), 20), 0);
+}
+
+int runPoemCardTests(int argc, char** argv)
+{
+    PoemCardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_poemcard.moc"

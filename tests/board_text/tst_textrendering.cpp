@@ -9,7 +9,9 @@
 #include <QGraphicsPixmapItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtMath>
 
 using namespace TextFixture;
@@ -70,6 +72,8 @@ private slots:
     void pictureFillFromMediaFolder();
     void superAndSubscriptPlaces_data();
     void superAndSubscriptPlaces();
+    void documentLeavesParagraphSpacing_data();
+    void documentLeavesParagraphSpacing();
     void emptyTextRemovesPictures();
     void charactersOutsideBasicPlane();
     void dropShadowDirection_data();
@@ -224,6 +228,48 @@ void TextRenderingTest::superAndSubscriptPlaces()
     reference.setPPTParagraphs(paragraphs({"x"}, normal));
     const double ratio = inkHeight(glyph->pixmap().toImage()) / inkHeight(reference.glyphItems().at(0)->pixmap().toImage());
     QVERIFY2(ratio > 0.5 && ratio < 0.8, qPrintable(QString::number(ratio)));
+}
+
+void TextRenderingTest::documentLeavesParagraphSpacing_data()
+{
+    QTest::addColumn<double>("lineHeight");
+    QTest::newRow("single") << 100.0;
+    QTest::newRow("150") << 150.0;
+    QTest::newRow("200") << 200.0;
+    QTest::newRow("80 draws closer") << 80.0;
+}
+
+// The document lays each paragraph where its pictures stand, so a run's
+// background lies under its characters.
+void TextRenderingTest::documentLeavesParagraphSpacing()
+{
+    QFETCH(double, lineHeight);
+    PPTTextStyle marked = runStyle(30);
+    marked.background = "#FFFFEB3B";
+    PPTText text = paragraphs({"first", "second", "third"});
+    text.paragraphs[2].inlines[0].style = marked;
+    for (auto& paragraph : text.paragraphs)
+        paragraph.style.lineHeight = lineHeight;
+    MyTextItem item;
+    item.setPPTParagraphs(text);
+
+    QTextDocument* doc = item.document();
+    for (int p = 1; p < 3; ++p) {
+        const QRectF box = item.charBoxes().at(p).at(1); // first line: its run starts at the line's top
+        QVERIFY(qAbs(doc->findBlockByNumber(p).layout()->position().y() - box.y()) < 0.05); // layout in 1/64 px
+    }
+    const QImage image = render(&item, QSize(400, 400), Qt::white);
+    const QRectF third = item.charBoxes().at(2).at(1);
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        if (countPixels(image, QColor("#FFEB3B"), 10, QRect(0, y, image.width(), 1)) > 0) {
+            top = qMin(top, y);
+            bottom = y;
+        }
+    }
+    QVERIFY(bottom >= 0);
+    QVERIFY2(qAbs(top - third.top()) <= 1 && qAbs(bottom + 1 - third.bottom()) <= 1,
+             qPrintable(QString("%1-%2 vs %3-%4").arg(top).arg(bottom).arg(third.top()).arg(third.bottom())));
 }
 
 void TextRenderingTest::emptyTextRemovesPictures()
