@@ -1,10 +1,8 @@
 #include "ShapeFixture.h"
 
 #include "ElementTool.h"
+#include "ItemPictures.h"
 #include "SizeControl.h"
-
-#include <QGraphicsScene>
-#include <QPainter>
 
 namespace ShapeFixture {
 
@@ -33,31 +31,12 @@ PPTElement shapeElement(const QString& fillColor, const QString& borderColor, do
 
 QImage render(QGraphicsItem* item, const QSize& size)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QGraphicsScene scene(QRectF(QPointF(0, 0), size));
-    scene.addItem(item);
-    {
-        QPainter painter(&image);
-        scene.render(&painter, QRectF(QPointF(0, 0), size), scene.sceneRect());
-    }
-    scene.removeItem(item);
-    return image;
+    return TestSupport::renderItem(item, size);
 }
 
 int countPixels(const QImage& image, const QColor& colour, int tolerance, const QRect& area)
 {
-    const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
-    int count = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) <= tolerance && qAbs(c.green() - colour.green()) <= tolerance
-                && qAbs(c.blue() - colour.blue()) <= tolerance)
-                ++count;
-        }
-    }
-    return count;
+    return TestSupport::countPixels(image, colour, tolerance, area);
 }
 
 ScreenWidth::ScreenWidth(int width)

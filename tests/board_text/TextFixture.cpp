@@ -1,11 +1,12 @@
 #include "TextFixture.h"
 
+#include "ItemPictures.h"
+#include "MyTextItem.h"
 #include "SizeControl.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QGraphicsScene>
-#include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -39,31 +40,27 @@ PPTText paragraphs(const QStringList& texts, const PPTTextStyle& style)
 
 QImage render(QGraphicsItem* item, const QSize& size, const QColor& background)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(background);
-    QGraphicsScene scene(QRectF(QPointF(0, 0), size));
-    scene.addItem(item);
-    {
-        QPainter painter(&image);
-        scene.render(&painter, QRectF(QPointF(0, 0), size), scene.sceneRect());
-    }
-    scene.removeItem(item);
-    return image;
+    return TestSupport::renderItem(item, size, background);
 }
 
 int countPixels(const QImage& image, const QColor& colour, int tolerance, const QRect& area)
 {
-    const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
-    int count = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.alpha() >= 128 && qAbs(c.red() - colour.red()) <= tolerance
-                && qAbs(c.green() - colour.green()) <= tolerance && qAbs(c.blue() - colour.blue()) <= tolerance)
-                ++count;
-        }
-    }
-    return count;
+    return TestSupport::countPixels(image, colour, tolerance, area);
+}
+
+QTextCharFormat formatAt(MyTextItem& item, int index)
+{
+    QTextCursor cursor(item.document());
+    cursor.setPosition(index + 1);
+    return cursor.charFormat();
+}
+
+void select(MyTextItem& item, int anchor, int position)
+{
+    QTextCursor cursor(item.document());
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    item.setTextCursor(cursor);
 }
 
 int countOpaque(const QImage& image, const QRect& area)

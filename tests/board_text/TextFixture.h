@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QStringList>
 
+class MyTextItem;
 class QGraphicsItem;
+class QTextCharFormat;
 class QTextDocument;
 
 namespace TextFixture {
@@ -22,14 +24,17 @@ PPTTextStyle runStyle(double fontSize = 20);
 // A courseware text with one run per paragraph, all in style.
 PPTText paragraphs(const QStringList& texts, const PPTTextStyle& style = runStyle());
 
-// The item painted alone (with its children) into an image of the given
-// size, on transparent or on the given background; scene coordinates map
-// 1:1 onto the image. The item stays owned by the caller.
+// The item painted alone into an image, on transparent unless told otherwise.
 QImage render(QGraphicsItem* item, const QSize& size, const QColor& background = Qt::transparent);
 // Pixels at least half opaque whose colour lies within tolerance of colour.
 int countPixels(const QImage& image, const QColor& colour, int tolerance = 16, const QRect& area = QRect());
 // Pixels that are not fully transparent.
 int countOpaque(const QImage& image, const QRect& area = QRect());
+
+// Character format of character `index` of the item's plain text.
+QTextCharFormat formatAt(MyTextItem& item, int index);
+// Makes the item's cursor select from anchor to position.
+void select(MyTextItem& item, int anchor, int position);
 
 // The layout height of a block and the height of its last line.
 double blockHeight(QTextDocument* doc, int block);

@@ -14,14 +14,6 @@ using namespace TextFixture;
 
 namespace {
 
-// Character format of character `index` of the item's plain text.
-QTextCharFormat formatAt(MyTextItem& item, int index)
-{
-    QTextCursor cursor(item.document());
-    cursor.setPosition(index + 1);
-    return cursor.charFormat();
-}
-
 int expectedPixelSize(int designSize)
 {
     return int(SizeControl::getInstance()->getNewSize(designSize) * (96.0 / 67.0));

@@ -11,8 +11,6 @@
 using namespace TextFixture;
 using namespace TextFormatProperty;
 
-Q_DECLARE_METATYPE(QTextFormat::Property)
-
 namespace {
 
 // Two paragraphs whose characters all carry a shadow, a reflection and a fill.
@@ -27,21 +25,6 @@ PPTText styledText()
     style.reflection.offset = 0.3;
     style.reflection.opacity = 0.5;
     return paragraphs({"abcdefgh", "ijkl"}, style);
-}
-
-QTextCharFormat formatAt(MyTextItem& item, int index)
-{
-    QTextCursor cursor(item.document());
-    cursor.setPosition(index + 1);
-    return cursor.charFormat();
-}
-
-void select(MyTextItem& item, int from, int to)
-{
-    QTextCursor cursor(item.document());
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    item.setTextCursor(cursor);
 }
 
 // One look of a character, block or item that a rule changes.
