@@ -16,10 +16,6 @@ constexpr int ArrowHeadFactor = 2;
 // Narrowest band, in pixels, in which a click hits a line.
 constexpr double MinimumLineHitWidth = 10.0;
 
-// Font of the inner text of shapes.
-constexpr const char* InnerTextFontFamily = "SimSun";
-constexpr int InnerTextPointSize = 20;
-
 // Half the side of a control-point handle.
 constexpr double HandleHalfSize = 4.0;
 
