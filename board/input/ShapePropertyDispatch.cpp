@@ -4,6 +4,7 @@
 #include "RecordToolkit.h"
 
 #include "BaseCloseGraphicsItem.h"
+#include "CustomPathItem.h"
 #include "GeometryLineItem.h"
 #include "PenPathItem.h"
 #include "RecordShapePropertyData.h"
@@ -32,6 +33,8 @@ bool dispatchBorderColor(BaseGraphicsItem* item, const QString& colorText)
         line->onBorderColorChanged(colorText);
     else if (auto* shape = itemAs<BaseCloseGraphicsItem>(item, BoardItemType::CloseShape))
         shape->onBorderColorChanged(colorText);
+    else if (auto* stroke = itemAs<CustomPathItem>(item, BoardItemType::CustomPath))
+        stroke->onBorderColorChanged(color);
     else if (auto* piece = itemAs<PenPathItem>(item, BoardItemType::PenPath))
         piece->onBorderColorChanged(color);
     else

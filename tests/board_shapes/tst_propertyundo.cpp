@@ -1,3 +1,4 @@
+#include "CustomPathItem.h"
 #include "GeometryCustomItem.h"
 #include "GeometryLineItem.h"
 #include "GeometryOutlineItems.h"
@@ -46,7 +47,7 @@ private slots:
     void lineStyleOfClosedShape();
     void fillColourReachesOnlyClosedShapes();
     void emptyRecordIsIgnored();
-    void penPieceRecolouredFromText();
+    void penStrokesRecolouredFromText();
     void sameTypeButNotAShape();
 };
 
@@ -171,7 +172,7 @@ void PropertyUndoTest::emptyRecordIsIgnored()
     RecordToolkit::ShapePropertyRedo(&unknown, nullptr);
 }
 
-void PropertyUndoTest::penPieceRecolouredFromText()
+void PropertyUndoTest::penStrokesRecolouredFromText()
 {
     PenPathItem piece;
     DrawPenStyle style;
@@ -192,6 +193,14 @@ void PropertyUndoTest::penPieceRecolouredFromText()
     Record width = record(RecordToolkit::CreateBorderSizeRecord("page", "piece", 9, 12));
     RecordToolkit::ShapePropertyUndo(width.get(), &piece);
     QCOMPARE(piece.style().width, 4);
+
+    // The older brush stroke is recoloured the same way.
+    CustomPathItem brush;
+    brush.setStyle(style);
+    RecordToolkit::ShapePropertyUndo(change.get(), &brush);
+    QCOMPARE(brush.style().color, QColor(0, 255, 0, 0x80));
+    RecordToolkit::ShapePropertyUndo(width.get(), &brush);
+    QCOMPARE(brush.style().width, 4);
 }
 
 void PropertyUndoTest::sameTypeButNotAShape()
