@@ -2,7 +2,9 @@
 
 #include "CoursewareMediaFile.h"
 #include "ElementRestyle.h"
+#include "MyTextItem.h"
 #include "PenBounds.h"
+#include "TextConstants.h"
 
 #include <QPainter>
 #include <QtDebug>
@@ -14,7 +16,17 @@ const QString ImageFill = QStringLiteral("image");
 BaseCloseGraphicsItem::BaseCloseGraphicsItem(GraphicsItemType type, const QString& name)
     : BaseGraphicsItem(type, name)
 {
+    m_textItem = MyTextItem::makeInnerText(this, QString::fromLatin1(TextConstants::InnerTextFontFamily),
+                                           TextConstants::InnerTextPointSize);
+    m_textItem->clearFocus();
     m_property = ElementTool::GetBaseShapePropertyType();
+}
+
+void BaseCloseGraphicsItem::setElementData(const PPTElement* element, bool init)
+{
+    BaseGraphicsItem::setElementData(element, init);
+    if (element && m_textItem && !element->text.paragraphs.isEmpty())
+        m_textItem->setPPTParagraphs(element->text);
 }
 
 int BaseCloseGraphicsItem::type() const
@@ -56,6 +68,15 @@ void BaseCloseGraphicsItem::CloneTo(BaseGraphicsItem* target)
 void BaseCloseGraphicsItem::onSelectedChanged(bool selected)
 {
     qDebug() << " GeometryRectItem::onSelectedChanged " << selected;
+    if (m_textItem)
+        m_textItem->setIsTextEditEnabel(selected);
+}
+
+void BaseCloseGraphicsItem::onTextEditing(bool editing)
+{
+    BaseGraphicsItem::onTextEditing(editing);
+    if (m_textItem)
+        m_textItem->setIsTextEditEnabel(editing);
 }
 
 void BaseCloseGraphicsItem::onPropertyChanged()
@@ -64,6 +85,8 @@ void BaseCloseGraphicsItem::onPropertyChanged()
 
 void BaseCloseGraphicsItem::onShapeChanged()
 {
+    if (m_textItem)
+        m_textItem->placeInRect(m_rect);
     m_path = getDrawPath();
     updatePaintBounds();
     if (m_element)
@@ -125,4 +148,31 @@ QString BaseCloseGraphicsItem::onBorderTypeChanged(const QString& style)
 QString BaseCloseGraphicsItem::onFillColorChanged(const QColor&, const QString& colorStr)
 {
     return ElementRestyle::fillColor(mutableElement(), colorStr, [this] { initElement(); });
+}
+
+void BaseCloseGraphicsItem::setTextProperties(const QMap<QString, QVariant>& map)
+{
+    if (!m_textItem)
+        return;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (it.key().contains(QLatin1String("anchor"))) {
+            m_anchor = it.value().toString();
+            verticalPositionChanged();
+        }
+    }
+    m_textItem->setTextProperties(map);
+}
+
+void BaseCloseGraphicsItem::verticalPositionChanged()
+{
+    if (!m_textItem)
+        return;
+    const QRectF bounds = shape().boundingRect();
+    const double slack = qMax(0.0, bounds.height() - m_textItem->boundingRect().height());
+    QPointF position = bounds.topLeft();
+    if (m_anchor == QLatin1String("center"))
+        position.ry() += slack * 0.5;
+    else if (m_anchor == QLatin1String("bottom"))
+        position.ry() += slack;
+    m_textItem->setPos(position);
 }

@@ -3,7 +3,11 @@
 #include "BaseGraphicsItem.h"
 
 #include <QImage>
+#include <QMap>
 #include <QString>
+#include <QVariant>
+
+class MyTextItem;
 
 // Base of every closed shape: the outline that a subclass computes from the
 // current rectangle, painted with the border pen and, clipped to the outline,
@@ -16,10 +20,12 @@ public:
     BaseCloseGraphicsItem(GraphicsItemType type, const QString& name);
 
     int type() const override;
+    void setElementData(const PPTElement* element, bool init) override;
     QPainterPath shape() const override;
     QRectF boundingRect() const override;
     void CloneTo(BaseGraphicsItem* target) override;
     void onSelectedChanged(bool selected) override;
+    void onTextEditing(bool editing) override;
     void onPropertyChanged() override;
     void onShapeChanged() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -31,6 +37,13 @@ public:
     int onBorderSizeChanged(int width);
     QString onBorderTypeChanged(const QString& style);
     QString onFillColorChanged(const QColor& color, const QString& colorStr);
+
+    // Restyles the inner text; keys containing "anchor" also re-place it.
+    void setTextProperties(const QMap<QString, QVariant>& map);
+    // Places the inner text in the outline's bounds by the anchor.
+    void verticalPositionChanged();
+    // The inner text; null only for shapes made without one.
+    MyTextItem* textItem() const { return m_textItem; }
 
     // Vertical place of the inner text: "top", "center" or "bottom".
     QString anchor() const { return m_anchor; }
@@ -46,6 +59,7 @@ private:
     void reloadFillPicture();
 
     QString m_anchor = QStringLiteral("top");
+    MyTextItem* m_textItem = nullptr;
     QImage m_fillPicture;
     QString m_fillPictureFile;
     QRectF m_paintBounds;

@@ -2,7 +2,9 @@
 
 #include "BPointItem.h"
 #include "BraceBracketGeometry.h"
+#include "MyTextItem.h"
 #include "PenBounds.h"
+#include "TextConstants.h"
 
 #include <QPainter>
 #include <QtDebug>
@@ -11,6 +13,9 @@ ControlPointShapeItem::ControlPointShapeItem(const QString& name, const Rules& r
     : BaseGraphicsItem(GIT_Shape, name)
     , m_rules(rules)
 {
+    m_textItem = MyTextItem::makeInnerText(this, QString::fromLatin1(TextConstants::InnerTextFontFamily),
+                                           TextConstants::InnerTextPointSize);
+    m_textItem->setFocus(Qt::OtherFocusReason);
 }
 
 QPainterPath ControlPointShapeItem::shape() const
@@ -28,6 +33,7 @@ QRectF ControlPointShapeItem::boundingRect() const
 void ControlPointShapeItem::onSelectedChanged(bool selected)
 {
     qDebug() << " GeometryRectItem::onSelectedChanged " << selected;
+    m_textItem->setIsTextEditEnabel(selected);
 }
 
 void ControlPointShapeItem::onPropertyChanged()
@@ -41,6 +47,7 @@ void ControlPointShapeItem::onShapeChanged()
         m_handles << new BPointItem(this, target, BPointItem::ShapeHandle);
     else
         m_handles.first()->setPoint(target);
+    m_textItem->placeInRect(m_rect);
 
     const QRectF bounds = PenBounds::around(m_rect, m_pen);
     if (bounds != m_paintBounds) {

@@ -3,6 +3,7 @@
 #include "BaseGraphicsItem.h"
 
 class BPointItem;
+class MyTextItem;
 
 // Base of the brace and the bracket: an open outline drawn in the current
 // rectangle whose curvature follows one control point. The control point
@@ -34,6 +35,8 @@ public:
     void dragHandle(double dy);
 
     double ratio() const { return m_ratio; }
+    // The inner text.
+    MyTextItem* textItem() const { return m_textItem; }
     BPointItem* handle() const { return m_handles.isEmpty() ? nullptr : m_handles.first(); }
     QPainterPath outline() const;
 
@@ -41,6 +44,7 @@ private:
     Rules m_rules;
     double m_ratio = 0.0;
     QList<BPointItem*> m_handles;
+    MyTextItem* m_textItem = nullptr;
     QRectF m_paintBounds;
 };
 

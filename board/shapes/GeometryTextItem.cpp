@@ -16,11 +16,7 @@ GeometryTextItem::GeometryTextItem()
     , m_verticalType(Horizontal)
     , m_anchor(QStringLiteral("top"))
 {
-    QFont font;
-    font.setPointSize(TextConstants::DefaultPointSize);
-    m_textItem = new MyTextItem(nullptr);
-    m_textItem->setFont(font);
-    m_textItem->setParentItem(this);
+    m_textItem = MyTextItem::makeInnerText(this, QString(), TextConstants::DefaultPointSize);
     QObject::connect(m_textItem, &MyTextItem::sigTextHeight, m_textItem, [this](double h) { onTextHeight(h); },
                      Qt::DirectConnection);
 }
@@ -76,11 +72,7 @@ void GeometryTextItem::onShapeChanged()
 {
     if (!m_textItem)
         return;
-    m_textItem->setPos(m_rect.topLeft());
-    qDebug() << "m_textItem pos===" << m_textItem->pos();
-    m_textItem->setRect(m_rect);
-    m_textItem->update();
-    qDebug() << "  m_textItem " << m_textItem->pos();
+    m_textItem->placeInRect(m_rect);
     m_minHeight = m_rect.height();
     // The text keeps its anchor when the box moves or is scaled.
     verticalPositionChanged();

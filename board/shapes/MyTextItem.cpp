@@ -9,6 +9,7 @@
 #include <QGraphicsPixmapItem>
 #include <QStyleOptionGraphicsItem>
 #include <QTextDocument>
+#include <QtDebug>
 
 MyTextItem::MyTextItem(QGraphicsItem* parent)
     : QGraphicsTextItem(parent)
@@ -23,6 +24,18 @@ MyTextItem::MyTextItem(QGraphicsItem* parent)
     document()->setDefaultFont(font);
     // The document only lays out; the glyph pictures show the text.
     setDefaultTextColor(QColor(0, 0, 0, 0));
+}
+
+MyTextItem* MyTextItem::makeInnerText(QGraphicsItem* owner, const QString& family, int pointSize)
+{
+    auto* text = new MyTextItem(nullptr);
+    QFont font;
+    if (!family.isEmpty())
+        font.setFamily(family);
+    font.setPointSize(pointSize);
+    text->setFont(font);
+    text->setParentItem(owner);
+    return text;
 }
 
 MyTextItem::~MyTextItem()
@@ -55,6 +68,15 @@ void MyTextItem::setRect(QRectF r)
 {
     setTextWidth(r.width());
     setReflectAndShadow();
+}
+
+void MyTextItem::placeInRect(const QRectF& r)
+{
+    setPos(r.topLeft());
+    qDebug() << "m_textItem pos===" << pos();
+    setRect(r);
+    update();
+    qDebug() << "  m_textItem " << pos();
 }
 
 void MyTextItem::setIsTextEditEnabel(bool on)

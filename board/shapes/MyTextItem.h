@@ -29,6 +29,11 @@ public:
     explicit MyTextItem(QGraphicsItem* parent = nullptr);
     ~MyTextItem() override;
 
+    // The inner text of an owner: made without parent, given a font of the
+    // family (the default one when empty) and point size, then made the
+    // owner's child.
+    static MyTextItem* makeInnerText(QGraphicsItem* owner, const QString& family, int pointSize);
+
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override;
@@ -36,6 +41,9 @@ public:
     void setFont(QFont font);
     // Text width = r's width, then a new rendering pass.
     void setRect(QRectF r);
+    // An owner's shape change: the text stands at r's top-left corner and
+    // takes r's width.
+    void placeInRect(const QRectF& r);
     // Fills an empty document from courseware text, then renders.
     void setPPTParagraphs(PPTText text);
 

@@ -11,6 +11,10 @@ constexpr int SmallestCoursewareFontSize = 5;
 // Point size of the default font of a new document and of a text box.
 constexpr int DefaultPointSize = 30;
 
+// Font of the inner text of closed shapes, braces and brackets.
+constexpr const char* InnerTextFontFamily = "SimSun";
+constexpr int InnerTextPointSize = 20;
+
 // Distances of list markers before the text, in design pixels.
 constexpr int ShapeMarkerDistance = 30;
 constexpr int LabelMarkerDistance = 10;

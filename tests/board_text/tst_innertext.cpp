@@ -1,0 +1,166 @@
+#include "ControlPointShapeItem.h"
+#include "GeometryOutlineItems.h"
+#include "MyTextItem.h"
+#include "TextFixture.h"
+
+#include <QTest>
+#include <QTextDocument>
+
+using namespace TextFixture;
+
+namespace {
+
+using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
+
+PPTElement shapeWithText(const QStringList& lines)
+{
+    PPTElement element;
+    element.type = "rectangle";
+    element.shape.shapeType = "rectangle";
+    element.shape.fill.isWorking = true;
+    element.shape.fill.type = "solid";
+    element.shape.fill.color = "#FFBBDEFB";
+    element.shape.outline.style = "solid";
+    element.shape.outline.width = 2;
+    element.shape.outline.brush.color = "#FF0D47A1";
+    PPTTextStyle style = runStyle(28);
+    style.fill.color = "#FFB71C1C";
+    element.text = paragraphs(lines, style);
+    return element;
+}
+
+}
+
+// The inner text of closed shapes, braces and brackets.
+class InnerTextTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shapeShowsCoursewareText();
+    void anchorPlacesTextInShape_data();
+    void anchorPlacesTextInShape();
+    void selectionAndEditingSwitchEditFlag();
+    void cloneRebuildsTextFromElement();
+    void braceTextFollowsRectangleOnly();
+};
+
+void InnerTextTest::shapeShowsCoursewareText()
+{
+    GeometryRectItem shape;
+    QVERIFY(shape.textItem());
+    QCOMPARE(shape.textItem()->parentItem(), &shape);
+    QVERIFY(!shape.textItem()->hasFocus());
+
+    PPTElement element = shapeWithText({"形状", "文字"});
+    shape.setElementData(&element, false);
+    QCOMPARE(shape.textItem()->toPlainText(), QString("形状\n文字"));
+    shape.setDataBound(QRectF(20, 30, 300, 200));
+    shape.drawFinish();
+    shape.initElement();
+    QCOMPARE(shape.textItem()->pos(), QPointF(20, 30));
+    QCOMPARE(shape.textItem()->textWidth(), 300.0);
+
+    // The text is drawn above the fill.
+    const QImage image = render(&shape, QSize(360, 260), Qt::white);
+    QVERIFY(countPixels(image, QColor("#BBDEFB"), 8) > 20000);
+    QVERIFY(countPixels(image, QColor("#B71C1C"), 40, QRect(20, 30, 300, 200)) > 100);
+
+    // A shape without courseware text keeps an empty text.
+    GeometryRectItem plain;
+    PPTElement noText = shapeWithText({});
+    plain.setElementData(&noText, true);
+    QVERIFY(plain.textItem()->toPlainText().isEmpty());
+}
+
+void InnerTextTest::anchorPlacesTextInShape_data()
+{
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<double>("share");
+    QTest::addColumn<double>("height");
+    QTest::newRow("center") << "center" << 0.5 << 200.0;
+    QTest::newRow("bottom") << "bottom" << 1.0 << 200.0;
+    QTest::newRow("top") << "top" << 0.0 << 200.0;
+    QTest::newRow("unknown") << "Center" << 0.0 << 200.0;
+    QTest::newRow("text taller than shape stays at top") << "center" << 0.0 << 10.0;
+}
+
+void InnerTextTest::anchorPlacesTextInShape()
+{
+    QFETCH(QString, anchor);
+    QFETCH(double, share);
+    QFETCH(double, height);
+    GeometryRectItem shape;
+    PPTElement element = shapeWithText({"文字"});
+    shape.setElementData(&element, false);
+    shape.setDataBound(QRectF(0, 0, 300, height));
+    shape.drawFinish();
+
+    QTextCursor all(shape.textItem()->document());
+    all.select(QTextCursor::Document);
+    shape.textItem()->setTextCursor(all);
+    shape.setTextProperties({{"anchor", anchor}, {"bold", true}});
+    QCOMPARE(shape.anchor(), anchor);
+    const double slack = qMax(0.0, height - shape.textItem()->boundingRect().height());
+    QCOMPARE(shape.textItem()->pos(), QPointF(0, slack * share));
+    // The map also restyles the text.
+    QCOMPARE(shape.textItem()->PPTTextCursorToVarMap(QTextCursor(shape.textItem()->document())).value("bold"),
+             QVariant(true));
+
+    // A shape change puts the text back at the top-left corner.
+    shape.move(10, 10, true);
+    QCOMPARE(shape.textItem()->pos(), QPointF(10, 10));
+}
+
+void InnerTextTest::selectionAndEditingSwitchEditFlag()
+{
+    GeometryEllipseItem shape;
+    shape.onSelectedChanged(true);
+    QVERIFY(shape.textItem()->getIsTextEditEnabel());
+    shape.onSelectedChanged(false);
+    QVERIFY(!shape.textItem()->getIsTextEditEnabel());
+    shape.onTextEditing(true);
+    QVERIFY(shape.isTextEditing());
+    QVERIFY(shape.textItem()->getIsTextEditEnabel());
+    shape.onTextEditing(false);
+    QVERIFY(!shape.textItem()->getIsTextEditEnabel());
+}
+
+void InnerTextTest::cloneRebuildsTextFromElement()
+{
+    GeometryRectItem source;
+    source.adoptElementData(std::make_unique<PPTElement>(shapeWithText({"克隆"})), false);
+    source.setDataBound(QRectF(0, 0, 200, 100));
+    GeometryRectItem clone;
+    source.CloneTo(&clone);
+    QCOMPARE(clone.textItem()->toPlainText(), QString("克隆"));
+    QVERIFY(clone.data() != source.data());
+}
+
+void InnerTextTest::braceTextFollowsRectangleOnly()
+{
+    GeometryBraceItem brace;
+    QVERIFY(brace.textItem());
+    QCOMPARE(brace.textItem()->parentItem(), &brace);
+    PPTElement element = shapeWithText({"括号"});
+    brace.setElementData(&element, false);
+    // Courseware text does not go into a brace.
+    QVERIFY(brace.textItem()->toPlainText().isEmpty());
+    brace.setDataBound(QRectF(40, 50, 80, 300));
+    QCOMPARE(brace.textItem()->pos(), QPointF(40, 50));
+    QCOMPARE(brace.textItem()->textWidth(), 80.0);
+    brace.onSelectedChanged(true);
+    QVERIFY(brace.textItem()->getIsTextEditEnabel());
+
+    GeometryBracketItem bracket;
+    bracket.setDataBound(QRectF(0, 0, 60, 200));
+    QCOMPARE(bracket.textItem()->textWidth(), 60.0);
+}
+
+int runInnerTextTests(int argc, char** argv)
+{
+    InnerTextTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_innertext.moc"
