@@ -39,7 +39,8 @@ public:
     QVariantMap addWhiteBoardShareResources(const QString &id, const QString &telephone);
     QVariantMap shareResource(const QString &id, int resType, bool withPassword, int timeScope);
     // The size is 64-bit so files of 2 GiB and more are stated exactly.
-    QVariantMap fileUploadCheck(qint64 totalFileSize, const QStringList &fileSuffixes, int resourceType);
+    // Invokable like the rest of the personal centre's set, which offers it too.
+    Q_INVOKABLE QVariantMap fileUploadCheck(qint64 totalFileSize, const QStringList &fileSuffixes, int resourceType);
     QVariantMap bulkImportResource(const QVariantMap &folderTree);
     QVariantMap recycleList(int pageSize, int pageIndex);
     QVariantMap restore(const QStringList &ids);

@@ -3,6 +3,7 @@
 #include "FakeHttpServer.h"
 #include "TestTls.h"
 
+#include <QMetaType>
 #include <QString>
 
 // The fake servers every test of the cloud client talks to, started once per
@@ -32,3 +33,5 @@ struct CloudFixture
 
     static CloudFixture &get();
 };
+
+Q_DECLARE_METATYPE(TestSupport::FakeResponse)

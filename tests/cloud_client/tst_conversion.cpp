@@ -5,11 +5,23 @@
 #include "Global.h"
 #include "HttpReq.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::FakeResponse;
 using TestSupport::RecordedRequest;
+
+namespace {
+
+FakeResponse stalled()
+{
+    FakeResponse response;
+    response.hang = true;
+    return response;
+}
+
+} // namespace
 
 class ConversionTest : public QObject
 {
@@ -83,21 +95,24 @@ private slots:
 
     void failuresWriteNothing_data()
     {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("404") << 404 << QByteArray();
-        QTest::newRow("500 with a courseware body") << 500 << QByteArray("PK\x03\x04", 4);
-        QTest::newRow("empty answer") << 200 << QByteArray();
-        QTest::newRow("error text") << 200 << QByteArray("conversion failed: unsupported file");
-        QTest::newRow("zip without slides") << 200 << QByteArray("PK\x03\x04garbage", 11);
+        QTest::addColumn<FakeResponse>("response");
+        QTest::newRow("404") << FakeResponse{404, QByteArray(), {}};
+        QTest::newRow("500 with a courseware body") << FakeResponse{500, QByteArray("PK\x03\x04", 4), {}};
+        QTest::newRow("empty answer") << FakeResponse{200, QByteArray(), {}};
+        QTest::newRow("error text") << FakeResponse{200, QByteArray("conversion failed: unsupported file"), {}};
+        QTest::newRow("zip without slides") << FakeResponse{200, QByteArray("PK\x03\x04garbage", 11), {}};
+        QTest::newRow("stalled server") << stalled();
     }
 
     void failuresWriteNothing()
     {
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
-        answer(FakeResponse{status, body, {}});
+        QFETCH(FakeResponse, response);
+        answer(response);
+        QElapsedTimer clock;
+        clock.start();
         QCOMPARE(HttpReq::instance()->recvPPT(source), (QVariantMap{{"state", "2"}, {"code", "网络异常"}}));
+        // A server that never answers is given up after the conversion time-out.
+        QVERIFY2(clock.elapsed() < 8000, QByteArray::number(clock.elapsed()).constData());
         QCOMPARE(tempFiles(), QStringList());
         QCOMPARE(fixture.plain.requestCount(), 1);
     }

@@ -11,8 +11,6 @@
 using TestSupport::FakeResponse;
 using TestSupport::RecordedRequest;
 
-Q_DECLARE_METATYPE(TestSupport::FakeResponse)
-
 namespace {
 
 const QVariantMap networkError{{"state", "2"}, {"code", "网络异常"}};

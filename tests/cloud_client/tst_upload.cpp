@@ -9,6 +9,7 @@
 #include "OssSigner.h"
 #include "QAESEncryption.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,8 +19,6 @@
 
 using TestSupport::FakeResponse;
 using TestSupport::RecordedRequest;
-
-Q_DECLARE_METATYPE(TestSupport::FakeResponse)
 
 namespace {
 
@@ -272,6 +271,24 @@ private slots:
                  QStringList{QStringLiteral("PutObject fail ,host: tavlo-bucket.oss-test.example.com ,code: AccessDenied "
                                             ",message: The bucket you access does not belong to you. "
                                             ",requestId: 5C3D9175B6FC201293AD4890")});
+    }
+
+    void stalledStorageServerIsGivenUp()
+    {
+        serveCheck(uploadCheckReply(credentialsJson()));
+        fixture.storage.setHandler([](const RecordedRequest &) {
+            FakeResponse silent;
+            silent.hang = true;
+            return silent;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(uploader->uploadFile(makeFile(QStringLiteral("c.oxlf"), "courseware")), (QVariantMap{{"state", "2"}}));
+        QVERIFY2(clock.elapsed() < 8000, QByteArray::number(clock.elapsed()).constData());
+        QCOMPARE(puts().size(), 1);
+        const QStringList failures = log->messages().filter(QStringLiteral("PutObject fail"));
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().contains(QLatin1String(",code: Timeout")), qPrintable(failures.first()));
     }
 
     void signerWithFixedInputs()
