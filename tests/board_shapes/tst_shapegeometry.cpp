@@ -97,6 +97,9 @@ void ShapeGeometryTest::outlines_data()
     QTest::newRow("roundCornerRectangle A") << "roundCornerRectangle" << a
         << Points{{20, 20}, {300, 20}, {10, 30}, {310, 110}, {20 - 7.0711, 30 - 7.0711}}
         << Points{{10, 20}, {310, 120}} << true;
+    QTest::newRow("roundCornerRectangle B") << "roundCornerRectangle" << b
+        << Points{{20, 20}, {60, 20}, {10, 30}, {70, 210}, {60, 220}, {20 - 7.0711, 30 - 7.0711}}
+        << Points{{10, 20}, {70, 220}} << true;
     QTest::newRow("halfroundrectangle A") << "halfroundrectangle" << a
         << Points{{310, 20}, {10, 120}, {310, 95}, {285, 120}, {10, 45}, {35, 20}, {303.75, 113.75}}
         << Points{{10, 20}, {310, 120}} << true;
@@ -104,16 +107,27 @@ void ShapeGeometryTest::outlines_data()
         << Points{{70, 20}, {10, 220}, {70, 205}, {25, 20}} << Points{{10, 20}, {70, 220}} << true;
     QTest::newRow("ellipse A") << "ellipse" << a << Points{{160, 20}, {10, 70}, {310, 70}, {160, 120}}
                                << Points{{10, 20}} << true;
+    QTest::newRow("ellipse B") << "ellipse" << b << Points{{40, 20}, {10, 120}, {70, 120}, {40, 220}}
+                               << Points{{10, 20}, {70, 220}} << true;
     QTest::newRow("pie A") << "pie" << a << Points{{160, 70}, {160, 45}, {160, 20}, {10, 70}, {160, 120}, {310, 70}}
                            << Points{{235, 70}} << false;
     QTest::newRow("pie B") << "pie" << b << Points{{40, 120}, {40, 20}, {10, 120}, {40, 220}, {70, 120}}
                            << Points{{55, 120}} << false;
     QTest::newRow("triangle A") << "triangle" << a << Points{{160, 20}, {10, 120}, {310, 120}, {85, 70}}
                                 << Points{{10, 20}} << true;
+    QTest::newRow("triangle B") << "triangle" << b << Points{{40, 20}, {10, 220}, {70, 220}, {25, 120}}
+                                << Points{{10, 20}, {70, 20}} << true;
+    QTest::newRow("righttriangle A") << "righttriangle" << a << Points{{10, 20}, {10, 120}, {310, 120}, {160, 70}}
+                                     << Points{{310, 20}} << true;
     QTest::newRow("righttriangle B") << "righttriangle" << b << Points{{10, 20}, {10, 220}, {70, 220}, {40, 120}}
                                      << Points{{70, 20}} << true;
     QTest::newRow("parallelogram A") << "parallelogram" << a
         << Points{{10 + 1500.0 / 11, 20}, {10, 120}, {10 + 1800.0 / 11, 120}, {310, 20}} << Points{{10, 20}} << true;
+    QTest::newRow("parallelogram B") << "parallelogram" << b
+        << Points{{10 + 300.0 / 11, 20}, {10, 220}, {10 + 360.0 / 11, 220}, {70, 20}} << Points{{10, 20}, {70, 220}}
+        << true;
+    QTest::newRow("diamond A") << "diamond" << a << Points{{10, 70}, {160, 20}, {310, 70}, {160, 120}}
+                               << Points{{10, 20}, {310, 120}} << true;
     QTest::newRow("diamond B") << "diamond" << b << Points{{10, 120}, {40, 20}, {70, 120}, {40, 220}}
                                << Points{{10, 20}} << true;
     QTest::newRow("arrow A") << "arrow" << a
@@ -125,6 +139,10 @@ void ShapeGeometryTest::outlines_data()
     QTest::newRow("doublearrow A") << "doublearrow" << a
         << Points{{260, 20}, {310, 70}, {260, 120}, {260, 95}, {60, 95}, {60, 120}, {10, 70}, {60, 20}, {60, 45}, {260, 45}}
         << Points{{10, 20}} << true;
+    // In the tall box both heads are 30 long and meet: no shaft is left.
+    QTest::newRow("doublearrow B") << "doublearrow" << b
+        << Points{{40, 20}, {70, 120}, {40, 220}, {10, 120}, {40, 70}, {40, 170}, {55, 70}}
+        << Points{{10, 20}, {70, 220}, {25, 120}} << true;
     QTest::newRow("rightarrow A") << "rightarrow" << a
         << Points{{285, 20}, {310, 45}, {285, 70}, {285, 57.5}, {160, 57.5}, {35, 70}, {35, 120}, {10, 120}, {10, 70},
                   {160, 32.5}, {285, 32.5}}
@@ -133,8 +151,13 @@ void ShapeGeometryTest::outlines_data()
         << Points{{55, 20}, {70, 35}, {55, 50}, {25, 220}, {10, 120}} << Points{{10, 20}} << true;
     QTest::newRow("trapezoid A") << "trapezoid" << a << Points{{100, 20}, {220, 20}, {310, 120}, {10, 120}}
                                  << Points{{10, 20}} << true;
+    QTest::newRow("trapezoid B") << "trapezoid" << b << Points{{28, 20}, {52, 20}, {70, 220}, {10, 220}}
+                                 << Points{{10, 20}, {70, 20}} << true;
     QTest::newRow("pentagon A") << "pentagon" << a
         << Points{{160, 20}, {310, 20 + 100.0 / 3}, {260, 120}, {60, 120}, {10, 20 + 100.0 / 3}} << Points{{10, 20}}
+        << true;
+    QTest::newRow("pentagon B") << "pentagon" << b
+        << Points{{40, 20}, {70, 20 + 200.0 / 3}, {60, 220}, {20, 220}, {10, 20 + 200.0 / 3}} << Points{{10, 20}, {70, 220}}
         << true;
     QTest::newRow("fivePointedStar square") << "fivePointedStar" << QRectF(10, 20, 100, 100)
         << Points{{60, 20}, {30.6, 110.5}, {89.4, 110.5}, {12.4, 54.5}, {60, 89.1}} << Points{{60, 70}} << true;
