@@ -14,10 +14,8 @@ public:
     }
 
     void setInterval(int ms) override { m_timer.setInterval(ms); }
-    int interval() const override { return m_timer.interval(); }
     void start() override { m_timer.start(); }
     void stop() override { m_timer.stop(); }
-    bool isActive() const override { return m_timer.isActive(); }
 
 private:
     QTimer m_timer;

@@ -48,7 +48,6 @@ public:
     }
 
     void setInterval(int ms) override { m_interval = ms; }
-    int interval() const override { return m_interval; }
     void start() override
     {
         if (!m_clock)
@@ -58,7 +57,6 @@ public:
         m_order = m_clock->m_startCounter++;
     }
     void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
 
     void fire()
     {
