@@ -173,10 +173,14 @@ void MyTextItem::setTextProperties(QMap<QString, QVariant> map)
             r.font.setFamily(value.toString());
             r.charChanged = true;
             break;
-        case Rule::FontSize:
-            r.font.setPointSize(qMax(1, int(value.toDouble())));
+        case Rule::FontSize: {
+            // A size below 1 (or a value that is no number) keeps the size.
+            const int size = int(value.toDouble());
+            if (size >= 1)
+                r.font.setPointSize(size);
             r.charChanged = true;
             break;
+        }
         case Rule::FillColor:
             r.fmt.setProperty(FillKind, QStringLiteral("solid"));
             r.fmt.setProperty(FillColor, value.toString());

@@ -13,7 +13,8 @@ using namespace TextFormatProperty;
 
 namespace {
 
-// Two paragraphs whose characters all carry a shadow, a reflection and a fill.
+// Two paragraphs whose characters all carry a shadow, a reflection and a fill;
+// their size 24 shows at 34 pixels on the design screen.
 PPTText styledText()
 {
     PPTTextStyle style = runStyle(24);
@@ -46,6 +47,8 @@ QVariant look(MyTextItem& item, int index, const QString& what)
         return fmt.font().family();
     if (what == "pointSize")
         return fmt.font().pointSize();
+    if (what == "pixelSize")
+        return fmt.font().pixelSize();
     if (what == "background")
         return fmt.background().color();
     if (what == "lineHeight")
@@ -111,6 +114,8 @@ void TextPropertyTest::rules_data()
         {"subscript", "subscript", true, "valign", 2},
         {"font family", "fontName", "DejaVu Serif", "family", "DejaVu Serif"},
         {"font size truncated", "fontSize", 33.7, "pointSize", 33},
+        {"font size 0 keeps the size", "fontSize", 0, "pixelSize", 34},
+        {"font size not a number keeps the size", "fontSize", "big", "pixelSize", 34},
         {"shadow colour", "shadow-color", "#FF00FF00", "02", "#FF00FF00"},
         {"shadow scale rounds like a variant", "shadow-scale", 80.6, "04", 81},
         {"shadow blur as integer", "shadow-blur", 7.9, "08", 8},

@@ -254,10 +254,27 @@ void TextRenderingTest::documentLeavesParagraphSpacing()
     item.setPPTParagraphs(text);
 
     QTextDocument* doc = item.document();
-    for (int p = 1; p < 3; ++p) {
-        const QRectF box = item.charBoxes().at(p).at(1); // first line: its run starts at the line's top
-        QVERIFY(qAbs(doc->findBlockByNumber(p).layout()->position().y() - box.y()) < 0.05); // layout in 1/64 px
-    }
+    const auto paragraphsUnderPictures = [&] {
+        for (int p = 0; p < 3; ++p) {
+            // The first character box of the paragraph (after the break placeholder).
+            const QRectF box = item.charBoxes().at(p).at(p == 0 ? 0 : 1);
+            // The layout works in 1/64 px.
+            if (qAbs(doc->findBlockByNumber(p).layout()->position().y() - box.y()) >= 0.05)
+                return false;
+        }
+        return qAbs(item.boundingRect().height() - (item.getTextHeight() + 2 * doc->documentMargin())) < 0.05;
+    };
+    QVERIFY(paragraphsUnderPictures());
+    // Restyling the paragraphs of a selection keeps them there.
+    select(item, 0, item.toPlainText().size());
+    item.setTextProperties({{"align", "Center"}});
+    QVERIFY(paragraphsUnderPictures());
+    select(item, item.toPlainText().size(), 0);
+    item.setTextProperties({{"align", "Left"}});
+    QVERIFY(paragraphsUnderPictures());
+    QTextCursor none = item.textCursor();
+    none.clearSelection();
+    item.setTextCursor(none);
     const QImage image = render(&item, QSize(400, 400), Qt::white);
     const QRectF third = item.charBoxes().at(2).at(1);
     int top = image.height(), bottom = -1;
@@ -441,16 +458,16 @@ void TextRenderingTest::markersOfList_data()
     QTest::addColumn<QString>("bullet");
     QTest::addColumn<bool>("drawn");
     QTest::addColumn<bool>("filled");
-    QTest::addColumn<bool>("label");
-    QTest::newRow("Disc") << "Disc" << true << true << false;
-    QTest::newRow("Circle") << "Circle" << true << false << false;
-    QTest::newRow("Square") << "Square" << true << false << false;
-    QTest::newRow("Box") << "Box" << true << true << false;
-    QTest::newRow("Decimal") << "Decimal" << true << true << true;
-    QTest::newRow("LowerLatin") << "LowerLatin" << true << true << true;
-    QTest::newRow("LowerRoman") << "LowerRoman" << true << true << true;
-    QTest::newRow("UpperRoman") << "UpperRoman" << false << false << false;
-    QTest::newRow("None") << "None" << false << false << false;
+    QTest::addColumn<QStringList>("labels"); // of paragraphs 0, 2 and 3; none for shapes
+    QTest::newRow("Disc") << "Disc" << true << true << QStringList();
+    QTest::newRow("Circle") << "Circle" << true << false << QStringList();
+    QTest::newRow("Square") << "Square" << true << false << QStringList();
+    QTest::newRow("Box") << "Box" << true << true << QStringList();
+    QTest::newRow("Decimal") << "Decimal" << true << true << QStringList{"1.", "3.", "4."};
+    QTest::newRow("LowerLatin") << "LowerLatin" << true << true << QStringList{"a.", "c.", "d."};
+    QTest::newRow("LowerRoman") << "LowerRoman" << true << true << QStringList{"i.", "iii.", "iv."};
+    QTest::newRow("UpperRoman") << "UpperRoman" << false << false << QStringList();
+    QTest::newRow("None") << "None" << false << false << QStringList();
 }
 
 // One marker per paragraph with text, left of its first character; an empty
@@ -460,7 +477,7 @@ void TextRenderingTest::markersOfList()
     QFETCH(QString, bullet);
     QFETCH(bool, drawn);
     QFETCH(bool, filled);
-    QFETCH(bool, label);
+    QFETCH(QStringList, labels);
     MyTextItem item;
     item.setRect(QRectF(0, 0, 400, 300));
     item.setPPTParagraphs(listText(bullet, {"one", "", "three", "four"}));
@@ -479,7 +496,13 @@ void TextRenderingTest::markersOfList()
             continue;
         const QRectF onItem = marker->mapRectToParent(marker->path().boundingRect());
         QVERIFY2(onItem.right() <= first.left(), qPrintable(QString::number(i)));
-        if (label) {
+        if (!labels.isEmpty()) {
+            // The paragraph's number, in the text's pixel size, ending before the text.
+            QFont font;
+            font.setPixelSize(formatAt(item, 0).font().pixelSize());
+            QPainterPath text;
+            text.addText(QPointF(0, 0), font, labels.at(i));
+            QCOMPARE(marker->path(), text);
             QCOMPARE(marker->pos().x() + marker->path().boundingRect().right() <= first.left() - 9, true);
         } else {
             const double side = first.height() / 3;
