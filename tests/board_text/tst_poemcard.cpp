@@ -1,3 +1,4 @@
+#include "ElementTool.h"
 #include "PoemCardPainter.h"
 #include "PoemGraphicsItem.h"
 #include "PoemTheme.h"
@@ -8,6 +9,7 @@
 #include "ui_PoemWidget.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -99,6 +101,7 @@ private slots:
     void cardFromCourseware();
     void themes_data();
     void themes();
+    void cardScalesWithScreen();
     void missingBackgroundKeepsAccent();
     void coursewareTextShownAsPlainText();
     void linesJoinedPerParagraph();
@@ -191,6 +194,41 @@ void PoemCardTest::themes()
     const QImage shot = widget.grab().toImage();
     const QColor corner = shot.pixelColor(40, 60);
     QCOMPARE(corner != widget.palette().color(QPalette::Window), background);
+}
+
+// On a 1280-pixel screen every length and font of the card is two thirds of
+// its design size.
+void PoemCardTest::cardScalesWithScreen()
+{
+    ScreenWidth screen(1280);
+    PoemWidget widget;
+    widget.setData(ElementTool::GetPoemData(poemJson(0, "静夜思", NightThoughts, NightTranslation)));
+    widget.resize(666, 343);
+    widget.InitData();
+    Ui_PoemWidget& ui = *widget.form();
+
+    for (QPushButton* view : {ui.pushButton_yuanwen, ui.pushButton_yiwen}) {
+        QCOMPARE(view->minimumSize(), QSize(28, 58));
+        QCOMPARE(view->maximumSize(), QSize(28, 58));
+        QCOMPARE(view->font().pixelSize(), 10); // the 16-pixel font, truncated
+        QVERIFY(view->isCheckable());
+        QVERIFY(view->group() && view->group()->exclusive());
+    }
+    QCOMPARE(ui.pushButton_yuanwen->group(), ui.pushButton_yiwen->group());
+    const struct {
+        QWidget* widget;
+        int pixels;
+    } fonts[] = {{ui.label_title, 48}, {ui.label_author, 27}, {ui.textEdit_poem_brief, 16},
+                 {ui.textEdit_author_brief, 16}, {ui.textEdit_content, 31}, {ui.textEdit_content2, 31},
+                 {ui.textEdit_yiwen, 31}};
+    for (const auto& font : fonts) {
+        QCOMPARE(font.widget->font().pixelSize(), font.pixels);
+        QCOMPARE(font.widget->font().family(), QStringLiteral("楷体"));
+    }
+    QCOMPARE(ui.horizontalLayout_4->contentsMargins(), QMargins(47, 47, 47, 47));
+    QCOMPARE(ui.verticalLayout_main->spacing(), 13);
+    QCOMPARE(ui.verticalLayout_main->contentsMargins(), QMargins(7, 28, 7, 7));
+    QCOMPARE(ui.verticalLayout_btn->contentsMargins(), QMargins(0, 0, 0, 27));
 }
 
 void PoemCardTest::missingBackgroundKeepsAccent()
