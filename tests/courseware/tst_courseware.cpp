@@ -188,11 +188,30 @@ private slots:
         slide.id = QStringLiteral("s1");
         slide.width = 1234567.5;
         slide.height = 1080;
+        slide.masterId = QStringLiteral("m1");
         slide.remark = QStringLiteral("Bemerkung <1> & \"2\"");
+        PPTTextStyle style;
+        style.fontName = QStringLiteral("楷体");
+        style.fontSize = 24.5;
+        style.fill.type = QStringLiteral("solid");
+        style.fill.color = QStringLiteral("#FF333333");
+        style.background = QStringLiteral("#FFFFFF00");
+        style.outline = QStringLiteral("#FF000000");
+        style.lineHeight = 1.25;
+        style.shadow.setDataWorking(true);
+        style.shadow.color = QStringLiteral("#80000000");
+        style.reflection.SetDataWorking(true);
+        style.reflection.isDepth = true;
+        style.reflection.offset = -2;
+        style.bold = true;
+        style.align = QStringLiteral("left");
+        style.indent = 2;
+        style.bullet = QStringLiteral("•");
         PPTElement shape;
         shape.id = QStringLiteral("e1");
         shape.type = QStringLiteral("shape");
         shape.name = QStringLiteral("Form");
+        shape.webType = QStringLiteral("web-shape");
         shape.left = -0.25;
         shape.top = 1.0 / 3.0;
         shape.width = 200;
@@ -200,32 +219,78 @@ private slots:
         shape.rotate = 12.3456789;
         shape.shadow.setDataWorking(true);
         shape.shadow.blur = 2.5;
+        shape.reflection.SetDataWorking(true);
+        shape.link = {{QStringLiteral("page"), QStringLiteral("3")}, PPTLink()};
+        shape.content = QStringLiteral("{\"a\":1}");
+        shape.pinyin.elements = QStringLiteral("hǎo");
+        shape.pinyin.IsCheck = true;
         shape.shape.shapeType = QStringLiteral("rect");
+        shape.shape.path = QStringLiteral("M 0 0 L 1 1");
         shape.shape.fill.type = QStringLiteral("gradient");
         shape.shape.fill.gradientType = QStringLiteral("linear");
         shape.shape.fill.gradientColor = {{QStringLiteral("#FF000000"), 0}, {QString(), 1}};
         shape.shape.outline.type = QStringLiteral("solid");
         shape.shape.outline.width = 1.5;
         shape.text.paragraphs = {PPTParagraph{{{QStringLiteral("Hallo Welt"), PPTTextStyle()}}, PPTTextStyle()}};
+        shape.text.anchor = QStringLiteral("top");
+        shape.text.verticalType = QStringLiteral("horizontal");
+        shape.text.style = style;
+        PPTElement picture;
+        picture.id = QStringLiteral("e2");
+        picture.type = QStringLiteral("image");
+        picture.image.name = QStringLiteral("photo.png");
+        picture.image.outline.style = QStringLiteral("dash");
+        picture.image.outline.type = QStringLiteral("solid");
+        picture.image.outline.width = 0.5;
+        picture.image.outline.brush.type = QStringLiteral("solid");
+        picture.image.outline.brush.color = QStringLiteral("#FF4E85D6");
+        picture.image.outline.lineBegin = QStringLiteral("arrow");
+        picture.image.outline.lineEnd = QStringLiteral("dot");
+        picture.image.flipH = true;
+        picture.image.shadow.setDataWorking(true);
+        picture.image.clip = QStringLiteral("0,0,1,1");
+        picture.image.ellipseClip = true;
+        picture.media.name = QStringLiteral("clip.mp4");
+        picture.media.loop = true;
+        picture.media.poster = QStringLiteral("poster.png");
         PPTElement unnamed;
         unnamed.type = QStringLiteral("image");
-        slide.elements = {shape, unnamed};
+        slide.elements = {shape, picture, unnamed};
+        slide.background.type = QStringLiteral("image");
+        slide.background.color = QStringLiteral("#FFFFFFFF");
+        slide.background.image = QStringLiteral("back.png");
+        slide.background.imageSize = QStringLiteral("cover");
+        slide.background.gradientRotate = 45;
         PPTAnimation fade;
         fade.id = QStringLiteral("a1");
         fade.elId = QStringLiteral("e1");
         fade.effect = QStringLiteral("fade");
+        fade.type = QStringLiteral("out");
         fade.duration = 0.1234;
         fade.triggerDelayTime = -1.5;
         fade.frequency = 1;
+        fade.trigger = QStringLiteral("click");
         fade.order = 2;
+        fade.explain = QStringLiteral("淡出");
+        fade.direction = QStringLiteral("left");
+        fade.other = QStringLiteral("x=1");
         fade.OrderType = 3;
         PPTAnimation withoutId;
         withoutId.effect = QStringLiteral("fly");
         slide.animations = {fade, withoutId};
+        slide.pageAnimation.id = QStringLiteral("p1");
+        slide.pageAnimation.effect = QStringLiteral("wipe");
+        slide.pageAnimation.duration = 1;
+        slide.turningMode = QStringLiteral("click");
+        slide.url = QStringLiteral("https://example.org/?a=1&b=2");
 
         const QString target = path(QStringLiteral("exact/") + localeName + QStringLiteral(".oxlf"));
         QDir().mkpath(QFileInfo(target).absolutePath());
         const QString written = PPTTranslator::WritePPT({slide}, target, path(QStringLiteral("exact/work")), QString());
+        // Numbers read back under the same locale.
+        QList<PPTSlide> read;
+        QString media;
+        const bool readBack = PPTTranslator::ReadPPT(read, target, path(QStringLiteral("exact/open")), media);
         QLocale::setDefault(previous);
         std::setlocale(LC_ALL, "C");
 
@@ -233,6 +298,13 @@ private slots:
         const QByteArray expected = readFile(QStringLiteral(COURSEWARE_FIXTURES_DIR "/slide-document.xml"));
         QVERIFY(!expected.isEmpty());
         QCOMPARE(QString::fromUtf8(archiveEntry(target, QStringLiteral("xml/1"))), QString::fromUtf8(expected));
+        QVERIFY(readBack);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].width, 1234567.5);
+        QCOMPARE(read[0].elements[0].left, -0.25);
+        QCOMPARE(read[0].elements[0].rotate, 12.345679);
+        QCOMPARE(read[0].animations[0].duration, 0.123);
+        QCOMPARE(read[0].animations[0].triggerDelayTime, -1.5);
     }
 
     void archiveHoldsFolderEntriesSlidesAndMedia_data()
@@ -444,12 +516,13 @@ private slots:
         }
     }
 
+    // Any root name is a slide; "10" lies beyond the count of files and is never read.
     void slidesAreReadByNumberUpToTheFileCount()
     {
         const QString file = path(QStringLiteral("numbers.oxlf"));
         QVERIFY(ZipFixture()
                     .add("xml/1", slideDocument("<width>1</width>"))
-                    .add("xml/2", slideDocument("<width>2</width>"))
+                    .add("xml/2", "<Folie><width>2</width></Folie>")
                     .add("xml/10", slideDocument("<width>10</width>"))
                     .write(file));
         QList<PPTSlide> slides;
