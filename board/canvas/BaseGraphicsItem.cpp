@@ -9,7 +9,6 @@
 #include <cmath>
 
 namespace {
-constexpr double RotationEpsilon = 1e-5;
 constexpr double MinimumOpacity = 0.01;
 } // namespace
 

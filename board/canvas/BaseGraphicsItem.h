@@ -122,6 +122,9 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override = 0;
 
 protected:
+    // Turns smaller than this, in degrees, count as no turn at all.
+    static constexpr double RotationEpsilon = 1e-5;
+
     // The element is page data that the item restyles in place (lock, mask,
     // committed rotation, and the pen defaults that ElementTool writes back).
     PPTElement *mutableElement() const;

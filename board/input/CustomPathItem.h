@@ -48,7 +48,6 @@ public:
     void addBodyChildItem(const QPainterPath &path);
 
     bool isDot() const { return m_dot; }
-    QPainterPath bodyPath() const { return m_bodyPath; }
     QGraphicsPixmapItem *bodyPicture() const;
 
 private:

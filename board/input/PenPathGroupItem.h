@@ -46,7 +46,6 @@ public:
     void removeAtFromGroup(int index);
 
     DrawPenStyle style() const { return m_style; }
-    QList<QPointF> strokePoints() const { return m_strokePoints; }
 
 private:
     void startTail();

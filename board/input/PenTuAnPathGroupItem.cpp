@@ -1,15 +1,10 @@
 #include "PenTuAnPathGroupItem.h"
 
 #include "BoardSceneInterface.h"
+#include "PatternStampSpacing.h"
 #include "PenTuAnPathItem.h"
 
-#include <QLineF>
-
 #include <algorithm>
-
-namespace {
-constexpr double StampGapFactor = 0.1; // the gap between stamps, relative to their size
-} // namespace
 
 PenTuAnPathGroupItem::PenTuAnPathGroupItem()
     : BaseGraphicsItem(GIT_PenPath, QStringLiteral("nodePath"))
@@ -49,8 +44,7 @@ void PenTuAnPathGroupItem::setStyle(const DrawPenStyle &style)
     m_stampPixmap = style.pixmap;
     m_stampSize = std::max(0, style.width);
     m_halfStampSize = m_stampSize * 0.5;
-    const double gap = m_stampSize * StampGapFactor;
-    m_stampGap = gap < 1.0 ? 1 : int(gap);
+    m_stampGap = PatternStampSpacing::gap(m_stampSize);
 }
 
 void PenTuAnPathGroupItem::setScene(BoardSceneInterface *scene)
@@ -84,15 +78,10 @@ void PenTuAnPathGroupItem::PntListChanged()
     if (count == 2)
         return; // the next stamp is measured from the first one
 
-    const QPointF from(m_lastStampPos);
-    const QPointF to = m_strokePoints.last();
-    const double distance = QLineF(from, to).length();
-    const double spacing = m_stampSize + m_stampGap;
-    if (distance <= spacing)
-        return;
-    const double step = spacing / distance;
-    for (double t = step; t < 1.0; t += step)
-        addStampAt(int(from.x() + (to.x() - from.x()) * t), int(from.y() + (to.y() - from.y()) * t));
+    const QList<QPoint> centres =
+        PatternStampSpacing::centresAlong(m_lastStampPos, m_strokePoints.last(), m_stampSize + m_stampGap);
+    for (const QPoint &centre : centres)
+        addStampAt(centre.x(), centre.y());
 }
 
 void PenTuAnPathGroupItem::addStampAt(int x, int y)

@@ -4,10 +4,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr double RotationEpsilon = 1e-5;
-} // namespace
-
 PenTuAnPathItem::PenTuAnPathItem(QGraphicsItem *)
     : BaseGraphicsItem(GIT_PenPath, QStringLiteral("nodePath"))
 {

@@ -1,7 +1,8 @@
 #include "TuAnPathItem.h"
 
+#include "PatternStampSpacing.h"
+
 #include <QGraphicsScene>
-#include <QLineF>
 #include <QPainter>
 #include <QtDebug>
 
@@ -9,8 +10,6 @@
 #include <cmath>
 
 namespace {
-constexpr double StampGapFactor = 0.1;
-constexpr double RotationEpsilon = 1e-5;
 constexpr int SizeWithoutStamps = 10;
 } // namespace
 
@@ -30,7 +29,7 @@ void TuAnPathItem::setStyle(const DrawPenStyle &style)
     m_stampPixmap = style.pixmap;
     m_stampSize = std::max(0, style.width);
     m_halfStampSize = m_stampSize * 0.5;
-    m_stampGap = std::max(1, int(m_stampSize * StampGapFactor));
+    m_stampGap = PatternStampSpacing::gap(m_stampSize);
 }
 
 QRect TuAnPathItem::stampRect(QPoint center, QSize size) const
@@ -67,16 +66,12 @@ void TuAnPathItem::PntListChanged()
     } else {
         const QPointF newest = m_points.last();
         m_path.lineTo(newest);
-        const QLineF line(QPointF(m_lastCenter), newest);
-        const double spacing = m_stampSize + m_stampGap;
-        if (line.length() > spacing) {
-            const double step = spacing / line.length();
-            for (double t = step; t < 1.0; t += step) {
-                const QPointF at = line.pointAt(t);
-                addStamp(QPoint(int(at.x()), int(at.y())));
-            }
+        const QList<QPoint> centres =
+            PatternStampSpacing::centresAlong(m_lastCenter, newest, m_stampSize + m_stampGap);
+        for (const QPoint &centre : centres)
+            addStamp(centre);
+        if (!centres.isEmpty())
             m_lastCenter = m_stamps.last().center;
-        }
     }
     m_bound = m_path.boundingRect();
     update();

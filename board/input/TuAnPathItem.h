@@ -30,7 +30,6 @@ public:
     void PntListChanged() override;
 
     QList<TuAnImgData> stamps() const { return m_stamps; }
-    double stampRotation() const { return m_tuanRotation; }
     double keptRotation() const { return m_keptRotation; }
     int stampSize() const { return m_stampSize; }
     int stampGap() const { return m_stampGap; }
