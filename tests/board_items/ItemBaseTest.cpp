@@ -15,9 +15,15 @@
 #include "TestBoardScene.h"
 #include "UIManager.h"
 #include "UserOperationType.h"
+#include "BiFengPathItem.h"
+#include "CustomPathItem.h"
+#include "TuAnPathItem.h"
 #include "WenLiPathItem.h"
 
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 using Bralen::Kesh_Desktop::PPTData::PPTElement;
 
@@ -25,6 +31,58 @@ void ItemBaseTest::init()
 {
     UIManager::GetInstance()->currentOperation = UOT_Select;
     UIManager::GetInstance()->currentPageId = QStringLiteral("page-1");
+}
+
+using ItemMaker = std::function<BaseGraphicsItem *()>;
+Q_DECLARE_METATYPE(ItemMaker)
+
+// Selection, undo and dragging tell the classes apart by these codes.
+void ItemBaseTest::itemKinds_data()
+{
+    QTest::addColumn<ItemMaker>("make");
+    QTest::addColumn<int>("typeCode");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("flags");
+    const QString stroke = QStringLiteral("nodePath");
+    QTest::newRow("picture") << ItemMaker([] { return new ImageItem; }) << 2 << int(GIT_Image)
+                             << QStringLiteral("image") << int(GS_Rect) << 0x675CC;
+    QTest::newRow("brush path") << ItemMaker([] { return new CustomPathItem; }) << 7 << int(GIT_PenPath) << stroke
+                                << int(GS_Points) << 0x6F5C0;
+    QTest::newRow("pattern path") << ItemMaker([] { return new TuAnPathItem; }) << 8 << int(GIT_PenPath) << stroke
+                                  << int(GS_Points) << 0x675C0;
+    QTest::newRow("texture path") << ItemMaker([] { return new WenLiPathItem; }) << 9 << int(GIT_PenPath) << stroke
+                                  << int(GS_Points) << 0x675C0;
+    QTest::newRow("brush tip") << ItemMaker([] { return new BiFengPathItem; }) << 10 << int(GIT_PenPath) << stroke
+                               << int(GS_Points) << 0x6F5C0;
+    QTest::newRow("tapering stroke") << ItemMaker([] { return new PenPathGroupItem; }) << 11 << int(GIT_PenPath)
+                                     << stroke << int(GS_Rect) << 0x675C4;
+    QTest::newRow("tapering piece") << ItemMaker([] { return new PenPathItem; }) << 12 << int(GIT_PenPath) << stroke
+                                    << int(GS_Points) << 0x6F5C0;
+    QTest::newRow("pattern stamp") << ItemMaker([] { return new PenTuAnPathItem(nullptr); }) << 13
+                                   << int(GIT_PenPath) << stroke << int(GS_Rect) << 0x675C4;
+    QTest::newRow("pattern stroke") << ItemMaker([] { return new PenTuAnPathGroupItem; }) << 14 << int(GIT_PenPath)
+                                    << stroke << int(GS_Rect) << 0x675C4;
+}
+
+void ItemBaseTest::itemKinds()
+{
+    QFETCH(ItemMaker, make);
+    QFETCH(int, typeCode);
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(int, source);
+    QFETCH(int, flags);
+    const std::unique_ptr<BaseGraphicsItem> item(make());
+    QCOMPARE(item->type(), int(QGraphicsItem::UserType) + typeCode);
+    QCOMPARE(int(item->itemType()), kind);
+    QCOMPARE(item->name(), name);
+    QCOMPARE(int(item->source()), source);
+    QCOMPARE(int(item->propertyFlags()), flags);
+    // Nothing is selectable before it is finished.
+    QVERIFY(!(item->flags() & QGraphicsItem::ItemIsSelectable));
+    QCOMPARE(item->flags(), QGraphicsItem::ItemSendsGeometryChanges);
 }
 
 void ItemBaseTest::liveMoveStartsFromCommitted_data()
@@ -391,6 +449,36 @@ void ItemBaseTest::cloneCopiesGeometryStyleAndElement()
     clone.initElement();
     QCOMPARE(clone.rotation(), 30.0);
     QCOMPARE(clone.opacity(), 0.5);
+}
+
+void ItemBaseTest::cloneCopiesPenBrushPointsAndPaths()
+{
+    PPTElement element;
+    element.shape.outline.width = 3;
+    element.shape.outline.brush.color = QStringLiteral("#FF112233");
+    element.shape.fill.isWorking = true;
+    element.shape.fill.color = QStringLiteral("#80445566");
+    ProbeItem source{GS_Points};
+    source.setGeometry(QRectF(0, 0, 40, 20));
+    source.setElementData(&element, true);
+    source.drawFinish();
+    source.move(6, 2, false);
+
+    ProbeItem clone{GS_Rect};
+    source.CloneTo(&clone);
+    QCOMPARE(clone.source(), GS_Points);
+    QCOMPARE(clone.pen(), source.pen());
+    QCOMPARE(clone.pen().width(), 3);
+    QCOMPARE(clone.brush(), source.brush());
+    QCOMPARE(clone.brush().color(), QColor(0x44, 0x55, 0x66, 0x80));
+    QCOMPARE(clone.points(), (QList<QPointF>{QPointF(6, 2), QPointF(46, 22)}));
+    QCOMPARE(clone.originPoints(), (QList<QPointF>{QPointF(0, 0), QPointF(40, 20)}));
+    QCOMPARE(clone.path(), source.path());
+    QCOMPARE(clone.originPath(), source.originPath());
+    // The clone moves on its own from its copied committed place.
+    clone.move(1, 1, true);
+    QCOMPARE(clone.points().first(), QPointF(1, 1));
+    QCOMPARE(source.points().first(), QPointF(6, 2));
 }
 
 void ItemBaseTest::cloneSkipsOtherKinds()

@@ -7,6 +7,8 @@ class ItemBaseTest : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void itemKinds_data();
+    void itemKinds();
     void liveMoveStartsFromCommitted_data();
     void liveMoveStartsFromCommitted();
     void scaleKeepsCentreFixed();
@@ -23,5 +25,6 @@ private slots:
     void strokePieceDragsWholeStroke();
     void stampDragsWholePatternStroke();
     void cloneCopiesGeometryStyleAndElement();
+    void cloneCopiesPenBrushPointsAndPaths();
     void cloneSkipsOtherKinds();
 };

@@ -157,6 +157,47 @@ void OlderPathItemsTest::patternPathRotation()
         QVERIFY((pattern.stamps().at(i).center - kept.at(i).center).manhattanLength() <= 2);
 }
 
+void OlderPathItemsTest::patternPathCommitsApplyTransform()
+{
+    TuAnPathItem pattern;
+    pattern.setStyle(penStyle(20));
+    feedLine(pattern, QPointF(0, 0), QPointF(50, 0), 3);
+    pattern.drawFinish();
+    const QPainterPath drawn = pattern.path();
+    const QList<TuAnImgData> kept = pattern.stamps();
+    QCOMPARE(kept.size(), 5);
+    auto rects = [](const QList<TuAnImgData> &stamps) {
+        QList<QRect> result;
+        for (const TuAnImgData &stamp : stamps)
+            result.append(stamp.rect);
+        return result;
+    };
+    auto shifted = [&](int dx, int dy) {
+        QList<QRect> result;
+        for (const QRect &rect : rects(kept))
+            result.append(rect.translated(dx, dy));
+        return result;
+    };
+
+    // The scene's undo and redo commit without previews.
+    pattern.move(10, 5, true);
+    QCOMPARE(pattern.originPath(), drawn.translated(10, 5));
+    QCOMPARE(rects(pattern.stamps()), shifted(10, 5));
+    QCOMPARE(pattern.boundingRect(), QRectF(0, -5, 108, 20));
+    pattern.move(-10, -5, true);
+    QCOMPARE(pattern.originPath(), drawn);
+    QCOMPARE(rects(pattern.stamps()), rects(kept));
+
+    pattern.scale(2, 2, QPointF(0, 0), true);
+    QCOMPARE(pattern.originPath().currentPosition(), QPointF(200, 0));
+    QCOMPARE(pattern.stamps().last().rect, QRect(156, -20, 40, 40));
+    QCOMPARE(pattern.style().width, 40);
+    pattern.scale(0.5, 0.5, QPointF(0, 0), true);
+    QCOMPARE(pattern.originPath(), drawn);
+    QCOMPARE(rects(pattern.stamps()), rects(kept));
+    QCOMPARE(pattern.boundingRect(), QRectF(-10, -10, 108, 20));
+}
+
 void OlderPathItemsTest::texturePathIgnoresRepeatedPoint()
 {
     WenLiPathItem texture;
@@ -217,6 +258,7 @@ void OlderPathItemsTest::tipPiecesMoveTogether()
     QVERIFY(!head->parentItem() && !tail->parentItem());
     QVERIFY(!head->lastItem());
     QCOMPARE(tail->lastItem(), head);
+    QCOMPARE(head->nextItem(), tail);
     QCOMPARE(brush.getFirstChildPathItem(), nullptr);
     QCOMPARE(brush.removeBiFengItem(tail).size(), 0);
 

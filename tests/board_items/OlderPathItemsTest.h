@@ -13,6 +13,7 @@ private slots:
     void patternPathSpacing_data();
     void patternPathSpacing();
     void patternPathRotation();
+    void patternPathCommitsApplyTransform();
     void texturePathIgnoresRepeatedPoint();
     void texturePathCommitsApplyTransform();
     void tipPiecesMoveTogether();

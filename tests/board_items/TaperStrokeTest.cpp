@@ -4,11 +4,15 @@
 #include "BoardTestHelpers.h"
 #include "PenPathGroupItem.h"
 #include "PenPathItem.h"
+#include "RecordShapePropertyData.h"
+#include "RecordToolkit.h"
 #include "TestBoardScene.h"
 
 #include <QPointer>
 #include <QtMath>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 QList<int> widths(const QList<PenPathItem *> &pieces)
@@ -166,6 +170,31 @@ void TaperStrokeTest::settledTailWidths()
     if (tail.size() == tailWidths.size() + 1 && tail.last() == 0)
         tail.removeLast();
     QCOMPARE(tail, tailWidths);
+}
+
+void TaperStrokeTest::taperNarrowsTowardTheTip()
+{
+    // Positions 20 apart along y = 50: the line ends at x = 330, and its last
+    // five segments (x 230 to 330) form the tail.
+    TestBoardScene scene;
+    PenPathGroupItem stroke;
+    startStroke(stroke, scene, penStyle(12));
+    feedLine(stroke, QPointF(20, 50), QPointF(20, 0), 17);
+    const QImage shown = renderScene(scene, QRectF(0, 0, 360, 100));
+    auto thickness = [&](int x) {
+        int rows = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            rows += qAlpha(shown.pixel(x, y)) > 128 ? 1 : 0;
+        return rows;
+    };
+
+    QVERIFY2(qAbs(thickness(100) - 12) <= 1, qPrintable(QString::number(thickness(100))));
+    QVERIFY(qAbs(thickness(200) - 12) <= 1);
+    const QList<int> tail{thickness(240), thickness(265), thickness(290), thickness(315)};
+    for (int i = 1; i < tail.size(); ++i)
+        QVERIFY2(tail.at(i) < tail.at(i - 1), qPrintable(QStringLiteral("%1 %2").arg(tail.at(i - 1)).arg(tail.at(i))));
+    QVERIFY(tail.last() <= 5);
+    QCOMPARE(thickness(340), 0);
 }
 
 void TaperStrokeTest::fullPiecesStopGrowingAt200()
@@ -339,16 +368,21 @@ void TaperStrokeTest::recolourUndoKeepsTransparency()
     line.lineTo(50, 0);
     piece.setPath(line);
 
-    const QString previous = piece.onBorderColorChanged(Qt::blue);
+    const QColor recolour(0, 0, 255, 200);
+    const QString previous = piece.onBorderColorChanged(recolour);
     QCOMPARE(previous, recorded);
-    QCOMPARE(piece.strokePen().color(), QColor(Qt::blue));
+    QCOMPARE(piece.strokePen().color(), recolour);
 
-    // Undo gives the colour back as the property undo reads it.
-    QColor restored;
-    restored.setNamedColor(previous);
-    piece.onBorderColorChanged(restored);
+    // The selection frame records the pair; undo and redo feed it back.
+    std::unique_ptr<BaseRecord> record(RecordToolkit::CreateBorderColorRecord(
+        QStringLiteral("page-1"), piece.uid(), previous, ElementTool::ColorToStr(recolour)));
+    auto *property = qobject_cast<RecordShapePropertyData *>(record.get());
+    QVERIFY(property);
+    RecordToolkit::ShapePropertyUndo(property, &piece);
     QCOMPARE(piece.strokePen().color(), original);
-    QCOMPARE(piece.strokePen().color().alpha(), original.alpha());
+    QCOMPARE(piece.style().color.alpha(), original.alpha());
+    RecordToolkit::ShapePropertyRedo(property, &piece);
+    QCOMPARE(piece.strokePen().color(), recolour);
 }
 
 void TaperStrokeTest::penKindDecidesPieceLook()

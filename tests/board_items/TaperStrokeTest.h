@@ -14,6 +14,7 @@ private slots:
     void repeatedFirstPositionDrawsNothing();
     void settledTailWidths_data();
     void settledTailWidths();
+    void taperNarrowsTowardTheTip();
     void fullPiecesStopGrowingAt200();
     void piecesJoinEndToStart();
     void strokeEndsAtLastMidpoint();
