@@ -7,7 +7,10 @@ class BaseRecord;
 // Applies undo groups handed out by the RecordManager: page records itself,
 // item records through the board scene. Returns false when the group cannot
 // be applied now (no page is current); the manager then leaves its stacks
-// as they were. Applying a group must not push records.
+// as they were. A group that is never applicable (an empty group, or item
+// records whose first record carries no page id) changes nothing on the board
+// but still counts as handled: return true, so the step moves between the
+// stacks. Applying a group must not push records.
 class RecordGroupApplier
 {
 public:

@@ -81,6 +81,7 @@ private slots:
 
         QVERIFY(!single && !first && !second);
         QCOMPARE(manager()->undoCount(), 0);
+        manager()->RemoveAllRecord(true);
         QVERIFY(counts.isEmpty());
         RecordingApplier applier;
         QVERIFY(!manager()->UndoOnceRecord(applier));

@@ -11,6 +11,7 @@
 #include "RecordShapeZIndexData.h"
 #include "RecordSliderAddOrDeteleData.h"
 #include "RecordToolkit.h"
+#include "TestDoubles.h"
 
 #include <QtTest>
 #include <functional>
@@ -96,6 +97,24 @@ private slots:
         const RecordPtr empty(factories().value(factory)(QString(), QString()));
         QVERIFY(empty->pageId.isEmpty());
         QVERIFY(empty->itemId.isEmpty());
+    }
+
+    void addAndRemoveRecordsHoldTheirItem_data()
+    {
+        QTest::addColumn<bool>("removal");
+        QTest::newRow("add") << false;
+        QTest::newRow("remove") << true;
+    }
+
+    void addAndRemoveRecordsHoldTheirItem()
+    {
+        QFETCH(bool, removal);
+        PlainItem item;
+        const RecordPtr record(removal ? RecordToolkit::CreateRemoveRecord("p", "i", &item)
+                                       : RecordToolkit::CreateAddRecord("p", "i", &item));
+        auto* change = as<RecordShapeAddOrDelateData>(record);
+        QVERIFY(change);
+        QCOMPARE(change->item, static_cast<BaseGraphicsItem*>(&item));
     }
 
     void pageFactoriesStorePageAndPlaces()

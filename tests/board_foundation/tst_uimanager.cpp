@@ -59,7 +59,10 @@ private slots:
         tools()->hideAllPanel();
         tools()->addBtnHidePanel();
         tools()->setVideoFullShow(&video, true, QRect(1, 2, 3, 4));
+        auto* volume = reinterpret_cast<AudioControlWidget*>(&video); // only passed on, never used
+        tools()->setVolumTool(volume);
         QCOMPARE(panels->hidden, (QList<QWidget*>{nullptr}));
+        QCOMPARE(panels->volumeTools, (QList<AudioControlWidget*>{volume}));
         QCOMPARE(panels->buttonHides, 1);
         QCOMPARE(panels->videos, (QList<QWidget*>{&video}));
         QVERIFY(panels->lastFullScreen);

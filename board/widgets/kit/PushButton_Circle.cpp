@@ -25,8 +25,8 @@ void PushButton_Circle::paintEvent(QPaintEvent*)
     const int dw = m_dotSize.width();
     const int dh = m_dotSize.height();
     const int k = m_ringWidth;
-    const int a = dw / 2 + 2 * k;
-    const int b = dh / 2 + 2 * k;
+    const int a = int(dw / 2.0 + 2 * k);
+    const int b = int(dh / 2.0 + 2 * k);
     const QRect ring(c.x() - a, c.y() - b, 2 * a, 2 * b);
 
     if (isChecked()) {
