@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ShellFixture;
@@ -132,6 +133,20 @@ private slots:
         else
             QVERIFY(text->width() < 100.0 && text->width() > 0.0);
         QCOMPARE(arrow->x(), text->x() + text->width() + 8);
+    }
+
+    void sidebarShowsOnlyAvatarsFromTheWeb()
+    {
+        // A picture the side bar could read, were it to follow any address.
+        QTemporaryDir dir;
+        const QString local = dir.filePath(QStringLiteral("avatar.png"));
+        QVERIFY(QImage::fromData(avatarPng()).save(local));
+        QQuickItem *avatarImage = item(m_sidebar, "avatarImage");
+        QTRY_COMPARE(avatarImage->property("status").toInt(), 1); // Image.Ready
+
+        m_shell->findChild<MyInfo *>()->setUserIconPath(QUrl::fromLocalFile(local).toString());
+        QCOMPARE(avatarImage->property("source").toUrl(), QUrl());
+        QCOMPARE(avatarImage->property("status").toInt(), 0); // Image.Null
     }
 
     void avatarClickOpensTheUserCard_data()

@@ -106,17 +106,20 @@ private slots:
         QVERIFY(isLoadedInProcess(standInLibrary(Part::Dorvan)));
         QVERIFY(qobject_cast<QObject *>(root(folder, Part::Dorvan)));
 
-        const QStringList expected = {QStringLiteral("Selvik.setVersionCode(200000)"),
+        // Loaded one after the other (lesson preparation only after the board),
+        // then driven.
+        const QStringList expected = {QStringLiteral("Login.created"),
+                                      QStringLiteral("Selvik.created"),
+                                      QStringLiteral("Nubra.created"),
+                                      QStringLiteral("Oskel.created"),
+                                      QStringLiteral("Dorvan.created"),
+                                      QStringLiteral("Selvik.setVersionCode(200000)"),
                                       QStringLiteral("Selvik.setVersionName(V2.0.1)"),
                                       QStringLiteral("ShellAtInit bars=loaded ratio=1 installPack=gone"),
                                       QStringLiteral("Oskel.Init(0,0 1920x1080)"),
                                       QStringLiteral("Oskel.ShowBoard()"),
                                       QStringLiteral("Oskel.LoadFile()")};
-        QStringList calls = journal();
-        calls.erase(std::remove_if(calls.begin(), calls.end(),
-                                   [](const QString &entry) { return entry.endsWith(".created"); }),
-                    calls.end());
-        QCOMPARE(calls, expected);
+        QCOMPARE(journal(), expected);
 
         auto *home = shell->findChild<QTabWidget *>(QStringLiteral("tabWidget_2"));
         QCOMPARE(home->count(), 1);
