@@ -1,6 +1,8 @@
 #include "AvatarDownload.h"
 
-#include <QEventLoop>
+#include "ClientSettings.h"
+#include "ReplyWaiter.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -12,15 +14,11 @@ AvatarDownload AvatarDownload::fetch(const QString &address)
 {
     QNetworkAccessManager manager;
     std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(address))));
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    const ReplyWaiter::Result outcome = ReplyWaiter(0, ClientSettings::load().idleTimeoutMs).wait(reply.get());
     AvatarDownload result;
-    if (reply->error() != QNetworkReply::NoError)
+    if (outcome.failed())
         return result;
     result.received = true;
-    result.image = QImage::fromData(reply->readAll());
+    result.image = QImage::fromData(outcome.body);
     return result;
 }

@@ -4,10 +4,11 @@
 #include <QString>
 
 // One avatar download: a plain GET of the address (no token), blocking the
-// calling thread until the reply is in.
+// calling thread until the reply is in or has moved no data for the idle time
+// of the client settings.
 struct AvatarDownload
 {
-    bool received = false; // false on a network error
+    bool received = false; // false on a network error or a stalled reply
     QImage image;          // null when the bytes are not a picture
 
     static AvatarDownload fetch(const QString &address);

@@ -1,12 +1,11 @@
 #include "HttpReq.h"
 
+#include "ClientSettings.h"
+#include "CloudPaths.h"
 #include "Global.h"
-#include "ServerSettings.h"
-#include "ShellConstants.h"
+#include "ReplyMap.h"
+#include "ReplyWaiter.h"
 
-#include <QEventLoop>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -16,14 +15,15 @@
 
 HttpReq *HttpReq::instance(QObject *)
 {
-    static HttpReq *const shared = new HttpReq;
+    static HttpReq *const shared = new HttpReq(ClientSettings::load());
     return shared;
 }
 
-HttpReq::HttpReq()
-    : m_baseUrl(ServerSettings::cloudBaseUrl())
-    , m_sessionUserUrl(m_baseUrl + ShellConstants::sessionUserPath())
-    , m_userInfoUrl(m_baseUrl + ShellConstants::userInfoPath())
+HttpReq::HttpReq(const ClientSettings &settings)
+    : m_baseUrl(settings.cloudBaseUrl)
+    , m_sessionUserUrl(m_baseUrl + QLatin1String(CloudPaths::sessionUserByToken))
+    , m_userInfoUrl(m_baseUrl + QLatin1String(CloudPaths::userInfo))
+    , m_timeoutMs(settings.requestTimeoutMs)
 {
 }
 
@@ -51,20 +51,14 @@ QVariantMap HttpReq::get(const QUrl &url)
 {
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
-    request.setRawHeader("token", Global::instance()->token().toUtf8());
+    // Sent even when empty (signed out): a null value would drop the header.
+    const QByteArray token = Global::instance()->token().toUtf8();
+    request.setRawHeader("token", token.isNull() ? QByteArray("") : token);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    const bool failed = reply->error() != QNetworkReply::NoError;
-    const QByteArray body = reply->readAll();
-    if (failed) {
-        return {{QStringLiteral("state"), QStringLiteral("2")},
-                {QStringLiteral("code"), tr("网络异常")}};
-    }
-    const QVariantMap map = QJsonDocument::fromJson(body).object().toVariantMap();
+    const ReplyWaiter::Result result = ReplyWaiter(m_timeoutMs, 0).wait(reply.get());
+    if (result.failed())
+        return ReplyMap::networkError("HttpReq");
+    const QVariantMap map = ReplyMap::fromJsonBody(result.body);
     filterHandled(map);
     return map;
 }

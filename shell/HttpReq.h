@@ -5,8 +5,11 @@
 #include <QUrl>
 #include <QVariantMap>
 
-// The shell's requests to the cloud server. Each call blocks the calling
-// thread until the reply is in, so callers run them in pool tasks.
+struct ClientSettings;
+
+// The shell's requests to the cloud server (its address is the plug-ins'
+// setting). Each call blocks the calling thread until the reply is in, so
+// callers run them in pool tasks.
 class HttpReq : public QObject
 {
     Q_OBJECT
@@ -27,10 +30,12 @@ signals:
     void loginOverdue();
 
 private:
-    HttpReq();
+    explicit HttpReq(const ClientSettings &settings);
     QVariantMap get(const QUrl &url);
 
     const QString m_baseUrl;
     const QString m_sessionUserUrl;
     const QString m_userInfoUrl;
+    // Longest wait for a whole reply; a stalled server never holds a pool thread for ever.
+    const int m_timeoutMs;
 };

@@ -51,9 +51,4 @@ constexpr int kSidebarNarrow = 88;
 // Offset of the user card below the top of the central widget.
 constexpr int kUserCardTop = 82;
 
-// Cloud server: default base address and the two user requests.
-inline QString defaultCloudBaseUrl() { return QStringLiteral("https://cloud.bralen.com"); }
-inline QString sessionUserPath() { return QStringLiteral("/corvalt/web/whiteWare/getSessionUserByToken"); }
-inline QString userInfoPath() { return QStringLiteral("/corvalt/resource/login/getUserInfo"); }
-
 } // namespace ShellConstants

@@ -125,6 +125,9 @@ void startCloud()
     if (!cloudServer->start())
         qFatal("the cloud fake does not listen");
     qputenv("TAVLO_CLOUD_BASE_URL", cloud().baseUrl().toString().toUtf8());
+    // Short enough for a test to see a stalled server given up on.
+    qputenv("TAVLO_REQUEST_TIMEOUT_MS", QByteArray::number(kStallTimeoutMs));
+    qputenv("TAVLO_IDLE_TIMEOUT_MS", QByteArray::number(kStallTimeoutMs));
 }
 
 void stopCloud()

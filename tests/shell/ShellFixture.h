@@ -63,7 +63,9 @@ private:
     QStringList m_boxes;
 };
 
-// The cloud fake that the shell's requests go to (started before any test).
+// The cloud fake that the shell's requests go to (started before any test),
+// and how long the shell waits for a stalled reply while the tests run.
+constexpr int kStallTimeoutMs = 1500;
 TestSupport::FakeHttpServer &cloud();
 void startCloud();
 void stopCloud();

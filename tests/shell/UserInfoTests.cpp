@@ -5,7 +5,6 @@
 #include "HttpReq.h"
 #include "MainWindow.h"
 #include "MyInfo.h"
-#include "ServerSettings.h"
 #include "ShellFixture.h"
 #include "ShellTests.h"
 #include "StandInJournal.h"
@@ -15,8 +14,6 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -169,6 +166,9 @@ private slots:
                                          << "106" << 1;
         QTest::newRow("session server error") << kSessionPath << FakeResponse::json(R"({"state":"106"})", 500)
                                               << "2" << 0;
+        FakeResponse stalled;
+        stalled.hang = true;
+        QTest::newRow("session server stalls") << kSessionPath << stalled << "2" << 0;
         QTest::newRow("user refused") << kUserInfoPath << FakeResponse::json(R"({"state":"0","code":"无此用户"})")
                                       << "0" << 0;
         QTest::newRow("user expired") << kUserInfoPath << FakeResponse::json(R"({"state":106})") << "106" << 1;
@@ -310,6 +310,9 @@ private slots:
         FakeResponse text;
         text.body = "not a picture";
         QTest::newRow("missing") << missing << QStringList();
+        FakeResponse stalled;
+        stalled.hang = true;
+        QTest::newRow("stalled") << stalled << QStringList();
         QTest::newRow("not a picture") << text << QStringList{"Oskel.setUserInfo(王老师, 0x0)"};
     }
 
@@ -404,41 +407,6 @@ private slots:
         tls.trustInThisProcess();
         m_shell->onOskelUserInfo(QStringLiteral("王老师"), address);
         QTRY_COMPARE(journal(QStringLiteral("Oskel.setUserInfo")), QStringList{"Oskel.setUserInfo(王老师, 40x40)"});
-    }
-
-    void serverAddressComesFromTheSettings_data()
-    {
-        QTest::addColumn<QByteArray>("fileValue");
-        QTest::addColumn<QByteArray>("environment");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("neither: the default") << QByteArray() << QByteArray() << "https://cloud.bralen.com";
-        QTest::newRow("settings file") << QByteArray("https://school.example.org/") << QByteArray()
-                                       << "https://school.example.org";
-        QTest::newRow("environment wins") << QByteArray("https://school.example.org") << QByteArray("http://127.0.0.1:9")
-                                          << "http://127.0.0.1:9";
-    }
-
-    void serverAddressComesFromTheSettings()
-    {
-        QFETCH(QByteArray, fileValue);
-        QFETCH(QByteArray, environment);
-        QFETCH(QString, expected);
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("servers.ini"));
-        if (!fileValue.isEmpty()) {
-            QSettings settings(file, QSettings::IniFormat);
-            settings.setValue(QStringLiteral("cloud/baseUrl"), QString::fromUtf8(fileValue));
-        }
-        const QByteArray previous = qgetenv("TAVLO_CLOUD_BASE_URL");
-        qputenv("TAVLO_CLIENT_SETTINGS", file.toUtf8());
-        if (environment.isEmpty())
-            qunsetenv("TAVLO_CLOUD_BASE_URL");
-        else
-            qputenv("TAVLO_CLOUD_BASE_URL", environment);
-        const QString address = ServerSettings::cloudBaseUrl();
-        qputenv("TAVLO_CLOUD_BASE_URL", previous);
-        qunsetenv("TAVLO_CLIENT_SETTINGS");
-        QCOMPARE(address, expected);
     }
 
     void tokenNeverReachesTheLog()
