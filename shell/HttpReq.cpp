@@ -2,6 +2,7 @@
 
 #include "ClientSettings.h"
 #include "CloudPaths.h"
+#include "CloudUrl.h"
 #include "Global.h"
 #include "ReplyMap.h"
 #include "ReplyWaiter.h"
@@ -9,7 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QUrlQuery>
 
 #include <memory>
 
@@ -21,24 +21,19 @@ HttpReq *HttpReq::instance(QObject *)
 
 HttpReq::HttpReq(const ClientSettings &settings)
     : m_baseUrl(settings.cloudBaseUrl)
-    , m_sessionUserUrl(m_baseUrl + QLatin1String(CloudPaths::sessionUserByToken))
-    , m_userInfoUrl(m_baseUrl + QLatin1String(CloudPaths::userInfo))
     , m_timeoutMs(settings.requestTimeoutMs)
 {
 }
 
 QVariantMap HttpReq::getSessionUserByToken()
 {
-    return get(QUrl(m_sessionUserUrl));
+    return get(CloudUrl::join(m_baseUrl, QLatin1String(CloudPaths::sessionUserByToken)));
 }
 
 QVariantMap HttpReq::getUserInfo(const QString &telephone)
 {
-    QUrl url(m_userInfoUrl);
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("telephone"), telephone);
-    url.setQuery(query);
-    return get(url);
+    return get(CloudUrl::join(m_baseUrl, QLatin1String(CloudPaths::userInfo),
+                              {{QStringLiteral("telephone"), telephone}}));
 }
 
 void HttpReq::filterHandled(const QVariantMap &reply)

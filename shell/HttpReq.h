@@ -34,8 +34,6 @@ private:
     QVariantMap get(const QUrl &url);
 
     const QString m_baseUrl;
-    const QString m_sessionUserUrl;
-    const QString m_userInfoUrl;
     // Longest wait for a whole reply; a stalled server never holds a pool thread for ever.
     const int m_timeoutMs;
 };

@@ -2,6 +2,7 @@
 
 #include "SingleInstance.h"
 
+#include "CloudUrl.h"
 #include "Global.h"
 #include "ReplyMap.h"
 #include "ReplyWaiter.h"
@@ -29,26 +30,9 @@ void HttpReq::filterHandled(const QVariantMap &reply)
         emit loginOverdue();
 }
 
-QUrl HttpReq::joinUrl(const QString &base, const QString &path, const QueryItems &query)
-{
-    QUrl url(base + path, QUrl::TolerantMode);
-    if (!query.isEmpty()) {
-        // Every key and value fully percent-encoded, so that "+", "&" and "="
-        // typed into a search reach the server as typed.
-        QByteArray encoded;
-        for (const auto &item : query) {
-            if (!encoded.isEmpty())
-                encoded += '&';
-            encoded += QUrl::toPercentEncoding(item.first) + '=' + QUrl::toPercentEncoding(item.second);
-        }
-        url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
-    }
-    return url;
-}
-
 QUrl HttpReq::cloudUrl(const char *path, const QueryItems &query) const
 {
-    return joinUrl(m_settings.cloudBaseUrl, QLatin1String(path), query);
+    return CloudUrl::join(m_settings.cloudBaseUrl, QLatin1String(path), query);
 }
 
 QVariantMap HttpReq::exchange(const ApiRequest &api)

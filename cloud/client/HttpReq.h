@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientSettings.h"
+#include "CloudUrl.h"
 
 #include <QByteArray>
 #include <QList>
@@ -67,7 +68,7 @@ signals:
     void loginOverdue();
 
 private:
-    using QueryItems = QList<QPair<QString, QString>>;
+    using QueryItems = CloudUrl::QueryItems;
 
     // One exchange with the cloud or update server.
     struct ApiRequest
@@ -92,7 +93,6 @@ private:
     QVariantMap get(const QUrl &url);
 
     QUrl cloudUrl(const char *path, const QueryItems &query = {}) const;
-    static QUrl joinUrl(const QString &base, const QString &path, const QueryItems &query);
 
     const ClientSettings m_settings;
 };

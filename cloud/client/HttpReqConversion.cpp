@@ -46,7 +46,7 @@ QVariantMap HttpReq::recvPPT(const QString &filePath)
     source.close();
 
     QNetworkAccessManager manager;
-    QNetworkRequest request(joinUrl(m_settings.conversionBaseUrl, QLatin1String(CloudPaths::recvPPT), {}));
+    QNetworkRequest request(CloudUrl::join(m_settings.conversionBaseUrl, QLatin1String(CloudPaths::recvPPT)));
     // The raw file is the whole body, under the content type the conversion
     // server has always been sent for it (the network layer's default).
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));

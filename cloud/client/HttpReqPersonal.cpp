@@ -11,9 +11,9 @@
 QVariantMap HttpReq::getLatestInstaller()
 {
     ApiRequest api;
-    api.url = joinUrl(m_settings.updateBaseUrl, QLatin1String(CloudPaths::latestInstaller),
-                      {{QStringLiteral("perms"), QLatin1String(CloudPaths::productPerms)},
-                       {QStringLiteral("versionCode"), Global::instance()->versionCode()}});
+    api.url = CloudUrl::join(m_settings.updateBaseUrl, QLatin1String(CloudPaths::latestInstaller),
+                             {{QStringLiteral("perms"), QLatin1String(CloudPaths::productPerms)},
+                              {QStringLiteral("versionCode"), Global::instance()->versionCode()}});
     api.jsonContentType = true;
     api.withToken = false;
     api.filtered = false;

@@ -119,7 +119,7 @@ private slots:
     void init()
     {
         cloud().setHandler(nullptr);
-        cloud().setResponse("GET", kSessionPath, sessionReply(QStringLiteral("13800000000")));
+        cloud().setResponse("GET", kSessionPath, sessionReply(QStringLiteral("+8613800000000")));
         cloud().setResponse("GET", kUserInfoPath, userReply(QStringLiteral("王老师"), avatarUrl()));
         cloud().setResponse("GET", QStringLiteral("/files/avatar.png"), pngReply(twoColourPicture(60, 60)));
         cloud().clearRequests();
@@ -149,7 +149,10 @@ private slots:
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests[0].path, kSessionPath);
         QCOMPARE(requests[1].path, kUserInfoPath);
-        QCOMPARE(requests[1].query.queryItemValue(QStringLiteral("telephone")), QStringLiteral("13800000000"));
+        // Sent as it stands: a raw "+" would reach the server as a blank.
+        QCOMPARE(requests[1].query.queryItemValue(QStringLiteral("telephone"), QUrl::FullyDecoded),
+                 QStringLiteral("+8613800000000"));
+        QCOMPARE(requests[1].query.query(QUrl::FullyEncoded), QStringLiteral("telephone=%2B8613800000000"));
         for (const RecordedRequest &request : requests) {
             QCOMPARE(request.method, QByteArray("GET"));
             QCOMPARE(request.header("token"), QByteArray("tok-A"));
