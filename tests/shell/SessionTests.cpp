@@ -40,6 +40,31 @@ protected:
     }
 };
 
+// Whether the login view was on screen when the main window closed: with no
+// window left on screen, closing the main window would end the program.
+class CloseWatch : public QObject
+{
+public:
+    CloseWatch(QWidget *shell, QWindow *login) : m_login(login) { shell->installEventFilter(this); }
+    int closes() const { return m_closes; }
+    bool loginShownAtClose() const { return m_loginShown; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            ++m_closes;
+            m_loginShown = m_login->isVisible();
+        }
+        return false;
+    }
+
+private:
+    QWindow *m_login;
+    int m_closes = 0;
+    bool m_loginShown = false;
+};
+
 } // namespace
 
 class SessionTests : public QObject
@@ -96,8 +121,11 @@ private slots:
         myInfo->setUserName(QStringLiteral("王老师"));
         myInfo->setUserIconPath(QStringLiteral("http://127.0.0.1/avatar.png"));
         StandInJournal::clear();
+        CloseWatch closing(m_shell.get(), m_login);
 
         emitSignal(root(*m_folder, Part::Selvik), "logout");
+        QCOMPARE(closing.closes(), 1);
+        QVERIFY2(closing.loginShownAtClose(), "the login view keeps the program running");
         QCOMPARE(Global::instance()->token(), QString());
         QCOMPARE(journal(QStringLiteral("Selvik.setToken")), QStringList{"Selvik.setToken()"});
         QCOMPARE(journal(QStringLiteral("Nubra.setToken")), QStringList{"Nubra.setToken()"});
