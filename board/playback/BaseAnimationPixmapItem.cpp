@@ -42,6 +42,11 @@ void BaseAnimationPixmapItem::setGeometry(const QRectF& rect)
                        : QTransform::fromScale(0, 0));
 }
 
+void BaseAnimationPixmapItem::releasePixmap()
+{
+    setPixmap(QPixmap());
+}
+
 void BaseAnimationPixmapItem::SetOpacityAnimation(double start, double end, double duration,
                                                   QEasingCurve curve)
 {

@@ -31,6 +31,10 @@ public:
     // Moves the item to the rectangle's corner and shows the source snapshot
     // stretched to the rectangle's whole-unit size.
     void setGeometry(const QRectF& rect);
+    // Shows nothing until the next setPixmap. The item no longer shares the
+    // picture it showed, so whoever holds it can paint on it in place,
+    // without a copy of its pixels.
+    void releasePixmap();
 
     void SetOpacityAnimation(double start, double end, double duration, QEasingCurve curve);
     QPropertyAnimation* SetPosAnimation(const QPointF& start, const QPointF& end, double duration,

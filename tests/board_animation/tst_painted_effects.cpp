@@ -78,6 +78,8 @@ private slots:
     void blindsStrips_data();
     void blindsStrips();
     void blindsOpenFromEachStripsEdge();
+    void framesPaintedInPlace_data();
+    void framesPaintedInPlace();
 };
 
 // What the wipe frame shows after a number of ticks: points that must be
@@ -378,6 +380,44 @@ void PaintedEffectTests::blindsOpenFromEachStripsEdge()
     for (int tick = 10; tick < 19; ++tick)
         f.model->Play();
     QCOMPARE(f.opaqueCount(), 100 * 60);
+}
+
+// Effects paint each tick over the frame they showed: a frame handed out
+// earlier keeps its pixels, and a repeated pass starts afresh.
+void PaintedEffectTests::framesPaintedInPlace_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("effect");
+    QTest::addColumn<QString>("direction");
+
+    QTest::newRow("wipe in left") << 1 << "wipe" << "left";
+    QTest::newRow("wipe in bottom") << 1 << "wipe" << "bottom";
+    QTest::newRow("wipe in leftbottom") << 1 << "wipe" << "leftbottom";
+    QTest::newRow("wipe out right") << 2 << "wipe" << "right";
+    QTest::newRow("blinds") << 1 << "blinds" << "";
+}
+
+void PaintedEffectTests::framesPaintedInPlace()
+{
+    QFETCH(int, type);
+    QFETCH(QString, effect);
+    QFETCH(QString, direction);
+
+    EffectFixture f(AnimationPlayFactory::GetPlayModel(AnimationType(type), effect),
+                    makeAnimation(AnimationType(type), effect, 1.0, direction), QRectF(0, 0, 120, 80));
+    for (int tick = 0; tick < 3; ++tick)
+        f.model->Play();
+    const QPixmap handedOut = f.playItem()->pixmap();
+    const QImage third = handedOut.toImage();
+    for (int tick = 3; tick < 8; ++tick)
+        f.model->Play();
+    QVERIFY(f.playItem()->pixmap().toImage() != third);
+    QCOMPARE(handedOut.toImage(), third);
+
+    f.model->AfterInit();
+    for (int tick = 0; tick < 3; ++tick)
+        f.model->Play();
+    QCOMPARE(f.playItem()->pixmap().toImage(), third);
 }
 
 QObject* createPaintedEffectTests()

@@ -38,6 +38,8 @@ void AnimationBaiYeChuanPlayModel::AfterInit()
         m_strips.append(strip);
     }
     m_interval = int(kTickMsPerSecond * m_data.record.duration);
+    // One frame for the whole pass, painted over on every tick.
+    m_frame = transparentPixmap(wi, hi);
 }
 
 void AnimationBaiYeChuanPlayModel::Play()
@@ -50,12 +52,12 @@ void AnimationBaiYeChuanPlayModel::Play()
         else
             strip.visible.setHeight(strip.visible.height() + strip.step);
     }
-    m_frame = transparentPixmap(int(m_curBound.width()), int(m_curBound.height()));
     if (m_frame.isNull())
         return;
+    // The strips only grow and do not overlap: copying each strip's visible
+    // part over the last frame, in place, gives the whole new frame.
+    m_playItem->releasePixmap();
     QPainter painter(&m_frame);
-    // The frame is empty and the strips do not overlap: copying a strip's
-    // visible part equals drawing it over.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const DrawRect& strip : qAsConst(m_strips)) {
         painter.setClipRect(strip.visible);

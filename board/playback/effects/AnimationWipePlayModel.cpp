@@ -66,10 +66,10 @@ void AnimationWipePlayModel::AfterInit()
 
     m_interval = int(kTickMsPerSecond * m_data.record.duration);
 
-    if (m_type == AnimationEntrance && m_playItem) {
-        m_frame = transparentPixmap(m_width, m_height);
+    // One frame for the whole pass, painted over on every tick.
+    m_frame = transparentPixmap(m_width, m_height);
+    if (m_type == AnimationEntrance && m_playItem)
         m_playItem->setPixmap(m_frame);
-    }
 }
 
 void AnimationWipePlayModel::startDiagonal()
@@ -105,13 +105,18 @@ void AnimationWipePlayModel::Play()
 {
     if (!m_active || !m_playItem)
         return;
-    m_frame = transparentPixmap(m_width, m_height);
+    // The frame is painted in place. A straight edge that reveals only ever
+    // adds to the visible part, so the last frame just needs painting over;
+    // any other edge starts from an empty frame.
+    m_playItem->releasePixmap();
+    if (m_type != AnimationEntrance || !isStraight())
+        m_frame.fill(Qt::transparent);
     QPainter painter(&m_frame);
     if (isStraight())
         clipStraight(painter);
     else if (isDiagonal())
         clipDiagonal(painter);
-    // The frame is empty: copying the visible part equals drawing it over.
+    // Copying the visible part equals drawing it over the frame.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawPixmap(QRect(0, 0, m_width, m_height), m_playItem->sourcePixmap());
     painter.end();

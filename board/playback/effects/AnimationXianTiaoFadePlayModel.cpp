@@ -39,6 +39,7 @@ void AnimationXianTiaoFadePlayModel::Play()
         return;
     ++m_tick;
     QList<int> chosen;
+    m_playItem->releasePixmap();
     QPainter painter(&m_frame);
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     for (QList<DrawData>& group : m_groups) {

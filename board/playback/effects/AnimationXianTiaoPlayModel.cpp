@@ -17,6 +17,7 @@ void AnimationXianTiaoPlayModel::Play()
         return;
     ++m_tick;
     QList<int> chosen;
+    m_playItem->releasePixmap();
     QPainter painter(&m_frame);
     for (QList<DrawData>& group : m_groups) {
         if (group.isEmpty())
