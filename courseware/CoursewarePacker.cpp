@@ -48,8 +48,7 @@ QFileInfoList mediaFiles(const QString &mediaFolder)
     return QDir(mediaFolder).entryInfoList(QDir::Files, QDir::Name);
 }
 
-bool writeEntries(QZipWriter &zip, const QStringList &slideFiles, const QString &mediaFolder,
-                  const QFileDevice &device)
+bool writeEntries(QZipWriter &zip, const QStringList &slideFiles, const QString &mediaFolder, const QFileDevice &device)
 {
     qCDebug(lcTranslator) << "policy:" << zip.compressionPolicy();
     zip.setCompressionPolicy(QZipWriter::AutoCompress);
@@ -71,12 +70,11 @@ bool writeEntries(QZipWriter &zip, const QStringList &slideFiles, const QString 
 
 } // namespace
 
-bool packCourseware(const QString &targetPath, const QStringList &slideFiles,
-                    const QString &mediaFolder)
+bool packCourseware(const QString &targetPath, const QStringList &slideFiles, const QString &mediaFolder)
 {
     const QFileInfo target(targetPath);
-    QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                           + QStringLiteral(".XXXXXX"));
+    QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                           QStringLiteral(".XXXXXX"));
     if (!partial.open()) {
         qCWarning(lcTranslator) << "cannot write" << targetPath << ":" << partial.errorString();
         return false;
@@ -88,9 +86,9 @@ bool packCourseware(const QString &targetPath, const QStringList &slideFiles,
             return false;
         }
     }
-    partial.setPermissions(target.exists() ? target.permissions()
-                                           : QFile::ReadOwner | QFile::WriteOwner
-                                               | QFile::ReadGroup | QFile::ReadOther);
+    partial.setPermissions(target.exists()
+                               ? target.permissions()
+                               : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     // rename() replaces the old file in one step.
     if (std::rename(QFile::encodeName(partial.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {

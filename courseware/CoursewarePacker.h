@@ -12,8 +12,7 @@ namespace PPTData {
 // file directly in mediaFolder as "media/<name>". The archive is built beside
 // the target and moves over it only when complete, so a failed write leaves an
 // existing file as it was. False on any failure, with the reason in the log.
-bool packCourseware(const QString &targetPath, const QStringList &slideFiles,
-                    const QString &mediaFolder);
+bool packCourseware(const QString &targetPath, const QStringList &slideFiles, const QString &mediaFolder);
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

@@ -24,8 +24,8 @@ bool isSafeEntryName(const QString &name)
 }
 
 // storedName finds the entry's data; name is where it goes.
-void unpackFile(const QZipReader &reader, const QZipReader::FileInfo &entry,
-                const QString &storedName, const QString &name, const QString &unpackFolder)
+void unpackFile(const QZipReader &reader, const QZipReader::FileInfo &entry, const QString &storedName,
+                const QString &name, const QString &unpackFolder)
 {
     const QByteArray data = reader.fileData(storedName);
     if (data.size() != entry.size) {
@@ -78,8 +78,7 @@ bool zipReader(const QString &archivePath, const QString &unpackFolder)
     for (int i = 0; i < entries.size(); ++i) {
         const QString storedName = storedNames.at(i).decoded();
         if (!isSafeEntryName(storedName)) {
-            qCWarning(lcTranslator) << "archive entry outside the unpack folder not unpacked:"
-                                    << storedName;
+            qCWarning(lcTranslator) << "archive entry outside the unpack folder not unpacked:" << storedName;
             continue;
         }
         QString name = storedName;

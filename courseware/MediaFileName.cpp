@@ -8,8 +8,7 @@ namespace PPTData {
 
 QString bareMediaFileName(const QString &name)
 {
-    const bool bare = !name.contains(QLatin1Char('/')) && name != QLatin1String(".")
-        && name != QLatin1String("..");
+    const bool bare = !name.contains(QLatin1Char('/')) && name != QLatin1String(".") && name != QLatin1String("..");
     if (bare)
         return name;
     qCWarning(lcTranslator) << "ignoring media file name that is not a bare file name:" << name;

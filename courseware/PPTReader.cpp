@@ -27,8 +27,7 @@ bool isFillable(const QDomElement *node)
 
 // Every child node is one item; a node that is not an element (a comment, say)
 // gives a default item.
-template <typename T, typename Fill>
-void readEveryNode(QList<T> &list, const QDomElement &listElement, Fill fill)
+template <typename T, typename Fill> void readEveryNode(QList<T> &list, const QDomElement &listElement, Fill fill)
 {
     for (QDomNode child = listElement.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (isBlankText(child))
@@ -41,11 +40,9 @@ void readEveryNode(QList<T> &list, const QDomElement &listElement, Fill fill)
 }
 
 // Every element child is one item.
-template <typename T, typename Fill>
-void readEveryElement(QList<T> &list, const QDomElement &listElement, Fill fill)
+template <typename T, typename Fill> void readEveryElement(QList<T> &list, const QDomElement &listElement, Fill fill)
 {
-    for (QDomElement child = listElement.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
+    for (QDomElement child = listElement.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         T item;
         fill(item, &child);
         list.append(item);
@@ -53,11 +50,9 @@ void readEveryElement(QList<T> &list, const QDomElement &listElement, Fill fill)
 }
 
 // Only element children with content of their own are items.
-template <typename T, typename Fill>
-void readFilledElements(QList<T> &list, const QDomElement &listElement, Fill fill)
+template <typename T, typename Fill> void readFilledElements(QList<T> &list, const QDomElement &listElement, Fill fill)
 {
-    for (QDomElement child = listElement.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
+    for (QDomElement child = listElement.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (!hasContent(child))
             continue;
         T item;

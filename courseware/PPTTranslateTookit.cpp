@@ -31,29 +31,19 @@ QString PPTTranslateTookit::CreateMultipleFolders(QString path)
 
 QString PPTTranslateTookit::GetAnimationChinese(QString type, QString effect)
 {
-    struct Label {
+    struct Label
+    {
         const char *effect;
         const char *exitLabel;
         const char *entranceLabel;
     };
     static const Label labels[] = {
-        {"fade", "淡出", "淡入"},
-        {"wipe", "擦出", "擦入"},
-        {"fly", "移出", "移入"},
-        {"peek", "浮出", "浮现"},
-        {"zoom", "缩小", "放大"},
-        {"rotate", "旋转", "旋转"},
-        {"stress", "强调", "强调"},
-        {"fall", "掉落", "掉落"},
-        {"blinds", "百叶窗", "百叶窗"},
-        {"ripple", "涟漪", "涟漪"},
-        {"boomerang", "飞旋", "飞旋"},
-        {"spiral", "螺旋", "螺旋"},
-        {"jump", "跳跃", "跳跃"},
-        {"twinkle", "闪烁", "闪烁"},
-        {"dissolve", "溶解", "溶解"},
-        {"circle", "圆形", "圆形"},
-        {"line", "线条", "线条"},
+        {"fade", "淡出", "淡入"},   {"wipe", "擦出", "擦入"},      {"fly", "移出", "移入"},
+        {"peek", "浮出", "浮现"},   {"zoom", "缩小", "放大"},      {"rotate", "旋转", "旋转"},
+        {"stress", "强调", "强调"}, {"fall", "掉落", "掉落"},      {"blinds", "百叶窗", "百叶窗"},
+        {"ripple", "涟漪", "涟漪"}, {"boomerang", "飞旋", "飞旋"}, {"spiral", "螺旋", "螺旋"},
+        {"jump", "跳跃", "跳跃"},   {"twinkle", "闪烁", "闪烁"},   {"dissolve", "溶解", "溶解"},
+        {"circle", "圆形", "圆形"}, {"line", "线条", "线条"},
     };
     const bool exit = type == QLatin1String("out");
     for (const Label &label : labels) {

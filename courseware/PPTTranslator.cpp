@@ -31,19 +31,16 @@ bool isInside(const QString &path, const QString &folder)
 {
     const QString canonicalPath = QFileInfo(path).canonicalFilePath();
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    return !canonicalFolder.isEmpty()
-        && canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
+    return !canonicalFolder.isEmpty() && canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
 }
 
 void logSlide(const PPTSlide &slide)
 {
-    qCDebug(lcTranslator) << "id:" << slide.id << "width:" << slide.width
-                          << "height:" << slide.height
+    qCDebug(lcTranslator) << "id:" << slide.id << "width:" << slide.width << "height:" << slide.height
                           << "element count:" << slide.elements.size()
                           << "animations count:" << slide.animations.size();
     for (const PPTAnimation &animation : slide.animations)
-        qCDebug(lcTranslator) << "animation" << animation.id << animation.elId << animation.effect
-                              << animation.type;
+        qCDebug(lcTranslator) << "animation" << animation.id << animation.elId << animation.effect << animation.type;
 }
 
 bool saveSlideDocument(const QDomDocument &document, const QString &path)
@@ -74,8 +71,8 @@ void removeSlideFolder(const QString &xmlFolder)
 
 } // namespace
 
-bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath,
-                            const QString &pptSaveFolderPath, QString &sourceFolder)
+bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
+                            QString &sourceFolder)
 {
     const QFileInfo courseware(pptFilePath);
     if (!courseware.isFile()) {
@@ -89,13 +86,12 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
     }
     try {
         const QString saveFolder = QFileInfo(pptSaveFolderPath).isDir()
-            ? pptSaveFolderPath
-            : PPTTranslateTookit::CreateMultipleFolders(pptSaveFolderPath);
+                                       ? pptSaveFolderPath
+                                       : PPTTranslateTookit::CreateMultipleFolders(pptSaveFolderPath);
         const QString unpackFolder = saveFolder + QLatin1Char('/') + unpackFolderName(courseware);
         qCDebug(lcTranslator) << "unpack folder" << unpackFolder;
         if (isInside(pptFilePath, unpackFolder)) {
-            qCWarning(lcTranslator) << "courseware file lies inside its own unpack folder:"
-                                    << pptFilePath;
+            qCWarning(lcTranslator) << "courseware file lies inside its own unpack folder:" << pptFilePath;
             return false;
         }
         // Slides of an earlier unpack must not mix with this file's slides.
@@ -156,9 +152,8 @@ QString PPTTranslator::WritePPT(const QList<PPTSlide> &pptList, const QString &p
     QString xmlFolder;
     bool written = false;
     try {
-        const QString workFolder = QFileInfo(savePPTFolder).isDir()
-            ? savePPTFolder
-            : PPTTranslateTookit::CreateMultipleFolders(savePPTFolder);
+        const QString workFolder =
+            QFileInfo(savePPTFolder).isDir() ? savePPTFolder : PPTTranslateTookit::CreateMultipleFolders(savePPTFolder);
         xmlFolder = workFolder + QStringLiteral("/xml");
         // Only this list's slides go into the archive.
         if (!recreateEmptyFolder(xmlFolder)) {

@@ -141,8 +141,7 @@ void PPTTranslator::WriteBrushData(QDomDocument &doc, QDomElement &node, const P
     appendNumber(doc, node, QStringLiteral("gradientRotate"), brush.gradientRotate);
 }
 
-void PPTTranslator::WriteAnimationData(QDomDocument &doc, QDomElement &node,
-                                       const PPTAnimation &animation)
+void PPTTranslator::WriteAnimationData(QDomDocument &doc, QDomElement &node, const PPTAnimation &animation)
 {
     if (IsNullOrEmpty(animation.effect) || IsNullOrEmpty(animation.id))
         return;
@@ -151,8 +150,7 @@ void PPTTranslator::WriteAnimationData(QDomDocument &doc, QDomElement &node,
     appendText(doc, node, QStringLiteral("effect"), animation.effect);
     appendTextIfNotEmpty(doc, node, QStringLiteral("type"), animation.type);
     appendNumber(doc, node, QStringLiteral("duration"), animation.duration, Decimals::Timing);
-    appendNumber(doc, node, QStringLiteral("triggerDelayTime"), animation.triggerDelayTime,
-                 Decimals::Timing);
+    appendNumber(doc, node, QStringLiteral("triggerDelayTime"), animation.triggerDelayTime, Decimals::Timing);
     appendInteger(doc, node, QStringLiteral("frequency"), animation.frequency);
     appendTextIfNotEmpty(doc, node, QStringLiteral("trigger"), animation.trigger);
     appendInteger(doc, node, QStringLiteral("order"), animation.order);
@@ -183,8 +181,7 @@ void PPTTranslator::WriteShadowData(QDomDocument &doc, QDomElement &node, const 
     appendNumber(doc, node, QStringLiteral("verticalSkew"), shadow.verticalSkew);
 }
 
-void PPTTranslator::WriteReflectionData(QDomDocument &doc, QDomElement &node,
-                                        const PPTReflection &reflection)
+void PPTTranslator::WriteReflectionData(QDomDocument &doc, QDomElement &node, const PPTReflection &reflection)
 {
     if (!reflection.IsDataWorking())
         return;
@@ -234,8 +231,7 @@ void PPTTranslator::WriteTextStyle(QDomDocument &doc, QDomElement &node, const P
     appendTextIfNotEmpty(doc, node, QStringLiteral("bullet"), style.bullet);
 }
 
-void PPTTranslator::WriteInlineListData(QDomDocument &doc, QDomElement &node,
-                                        const QList<PPTInline> &runs)
+void PPTTranslator::WriteInlineListData(QDomDocument &doc, QDomElement &node, const QList<PPTInline> &runs)
 {
     for (const PPTInline &run : runs) {
         if (IsNullOrEmpty(run.text))
@@ -247,8 +243,7 @@ void PPTTranslator::WriteInlineListData(QDomDocument &doc, QDomElement &node,
     }
 }
 
-void PPTTranslator::WritePagagraphList(QDomDocument &doc, QDomElement &node,
-                                       const QList<PPTParagraph> &paragraphs)
+void PPTTranslator::WritePagagraphList(QDomDocument &doc, QDomElement &node, const QList<PPTParagraph> &paragraphs)
 {
     for (const PPTParagraph &paragraph : paragraphs) {
         if (!hasRunToStore(paragraph))

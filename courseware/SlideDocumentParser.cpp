@@ -57,9 +57,8 @@ public:
     void processingInstruction(const QXmlStreamReader &reader)
     {
         flushText(false);
-        m_current.appendChild(m_document.createProcessingInstruction(
-            reader.processingInstructionTarget().toString(),
-            reader.processingInstructionData().toString()));
+        m_current.appendChild(m_document.createProcessingInstruction(reader.processingInstructionTarget().toString(),
+                                                                     reader.processingInstructionData().toString()));
     }
 
 private:

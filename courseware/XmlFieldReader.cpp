@@ -20,8 +20,7 @@ bool hasContent(const QDomElement &element)
 
 XmlFieldReader::XmlFieldReader(const QDomElement &parent)
 {
-    for (QDomElement element = parent.firstChildElement(); !element.isNull();
-         element = element.nextSiblingElement()) {
+    for (QDomElement element = parent.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
         m_children.append({element.tagName(), element});
     }
 }

@@ -27,15 +27,13 @@ void appendText(QDomDocument &doc, QDomElement &parent, const QString &name, con
     appendElement(doc, parent, name).appendChild(doc.createTextNode(value));
 }
 
-void appendTextIfNotEmpty(QDomDocument &doc, QDomElement &parent, const QString &name,
-                          const QString &value)
+void appendTextIfNotEmpty(QDomDocument &doc, QDomElement &parent, const QString &name, const QString &value)
 {
     if (!IsNullOrEmpty(value))
         appendText(doc, parent, name, value);
 }
 
-void appendNumber(QDomDocument &doc, QDomElement &parent, const QString &name, double value,
-                  int decimals)
+void appendNumber(QDomDocument &doc, QDomElement &parent, const QString &name, double value, int decimals)
 {
     // QString::number always uses the C locale.
     appendText(doc, parent, name, QString::number(value, 'f', decimals));

@@ -17,10 +17,7 @@ struct ZipEntryName
     QByteArray stored;
     bool utf8 = false;
 
-    QString decoded() const
-    {
-        return utf8 ? QString::fromUtf8(stored) : QString::fromLocal8Bit(stored);
-    }
+    QString decoded() const { return utf8 ? QString::fromUtf8(stored) : QString::fromLocal8Bit(stored); }
 };
 
 // Empty when the archive cannot be read or has no central directory.

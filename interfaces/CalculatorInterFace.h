@@ -9,7 +9,10 @@ class CalculatorInterFace : public QObject
 {
     Q_OBJECT
 public:
-    explicit CalculatorInterFace(QObject *parent = nullptr) : QObject(parent) {}
+    explicit CalculatorInterFace(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~CalculatorInterFace() override = default;
 
     virtual void updateLanguage(bool chinese) = 0;

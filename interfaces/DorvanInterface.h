@@ -11,7 +11,10 @@ class DorvanInterface : public QObject
 {
     Q_OBJECT
 public:
-    explicit DorvanInterface(QObject *parent = nullptr) : QObject(parent) {}
+    explicit DorvanInterface(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~DorvanInterface() override = default;
 
     virtual QWidget *createWidget(QWidget *parent) = 0;

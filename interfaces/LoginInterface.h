@@ -8,7 +8,10 @@ class LoginInterface : public QQuickView
 {
     Q_OBJECT
 public:
-    explicit LoginInterface(QWindow *parent = nullptr) : QQuickView(parent) {}
+    explicit LoginInterface(QWindow *parent = nullptr)
+        : QQuickView(parent)
+    {
+    }
     ~LoginInterface() override = default;
 
     Q_INVOKABLE virtual QString token() = 0;

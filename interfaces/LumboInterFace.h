@@ -10,7 +10,10 @@ class LumboInterFace : public QObject
 {
     Q_OBJECT
 public:
-    explicit LumboInterFace(QObject *parent = nullptr) : QObject(parent) {}
+    explicit LumboInterFace(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~LumboInterFace() override = default;
 
     // The overlay window, created on the first call (the parent is not used).

@@ -10,7 +10,10 @@ class MagnifierInterFace : public QObject
 {
     Q_OBJECT
 public:
-    explicit MagnifierInterFace(QObject *parent = nullptr) : QObject(parent) {}
+    explicit MagnifierInterFace(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~MagnifierInterFace() override = default;
 
     virtual void updateLanguage(bool chinese) = 0;

@@ -9,7 +9,10 @@ class NestraInterFace : public QObject
 {
     Q_OBJECT
 public:
-    explicit NestraInterFace(QObject *parent = nullptr) : QObject(parent) {}
+    explicit NestraInterFace(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~NestraInterFace() override = default;
 
     // Chinese (true) or English (false) texts.

@@ -8,7 +8,10 @@ class NubraInterface : public QQuickWidget
 {
     Q_OBJECT
 public:
-    explicit NubraInterface(QWidget *parent = nullptr) : QQuickWidget(parent) {}
+    explicit NubraInterface(QWidget *parent = nullptr)
+        : QQuickWidget(parent)
+    {
+    }
     ~NubraInterface() override = default;
 
     virtual void setToken(const QString &token) = 0;

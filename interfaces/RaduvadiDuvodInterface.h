@@ -10,7 +10,10 @@ class RaduvadiDuvodInterface : public QObject
 {
     Q_OBJECT
 public:
-    explicit RaduvadiDuvodInterface(QObject *parent = nullptr) : QObject(parent) {}
+    explicit RaduvadiDuvodInterface(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~RaduvadiDuvodInterface() override = default;
 
     // Full-screen rectangle of the board; the board sizes itself from it.

@@ -10,7 +10,10 @@ class ScreenShotInterFace : public QObject
 {
     Q_OBJECT
 public:
-    explicit ScreenShotInterFace(QObject *parent = nullptr) : QObject(parent) {}
+    explicit ScreenShotInterFace(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~ScreenShotInterFace() override = default;
 
     // The tool window; captures are written into *target.

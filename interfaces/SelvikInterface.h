@@ -9,7 +9,10 @@ class SelvikInterface : public QQuickView
 {
     Q_OBJECT
 public:
-    explicit SelvikInterface(QWindow *parent = nullptr) : QQuickView(parent) {}
+    explicit SelvikInterface(QWindow *parent = nullptr)
+        : QQuickView(parent)
+    {
+    }
     ~SelvikInterface() override = default;
 
     virtual void setToken(const QString &token) = 0;

@@ -32,8 +32,8 @@ QVariantMap HttpReq::getSessionUserByToken()
 
 QVariantMap HttpReq::getUserInfo(const QString &telephone)
 {
-    return get(CloudUrl::join(m_baseUrl, QLatin1String(CloudPaths::userInfo),
-                              {{QStringLiteral("telephone"), telephone}}));
+    return get(
+        CloudUrl::join(m_baseUrl, QLatin1String(CloudPaths::userInfo), {{QStringLiteral("telephone"), telephone}}));
 }
 
 void HttpReq::filterHandled(const QVariantMap &reply)

@@ -121,11 +121,9 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 {
     const bool narrow = width() < vm(ShellConstants::kNarrowBelowWidth);
     if (QQuickItem *sidebar = ui->quickWidget_sidebar->rootObject()) {
-        QMetaObject::invokeMethod(sidebar, "changeStyle",
-                                  Q_ARG(QVariant, QVariant(narrow ? 2 : 1)));
+        QMetaObject::invokeMethod(sidebar, "changeStyle", Q_ARG(QVariant, QVariant(narrow ? 2 : 1)));
     }
-    ui->quickWidget_sidebar->setFixedWidth(
-            vm(narrow ? ShellConstants::kSidebarNarrow : ShellConstants::kSidebarWide));
+    ui->quickWidget_sidebar->setFixedWidth(vm(narrow ? ShellConstants::kSidebarNarrow : ShellConstants::kSidebarWide));
     QMainWindow::resizeEvent(event);
 }
 

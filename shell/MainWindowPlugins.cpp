@@ -57,8 +57,8 @@ void MainWindow::loadPlugins()
 void MainWindow::warnBoardMissing(const QPluginLoader &loader)
 {
     QMessageBox::warning(this, QString(),
-                         QStringLiteral("m_oskel is nullpth") + QCoreApplication::applicationFilePath()
-                                 + QStringLiteral(" err=") + loader.errorString());
+                         QStringLiteral("m_oskel is nullpth") + QCoreApplication::applicationFilePath() +
+                             QStringLiteral(" err=") + loader.errorString());
 }
 
 void MainWindow::wirePlugins()

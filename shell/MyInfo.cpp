@@ -15,9 +15,12 @@ QVariantMap fetchUserInfo()
     const QVariantMap first = requests->getSessionUserByToken();
     if (first.value(QStringLiteral("state")).toString() != QLatin1String("1"))
         return first;
-    const QString telephone = first.value(QStringLiteral("data")).toMap()
-            .value(QStringLiteral("sessionUser")).toMap()
-            .value(QStringLiteral("telephone")).toString();
+    const QString telephone = first.value(QStringLiteral("data"))
+                                  .toMap()
+                                  .value(QStringLiteral("sessionUser"))
+                                  .toMap()
+                                  .value(QStringLiteral("telephone"))
+                                  .toString();
     return requests->getUserInfo(telephone);
 }
 
@@ -73,8 +76,8 @@ bool MyInfo::isWebAddress(const QString &address) const
 {
     const QUrl url(address);
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-            && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 void MyInfo::apply(const QVariantMap &result)
@@ -83,8 +86,7 @@ void MyInfo::apply(const QVariantMap &result)
         emit error(result);
         return;
     }
-    const QVariantMap user = result.value(QStringLiteral("data")).toMap()
-            .value(QStringLiteral("sessionUser")).toMap();
+    const QVariantMap user = result.value(QStringLiteral("data")).toMap().value(QStringLiteral("sessionUser")).toMap();
     const QString name = user.value(QStringLiteral("userName")).toString();
     const QString avatar = user.value(QStringLiteral("userIconPath")).toString();
     qDebug() << "userName==" << name;

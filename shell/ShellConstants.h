@@ -8,33 +8,72 @@ namespace ShellConstants {
 // Design screen width; every size of the shell is given for it.
 constexpr double kDesignWidth = 1920.0;
 
-inline QString versionCode() { return QStringLiteral("200000"); }
-inline QString versionName() { return QStringLiteral("V2.0.1"); }
+inline QString versionCode()
+{
+    return QStringLiteral("200000");
+}
+inline QString versionName()
+{
+    return QStringLiteral("V2.0.1");
+}
 
 constexpr const char *kLoggingRules = "*.debug=true ; qt.*.debug=false";
 constexpr const char *kInputMethodModule = "Qt5Input";
-inline QString fontFamily() { return QStringLiteral("Microsoft YaHei"); }
+inline QString fontFamily()
+{
+    return QStringLiteral("Microsoft YaHei");
+}
 
 // Exit code when the board plug-in cannot be used.
 constexpr int kExitBoardMissing = 1;
 
 // Folder of downloaded installers in the application-data location, cleared at start.
-inline QString installPackFolder() { return QStringLiteral("installPack"); }
+inline QString installPackFolder()
+{
+    return QStringLiteral("installPack");
+}
 
 // Plug-ins, looked up by relative name in the application's library paths.
-inline QString loginPlugin() { return QStringLiteral("./libLogin.so"); }
-inline QString selvikPlugin() { return QStringLiteral("./libSelvik.so"); }
-inline QString nubraPlugin() { return QStringLiteral("./libNubra.so"); }
-inline QString oskelPlugin() { return QStringLiteral("./libOskel.so"); }
-inline QString dorvanPlugin() { return QStringLiteral("./libDorvan.so"); }
+inline QString loginPlugin()
+{
+    return QStringLiteral("./libLogin.so");
+}
+inline QString selvikPlugin()
+{
+    return QStringLiteral("./libSelvik.so");
+}
+inline QString nubraPlugin()
+{
+    return QStringLiteral("./libNubra.so");
+}
+inline QString oskelPlugin()
+{
+    return QStringLiteral("./libOskel.so");
+}
+inline QString dorvanPlugin()
+{
+    return QStringLiteral("./libDorvan.so");
+}
 
 // Button string of the lesson-preparation plug-in that opens a blank board.
-inline QString dorvanBoardButton() { return QStringLiteral("oskel"); }
+inline QString dorvanBoardButton()
+{
+    return QStringLiteral("oskel");
+}
 
 // QML of the main window.
-inline QString sidebarQml() { return QStringLiteral("qrc:/Tavlo2/qml/Sidebar.qml"); }
-inline QString titlebarQml() { return QStringLiteral("qrc:/Tavlo2/qml/Titlebar.qml"); }
-inline QString windowIcon() { return QStringLiteral(":/Tavlo2/images/logo.ico"); }
+inline QString sidebarQml()
+{
+    return QStringLiteral("qrc:/Tavlo2/qml/Sidebar.qml");
+}
+inline QString titlebarQml()
+{
+    return QStringLiteral("qrc:/Tavlo2/qml/Titlebar.qml");
+}
+inline QString windowIcon()
+{
+    return QStringLiteral(":/Tavlo2/images/logo.ico");
+}
 constexpr const char *kQmlModule = "GlobalModule";
 
 // Main window sizes in design pixels.

@@ -30,23 +30,33 @@ constexpr int kDisplayFrameMs = 16;
 struct Effect
 {
     AnimationType type;
-    const char* name;
-    const char* direction;
+    const char *name;
+    const char *direction;
 };
 
 // Roughly what a busy courseware page mixes: mostly entrances, some exits,
 // a few emphases.
 const Effect kMix[] = {
-    { AnimationEntrance, "fade", "" },         { AnimationEntrance, "fly", "left" },
-    { AnimationEntrance, "wipe", "left" },     { AnimationEntrance, "zoom", "" },
-    { AnimationEntrance, "peek", "" },         { AnimationEntrance, "fly", "bottom" },
-    { AnimationEntrance, "blinds", "" },       { AnimationEntrance, "line", "" },
-    { AnimationEntrance, "fall", "" },         { AnimationEntrance, "stress", "" },
-    { AnimationEntrance, "wipe", "leftbottom" }, { AnimationExit, "fade", "" },
-    { AnimationExit, "fuchu", "" },            { AnimationExit, "fly", "right" },
-    { AnimationExit, "zoom", "" },             { AnimationExit, "line", "vertical" },
-    { AnimationExit, "wipe", "righttop" },     { AnimationEmphasis, "twitch", "" },
-    { AnimationEmphasis, "rotate", "" },       { AnimationEntrance, "wipe", "top" },
+    {AnimationEntrance, "fade", ""},
+    {AnimationEntrance, "fly", "left"},
+    {AnimationEntrance, "wipe", "left"},
+    {AnimationEntrance, "zoom", ""},
+    {AnimationEntrance, "peek", ""},
+    {AnimationEntrance, "fly", "bottom"},
+    {AnimationEntrance, "blinds", ""},
+    {AnimationEntrance, "line", ""},
+    {AnimationEntrance, "fall", ""},
+    {AnimationEntrance, "stress", ""},
+    {AnimationEntrance, "wipe", "leftbottom"},
+    {AnimationExit, "fade", ""},
+    {AnimationExit, "fuchu", ""},
+    {AnimationExit, "fly", "right"},
+    {AnimationExit, "zoom", ""},
+    {AnimationExit, "line", "vertical"},
+    {AnimationExit, "wipe", "righttop"},
+    {AnimationEmphasis, "twitch", ""},
+    {AnimationEmphasis, "rotate", ""},
+    {AnimationEntrance, "wipe", "top"},
 };
 
 double cpuMs()
@@ -56,7 +66,7 @@ double cpuMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-QPixmap snapshot(const QSize& size, int seed)
+QPixmap snapshot(const QSize &size, int seed)
 {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
@@ -78,7 +88,7 @@ double percentile(std::vector<double> values, double share)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
@@ -99,14 +109,14 @@ int main(int argc, char** argv)
     // render aside.
     const double setupStart = cpuMs();
     for (int i = 0; i < kElements; ++i) {
-        const Effect& effect = kMix[i % (sizeof(kMix) / sizeof(kMix[0]))];
+        const Effect &effect = kMix[i % (sizeof(kMix) / sizeof(kMix[0]))];
         const QSize size(120 + (i * 37) % 280, 60 + (i * 53) % 160);
         const QRectF bounds(QPointF(), size);
-        auto* target = new TestBoardItem(bounds);
+        auto *target = new TestBoardItem(bounds);
         target->setPos((i % 20) * 92, (i / 20) * 100);
         scene.addItem(target);
 
-        BaseAnimationPlayModel* model = AnimationPlayFactory::GetPlayModel(effect.type, effect.name);
+        BaseAnimationPlayModel *model = AnimationPlayFactory::GetPlayModel(effect.type, effect.name);
         model->SetSceneSize(QSize(1920, 1080));
         model->setMainBount(bounds);
         model->Init(target, snapshot(size, i), bounds,
@@ -118,7 +128,7 @@ int main(int argc, char** argv)
         running.play.reset(new PlayItem(QString::number(i), model, target));
         plays.push_back(std::move(running));
     }
-    for (Running& running : plays)
+    for (Running &running : plays)
         running.play->StartPlay();
     const double setupMs = cpuMs() - setupStart;
 
@@ -129,21 +139,19 @@ int main(int argc, char** argv)
         windows.push_back(cpuMs() - start);
     }
     int stillPlaying = 0;
-    for (const Running& running : plays)
+    for (const Running &running : plays)
         stillPlaying += running.play->isPlaying() ? 1 : 0;
 
     double total = 0;
     for (double ms : windows)
         total += ms;
-    std::printf("%d elements, %d ms simulated, effects ticking on their own timers\n", kElements,
-                kSimulatedMs);
+    std::printf("%d elements, %d ms simulated, effects ticking on their own timers\n", kElements, kSimulatedMs);
     std::printf("setup (models, pixmap items, plays):  %.2f ms\n", setupMs);
-    std::printf("CPU per %d ms tick: mean %.3f ms, median %.3f ms, p95 %.3f ms, max %.3f ms\n",
-                kWindowMs, total / windows.size(), percentile(windows, 0.5),
-                percentile(windows, 0.95), percentile(windows, 1.0));
+    std::printf("CPU per %d ms tick: mean %.3f ms, median %.3f ms, p95 %.3f ms, max %.3f ms\n", kWindowMs,
+                total / windows.size(), percentile(windows, 0.5), percentile(windows, 0.95), percentile(windows, 1.0));
     std::printf("plays still running at the end: %d of %d\n", stillPlaying, kElements);
 
-    for (Running& running : plays) {
+    for (Running &running : plays) {
         running.pixmapItem.reset();
         running.play.reset();
     }

@@ -22,9 +22,9 @@ constexpr int Groups = 100000;
 constexpr int RecordsPerGroup = 10;
 constexpr int Sample = 1000;
 
-QList<BaseRecord*> moveGroup(int group)
+QList<BaseRecord *> moveGroup(int group)
 {
-    QList<BaseRecord*> records;
+    QList<BaseRecord *> records;
     records.reserve(RecordsPerGroup);
     for (int i = 0; i < RecordsPerGroup; ++i)
         records << RecordToolkit::CreateMoveRecord("page", QString::number(group * RecordsPerGroup + i), 1, 1);
@@ -36,7 +36,7 @@ qint64 peakResidentKiB()
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
+    for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
@@ -48,27 +48,27 @@ double median(std::vector<qint64> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void report(const char* phase, qint64 nanoseconds, int operations)
+void report(const char *phase, qint64 nanoseconds, int operations)
 {
     std::printf("%-42s %10.3f ms total %10.1f ns per group\n", phase, nanoseconds / 1e6,
                 double(nanoseconds) / operations);
 }
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules("default.debug=false");
 
     BindingScene scene;
-    RecordManager* manager = RecordManager::GetInstance();
+    RecordManager *manager = RecordManager::GetInstance();
     manager->scene = &scene;
     RecordingApplier applier; // accepts every group
     applier.noteGroups = false;
 
     // Records are made outside the timed pushes.
-    std::vector<QList<BaseRecord*>> groups;
+    std::vector<QList<BaseRecord *>> groups;
     groups.reserve(Groups);
     for (int g = 0; g < Groups; ++g)
         groups.push_back(moveGroup(g));
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
 
     std::vector<qint64> pushesAfterRedo;
     for (int g = 0; g < Sample; ++g) {
-        QList<BaseRecord*> group = moveGroup(Groups + g);
+        QList<BaseRecord *> group = moveGroup(Groups + g);
         one.start();
         manager->AddMultiRecord(group);
         pushesAfterRedo.push_back(one.nsecsElapsed());
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
 
     while (manager->UndoOnceRecord(applier)) {
     }
-    QList<BaseRecord*> freeing = moveGroup(Groups + Sample);
+    QList<BaseRecord *> freeing = moveGroup(Groups + Sample);
     one.start();
     manager->AddMultiRecord(freeing);
     const qint64 freeingPush = one.nsecsElapsed();
@@ -120,8 +120,7 @@ int main(int argc, char** argv)
     std::printf("median push after redo all (%d+ groups):   %8.0f ns\n", Groups, median(pushesAfterRedo));
     std::printf("push freeing %d undone groups:           %8.3f ms (+ %.3f ms deferred deletion of %d records)\n",
                 Groups + Sample, freeingPush / 1e6, deferredDeletes / 1e6, (Groups + Sample) * RecordsPerGroup);
-    std::printf("peak resident memory:                       %8lld KiB\n",
-                static_cast<long long>(peakResidentKiB()));
+    std::printf("peak resident memory:                       %8lld KiB\n", static_cast<long long>(peakResidentKiB()));
 
     RecordManager::ReleaseInstance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

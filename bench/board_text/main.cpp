@@ -67,9 +67,9 @@ double medianPassMs(int characters, bool effects)
     return times[times.size() / 2];
 }
 
-}
+} // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     std::printf("%-10s %-18s %12s %16s\n", "chars", "look", "ms/pass", "us/character");

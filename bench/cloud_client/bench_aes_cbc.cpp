@@ -55,8 +55,8 @@ int main()
 
     QElapsedTimer clock;
     clock.start();
-    const QByteArray ours = QAESEncryption(QAESEncryption::AES_128, QAESEncryption::CBC, QAESEncryption::ZERO)
-                                .decode(cipher, key, iv);
+    const QByteArray ours =
+        QAESEncryption(QAESEncryption::AES_128, QAESEncryption::CBC, QAESEncryption::ZERO).decode(cipher, key, iv);
     const qint64 oursNs = clock.nsecsElapsed();
 
     clock.restart();

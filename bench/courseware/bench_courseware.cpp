@@ -212,14 +212,12 @@ int main(int argc, char **argv)
         QString sourceFolder;
         return PPTTranslator::ReadPPT(read, archive, folder, sourceFolder) && read.size() == SlideCount;
     });
-    const double floorMs = medianMs(rounds, dir.filePath(QStringLiteral("floor")), [&](const QString &folder) {
-        return floorWork(archive, folder) == SlideCount;
-    });
+    const double floorMs = medianMs(rounds, dir.filePath(QStringLiteral("floor")),
+                                    [&](const QString &folder) { return floorWork(archive, folder) == SlideCount; });
 
     QTextStream out(stdout);
-    out << "courseware: " << SlideCount << " slides x " << ElementsPerSlide << " elements, "
-        << MediaCount << " media files, " << QFileInfo(archive).size() / 1024 << " KiB; median of "
-        << rounds << " rounds\n";
+    out << "courseware: " << SlideCount << " slides x " << ElementsPerSlide << " elements, " << MediaCount
+        << " media files, " << QFileInfo(archive).size() / 1024 << " KiB; median of " << rounds << " rounds\n";
     out << QStringLiteral("WritePPT  %1 ms\n").arg(writeMs, 0, 'f', 1);
     out << QStringLiteral("ReadPPT   %1 ms\n").arg(readMs, 0, 'f', 1);
     out << QStringLiteral("floor     %1 ms (unzip to disk + QDomDocument per slide)\n").arg(floorMs, 0, 'f', 1);

@@ -152,8 +152,8 @@ QTransform BaseGraphicsItem::scaleAbout(double sx, double sy, const QPointF &cen
 {
     QTransform t = QTransform::fromScale(sx, sy);
     const QPointF mapped = t.map(center);
-    t.setMatrix(t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(),
-                center.x() - mapped.x(), center.y() - mapped.y(), t.m33());
+    t.setMatrix(t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), center.x() - mapped.x(), center.y() - mapped.y(),
+                t.m33());
     return t;
 }
 
@@ -162,8 +162,8 @@ QTransform BaseGraphicsItem::rotateAbout(double angle, const QPointF &center)
     QTransform t;
     t.rotate(angle);
     const QPointF mapped = t.map(center);
-    t.setMatrix(t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(),
-                center.x() - mapped.x(), center.y() - mapped.y(), t.m33());
+    t.setMatrix(t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), center.x() - mapped.x(), center.y() - mapped.y(),
+                t.m33());
     return t;
 }
 

@@ -18,19 +18,19 @@ public:
     // Registers a new item with the current page (identifier, z value,
     // default element data); `record` pushes an add record, `toScene` also
     // puts the item into the graphics scene.
-    virtual void addNewItem(BaseGraphicsItem* item, bool record, bool toScene) = 0;
+    virtual void addNewItem(BaseGraphicsItem *item, bool record, bool toScene) = 0;
     // Takes an item off the page and the graphics scene without deleting it;
     // `record` pushes a remove record, which then keeps the item.
-    virtual void removeNewItem(BaseGraphicsItem* item, bool record) = 0;
+    virtual void removeNewItem(BaseGraphicsItem *item, bool record) = 0;
     // Registers the pieces of one finished pen stroke together with their
     // stroke, as one undo group when `record` is set.
-    virtual void addPenPathItems(QList<BaseGraphicsItem*> items, bool record, bool toScene) = 0;
+    virtual void addPenPathItems(QList<BaseGraphicsItem *> items, bool record, bool toScene) = 0;
     // The current page's next z value; the counter advances by one.
     virtual qint64 getNewZValue() = 0;
     // The frame around the current selection; null while nothing is selected.
-    virtual SelectionFrameInterface* selectionFrame() const { return nullptr; }
+    virtual SelectionFrameInterface *selectionFrame() const { return nullptr; }
 
 public slots:
     // Replaces the selection with these items (an empty list drops it).
-    virtual void onSelectItemChanged(QList<BaseGraphicsItem*> items) = 0;
+    virtual void onSelectItemChanged(QList<BaseGraphicsItem *> items) = 0;
 };

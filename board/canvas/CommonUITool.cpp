@@ -8,7 +8,7 @@
 
 QSize CommonUITool::fullSize = QSize(0, 0);
 
-void CommonUITool::GetRadiusRectPath(QPainterPath& path, int radius, int left, int top, int right, int bottom)
+void CommonUITool::GetRadiusRectPath(QPainterPath &path, int radius, int left, int top, int right, int bottom)
 {
     const double r = radius, l = left, t = top, rt = right, b = bottom;
     if (radius < 1) {
@@ -31,18 +31,18 @@ void CommonUITool::GetRadiusRectPath(QPainterPath& path, int radius, int left, i
     path.closeSubpath();
 }
 
-void CommonUITool::GetRadiusRectPath(QPainterPath& path, int radius, QRect const& rect)
+void CommonUITool::GetRadiusRectPath(QPainterPath &path, int radius, QRect const &rect)
 {
     GetRadiusRectPath(path, radius, rect.left(), rect.top(), rect.right(), rect.bottom());
 }
 
-void CommonUITool::GetRadiusRectPath(QPainterPath& path, int radius, QRectF const& rect)
+void CommonUITool::GetRadiusRectPath(QPainterPath &path, int radius, QRectF const &rect)
 {
     GetRadiusRectPath(path, radius, static_cast<int>(rect.x()), static_cast<int>(rect.y()),
                       static_cast<int>(rect.x() + rect.width()), static_cast<int>(rect.y() + rect.height()));
 }
 
-void CommonUITool::GetRadiusRectPath(QPainterPath& path, int topLeft, int bottomLeft, int topRight, int bottomRight,
+void CommonUITool::GetRadiusRectPath(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight,
                                      int left, int top, int right, int bottom)
 {
     const double a = std::max(topLeft, 0), b = std::max(bottomLeft, 0);
@@ -65,11 +65,11 @@ void CommonUITool::GetRadiusRectPath(QPainterPath& path, int topLeft, int bottom
     path.closeSubpath();
 }
 
-void CommonUITool::GetRadiusRectPath(QPainterPath& path, int topLeft, int bottomLeft, int topRight, int bottomRight,
-                                     QRect const& rect)
+void CommonUITool::GetRadiusRectPath(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight,
+                                     QRect const &rect)
 {
-    GetRadiusRectPath(path, topLeft, bottomLeft, topRight, bottomRight,
-                      rect.left(), rect.top(), rect.right(), rect.bottom());
+    GetRadiusRectPath(path, topLeft, bottomLeft, topRight, bottomRight, rect.left(), rect.top(), rect.right(),
+                      rect.bottom());
 }
 
 bool CommonUITool::IsEqual(double a, double b)
@@ -77,7 +77,7 @@ bool CommonUITool::IsEqual(double a, double b)
     return std::fabs(a - b) < 1e-6;
 }
 
-bool CommonUITool::IsEqual(QPointF const& a, QPointF const& b)
+bool CommonUITool::IsEqual(QPointF const &a, QPointF const &b)
 {
     return IsEqual(a.x(), a.y(), b.x(), b.y());
 }
@@ -87,13 +87,13 @@ bool CommonUITool::IsEqual(double x1, double y1, double x2, double y2)
     return std::fabs(x1 - x2) < 0.01 && std::fabs(y1 - y2) < 0.01;
 }
 
-void CommonUITool::DelWidget(QWidget* widget)
+void CommonUITool::DelWidget(QWidget *widget)
 {
     if (widget)
         widget->deleteLater();
 }
 
-bool CommonUITool::RemoveFolder(QString const& path, bool removeSelf)
+bool CommonUITool::RemoveFolder(QString const &path, bool removeSelf)
 {
     if (path.isEmpty())
         return false;
@@ -102,7 +102,7 @@ bool CommonUITool::RemoveFolder(QString const& path, bool removeSelf)
         return false;
 
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
+    for (const QFileInfo &entry : entries) {
         if (entry.isDir() && !entry.isSymLink()) {
             RemoveFolder(entry.absoluteFilePath(), false);
             dir.rmdir(entry.fileName());

@@ -20,9 +20,9 @@ namespace {
 // authored elsewhere expects.
 constexpr double GradientPi = 3.14159265358;
 
-const char* const DefaultShapeColor = "#FF4E85D6";
-const char* const TransparentColor = "#00000000";
-const char* const TransparentWhite = "#00FFFFFF";
+const char *const DefaultShapeColor = "#FF4E85D6";
+const char *const TransparentColor = "#00000000";
+const char *const TransparentWhite = "#00FFFFFF";
 
 bool isLineSource(GraphicsSource source)
 {
@@ -34,7 +34,7 @@ bool hasPenAndBrush(GraphicsItemType kind)
     return kind == GIT_Shape || kind == GIT_Line;
 }
 
-int hexGroup(QString const& text, int position)
+int hexGroup(QString const &text, int position)
 {
     bool ok = false;
     const int value = text.mid(position, 2).toInt(&ok, 16);
@@ -46,11 +46,11 @@ bool inByteRange(int value)
     return value >= 0 && value <= 255;
 }
 
-QList<PeomInlineData> poemInlines(QJsonObject const& part)
+QList<PeomInlineData> poemInlines(QJsonObject const &part)
 {
     QList<PeomInlineData> runs;
     const QJsonArray inlines = part.value("Inlines").toArray();
-    for (const QJsonValue& value : inlines) {
+    for (const QJsonValue &value : inlines) {
         const QJsonObject object = value.toObject();
         PeomInlineData run;
         run.Text = object.value("Text").toString();
@@ -62,17 +62,17 @@ QList<PeomInlineData> poemInlines(QJsonObject const& part)
     return runs;
 }
 
-QGradientStops gradientStops(PPTBrush const& brush)
+QGradientStops gradientStops(PPTBrush const &brush)
 {
     QGradientStops stops;
-    for (const auto& stop : brush.gradientColor)
+    for (const auto &stop : brush.gradientColor)
         stops.append(QGradientStop(stop.position, ElementTool::ToColor(stop.color)));
     return stops;
 }
 
 // Start and end of a linear gradient whose direction is `angle` degrees,
 // clockwise from upwards, across rect.
-QLinearGradient linearGradient(double angle, QRectF const& rect)
+QLinearGradient linearGradient(double angle, QRectF const &rect)
 {
     const double x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
     if (angle == 0)
@@ -110,7 +110,7 @@ ProtetyTypes ElementTool::GetBaseShapePropertyType()
     return ItemProperty::flags(ItemProperty::CloseShape);
 }
 
-QColor ElementTool::ToColor(QString const& text)
+QColor ElementTool::ToColor(QString const &text)
 {
     int alpha = 255, red, green, blue;
     if (text.size() == 7) {
@@ -130,7 +130,7 @@ QColor ElementTool::ToColor(QString const& text)
     return QColor(red, green, blue, alpha);
 }
 
-QString ElementTool::ColorToStr(QColor const& color)
+QString ElementTool::ColorToStr(QColor const &color)
 {
     const auto hex = [](int value) { return QString("%1").arg(value, 2, 16, QLatin1Char('0')); };
     QString text("#");
@@ -139,7 +139,7 @@ QString ElementTool::ColorToStr(QColor const& color)
     return text + hex(color.red()) + hex(color.green()) + hex(color.blue());
 }
 
-QBrush ElementTool::GetSolidOrGradBrush(PPTBrush const& brush, QRectF const& rect)
+QBrush ElementTool::GetSolidOrGradBrush(PPTBrush const &brush, QRectF const &rect)
 {
     if (brush.type == "solid")
         return QBrush(ToColor(brush.color));
@@ -174,7 +174,7 @@ QString ElementTool::GetGraphicsTypeName(GraphicsItemType kind)
     }
 }
 
-QString ElementTool::GetTypeName(QString const& name)
+QString ElementTool::GetTypeName(QString const &name)
 {
     if (name == "line")
         return QCoreApplication::translate("ElementTool", "直线");
@@ -185,11 +185,11 @@ QString ElementTool::GetTypeName(QString const& name)
     return QStringLiteral("图形");
 }
 
-void ElementTool::GetPenStyle(PPTElement* element, GraphicsItemType kind, GraphicsSource source, QPen& pen)
+void ElementTool::GetPenStyle(PPTElement *element, GraphicsItemType kind, GraphicsSource source, QPen &pen)
 {
     if (!element || !hasPenAndBrush(kind))
         return;
-    auto& outline = element->shape.outline;
+    auto &outline = element->shape.outline;
 
     if (outline.style == "solid")
         pen.setStyle(Qt::SolidLine);
@@ -217,27 +217,27 @@ void ElementTool::GetPenStyle(PPTElement* element, GraphicsItemType kind, Graphi
     }
 }
 
-void ElementTool::GetBrushStyle(PPTElement const* element, GraphicsItemType kind, QBrush& brush)
+void ElementTool::GetBrushStyle(PPTElement const *element, GraphicsItemType kind, QBrush &brush)
 {
     if (!element || !hasPenAndBrush(kind))
         return;
-    const auto& fill = element->shape.fill;
+    const auto &fill = element->shape.fill;
     brush.setColor(fill.isWorking ? ToColor(fill.color) : QColor(TransparentWhite));
     brush.setStyle(Qt::SolidPattern);
 }
 
-ElementTool::PPTElement* ElementTool::FillDefaultElementData(GraphicsItemType kind, GraphicsSource source,
-                                                             QString const& name, ProtetyTypes flags)
+ElementTool::PPTElement *ElementTool::FillDefaultElementData(GraphicsItemType kind, GraphicsSource source,
+                                                             QString const &name, ProtetyTypes flags)
 {
     if (kind == GIT_PenPath || kind == GIT_Poem)
         return nullptr;
 
-    auto* element = new PPTElement;
+    auto *element = new PPTElement;
     element->name = GetTypeName(name);
     element->type = GetGraphicsTypeName(kind);
 
     if (flags.testFlag(PT_ShapeData)) {
-        auto& shape = element->shape;
+        auto &shape = element->shape;
         shape.shapeType = name;
         shape.outline.brush.isWorking = true;
         if (isLineSource(source)) {
@@ -259,7 +259,7 @@ ElementTool::PPTElement* ElementTool::FillDefaultElementData(GraphicsItemType ki
     }
 
     if (flags.testFlag(PT_TextStyle)) {
-        auto& style = element->text.style;
+        auto &style = element->text.style;
         style.fontName = "Microsoft YaHei UI";
         style.fontSize = 12.0;
         style.fill.isWorking = true;
@@ -280,7 +280,7 @@ ElementTool::PPTElement* ElementTool::FillDefaultElementData(GraphicsItemType ki
     return element;
 }
 
-PoemData ElementTool::GetPoemData(QString const& text)
+PoemData ElementTool::GetPoemData(QString const &text)
 {
     PoemData poem;
     if (text.isEmpty())
@@ -294,7 +294,7 @@ PoemData ElementTool::GetPoemData(QString const& text)
     }
     const QJsonObject root = document.object();
 
-    const auto readString = [&root](const char* key, QString& field) {
+    const auto readString = [&root](const char *key, QString &field) {
         const QJsonValue value = root.value(key);
         if (!value.isNull())
             field = value.toString();
@@ -314,7 +314,7 @@ PoemData ElementTool::GetPoemData(QString const& text)
     const QJsonValue paragraphs = root.value("paragraphs");
     if (!paragraphs.isNull()) {
         const QJsonArray list = paragraphs.toArray();
-        for (const QJsonValue& entry : list) {
+        for (const QJsonValue &entry : list) {
             const QJsonObject paragraph = entry.toObject();
             poem.paragraphs.append(poemInlines(paragraph.value("content").toObject()));
             poem.translations.append(poemInlines(paragraph.value("translation").toObject()));

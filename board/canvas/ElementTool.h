@@ -35,36 +35,36 @@ public:
 
     // "#RRGGBB" or "#AARRGGBB" (the first character is not examined). A group
     // above 255 gives an invalid colour, any other length opaque black.
-    static QColor ToColor(QString const& text);
+    static QColor ToColor(QString const &text);
     // "#rrggbb" for an opaque colour, "#aarrggbb" otherwise; lower case.
-    static QString ColorToStr(QColor const& color);
+    static QString ColorToStr(QColor const &color);
 
     // A solid or gradient brush for a courseware brush filling rect; an empty
     // brush for kinds it does not know.
-    static QBrush GetSolidOrGradBrush(PPTBrush const& brush, QRectF const& rect);
+    static QBrush GetSolidOrGradBrush(PPTBrush const &brush, QRectF const &rect);
 
     // "geometry", "text" or "unknown".
     static QString GetGraphicsTypeName(GraphicsItemType kind);
     // Display name of an item name: "直线", "箭头" or "图形".
-    static QString GetTypeName(QString const& name);
+    static QString GetTypeName(QString const &name);
 
     // Pen and brush of an item from its element's outline and fill. The pen
     // form writes the defaults it applies back into the element. Nothing
     // happens without an element or for kinds other than shapes and lines.
-    static void GetPenStyle(PPTElement* element, GraphicsItemType kind, GraphicsSource source, QPen& pen);
-    static void GetBrushStyle(PPTElement const* element, GraphicsItemType kind, QBrush& brush);
+    static void GetPenStyle(PPTElement *element, GraphicsItemType kind, GraphicsSource source, QPen &pen);
+    static void GetBrushStyle(PPTElement const *element, GraphicsItemType kind, QBrush &brush);
     // The default element of a newly drawn item; null for pen strokes and
     // poem cards. The caller owns the result.
-    static PPTElement* FillDefaultElementData(GraphicsItemType kind, GraphicsSource source, QString const& name,
+    static PPTElement *FillDefaultElementData(GraphicsItemType kind, GraphicsSource source, QString const &name,
                                               ProtetyTypes flags);
 
     // The same, reading kind, source, name, flags and element from the item
     // (null: nothing, or null). Defined in BaseGraphicsItem.cpp, beside the
     // item fields they read.
-    static void GetPenStyle(BaseGraphicsItem* item, QPen& pen);
-    static void GetBrushStyle(BaseGraphicsItem* item, QBrush& brush);
-    static PPTElement* FillDefaultElementData(BaseGraphicsItem* item);
+    static void GetPenStyle(BaseGraphicsItem *item, QPen &pen);
+    static void GetBrushStyle(BaseGraphicsItem *item, QBrush &brush);
+    static PPTElement *FillDefaultElementData(BaseGraphicsItem *item);
 
     // The poem of a poem card's JSON text; defaults for empty or malformed text.
-    static PoemData GetPoemData(QString const& text);
+    static PoemData GetPoemData(QString const &text);
 };

@@ -34,9 +34,9 @@ enum : int {
     TuAnPath = QGraphicsItem::UserType + 8,
     WenLiPath = QGraphicsItem::UserType + 9,
     BiFengPath = QGraphicsItem::UserType + 10,
-    PenPathGroup = QGraphicsItem::UserType + 11, // one tapering-pen stroke
-    PenPath = QGraphicsItem::UserType + 12,      // one piece of a tapering-pen stroke
-    PenTuAnPath = QGraphicsItem::UserType + 13,  // one stamp of a pattern-pen stroke
+    PenPathGroup = QGraphicsItem::UserType + 11,     // one tapering-pen stroke
+    PenPath = QGraphicsItem::UserType + 12,          // one piece of a tapering-pen stroke
+    PenTuAnPath = QGraphicsItem::UserType + 13,      // one stamp of a pattern-pen stroke
     PenTuAnPathGroup = QGraphicsItem::UserType + 14, // one pattern-pen stroke
     TeachingTool = QGraphicsItem::UserType + 108,
     Video = QGraphicsItem::UserType + 109,

@@ -14,12 +14,12 @@
 #include <QtMath>
 
 namespace {
-constexpr int ShadowMargin = 6;           // added to the pen width around a shadow picture
-constexpr int ReflectMargin = 5;          // added to the pen width around a reflection picture
+constexpr int ShadowMargin = 6;  // added to the pen width around a shadow picture
+constexpr int ReflectMargin = 5; // added to the pen width around a reflection picture
 constexpr double ShadowOpacityLift = 0.18;
-constexpr double CastShadowHeight = 0.2;  // a cast shadow is squeezed to a fifth of the item
+constexpr double CastShadowHeight = 0.2; // a cast shadow is squeezed to a fifth of the item
 constexpr double CastShadowBlurScale = 50.0;
-constexpr double DepthReflection = 0.9;   // a deep reflection overlaps the item's lowest tenth
+constexpr double DepthReflection = 0.9; // a deep reflection overlaps the item's lowest tenth
 
 void removeChild(QGraphicsPixmapItem *&child)
 {
@@ -103,8 +103,8 @@ void BaseGraphicsItem::setShadowItem()
     if (shadow.horizontalSkew == 0) {
         // Drop shadow: the whole picture, offset by distance towards direction
         // (90 degrees points right, 0 points up).
-        m_shadowItem->setPixmap(picture.scaled(picture.width() - 2, picture.height() - 2,
-                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_shadowItem->setPixmap(
+            picture.scaled(picture.width() - 2, picture.height() - 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         auto *effect = qobject_cast<QGraphicsDropShadowEffect *>(m_shadowItem->graphicsEffect());
         if (!effect)
             effect = new QGraphicsDropShadowEffect;
@@ -125,8 +125,8 @@ void BaseGraphicsItem::setShadowItem()
     // fall forwards, mirrored below the bottom edge.
     const double skew = shadow.horizontalSkew;
     m_shadowItem->setPixmap(picture.scaled(int(picture.width() - penWidth * 0.5),
-                                           int(m_rect.height() * CastShadowHeight),
-                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                                           int(m_rect.height() * CastShadowHeight), Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation));
     const QRectF childBounds = m_shadowItem->boundingRect();
     const double height = childBounds.height();
     const QRectF bounds = boundingRect();
@@ -140,9 +140,8 @@ void BaseGraphicsItem::setShadowItem()
         transform = QTransform::fromScale(1, -1);
         const QPointF bottom(0, childBounds.bottom());
         const QPointF mapped = transform.map(bottom);
-        transform.setMatrix(transform.m11(), transform.m12(), transform.m13(),
-                            transform.m21(), transform.m22(), transform.m23(),
-                            bottom.x() - mapped.x(), bottom.y() - mapped.y(), transform.m33());
+        transform.setMatrix(transform.m11(), transform.m12(), transform.m13(), transform.m21(), transform.m22(),
+                            transform.m23(), bottom.x() - mapped.x(), bottom.y() - mapped.y(), transform.m33());
         shear = std::tan(qDegreesToRadians(skew));
     }
     transform.translate(0, height);

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr double DesignWidth = 1920.0;
-const char* const BoardFontFamily = "Microsoft YaHei";
+const char *const BoardFontFamily = "Microsoft YaHei";
 
 QFont boardFont(int designPixels, double ratio)
 {
@@ -14,15 +14,15 @@ QFont boardFont(int designPixels, double ratio)
     font.setPixelSize(static_cast<int>(designPixels * ratio));
     return font;
 }
-}
+} // namespace
 
-SizeControl* SizeControl::getInstance()
+SizeControl *SizeControl::getInstance()
 {
     static SizeControl instance;
     return &instance;
 }
 
-void SizeControl::InitSize(QSize const& fullSize)
+void SizeControl::InitSize(QSize const &fullSize)
 {
     m_ratio = fullSize.width() / DesignWidth;
     qDebug() << "size radio" << m_ratio;
@@ -60,12 +60,12 @@ QSize SizeControl::getNewSize(int width, int height) const
     return QSize(scaled(width), scaled(height));
 }
 
-QSize SizeControl::getNewSize(QSize const& size) const
+QSize SizeControl::getNewSize(QSize const &size) const
 {
     return getNewSize(size.width(), size.height());
 }
 
-void SizeControl::setMediaFilePath(QString const& path)
+void SizeControl::setMediaFilePath(QString const &path)
 {
     mediaFilePath = path;
 }

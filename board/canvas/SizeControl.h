@@ -10,20 +10,20 @@
 class SizeControl
 {
 public:
-    static SizeControl* getInstance();
+    static SizeControl *getInstance();
 
-    void InitSize(QSize const& fullSize);
+    void InitSize(QSize const &fullSize);
 
     // Design pixels to screen pixels, halves rounded away from zero.
     int getNewSize(int length) const;
     QSize getNewSize(int width, int height) const;
-    QSize getNewSize(QSize const& size) const;
+    QSize getNewSize(QSize const &size) const;
 
     int Margin10() const { return m_margin10; }
     int Margin20() const { return m_margin20; }
     int Margin30() const { return m_margin30; }
 
-    void setMediaFilePath(QString const& path);
+    void setMediaFilePath(QString const &path);
 
     // Prepared fonts, read directly by the board's widgets.
     QFont font16;
@@ -37,8 +37,8 @@ public:
 
 private:
     SizeControl() = default;
-    SizeControl(SizeControl const&) = delete;
-    SizeControl& operator=(SizeControl const&) = delete;
+    SizeControl(SizeControl const &) = delete;
+    SizeControl &operator=(SizeControl const &) = delete;
 
     int scaled(int length) const;
 

@@ -14,7 +14,7 @@ QString commonToolkit::CONST_ResourceFolderPath;
 QString commonToolkit::CONSt_PoemPath;
 
 namespace {
-const char* const MoveCursorPicture = ":/mainwindow/mouseCursor/guangbiao1@2x.png";
+const char *const MoveCursorPicture = ":/mainwindow/mouseCursor/guangbiao1@2x.png";
 std::optional<QCursor> pictureMoveCursor;
 } // namespace
 
@@ -41,14 +41,14 @@ void commonToolkit::InitResource()
     CONSt_PoemPath = appDir + "/Resource/images/poem/";
 }
 
-void commonToolkit::CopyFolder(QString const& from, QString const& to, QHash<QString, QString>& found)
+void commonToolkit::CopyFolder(QString const &from, QString const &to, QHash<QString, QString> &found)
 {
     QDir target(to);
     if (!target.exists() && !QDir().mkdir(target.absolutePath()))
         return;
 
     const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
+    for (const QFileInfo &entry : entries) {
         if (entry.isDir()) {
             CopyFolder(entry.filePath(), target.filePath(entry.fileName()), found);
             continue;

@@ -175,8 +175,7 @@ void CustomPathItem::updateOuterShapePathAndBound()
 void CustomPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painter->setRenderHint(QPainter::Antialiasing);
-    const QPen pen(QBrush(m_style.color), m_style.width, Qt::PenStyle(m_style.penStyle), Qt::RoundCap,
-                   Qt::RoundJoin);
+    const QPen pen(QBrush(m_style.color), m_style.width, Qt::PenStyle(m_style.penStyle), Qt::RoundCap, Qt::RoundJoin);
     if (m_dot) {
         painter->fillPath(m_path, m_style.color);
         return;

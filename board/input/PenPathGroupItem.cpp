@@ -6,7 +6,6 @@
 #include "StrokeTaper.h"
 #include "TaperConstants.h"
 
-
 PenPathGroupItem::PenPathGroupItem()
     : BaseGraphicsItem(GIT_PenPath, QStringLiteral("nodePath"))
 {
@@ -121,8 +120,7 @@ void PenPathGroupItem::appendSegment()
     const int count = m_strokePoints.size();
     const QPointF control = m_strokePoints.at(count - 2);
     const QPointF end = (control + m_strokePoints.at(count - 1)) / 2;
-    const QPointF start = m_tailSegments.isEmpty() ? m_strokePoints.first()
-                                                   : m_tailSegments.last().pointAtPercent(1.0);
+    const QPointF start = m_tailSegments.isEmpty() ? m_strokePoints.first() : m_tailSegments.last().pointAtPercent(1.0);
     QPainterPath segment(start);
     segment.quadTo(control, end);
     m_tailSegments.append(StrokeTaper::cubToLine(segment));

@@ -85,8 +85,8 @@ void PenPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
 {
     painter->setPen(m_strokePen);
     if (m_singlePnt) {
-        const QBrush fill = m_style.penKind == TexturePenKind ? m_strokePen.brush()
-                                                              : QBrush(m_style.color, Qt::SolidPattern);
+        const QBrush fill =
+            m_style.penKind == TexturePenKind ? m_strokePen.brush() : QBrush(m_style.color, Qt::SolidPattern);
         painter->fillPath(m_path, fill);
         return;
     }

@@ -5,7 +5,7 @@ RecodeShapeRotateData::RecodeShapeRotateData()
 {
 }
 
-void RecodeShapeRotateData::setRotate(double angle, QPointF const& center)
+void RecodeShapeRotateData::setRotate(double angle, QPointF const &center)
 {
     m_angle = angle;
     m_center = center;

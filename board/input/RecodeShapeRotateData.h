@@ -11,7 +11,7 @@ class RecodeShapeRotateData : public BaseRecord
 public:
     RecodeShapeRotateData();
 
-    void setRotate(double angle, QPointF const& center);
+    void setRotate(double angle, QPointF const &center);
     double getRotateAngle() const { return m_angle; }
     QPointF getCenterPos() const { return m_center; }
 

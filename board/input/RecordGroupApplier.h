@@ -16,6 +16,6 @@ class RecordGroupApplier
 public:
     virtual ~RecordGroupApplier() = default;
 
-    virtual bool applyUndo(QList<BaseRecord*> const& group) = 0;
-    virtual bool applyRedo(QList<BaseRecord*> const& group) = 0;
+    virtual bool applyUndo(QList<BaseRecord *> const &group) = 0;
+    virtual bool applyRedo(QList<BaseRecord *> const &group) = 0;
 };

@@ -11,7 +11,7 @@
 #include <QMutexLocker>
 #include <QSet>
 
-RecordManager* RecordManager::pInstance = nullptr;
+RecordManager *RecordManager::pInstance = nullptr;
 
 namespace {
 QMutex instanceMutex;
@@ -20,30 +20,30 @@ QMutex instanceMutex;
 // was undone or of a removal that was not, and likewise for pages.
 struct OwnedObjects
 {
-    QSet<BaseGraphicsItem*> items;
-    QSet<PPTEditSliderData*> pages;
+    QSet<BaseGraphicsItem *> items;
+    QSet<PPTEditSliderData *> pages;
 };
 
 // Walks a stack from its newest group to its oldest, each group from its last
 // record to its first, handing every record to `visit` and noting what the
 // records alone keep alive.
 template <typename Visit>
-void walkStack(QList<QList<BaseRecord*>> const& stack, bool isRedoStack, OwnedObjects& owned, Visit visit)
+void walkStack(QList<QList<BaseRecord *>> const &stack, bool isRedoStack, OwnedObjects &owned, Visit visit)
 {
     const int itemOwningType = isRedoStack ? RecordType::ItemAdded : RecordType::ItemRemoved;
     const int pageOwningType = isRedoStack ? RecordType::PageAdded : RecordType::PageRemoved;
     for (auto group = stack.crbegin(); group != stack.crend(); ++group) {
         for (auto it = group->crbegin(); it != group->crend(); ++it) {
-            BaseRecord* record = *it;
+            BaseRecord *record = *it;
             if (!record)
                 continue;
             if (record->category == RecordCategory::Page && record->type == pageOwningType) {
-                auto* pageRecord = qobject_cast<RecordSliderAddOrDeteleData*>(record);
+                auto *pageRecord = qobject_cast<RecordSliderAddOrDeteleData *>(record);
                 if (pageRecord && pageRecord->getSliderData())
                     owned.pages.insert(pageRecord->getSliderData());
-            } else if (record->category == RecordCategory::Item && record->type == itemOwningType
-                       && !record->itemId.isEmpty()) {
-                auto* itemRecord = qobject_cast<RecordShapeAddOrDelateData*>(record);
+            } else if (record->category == RecordCategory::Item && record->type == itemOwningType &&
+                       !record->itemId.isEmpty()) {
+                auto *itemRecord = qobject_cast<RecordShapeAddOrDelateData *>(record);
                 if (!itemRecord)
                     qCritical() << "图形操作记录释放出错" << __FILE__ << __LINE__;
                 else if (itemRecord->item)
@@ -56,15 +56,15 @@ void walkStack(QList<QList<BaseRecord*>> const& stack, bool isRedoStack, OwnedOb
 
 // Items go by deferred deletion: the action that discarded them may still be
 // running. Pages are plain data and go at once.
-void releaseItemsAndPages(OwnedObjects const& owned)
+void releaseItemsAndPages(OwnedObjects const &owned)
 {
-    for (BaseGraphicsItem* item : owned.items)
+    for (BaseGraphicsItem *item : owned.items)
         item->deleteLater();
     qDeleteAll(owned.pages);
 }
 } // namespace
 
-RecordManager* RecordManager::GetInstance()
+RecordManager *RecordManager::GetInstance()
 {
     QMutexLocker lock(&instanceMutex);
     if (!pInstance)
@@ -84,7 +84,7 @@ RecordManager::~RecordManager()
     releaseStacks();
 }
 
-void RecordManager::AddRecord(BaseRecord* record)
+void RecordManager::AddRecord(BaseRecord *record)
 {
     if (!scene) {
         delete record;
@@ -94,10 +94,10 @@ void RecordManager::AddRecord(BaseRecord* record)
     pushGroup(RecordGroup{record});
 }
 
-void RecordManager::AddMultiRecord(QList<BaseRecord*> const& records)
+void RecordManager::AddMultiRecord(QList<BaseRecord *> const &records)
 {
     if (!scene) {
-        const QSet<BaseRecord*> unique(records.cbegin(), records.cend());
+        const QSet<BaseRecord *> unique(records.cbegin(), records.cend());
         qDeleteAll(unique);
         return;
     }
@@ -105,7 +105,7 @@ void RecordManager::AddMultiRecord(QList<BaseRecord*> const& records)
     pushGroup(records);
 }
 
-void RecordManager::pushGroup(RecordGroup const& group)
+void RecordManager::pushGroup(RecordGroup const &group)
 {
     m_undoStack.append(group);
     if (!m_redoStack.isEmpty()) {
@@ -115,7 +115,7 @@ void RecordManager::pushGroup(RecordGroup const& group)
     emitCounts();
 }
 
-bool RecordManager::UndoOnceRecord(RecordGroupApplier& applier)
+bool RecordManager::UndoOnceRecord(RecordGroupApplier &applier)
 {
     if (!scene || m_undoStack.isEmpty())
         return false;
@@ -127,7 +127,7 @@ bool RecordManager::UndoOnceRecord(RecordGroupApplier& applier)
     return true;
 }
 
-bool RecordManager::RedoOnceRecord(RecordGroupApplier& applier)
+bool RecordManager::RedoOnceRecord(RecordGroupApplier &applier)
 {
     if (!scene || m_redoStack.isEmpty())
         return false;
@@ -144,7 +144,7 @@ void RecordManager::removeUndoList()
     // A record listed twice is simply posted twice: Qt drops the second
     // deletion when the object goes.
     OwnedObjects owned;
-    walkStack(m_redoStack, true, owned, [](BaseRecord* record) { record->deleteLater(); });
+    walkStack(m_redoStack, true, owned, [](BaseRecord *record) { record->deleteLater(); });
     releaseItemsAndPages(owned);
 }
 
@@ -162,8 +162,8 @@ void RecordManager::RemoveAllRecord(bool deleteRecords)
 void RecordManager::releaseStacks()
 {
     OwnedObjects owned;
-    QSet<BaseRecord*> records;
-    const auto collect = [&records](BaseRecord* record) { records.insert(record); };
+    QSet<BaseRecord *> records;
+    const auto collect = [&records](BaseRecord *record) { records.insert(record); };
     walkStack(m_undoStack, false, owned, collect);
     walkStack(m_redoStack, true, owned, collect);
     releaseItemsAndPages(owned);

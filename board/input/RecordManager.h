@@ -16,23 +16,23 @@ class RecordManager : public QObject
 {
     Q_OBJECT
 public:
-    using RecordGroup = QList<BaseRecord*>;
+    using RecordGroup = QList<BaseRecord *>;
 
-    static RecordManager* GetInstance();
+    static RecordManager *GetInstance();
     // Deletes the manager; the next GetInstance makes a new, empty one.
     static void ReleaseInstance();
 
     // A group of one record, or a list as one group (an empty list is an
     // undo step that changes nothing). Empties the redo stack. While no scene
     // is bound the records are freed and nothing is stored.
-    void AddRecord(BaseRecord* record);
-    void AddMultiRecord(QList<BaseRecord*> const& records);
+    void AddRecord(BaseRecord *record);
+    void AddMultiRecord(QList<BaseRecord *> const &records);
 
     // Hands the newest undo (redo) group to the applier; only when it was
     // applied does the group move to the other stack. False when nothing was
     // applied: unbound, empty stack or refused by the applier.
-    bool UndoOnceRecord(RecordGroupApplier& applier);
-    bool RedoOnceRecord(RecordGroupApplier& applier);
+    bool UndoOnceRecord(RecordGroupApplier &applier);
+    bool RedoOnceRecord(RecordGroupApplier &applier);
 
     // Empties both stacks; with deleteRecords the records are deleted, with
     // the items and pages that only they hold.
@@ -43,7 +43,7 @@ public:
 
     // The board window binds the manager to its scene; unbound, the manager
     // stores nothing.
-    BoardSceneInterface* scene = nullptr;
+    BoardSceneInterface *scene = nullptr;
 
 signals:
     // After every change of the stacks, with their new sizes.
@@ -53,7 +53,7 @@ private:
     RecordManager() = default;
     ~RecordManager() override;
 
-    void pushGroup(RecordGroup const& group);
+    void pushGroup(RecordGroup const &group);
     void removeUndoList();
     void releaseStacks();
     void emitCounts();
@@ -61,5 +61,5 @@ private:
     QList<RecordGroup> m_undoStack;
     QList<RecordGroup> m_redoStack;
 
-    static RecordManager* pInstance;
+    static RecordManager *pInstance;
 };

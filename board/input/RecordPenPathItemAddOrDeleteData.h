@@ -11,7 +11,7 @@ public:
     explicit RecordPenPathItemAddOrDeleteData(int type);
 
     QString oriGroupItemID() const { return m_strokeId; }
-    void setOriGroupItemID(QString const& strokeId) { m_strokeId = strokeId; }
+    void setOriGroupItemID(QString const &strokeId) { m_strokeId = strokeId; }
     int index() const { return m_index; }
     void setIndex(int index) { m_index = index; }
 

@@ -12,13 +12,13 @@ public:
     explicit RecordPenTuAnItemChangeData(int type);
 
     QPixmap getOriPixmap() const { return m_oriPixmap; }
-    void setOriPixmap(QPixmap const& pixmap) { m_oriPixmap = pixmap; }
+    void setOriPixmap(QPixmap const &pixmap) { m_oriPixmap = pixmap; }
     QPixmap getNewPixmap() const { return m_newPixmap; }
-    void setNewPixmap(QPixmap const& pixmap) { m_newPixmap = pixmap; }
+    void setNewPixmap(QPixmap const &pixmap) { m_newPixmap = pixmap; }
     QPainterPath getOriPath() const { return m_oriPath; }
-    void setOriPath(QPainterPath const& path) { m_oriPath = path; }
+    void setOriPath(QPainterPath const &path) { m_oriPath = path; }
     QPainterPath getNewPath() const { return m_newPath; }
-    void setNewPath(QPainterPath const& path) { m_newPath = path; }
+    void setNewPath(QPainterPath const &path) { m_newPath = path; }
 
 private:
     QPixmap m_oriPixmap;

@@ -13,7 +13,7 @@ class RecordShapeAddOrDelateData : public BaseRecord
 public:
     explicit RecordShapeAddOrDelateData(int type);
 
-    void setIem(BaseGraphicsItem* item) { this->item = item; }
+    void setIem(BaseGraphicsItem *item) { this->item = item; }
 
-    BaseGraphicsItem* item = nullptr;
+    BaseGraphicsItem *item = nullptr;
 };

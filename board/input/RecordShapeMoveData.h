@@ -11,7 +11,7 @@ class RecordShapeMoveData : public BaseRecord
 public:
     RecordShapeMoveData();
 
-    void setMovePos(QPointF const& offset) { m_offset = offset; }
+    void setMovePos(QPointF const &offset) { m_offset = offset; }
     QPointF getMovePos() const { return m_offset; }
 
 private:

@@ -5,7 +5,7 @@ RecordShapePathData::RecordShapePathData()
 {
 }
 
-void RecordShapePathData::setPath(QPainterPath const& newPath, QPainterPath const& oldPath)
+void RecordShapePathData::setPath(QPainterPath const &newPath, QPainterPath const &oldPath)
 {
     m_newPath = newPath;
     m_oldPath = oldPath;

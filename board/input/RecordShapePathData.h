@@ -12,10 +12,10 @@ public:
     RecordShapePathData();
 
     // Note the order: the new path first, then the old one.
-    void setPath(QPainterPath const& newPath, QPainterPath const& oldPath);
+    void setPath(QPainterPath const &newPath, QPainterPath const &oldPath);
     // Point into the record; valid while the record lives.
-    QPainterPath const* getNewPath() const { return &m_newPath; }
-    QPainterPath const* getOldPath() const { return &m_oldPath; }
+    QPainterPath const *getNewPath() const { return &m_newPath; }
+    QPainterPath const *getOldPath() const { return &m_oldPath; }
 
 private:
     QPainterPath m_oldPath;

@@ -5,14 +5,14 @@ RecordShapeScaleData::RecordShapeScaleData()
 {
 }
 
-void RecordShapeScaleData::setData(double sx, double sy, QPointF const& center)
+void RecordShapeScaleData::setData(double sx, double sy, QPointF const &center)
 {
     m_sx = sx;
     m_sy = sy;
     m_center = center;
 }
 
-void RecordShapeScaleData::getData(double* sx, double* sy, QPointF* center) const
+void RecordShapeScaleData::getData(double *sx, double *sy, QPointF *center) const
 {
     if (!sx || !sy || !center)
         return;

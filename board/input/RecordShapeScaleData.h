@@ -11,9 +11,9 @@ class RecordShapeScaleData : public BaseRecord
 public:
     RecordShapeScaleData();
 
-    void setData(double sx, double sy, QPointF const& center);
+    void setData(double sx, double sy, QPointF const &center);
     // Writes the three values only when no pointer is null.
-    void getData(double* sx, double* sy, QPointF* center) const;
+    void getData(double *sx, double *sy, QPointF *center) const;
 
 private:
     double m_sx = 0;

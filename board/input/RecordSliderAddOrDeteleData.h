@@ -13,8 +13,8 @@ class RecordSliderAddOrDeteleData : public BaseRecord
 public:
     explicit RecordSliderAddOrDeteleData(int type);
 
-    PPTEditSliderData* getSliderData() const { return m_page; }
-    void setSliderData(PPTEditSliderData* page) { m_page = page; }
+    PPTEditSliderData *getSliderData() const { return m_page; }
+    void setSliderData(PPTEditSliderData *page) { m_page = page; }
     // Place of the page added or removed.
     int getIndex() const { return m_index; }
     void setIndex(int index) { m_index = index; }
@@ -23,7 +23,7 @@ public:
     void setPreIndex(int index) { m_preIndex = index; }
 
 private:
-    PPTEditSliderData* m_page = nullptr;
+    PPTEditSliderData *m_page = nullptr;
     int m_index = 0;
     int m_preIndex = 0;
 };

@@ -66,8 +66,7 @@ void TuAnPathItem::PntListChanged()
     } else {
         const QPointF newest = m_points.last();
         m_path.lineTo(newest);
-        const QList<QPoint> centres =
-            PatternStampSpacing::centresAlong(m_lastCenter, newest, m_stampSize + m_stampGap);
+        const QList<QPoint> centres = PatternStampSpacing::centresAlong(m_lastCenter, newest, m_stampSize + m_stampGap);
         for (const QPoint &centre : centres)
             addStamp(centre);
         if (!centres.isEmpty())

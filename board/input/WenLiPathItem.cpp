@@ -50,8 +50,8 @@ void WenLiPathItem::PntListChanged()
         m_path.lineTo(newest);
         m_lastPoint = newest;
     } else {
-        if (std::abs(newest.x() - m_lastPoint.x()) < SamePointTolerance
-            && std::abs(newest.y() - m_lastPoint.y()) < SamePointTolerance)
+        if (std::abs(newest.x() - m_lastPoint.x()) < SamePointTolerance &&
+            std::abs(newest.y() - m_lastPoint.y()) < SamePointTolerance)
             return;
         m_path.lineTo(newest);
         m_lastPoint = newest;

@@ -8,10 +8,7 @@ namespace {
 class SystemAnimationTimer : public AnimationTimer
 {
 public:
-    SystemAnimationTimer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &AnimationTimer::timeout);
-    }
+    SystemAnimationTimer() { connect(&m_timer, &QTimer::timeout, this, &AnimationTimer::timeout); }
 
     void setInterval(int ms) override { m_timer.setInterval(ms); }
     void start() override { m_timer.start(); }
@@ -25,20 +22,20 @@ class SystemAnimationClock : public AnimationClock
 {
 public:
     qint64 nowMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
-    AnimationTimer* createTimer() override { return new SystemAnimationTimer; }
+    AnimationTimer *createTimer() override { return new SystemAnimationTimer; }
 };
 
-AnimationClock* g_installedClock = nullptr;
+AnimationClock *g_installedClock = nullptr;
 
 } // namespace
 
-AnimationClock* AnimationClock::current()
+AnimationClock *AnimationClock::current()
 {
     static SystemAnimationClock systemClock;
     return g_installedClock ? g_installedClock : &systemClock;
 }
 
-void AnimationClock::install(AnimationClock* clock)
+void AnimationClock::install(AnimationClock *clock)
 {
     g_installedClock = clock;
 }

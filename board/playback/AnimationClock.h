@@ -31,11 +31,11 @@ public:
     // Milliseconds since the epoch.
     virtual qint64 nowMs() const = 0;
     // A new stopped timer with an interval of 0; the caller owns it.
-    virtual AnimationTimer* createTimer() = 0;
+    virtual AnimationTimer *createTimer() = 0;
 
     // The installed clock, or the system clock when none is installed.
-    static AnimationClock* current();
+    static AnimationClock *current();
     // Makes clock the current one; null goes back to the system clock. The
     // caller keeps ownership and uninstalls the clock before deleting it.
-    static void install(AnimationClock* clock);
+    static void install(AnimationClock *clock);
 };

@@ -5,7 +5,7 @@ AnimationData::AnimationData(AnimationType type)
 {
 }
 
-AnimationData::AnimationData(const QString& name, AnimationType type)
+AnimationData::AnimationData(const QString &name, AnimationType type)
     : m_type(type)
     , m_name(name)
 {

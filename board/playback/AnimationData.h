@@ -12,14 +12,14 @@ class AnimationData
 {
 public:
     explicit AnimationData(AnimationType type);
-    AnimationData(const QString& name, AnimationType type);
+    AnimationData(const QString &name, AnimationType type);
     virtual ~AnimationData() = default;
 
     AnimationType GetType() const { return m_type; }
     QString GetName() const { return m_name; }
-    void SetName(const QString& name) { m_name = name; }
+    void SetName(const QString &name) { m_name = name; }
     QString GetShapeID() const { return m_shapeId; }
-    void SetShapeID(const QString& shapeId) { m_shapeId = shapeId; }
+    void SetShapeID(const QString &shapeId) { m_shapeId = shapeId; }
 
     // The courseware record, every field of it; durations and delays are in
     // seconds.

@@ -6,6 +6,6 @@
 // debug log is on.
 inline bool animationDebugEnabled()
 {
-    const QLoggingCategory* category = QLoggingCategory::defaultCategory();
+    const QLoggingCategory *category = QLoggingCategory::defaultCategory();
     return category && category->isDebugEnabled();
 }

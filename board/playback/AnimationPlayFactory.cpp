@@ -22,24 +22,22 @@
 
 namespace {
 
-using ModelMaker = BaseAnimationPlayModel* (*)();
+using ModelMaker = BaseAnimationPlayModel *(*)();
 
-template <typename Model>
-BaseAnimationPlayModel* make()
+template <typename Model> BaseAnimationPlayModel *make()
 {
     return new Model;
 }
 
 struct EffectEntry
 {
-    const char* name;
+    const char *name;
     ModelMaker maker;
 };
 
-BaseAnimationPlayModel* pick(const QString& name, std::initializer_list<EffectEntry> effects,
-                             ModelMaker fallback)
+BaseAnimationPlayModel *pick(const QString &name, std::initializer_list<EffectEntry> effects, ModelMaker fallback)
 {
-    for (const EffectEntry& effect : effects) {
+    for (const EffectEntry &effect : effects) {
         if (name == QLatin1String(effect.name))
             return effect.maker();
     }
@@ -48,36 +46,34 @@ BaseAnimationPlayModel* pick(const QString& name, std::initializer_list<EffectEn
 
 } // namespace
 
-BaseAnimationPlayModel* AnimationPlayFactory::GetPlayModel(AnimationType type, const QString& name)
+BaseAnimationPlayModel *AnimationPlayFactory::GetPlayModel(AnimationType type, const QString &name)
 {
     if (name.isEmpty())
         return nullptr;
     switch (type) {
     case AnimationEntrance:
         return pick(name,
-                    { { "fade", make<AnimationDanRuPlayModel> },
-                      { "peek", make<AnimationFuXianPlayModel> },
-                      { "fly", make<AnimationYiRuPlayModel> },
-                      { "zoom", make<AnimationZoomInPlayModel> },
-                      { "fall", make<AnimationDiaoLuoPlayModel> },
-                      { "stress", make<AnimationQiangDiaoPlayModel> },
-                      { "blinds", make<AnimationBaiYeChuanPlayModel> },
-                      { "line", make<AnimationXianTiaoPlayModel> },
-                      { "wipe", make<AnimationCaRuPlayModel> } },
+                    {{"fade", make<AnimationDanRuPlayModel>},
+                     {"peek", make<AnimationFuXianPlayModel>},
+                     {"fly", make<AnimationYiRuPlayModel>},
+                     {"zoom", make<AnimationZoomInPlayModel>},
+                     {"fall", make<AnimationDiaoLuoPlayModel>},
+                     {"stress", make<AnimationQiangDiaoPlayModel>},
+                     {"blinds", make<AnimationBaiYeChuanPlayModel>},
+                     {"line", make<AnimationXianTiaoPlayModel>},
+                     {"wipe", make<AnimationCaRuPlayModel>}},
                     make<AnimationDanRuPlayModel>);
     case AnimationExit:
         return pick(name,
-                    { { "fade", make<AnimationDanChuPlayModel> },
-                      { "fuchu", make<AnimationFuChuPlayModel> },
-                      { "fly", make<AnimationYiChuPlayModel> },
-                      { "zoom", make<AnimationZoomOutPlayModel> },
-                      { "line", make<AnimationXianTiaoFadePlayModel> },
-                      { "wipe", make<AnimationCaChuPlayModel> } },
+                    {{"fade", make<AnimationDanChuPlayModel>},
+                     {"fuchu", make<AnimationFuChuPlayModel>},
+                     {"fly", make<AnimationYiChuPlayModel>},
+                     {"zoom", make<AnimationZoomOutPlayModel>},
+                     {"line", make<AnimationXianTiaoFadePlayModel>},
+                     {"wipe", make<AnimationCaChuPlayModel>}},
                     make<AnimationDanChuPlayModel>);
     case AnimationEmphasis:
-        return pick(name,
-                    { { "twitch", make<AnimationDoudongPlayModel> },
-                      { "rotate", make<AnimationRotatePlayModel> } },
+        return pick(name, {{"twitch", make<AnimationDoudongPlayModel>}, {"rotate", make<AnimationRotatePlayModel>}},
                     make<AnimationDoudongPlayModel>);
     }
     return nullptr;

@@ -13,5 +13,5 @@ public:
     // A new model owned by the caller; null for an empty name or an unknown
     // kind. Names are compared case-sensitively; an unknown name gives the
     // kind's default effect.
-    static BaseAnimationPlayModel* GetPlayModel(AnimationType type, const QString& name);
+    static BaseAnimationPlayModel *GetPlayModel(AnimationType type, const QString &name);
 };

@@ -1,8 +1,4 @@
 #pragma once
 
 // The kind of a courseware animation.
-enum AnimationType {
-    AnimationEntrance = 1,
-    AnimationExit = 2,
-    AnimationEmphasis = 3
-};
+enum AnimationType { AnimationEntrance = 1, AnimationExit = 2, AnimationEmphasis = 3 };

@@ -8,7 +8,7 @@
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 
-BaseAnimationPixmapItem::BaseAnimationPixmapItem(QObject* parent)
+BaseAnimationPixmapItem::BaseAnimationPixmapItem(QObject *parent)
     : QObject(parent)
 {
     setTransformationMode(Qt::SmoothTransformation);
@@ -24,7 +24,7 @@ QRectF BaseAnimationPixmapItem::geometry() const
     return transform().mapRect(boundingRect());
 }
 
-void BaseAnimationPixmapItem::setGeometry(const QRectF& rect)
+void BaseAnimationPixmapItem::setGeometry(const QRectF &rect)
 {
     if (animationDebugEnabled())
         qDebug() << "set geom " << rect;
@@ -37,8 +37,7 @@ void BaseAnimationPixmapItem::setGeometry(const QRectF& rect)
     const int height = int(rect.height());
     const QSize source = m_sourcePixmap.size();
     const bool shown = width > 0 && height > 0 && !source.isEmpty();
-    setTransform(shown ? QTransform::fromScale(double(width) / source.width(),
-                                               double(height) / source.height())
+    setTransform(shown ? QTransform::fromScale(double(width) / source.width(), double(height) / source.height())
                        : QTransform::fromScale(0, 0));
 }
 
@@ -47,33 +46,31 @@ void BaseAnimationPixmapItem::releasePixmap()
     setPixmap(QPixmap());
 }
 
-void BaseAnimationPixmapItem::SetOpacityAnimation(double start, double end, double duration,
-                                                  QEasingCurve curve)
+void BaseAnimationPixmapItem::SetOpacityAnimation(double start, double end, double duration, QEasingCurve curve)
 {
     m_opacityEffect = new QGraphicsOpacityEffect(this);
     m_opacityEffect->setOpacity(qBound(0.0, start, 1.0));
     setGraphicsEffect(m_opacityEffect);
-    m_animations.append(
-        makePropertyAnimation(m_opacityEffect, "opacity", start, end, duration, curve, this));
+    m_animations.append(makePropertyAnimation(m_opacityEffect, "opacity", start, end, duration, curve, this));
 }
 
-QPropertyAnimation* BaseAnimationPixmapItem::SetPosAnimation(const QPointF& start, const QPointF& end,
-                                                             double duration, QEasingCurve curve)
+QPropertyAnimation *BaseAnimationPixmapItem::SetPosAnimation(const QPointF &start, const QPointF &end, double duration,
+                                                             QEasingCurve curve)
 {
-    QPropertyAnimation* animation = makePropertyAnimation(this, "pos", start, end, duration, curve);
+    QPropertyAnimation *animation = makePropertyAnimation(this, "pos", start, end, duration, curve);
     m_animations.append(animation);
     return animation;
 }
 
-QPropertyAnimation* BaseAnimationPixmapItem::SetGeomAnimation(const QRectF& start, const QRectF& end,
-                                                              double duration, QEasingCurve curve)
+QPropertyAnimation *BaseAnimationPixmapItem::SetGeomAnimation(const QRectF &start, const QRectF &end, double duration,
+                                                              QEasingCurve curve)
 {
-    QPropertyAnimation* animation = makePropertyAnimation(this, "geometry", start, end, duration, curve);
+    QPropertyAnimation *animation = makePropertyAnimation(this, "geometry", start, end, duration, curve);
     m_animations.append(animation);
     return animation;
 }
 
-void BaseAnimationPixmapItem::AddAnimationGroup(QSequentialAnimationGroup* group)
+void BaseAnimationPixmapItem::AddAnimationGroup(QSequentialAnimationGroup *group)
 {
     if (group)
         m_animations.append(group);
@@ -81,9 +78,9 @@ void BaseAnimationPixmapItem::AddAnimationGroup(QSequentialAnimationGroup* group
 
 void BaseAnimationPixmapItem::PlayAnimation()
 {
-    const QList<QAbstractAnimation*> animations = m_animations;
+    const QList<QAbstractAnimation *> animations = m_animations;
     m_animations.clear();
-    for (QAbstractAnimation* animation : animations)
+    for (QAbstractAnimation *animation : animations)
         animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
@@ -91,7 +88,7 @@ void BaseAnimationPixmapItem::cleaarAnimation()
 {
     // Started animations left the list in PlayAnimation; what is left here
     // never ran, and nothing else would free the ones without a parent.
-    const QList<QAbstractAnimation*> animations = m_animations;
+    const QList<QAbstractAnimation *> animations = m_animations;
     m_animations.clear();
     qDeleteAll(animations);
 }

@@ -20,28 +20,26 @@ class BaseAnimationPixmapItem : public QObject, public QGraphicsPixmapItem
     Q_PROPERTY(QRectF geometry READ geometry WRITE setGeometry)
 
 public:
-    explicit BaseAnimationPixmapItem(QObject* parent = nullptr);
+    explicit BaseAnimationPixmapItem(QObject *parent = nullptr);
     ~BaseAnimationPixmapItem() override;
 
     QPixmap sourcePixmap() const { return m_sourcePixmap; }
-    void SetSourcePixmap(const QPixmap& pixmap) { m_sourcePixmap = pixmap; }
+    void SetSourcePixmap(const QPixmap &pixmap) { m_sourcePixmap = pixmap; }
 
     // The rectangle the item shows, relative to its position.
     QRectF geometry() const;
     // Moves the item to the rectangle's corner and shows the source snapshot
     // stretched to the rectangle's whole-unit size.
-    void setGeometry(const QRectF& rect);
+    void setGeometry(const QRectF &rect);
     // Shows nothing until the next setPixmap. The item no longer shares the
     // picture it showed, so whoever holds it can paint on it in place,
     // without a copy of its pixels.
     void releasePixmap();
 
     void SetOpacityAnimation(double start, double end, double duration, QEasingCurve curve);
-    QPropertyAnimation* SetPosAnimation(const QPointF& start, const QPointF& end, double duration,
-                                        QEasingCurve curve);
-    QPropertyAnimation* SetGeomAnimation(const QRectF& start, const QRectF& end, double duration,
-                                         QEasingCurve curve);
-    void AddAnimationGroup(QSequentialAnimationGroup* group);
+    QPropertyAnimation *SetPosAnimation(const QPointF &start, const QPointF &end, double duration, QEasingCurve curve);
+    QPropertyAnimation *SetGeomAnimation(const QRectF &start, const QRectF &end, double duration, QEasingCurve curve);
+    void AddAnimationGroup(QSequentialAnimationGroup *group);
 
     // Starts the prepared animations (each deletes itself when it stops) and
     // forgets them.
@@ -50,7 +48,7 @@ public:
     void cleaarAnimation();
 
 private:
-    QGraphicsOpacityEffect* m_opacityEffect = nullptr;
-    QList<QAbstractAnimation*> m_animations;
+    QGraphicsOpacityEffect *m_opacityEffect = nullptr;
+    QList<QAbstractAnimation *> m_animations;
     QPixmap m_sourcePixmap;
 };

@@ -10,9 +10,9 @@
 namespace {
 // A negative duration stands for a very long play, in seconds.
 constexpr double kDurationForNegative = 100;
-}
+} // namespace
 
-BaseAnimationPlayModel::BaseAnimationPlayModel(const QString& name, AnimationType type)
+BaseAnimationPlayModel::BaseAnimationPlayModel(const QString &name, AnimationType type)
     : m_data(type)
     , m_name(name)
     , m_type(type)
@@ -21,8 +21,8 @@ BaseAnimationPlayModel::BaseAnimationPlayModel(const QString& name, AnimationTyp
 
 BaseAnimationPlayModel::~BaseAnimationPlayModel() = default;
 
-void BaseAnimationPlayModel::Init(QGraphicsItem* target, const QPixmap& pixmap, const QRectF& rect,
-                                  const AnimationData& data)
+void BaseAnimationPlayModel::Init(QGraphicsItem *target, const QPixmap &pixmap, const QRectF &rect,
+                                  const AnimationData &data)
 {
     m_target = target;
     m_data = data;
@@ -72,7 +72,7 @@ bool BaseAnimationPlayModel::IsFinish() const
     return AnimationClock::current()->nowMs() - m_startTime > m_duration;
 }
 
-QGraphicsItem* BaseAnimationPlayModel::GetPlayItem() const
+QGraphicsItem *BaseAnimationPlayModel::GetPlayItem() const
 {
     return m_playItem;
 }
@@ -103,7 +103,7 @@ QPixmap BaseAnimationPlayModel::transparentPixmap(int width, int height)
     return pixmap;
 }
 
-QPixmap BaseAnimationPlayModel::sourcePart(const QRect& rect) const
+QPixmap BaseAnimationPlayModel::sourcePart(const QRect &rect) const
 {
     QPixmap part = transparentPixmap(rect.width(), rect.height());
     if (part.isNull() || !m_playItem)

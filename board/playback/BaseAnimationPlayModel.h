@@ -16,11 +16,10 @@ class QGraphicsItem;
 class BaseAnimationPlayModel
 {
 public:
-    BaseAnimationPlayModel(const QString& name, AnimationType type);
+    BaseAnimationPlayModel(const QString &name, AnimationType type);
     virtual ~BaseAnimationPlayModel();
 
-    virtual void Init(QGraphicsItem* target, const QPixmap& pixmap, const QRectF& rect,
-                      const AnimationData& data);
+    virtual void Init(QGraphicsItem *target, const QPixmap &pixmap, const QRectF &rect, const AnimationData &data);
     virtual void AfterInit() = 0;
     virtual void StartPlay();
     virtual void Play() = 0;
@@ -28,11 +27,11 @@ public:
     // True once more than the duration has passed since StartPlay.
     bool IsFinish() const;
 
-    void SetSceneSize(const QSize& size) { m_sceneSize = size; }
-    void setMainBount(const QRectF& rect) { m_mainBound = rect; }
-    void setCurBount(const QRectF& rect) { m_curBound = rect; }
+    void SetSceneSize(const QSize &size) { m_sceneSize = size; }
+    void setMainBount(const QRectF &rect) { m_mainBound = rect; }
+    void setCurBount(const QRectF &rect) { m_curBound = rect; }
 
-    QGraphicsItem* GetPlayItem() const;
+    QGraphicsItem *GetPlayItem() const;
     int GetInterval() const { return m_interval; }
     qint64 GetWaitingTimeMs() const { return m_waitingTime; }
     int playCount() const { return m_data.record.frequency; }
@@ -51,20 +50,20 @@ protected:
     static QPixmap transparentPixmap(int width, int height);
     // A transparent picture of the rectangle's size holding that part of the
     // pixmap item's source snapshot.
-    QPixmap sourcePart(const QRect& rect) const;
+    QPixmap sourcePart(const QRect &rect) const;
 
     AnimationData m_data;
     QString m_name;
     AnimationType m_type;
-    QSize m_sceneSize { -1, -1 };
+    QSize m_sceneSize{-1, -1};
     QRectF m_mainBound;
     int m_interval = 20;
     qint64 m_startTime = 0;
     qint64 m_waitingTime = 0;
     qint64 m_duration = 0;
-    QGraphicsItem* m_target = nullptr;
+    QGraphicsItem *m_target = nullptr;
     QRectF m_curBound;
     QPixmap m_pixmap;
-    BaseAnimationPixmapItem* m_playItem = nullptr;
+    BaseAnimationPixmapItem *m_playItem = nullptr;
     bool m_useAnimations = false;
 };

@@ -9,7 +9,7 @@ const QLatin1String kOnPageClick("onPageClick");
 const QLatin1String kWithPrevious("withPrevious");
 const QLatin1String kAfterPrevious("afterPrevious");
 
-AnimationType animationKind(const QString& type)
+AnimationType animationKind(const QString &type)
 {
     if (type == QLatin1String("out"))
         return AnimationExit;
@@ -25,28 +25,28 @@ PPTEditSliderData::PPTEditSliderData() = default;
 PPTEditSliderData::~PPTEditSliderData()
 {
     qDeleteAll(elementMap);
-    for (const AnimationStep& step : qAsConst(animationSteps))
+    for (const AnimationStep &step : qAsConst(animationSteps))
         qDeleteAll(step);
 }
 
 void PPTEditSliderData::initData()
 {
-    for (const PPTElement& element : qAsConst(elements)) {
+    for (const PPTElement &element : qAsConst(elements)) {
         if (!elementMap.contains(element.id))
             elementMap.insert(element.id, new PPTElement(element));
     }
 
     AnimationStep current;
-    for (const PPTAnimation& animation : qAsConst(animations)) {
+    for (const PPTAnimation &animation : qAsConst(animations)) {
         if (animation.trigger == kOnPageClick && !current.isEmpty()) {
             animationSteps.append(current);
             current.clear();
         }
         // Any other trigger belongs to no step and never plays.
-        if (animation.trigger != kOnPageClick && animation.trigger != kWithPrevious
-            && animation.trigger != kAfterPrevious)
+        if (animation.trigger != kOnPageClick && animation.trigger != kWithPrevious &&
+            animation.trigger != kAfterPrevious)
             continue;
-        auto* data = new AnimationData(animationKind(animation.type));
+        auto *data = new AnimationData(animationKind(animation.type));
         data->record = animation;
         data->playID = animation.id;
         data->SetName(animation.effect);
@@ -57,12 +57,12 @@ void PPTEditSliderData::initData()
         animationSteps.append(current);
 }
 
-PPTEditSliderData::PPTElement* PPTEditSliderData::getElementByID(const QString& id) const
+PPTEditSliderData::PPTElement *PPTEditSliderData::getElementByID(const QString &id) const
 {
     return elementMap.value(id, nullptr);
 }
 
-void PPTEditSliderData::addElement(PPTElement* element)
+void PPTEditSliderData::addElement(PPTElement *element)
 {
     if (!element || elementMap.contains(element->id))
         return;
@@ -70,15 +70,15 @@ void PPTEditSliderData::addElement(PPTElement* element)
     elements.append(*element);
 }
 
-void PPTEditSliderData::updateElement(PPTElement* element)
+void PPTEditSliderData::updateElement(PPTElement *element)
 {
     if (!element)
         return;
-    if (PPTElement* copy = elementMap.value(element->id, nullptr))
+    if (PPTElement *copy = elementMap.value(element->id, nullptr))
         *copy = *element;
 }
 
-int PPTEditSliderData::firstIndexOf(const QString& id) const
+int PPTEditSliderData::firstIndexOf(const QString &id) const
 {
     if (id.isEmpty())
         return -1;
@@ -89,7 +89,7 @@ int PPTEditSliderData::firstIndexOf(const QString& id) const
     return -1;
 }
 
-void PPTEditSliderData::removeElement(const QString& id)
+void PPTEditSliderData::removeElement(const QString &id)
 {
     const int index = firstIndexOf(id);
     if (index >= 0)
@@ -98,13 +98,13 @@ void PPTEditSliderData::removeElement(const QString& id)
 
 void PPTEditSliderData::saveElement()
 {
-    for (PPTElement& element : elements) {
-        if (const PPTElement* copy = elementMap.value(element.id, nullptr))
+    for (PPTElement &element : elements) {
+        if (const PPTElement *copy = elementMap.value(element.id, nullptr))
             element = *copy;
     }
 }
 
-void PPTEditSliderData::topElement(const PPTElement* element)
+void PPTEditSliderData::topElement(const PPTElement *element)
 {
     if (!element)
         return;
@@ -117,7 +117,7 @@ void PPTEditSliderData::topElement(const PPTElement* element)
     elements.append(*element);
 }
 
-void PPTEditSliderData::bottomElement(const PPTElement* element)
+void PPTEditSliderData::bottomElement(const PPTElement *element)
 {
     if (!element)
         return;
@@ -130,37 +130,37 @@ void PPTEditSliderData::bottomElement(const PPTElement* element)
     elements.prepend(*element);
 }
 
-int PPTEditSliderData::getElementIndex(const PPTElement* element) const
+int PPTEditSliderData::getElementIndex(const PPTElement *element) const
 {
     if (!element)
         return 0;
     return firstIndexOf(element->id);
 }
 
-void PPTEditSliderData::addDrawItem(const QString& uid, BaseGraphicsItem* item)
+void PPTEditSliderData::addDrawItem(const QString &uid, BaseGraphicsItem *item)
 {
     if (!item || drawItems.contains(uid))
         return;
     drawItems.insert(uid, item);
 }
 
-BaseGraphicsItem* PPTEditSliderData::queryItem(const QString& uid) const
+BaseGraphicsItem *PPTEditSliderData::queryItem(const QString &uid) const
 {
     return drawItems.value(uid, nullptr);
 }
 
-void PPTEditSliderData::removeDrawItem(const QString& uid)
+void PPTEditSliderData::removeDrawItem(const QString &uid)
 {
     drawItems.remove(uid);
 }
 
 void PPTEditSliderData::updateAnimationState()
 {
-    for (const AnimationStep& step : qAsConst(animationSteps)) {
-        for (const AnimationData* data : step) {
+    for (const AnimationStep &step : qAsConst(animationSteps)) {
+        for (const AnimationData *data : step) {
             if (!data || data->GetType() != AnimationEntrance)
                 continue;
-            if (BaseGraphicsItem* item = queryItem(data->GetShapeID()))
+            if (BaseGraphicsItem *item = queryItem(data->GetShapeID()))
                 item->setVisible(false);
         }
     }

@@ -19,49 +19,49 @@ class PPTEditSliderData : public Bralen::Kesh_Desktop::PPTData::PPTSlide
 public:
     using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
     using PPTAnimation = Bralen::Kesh_Desktop::PPTData::PPTAnimation;
-    using AnimationStep = QList<AnimationData*>;
+    using AnimationStep = QList<AnimationData *>;
 
     PPTEditSliderData();
     // Frees the working copies and the animation records; board items are
     // not the page's to delete.
     ~PPTEditSliderData();
-    PPTEditSliderData(const PPTEditSliderData&) = delete;
-    PPTEditSliderData& operator=(const PPTEditSliderData&) = delete;
+    PPTEditSliderData(const PPTEditSliderData &) = delete;
+    PPTEditSliderData &operator=(const PPTEditSliderData &) = delete;
 
     // Builds the element table and the animation steps from the slide
     // fields; called once, after they are set.
     void initData();
 
-    void setPPTImg(const QString& path) { pptImg = path; }
+    void setPPTImg(const QString &path) { pptImg = path; }
     QString getPPTImg() const { return pptImg; }
     void clear() {}
 
-    PPTElement* getElementByID(const QString& id) const;
-    void addElement(PPTElement* element);
-    void updateElement(PPTElement* element);
-    void removeElement(const QString& id);
+    PPTElement *getElementByID(const QString &id) const;
+    void addElement(PPTElement *element);
+    void updateElement(PPTElement *element);
+    void removeElement(const QString &id);
     void saveElement();
-    void topElement(const PPTElement* element);
-    void bottomElement(const PPTElement* element);
+    void topElement(const PPTElement *element);
+    void bottomElement(const PPTElement *element);
     // Position in elements of the first entry with the element's id; 0 for
     // null and -1 when no entry has that id.
-    int getElementIndex(const PPTElement* element) const;
+    int getElementIndex(const PPTElement *element) const;
 
-    void addDrawItem(const QString& uid, BaseGraphicsItem* item);
-    BaseGraphicsItem* queryItem(const QString& uid) const;
-    void removeDrawItem(const QString& uid);
+    void addDrawItem(const QString &uid, BaseGraphicsItem *item);
+    BaseGraphicsItem *queryItem(const QString &uid) const;
+    void removeDrawItem(const QString &uid);
     // Hides the targets of every entrance animation of every step.
     void updateAnimationState();
 
     // Working copies by element id, owned.
-    QHash<QString, PPTElement*> elementMap;
+    QHash<QString, PPTElement *> elementMap;
     QString pptImg;
     // Step k is what the k-th forward click plays on this page.
     QList<AnimationStep> animationSteps;
     // Every board item of the page by uid; not owned.
-    QHash<QString, BaseGraphicsItem*> drawItems;
+    QHash<QString, BaseGraphicsItem *> drawItems;
     bool visited = false;
 
 private:
-    int firstIndexOf(const QString& id) const;
+    int firstIndexOf(const QString &id) const;
 };

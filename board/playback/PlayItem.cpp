@@ -5,7 +5,7 @@
 #include "BaseAnimationPlayModel.h"
 #include "BaseGraphicsItem.h"
 
-PlayItem::PlayItem(const QString& playID, BaseAnimationPlayModel* model, BaseGraphicsItem* item)
+PlayItem::PlayItem(const QString &playID, BaseAnimationPlayModel *model, BaseGraphicsItem *item)
     : m_waitingTimer(AnimationClock::current()->createTimer())
     , m_tickTimer(AnimationClock::current()->createTimer())
     , m_model(model)
@@ -102,7 +102,7 @@ void PlayItem::playTimeout()
 
 void PlayItem::showFinalState()
 {
-    if (QGraphicsItem* playItem = m_model->GetPlayItem())
+    if (QGraphicsItem *playItem = m_model->GetPlayItem())
         playItem->hide();
     m_item->setVisible(m_model->GetType() != AnimationExit);
 }

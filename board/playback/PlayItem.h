@@ -16,7 +16,7 @@ class PlayItem : public QObject
     Q_OBJECT
 public:
     // Takes ownership of the model.
-    PlayItem(const QString& playID, BaseAnimationPlayModel* model, BaseGraphicsItem* item);
+    PlayItem(const QString &playID, BaseAnimationPlayModel *model, BaseGraphicsItem *item);
     ~PlayItem() override;
 
     void StartPlay();
@@ -24,7 +24,7 @@ public:
     void EndPlay(bool emitFinished);
 
     bool isPlaying() const { return m_playing; }
-    BaseAnimationPlayModel* model() const { return m_model; }
+    BaseAnimationPlayModel *model() const { return m_model; }
 
 signals:
     // The last thing a play does; a receiver may delete the play.
@@ -39,10 +39,10 @@ private:
     void startTicking();
     void showFinalState();
 
-    AnimationTimer* m_waitingTimer;
-    AnimationTimer* m_tickTimer;
-    BaseAnimationPlayModel* m_model;
-    BaseGraphicsItem* m_item;
+    AnimationTimer *m_waitingTimer;
+    AnimationTimer *m_tickTimer;
+    BaseAnimationPlayModel *m_model;
+    BaseGraphicsItem *m_item;
     QString m_playID;
     bool m_playing = false;
     int m_playCount = 0;

@@ -2,12 +2,11 @@
 
 #include <QPropertyAnimation>
 
-QPropertyAnimation* makePropertyAnimation(QObject* target, const QByteArray& property,
-                                          const QVariant& from, const QVariant& to,
-                                          double durationMs, const QEasingCurve& curve,
-                                          QObject* parent)
+QPropertyAnimation *makePropertyAnimation(QObject *target, const QByteArray &property, const QVariant &from,
+                                          const QVariant &to, double durationMs, const QEasingCurve &curve,
+                                          QObject *parent)
 {
-    auto* animation = new QPropertyAnimation(target, property, parent);
+    auto *animation = new QPropertyAnimation(target, property, parent);
     animation->setStartValue(from);
     animation->setEndValue(to);
     animation->setDuration(int(durationMs));

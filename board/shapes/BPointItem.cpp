@@ -8,7 +8,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
-BPointItem::BPointItem(QGraphicsItem* parent, QPointF point, PointType type)
+BPointItem::BPointItem(QGraphicsItem *parent, QPointF point, PointType type)
     : QGraphicsItem(parent)
     , m_point(point)
     , m_type(type)
@@ -27,7 +27,7 @@ QRectF BPointItem::boundingRect() const
     return QRectF(-half, -half, 2 * half, 2 * half);
 }
 
-void BPointItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void BPointItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painter->save();
     painter->setPen(QPen(Qt::black, 1));
@@ -39,14 +39,14 @@ void BPointItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     painter->restore();
 }
 
-void BPointItem::setPoint(const QPointF& point)
+void BPointItem::setPoint(const QPointF &point)
 {
     m_point = point;
     setPos(point);
     update();
 }
 
-void BPointItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+void BPointItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     if (event->buttons() != Qt::LeftButton)
         return;
@@ -60,7 +60,7 @@ void BPointItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
             parentItem()->moveBy(delta.x(), delta.y());
         break;
     case ShapeHandle:
-        if (auto* shape = dynamic_cast<ControlPointShapeItem*>(parentItem()))
+        if (auto *shape = dynamic_cast<ControlPointShapeItem *>(parentItem()))
             shape->dragHandle(delta.y());
         break;
     }

@@ -17,18 +17,18 @@ public:
         ShapeHandle = 2     // the control point of a brace or bracket
     };
 
-    BPointItem(QGraphicsItem* parent, QPointF point, PointType type);
+    BPointItem(QGraphicsItem *parent, QPointF point, PointType type);
 
     QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     QPointF point() const { return m_point; }
     // Places the handle at point, in its parent's coordinates.
-    void setPoint(const QPointF& point);
+    void setPoint(const QPointF &point);
     PointType pointType() const { return m_type; }
 
 protected:
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
     QPointF m_point;

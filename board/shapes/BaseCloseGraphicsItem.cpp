@@ -13,7 +13,7 @@ namespace {
 const QString ImageFill = QStringLiteral("image");
 }
 
-BaseCloseGraphicsItem::BaseCloseGraphicsItem(GraphicsItemType type, const QString& name)
+BaseCloseGraphicsItem::BaseCloseGraphicsItem(GraphicsItemType type, const QString &name)
     : BaseGraphicsItem(type, name)
 {
     m_textItem = MyTextItem::makeInnerText(this, QString::fromLatin1(TextConstants::InnerTextFontFamily),
@@ -22,7 +22,7 @@ BaseCloseGraphicsItem::BaseCloseGraphicsItem(GraphicsItemType type, const QStrin
     m_property = ElementTool::GetBaseShapePropertyType();
 }
 
-void BaseCloseGraphicsItem::setElementData(const PPTElement* element, bool init)
+void BaseCloseGraphicsItem::setElementData(const PPTElement *element, bool init)
 {
     BaseGraphicsItem::setElementData(element, init);
     if (element && m_textItem && !element->text.paragraphs.isEmpty())
@@ -53,9 +53,9 @@ void BaseCloseGraphicsItem::updatePaintBounds()
     m_paintBounds = bounds;
 }
 
-void BaseCloseGraphicsItem::CloneTo(BaseGraphicsItem* target)
+void BaseCloseGraphicsItem::CloneTo(BaseGraphicsItem *target)
 {
-    auto* shape = dynamic_cast<BaseCloseGraphicsItem*>(target);
+    auto *shape = dynamic_cast<BaseCloseGraphicsItem *>(target);
     if (!shape)
         return;
     BaseGraphicsItem::CloneTo(shape);
@@ -96,11 +96,10 @@ void BaseCloseGraphicsItem::onShapeChanged()
 
 void BaseCloseGraphicsItem::reloadFillPicture()
 {
-    const auto& fill = m_element->shape.fill;
+    const auto &fill = m_element->shape.fill;
     // Only an "image" fill paints the picture; it lies in the courseware's
     // media folder under the bare name the element gives.
-    const QString file =
-        fill.type == ImageFill ? CoursewareMediaFile::resolve(fill.image, fill.imgPath) : QString();
+    const QString file = fill.type == ImageFill ? CoursewareMediaFile::resolve(fill.image, fill.imgPath) : QString();
     if (file == m_fillPictureFile)
         return;
     m_fillPictureFile = file;
@@ -109,7 +108,7 @@ void BaseCloseGraphicsItem::reloadFillPicture()
         qDebug() << "shape fill picture cannot be read:" << file;
 }
 
-void BaseCloseGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void BaseCloseGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -130,7 +129,7 @@ void BaseCloseGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsI
     painter->restore();
 }
 
-QString BaseCloseGraphicsItem::onBorderColorChanged(const QString& color)
+QString BaseCloseGraphicsItem::onBorderColorChanged(const QString &color)
 {
     return ElementRestyle::borderColor(mutableElement(), color, [this] { initElement(); });
 }
@@ -140,17 +139,17 @@ int BaseCloseGraphicsItem::onBorderSizeChanged(int width)
     return ElementRestyle::borderWidth(mutableElement(), width, [this] { initElement(); });
 }
 
-QString BaseCloseGraphicsItem::onBorderTypeChanged(const QString& style)
+QString BaseCloseGraphicsItem::onBorderTypeChanged(const QString &style)
 {
     return ElementRestyle::borderStyle(mutableElement(), style, [this] { initElement(); });
 }
 
-QString BaseCloseGraphicsItem::onFillColorChanged(const QColor&, const QString& colorStr)
+QString BaseCloseGraphicsItem::onFillColorChanged(const QColor &, const QString &colorStr)
 {
     return ElementRestyle::fillColor(mutableElement(), colorStr, [this] { initElement(); });
 }
 
-void BaseCloseGraphicsItem::setTextProperties(const QMap<QString, QVariant>& map)
+void BaseCloseGraphicsItem::setTextProperties(const QMap<QString, QVariant> &map)
 {
     if (!m_textItem)
         return;

@@ -17,37 +17,37 @@ class MyTextItem;
 class BaseCloseGraphicsItem : public BaseGraphicsItem
 {
 public:
-    BaseCloseGraphicsItem(GraphicsItemType type, const QString& name);
+    BaseCloseGraphicsItem(GraphicsItemType type, const QString &name);
 
     int type() const override;
-    void setElementData(const PPTElement* element, bool init) override;
+    void setElementData(const PPTElement *element, bool init) override;
     QPainterPath shape() const override;
     QRectF boundingRect() const override;
-    void CloneTo(BaseGraphicsItem* target) override;
+    void CloneTo(BaseGraphicsItem *target) override;
     void onSelectedChanged(bool selected) override;
     void onTextEditing(bool editing) override;
     void onPropertyChanged() override;
     void onShapeChanged() override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // The outline for the current rectangle.
     virtual QPainterPath getDrawPath() = 0;
 
-    QString onBorderColorChanged(const QString& color);
+    QString onBorderColorChanged(const QString &color);
     int onBorderSizeChanged(int width);
-    QString onBorderTypeChanged(const QString& style);
-    QString onFillColorChanged(const QColor& color, const QString& colorStr);
+    QString onBorderTypeChanged(const QString &style);
+    QString onFillColorChanged(const QColor &color, const QString &colorStr);
 
     // Restyles the inner text; keys containing "anchor" also re-place it.
-    void setTextProperties(const QMap<QString, QVariant>& map);
+    void setTextProperties(const QMap<QString, QVariant> &map);
     // Places the inner text in the outline's bounds by the anchor.
     void verticalPositionChanged();
     // The inner text; null only for shapes made without one.
-    MyTextItem* textItem() const { return m_textItem; }
+    MyTextItem *textItem() const { return m_textItem; }
 
     // Vertical place of the inner text: "top", "center" or "bottom".
     QString anchor() const { return m_anchor; }
-    void setAnchor(const QString& anchor) { m_anchor = anchor; }
+    void setAnchor(const QString &anchor) { m_anchor = anchor; }
     // The picture of an "image" fill; null when there is none or it cannot be read.
     QImage fillPicture() const { return m_fillPicture; }
 
@@ -59,7 +59,7 @@ private:
     void reloadFillPicture();
 
     QString m_anchor = QStringLiteral("top");
-    MyTextItem* m_textItem = nullptr;
+    MyTextItem *m_textItem = nullptr;
     QImage m_fillPicture;
     QString m_fillPictureFile;
     QRectF m_paintBounds;

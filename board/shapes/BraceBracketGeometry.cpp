@@ -4,7 +4,7 @@
 
 namespace BraceGeometry {
 
-QPainterPath outline(const QRectF& r, const QPointF& handle)
+QPainterPath outline(const QRectF &r, const QPointF &handle)
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     const double cx = x + w / 2, cy = y + h / 2;
@@ -22,13 +22,13 @@ QPainterPath outline(const QRectF& r, const QPointF& handle)
     return path;
 }
 
-QPointF handlePosition(const QRectF& r, double ratio)
+QPointF handlePosition(const QRectF &r, double ratio)
 {
     const double quarter = r.height() / 4;
     return QPointF(handleLineX(r), r.y() + quarter - quarter * ratio);
 }
 
-double ratioOf(const QRectF& r, const QPointF& handle)
+double ratioOf(const QRectF &r, const QPointF &handle)
 {
     const double quarter = r.height() / 4;
     if (qFuzzyIsNull(quarter))
@@ -36,21 +36,21 @@ double ratioOf(const QRectF& r, const QPointF& handle)
     return (r.y() + quarter - handle.y()) / quarter;
 }
 
-double clampHandleY(const QRectF& r, double y)
+double clampHandleY(const QRectF &r, double y)
 {
     return qBound(r.top(), y, (r.top() + r.height() / 2 + r.top()) / 2);
 }
 
-double handleLineX(const QRectF& r)
+double handleLineX(const QRectF &r)
 {
     return r.left() + r.width() / 2;
 }
 
-}
+} // namespace BraceGeometry
 
 namespace BracketGeometry {
 
-QPainterPath outline(const QRectF& r, const QPointF& handle)
+QPainterPath outline(const QRectF &r, const QPointF &handle)
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     const double cy = y + h / 2;
@@ -64,13 +64,13 @@ QPainterPath outline(const QRectF& r, const QPointF& handle)
     return path;
 }
 
-QPointF handlePosition(const QRectF& r, double ratio)
+QPointF handlePosition(const QRectF &r, double ratio)
 {
     const double half = r.height() / 2;
     return QPointF(handleLineX(r), r.y() + half - half * ratio);
 }
 
-double ratioOf(const QRectF& r, const QPointF& handle)
+double ratioOf(const QRectF &r, const QPointF &handle)
 {
     const double half = r.height() / 2;
     if (qFuzzyIsNull(half))
@@ -78,14 +78,14 @@ double ratioOf(const QRectF& r, const QPointF& handle)
     return (r.y() + half - handle.y()) / half;
 }
 
-double clampHandleY(const QRectF& r, double y)
+double clampHandleY(const QRectF &r, double y)
 {
     return qBound(r.top(), y, r.top() + r.height() / 2);
 }
 
-double handleLineX(const QRectF& r)
+double handleLineX(const QRectF &r)
 {
     return r.left();
 }
 
-}
+} // namespace BracketGeometry

@@ -12,25 +12,25 @@
 namespace BraceGeometry {
 
 // The curly brace with its tip on the rectangle's left edge.
-QPainterPath outline(const QRectF& r, const QPointF& handle);
+QPainterPath outline(const QRectF &r, const QPointF &handle);
 // Where the control point sits for a ratio (0 on the quarter line, 1 at the top).
-QPointF handlePosition(const QRectF& r, double ratio);
-double ratioOf(const QRectF& r, const QPointF& handle);
+QPointF handlePosition(const QRectF &r, double ratio);
+double ratioOf(const QRectF &r, const QPointF &handle);
 // The control point's height after dragging it to y.
-double clampHandleY(const QRectF& r, double y);
+double clampHandleY(const QRectF &r, double y);
 // The control point can be dragged only while it sits on this vertical line.
-double handleLineX(const QRectF& r);
+double handleLineX(const QRectF &r);
 
-}
+} // namespace BraceGeometry
 
 namespace BracketGeometry {
 
 // The square bracket whose corners round off as the control point descends.
-QPainterPath outline(const QRectF& r, const QPointF& handle);
+QPainterPath outline(const QRectF &r, const QPointF &handle);
 // 0 on the centre line (a parenthesis), 1 at the top (square corners).
-QPointF handlePosition(const QRectF& r, double ratio);
-double ratioOf(const QRectF& r, const QPointF& handle);
-double clampHandleY(const QRectF& r, double y);
-double handleLineX(const QRectF& r);
+QPointF handlePosition(const QRectF &r, double ratio);
+double ratioOf(const QRectF &r, const QPointF &handle);
+double clampHandleY(const QRectF &r, double y);
+double handleLineX(const QRectF &r);
 
-}
+} // namespace BracketGeometry

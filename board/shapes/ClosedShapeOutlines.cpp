@@ -9,7 +9,7 @@ namespace ClosedShapeOutline {
 
 namespace {
 
-QPainterPath closedPolygon(const QVector<QPointF>& points)
+QPainterPath closedPolygon(const QVector<QPointF> &points)
 {
     QPainterPath path;
     path.moveTo(points.first());
@@ -19,29 +19,28 @@ QPainterPath closedPolygon(const QVector<QPointF>& points)
     return path;
 }
 
-double shorterSide(const QRectF& r)
+double shorterSide(const QRectF &r)
 {
     return qMin(r.width(), r.height());
 }
 
-}
+} // namespace
 
-QPainterPath rectangle(const QRectF& r)
+QPainterPath rectangle(const QRectF &r)
 {
     QPainterPath path;
     path.addRect(r);
     return path;
 }
 
-QPainterPath roundCornerRectangle(const QRectF& r)
+QPainterPath roundCornerRectangle(const QRectF &r)
 {
     QPainterPath path;
-    path.addRoundedRect(r, ShapeConstants::RoundCornerRadius, ShapeConstants::RoundCornerRadius,
-                        Qt::AbsoluteSize);
+    path.addRoundedRect(r, ShapeConstants::RoundCornerRadius, ShapeConstants::RoundCornerRadius, Qt::AbsoluteSize);
     return path;
 }
 
-QPainterPath halfRoundRectangle(const QRectF& r)
+QPainterPath halfRoundRectangle(const QRectF &r)
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     const double radius = shorterSide(r) * 0.25;
@@ -56,14 +55,14 @@ QPainterPath halfRoundRectangle(const QRectF& r)
     return path;
 }
 
-QPainterPath ellipse(const QRectF& r)
+QPainterPath ellipse(const QRectF &r)
 {
     QPainterPath path;
     path.addEllipse(r);
     return path;
 }
 
-QPainterPath pie(const QRectF& r)
+QPainterPath pie(const QRectF &r)
 {
     // Three quarters of the disc; the subpath stays open so the border shows
     // no radius from the arc's end back to the centre.
@@ -73,31 +72,31 @@ QPainterPath pie(const QRectF& r)
     return path;
 }
 
-QPainterPath triangle(const QRectF& r)
+QPainterPath triangle(const QRectF &r)
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     return closedPolygon({{x + w / 2, y}, {x, y + h}, {x + w, y + h}});
 }
 
-QPainterPath rightTriangle(const QRectF& r)
+QPainterPath rightTriangle(const QRectF &r)
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     return closedPolygon({{x, y}, {x, y + h}, {x + w, y + h}});
 }
 
-QPainterPath parallelogram(const QRectF& r)
+QPainterPath parallelogram(const QRectF &r)
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     return closedPolygon({{x + 5 * w / 11, y}, {x, y + h}, {x + 6 * w / 11, y + h}, {x + w, y}});
 }
 
-QPainterPath diamond(const QRectF& r)
+QPainterPath diamond(const QRectF &r)
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     return closedPolygon({{x, y + h / 2}, {x + w / 2, y}, {x + w, y + h / 2}, {x + w / 2, y + h}});
 }
 
-QPainterPath blockArrow(const QRectF& r)
+QPainterPath blockArrow(const QRectF &r)
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     const double head = shorterSide(r) * 0.5;
@@ -110,7 +109,7 @@ QPainterPath blockArrow(const QRectF& r)
                           {x + w - head, y + 0.25 * h}});
 }
 
-QPainterPath doubleBlockArrow(const QRectF& r)
+QPainterPath doubleBlockArrow(const QRectF &r)
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     const double head = shorterSide(r) * 0.5;
@@ -126,7 +125,7 @@ QPainterPath doubleBlockArrow(const QRectF& r)
                           {x + w - head, y + h / 4}});
 }
 
-QPainterPath bentArrow(const QRectF& r)
+QPainterPath bentArrow(const QRectF &r)
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     const double q = shorterSide(r) * 0.25;
@@ -146,32 +145,28 @@ QPainterPath bentArrow(const QRectF& r)
     return path;
 }
 
-QPainterPath trapezoid(const QRectF& r)
+QPainterPath trapezoid(const QRectF &r)
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     return closedPolygon({{x + 0.3 * w, y}, {x + 0.7 * w, y}, {x + w, y + h}, {x, y + h}});
 }
 
-QPainterPath pentagon(const QRectF& r)
+QPainterPath pentagon(const QRectF &r)
 {
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
-    return closedPolygon({{x + w / 2, y},
-                          {x + w, y + h / 3},
-                          {x + 5 * w / 6, y + h},
-                          {x + w / 6, y + h},
-                          {x, y + h / 3}});
+    return closedPolygon(
+        {{x + w / 2, y}, {x + w, y + h / 3}, {x + 5 * w / 6, y + h}, {x + w / 6, y + h}, {x, y + h / 3}});
 }
 
-QPainterPath fivePointedStar(const QRectF& r)
+QPainterPath fivePointedStar(const QRectF &r)
 {
     // Corners in percent of the rectangle, from the top point clockwise.
-    static const double corners[10][2] = {{50, 0},      {38.8, 34.5}, {2.4, 34.5},  {31.8, 55.9},
-                                          {20.6, 90.5}, {50, 69.1},   {79.4, 90.5}, {68.2, 55.9},
-                                          {97.6, 34.5}, {61.2, 34.5}};
+    static const double corners[10][2] = {{50, 0},    {38.8, 34.5}, {2.4, 34.5},  {31.8, 55.9}, {20.6, 90.5},
+                                          {50, 69.1}, {79.4, 90.5}, {68.2, 55.9}, {97.6, 34.5}, {61.2, 34.5}};
     QVector<QPointF> points;
-    for (const auto& c : corners)
+    for (const auto &c : corners)
         points << QPointF(r.x() + r.width() * c[0] / 100, r.y() + r.height() * c[1] / 100);
     return closedPolygon(points);
 }
 
-}
+} // namespace ClosedShapeOutline

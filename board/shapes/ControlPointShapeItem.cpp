@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QtDebug>
 
-ControlPointShapeItem::ControlPointShapeItem(const QString& name, const Rules& rules)
+ControlPointShapeItem::ControlPointShapeItem(const QString &name, const Rules &rules)
     : BaseGraphicsItem(GIT_Shape, name)
     , m_rules(rules)
 {
@@ -59,7 +59,7 @@ void ControlPointShapeItem::onShapeChanged()
 
 void ControlPointShapeItem::dragHandle(double dy)
 {
-    BPointItem* point = handle();
+    BPointItem *point = handle();
     if (!point || point->pos().x() != m_rules.handleLineX(m_rect))
         return;
     const double y = m_rules.clampHandleY(m_rect, point->pos().y() + dy);
@@ -71,11 +71,11 @@ void ControlPointShapeItem::dragHandle(double dy)
 
 QPainterPath ControlPointShapeItem::outline() const
 {
-    const BPointItem* point = handle();
+    const BPointItem *point = handle();
     return point ? m_rules.outline(m_rect, point->pos()) : QPainterPath();
 }
 
-void ControlPointShapeItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void ControlPointShapeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painter->save();
     painter->setPen(m_pen);

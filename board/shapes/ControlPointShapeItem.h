@@ -12,15 +12,16 @@ class ControlPointShapeItem : public BaseGraphicsItem
 {
 public:
     // The geometry rules of one kind of shape (see BraceBracketGeometry.h).
-    struct Rules {
-        QPainterPath (*outline)(const QRectF&, const QPointF&);
-        QPointF (*handlePosition)(const QRectF&, double);
-        double (*ratioOf)(const QRectF&, const QPointF&);
-        double (*clampHandleY)(const QRectF&, double);
-        double (*handleLineX)(const QRectF&);
+    struct Rules
+    {
+        QPainterPath (*outline)(const QRectF &, const QPointF &);
+        QPointF (*handlePosition)(const QRectF &, double);
+        double (*ratioOf)(const QRectF &, const QPointF &);
+        double (*clampHandleY)(const QRectF &, double);
+        double (*handleLineX)(const QRectF &);
     };
 
-    ControlPointShapeItem(const QString& name, const Rules& rules);
+    ControlPointShapeItem(const QString &name, const Rules &rules);
 
     // The whole rectangle is the hit area.
     QPainterPath shape() const override;
@@ -28,7 +29,7 @@ public:
     void onSelectedChanged(bool selected) override;
     void onPropertyChanged() override;
     void onShapeChanged() override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // Drags the control point vertically by dy, within its range. A control
     // point that is off its line does not move.
@@ -36,15 +37,15 @@ public:
 
     double ratio() const { return m_ratio; }
     // The inner text.
-    MyTextItem* textItem() const { return m_textItem; }
-    BPointItem* handle() const { return m_handles.isEmpty() ? nullptr : m_handles.first(); }
+    MyTextItem *textItem() const { return m_textItem; }
+    BPointItem *handle() const { return m_handles.isEmpty() ? nullptr : m_handles.first(); }
     QPainterPath outline() const;
 
 private:
     Rules m_rules;
     double m_ratio = 0.0;
-    QList<BPointItem*> m_handles;
-    MyTextItem* m_textItem = nullptr;
+    QList<BPointItem *> m_handles;
+    MyTextItem *m_textItem = nullptr;
     QRectF m_paintBounds;
 };
 

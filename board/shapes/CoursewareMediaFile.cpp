@@ -7,15 +7,15 @@ namespace CoursewareMediaFile {
 
 namespace {
 
-bool isBareFileName(const QString& name)
+bool isBareFileName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
-}
+} // namespace
 
-QString resolve(const QString& fileName, const QString& derivedPath)
+QString resolve(const QString &fileName, const QString &derivedPath)
 {
     if (!isBareFileName(fileName) || !derivedPath.endsWith(QLatin1Char('/') + fileName))
         return QString();
@@ -31,4 +31,4 @@ QString resolve(const QString& fileName, const QString& derivedPath)
     return canonicalFile;
 }
 
-}
+} // namespace CoursewareMediaFile

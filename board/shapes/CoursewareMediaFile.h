@@ -12,6 +12,6 @@ namespace CoursewareMediaFile {
 // the media folder; a name that would lead out of that folder (separators,
 // "..", a link pointing elsewhere) or a missing folder gives no file, so a
 // picture is never looked up relative to the working folder.
-QString resolve(const QString& fileName, const QString& derivedPath);
+QString resolve(const QString &fileName, const QString &derivedPath);
 
-}
+} // namespace CoursewareMediaFile

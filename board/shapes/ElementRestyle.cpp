@@ -6,7 +6,7 @@ namespace {
 
 // Writes value into the field that `field` selects and returns the old value.
 template <typename Value, typename Field>
-Value exchange(PPTElement* element, Field field, const Value& value, const Reapply& reapply)
+Value exchange(PPTElement *element, Field field, const Value &value, const Reapply &reapply)
 {
     if (!element)
         return Value();
@@ -16,27 +16,30 @@ Value exchange(PPTElement* element, Field field, const Value& value, const Reapp
     return old;
 }
 
-}
+} // namespace
 
-QString borderColor(PPTElement* element, const QString& color, const Reapply& reapply)
+QString borderColor(PPTElement *element, const QString &color, const Reapply &reapply)
 {
-    return exchange(element, [](PPTElement& e) -> QString& { return e.shape.outline.brush.color; }, color, reapply);
+    return exchange(
+        element, [](PPTElement &e) -> QString & { return e.shape.outline.brush.color; }, color, reapply);
 }
 
-int borderWidth(PPTElement* element, int width, const Reapply& reapply)
+int borderWidth(PPTElement *element, int width, const Reapply &reapply)
 {
     return static_cast<int>(exchange(
-        element, [](PPTElement& e) -> double& { return e.shape.outline.width; }, double(width), reapply));
+        element, [](PPTElement &e) -> double & { return e.shape.outline.width; }, double(width), reapply));
 }
 
-QString borderStyle(PPTElement* element, const QString& style, const Reapply& reapply)
+QString borderStyle(PPTElement *element, const QString &style, const Reapply &reapply)
 {
-    return exchange(element, [](PPTElement& e) -> QString& { return e.shape.outline.style; }, style, reapply);
+    return exchange(
+        element, [](PPTElement &e) -> QString & { return e.shape.outline.style; }, style, reapply);
 }
 
-QString fillColor(PPTElement* element, const QString& color, const Reapply& reapply)
+QString fillColor(PPTElement *element, const QString &color, const Reapply &reapply)
 {
-    return exchange(element, [](PPTElement& e) -> QString& { return e.shape.fill.color; }, color, reapply);
+    return exchange(
+        element, [](PPTElement &e) -> QString & { return e.shape.fill.color; }, color, reapply);
 }
 
-}
+} // namespace ElementRestyle

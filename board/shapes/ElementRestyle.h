@@ -14,10 +14,10 @@ namespace ElementRestyle {
 using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
 using Reapply = std::function<void()>;
 
-QString borderColor(PPTElement* element, const QString& color, const Reapply& reapply);
+QString borderColor(PPTElement *element, const QString &color, const Reapply &reapply);
 // The previous width truncated toward zero.
-int borderWidth(PPTElement* element, int width, const Reapply& reapply);
-QString borderStyle(PPTElement* element, const QString& style, const Reapply& reapply);
-QString fillColor(PPTElement* element, const QString& color, const Reapply& reapply);
+int borderWidth(PPTElement *element, int width, const Reapply &reapply);
+QString borderStyle(PPTElement *element, const QString &style, const Reapply &reapply);
+QString fillColor(PPTElement *element, const QString &color, const Reapply &reapply);
 
-}
+} // namespace ElementRestyle

@@ -6,14 +6,14 @@
 
 #include <QPainter>
 
-GeometryCustomItem::GeometryCustomItem(const QString& name)
+GeometryCustomItem::GeometryCustomItem(const QString &name)
     : BaseCloseGraphicsItem(GIT_Line, name)
 {
     m_source = GS_Icon;
     m_property = ElementTool::GetBaseShapePropertyType();
 }
 
-void GeometryCustomItem::setDrawShapeType(const MyShapeType& type)
+void GeometryCustomItem::setDrawShapeType(const MyShapeType &type)
 {
     m_originPath = pptPath2QpainterPath(getDrawShapeTypePathString(type));
     m_iconType = type;
@@ -36,12 +36,12 @@ QPainterPath GeometryCustomItem::pptPath2QpainterPath(QString path)
     return result.path;
 }
 
-QString GeometryCustomItem::getDrawShapeTypePathString(const MyShapeType& type) const
+QString GeometryCustomItem::getDrawShapeTypePathString(const MyShapeType &type) const
 {
     return IconPathStrings::forType(type);
 }
 
-void GeometryCustomItem::setDataBound(const QRectF& rect)
+void GeometryCustomItem::setDataBound(const QRectF &rect)
 {
     m_rect = rect;
     const QRectF outline = m_originPath.boundingRect();
@@ -54,7 +54,7 @@ void GeometryCustomItem::setDataBound(const QRectF& rect)
     m_originPath = m_path;
 }
 
-void GeometryCustomItem::setDataList(const QList<QPointF>& points)
+void GeometryCustomItem::setDataList(const QList<QPointF> &points)
 {
     m_points = points;
     m_originPoints = points;
@@ -73,7 +73,7 @@ void GeometryCustomItem::onSelectedChanged(bool)
 {
 }
 
-void GeometryCustomItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void GeometryCustomItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);

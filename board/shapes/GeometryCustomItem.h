@@ -27,23 +27,23 @@ public:
         Dialog3
     };
 
-    explicit GeometryCustomItem(const QString& name);
+    explicit GeometryCustomItem(const QString &name);
 
-    void setDataBound(const QRectF& rect) override;
-    void setDataList(const QList<QPointF>& points) override;
+    void setDataBound(const QRectF &rect) override;
+    void setDataList(const QList<QPointF> &points) override;
     void drawFinish() override;
     void onSelectedChanged(bool selected) override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     QPainterPath getDrawPath() override;
 
     // Takes the built-in icon's outline as the committed outline; it shows
     // once the item is given a rectangle.
-    void setDrawShapeType(const MyShapeType& type);
+    void setDrawShapeType(const MyShapeType &type);
     // Takes the element's outline string and fits it into rect.
     void setPath(QRectF rect);
 
     QPainterPath pptPath2QpainterPath(QString path);
-    QString getDrawShapeTypePathString(const MyShapeType& type) const;
+    QString getDrawShapeTypePathString(const MyShapeType &type) const;
 
     bool isClosed() const { return m_closed; }
 

@@ -10,7 +10,7 @@
 #include <QPainterPathStroker>
 #include <QtDebug>
 
-GeometryLineItem::GeometryLineItem(const QString& name)
+GeometryLineItem::GeometryLineItem(const QString &name)
     : BaseGraphicsItem(GIT_Line, name)
 {
     m_source = GS_Points;
@@ -40,24 +40,24 @@ void GeometryLineItem::updatePaintBounds()
 {
     // The bounds hold what the pen paints and the band in which a click hits.
     const QRectF bounds = m_drawPath.isEmpty()
-        ? QRectF()
-        : PenBounds::around(m_drawPath.boundingRect(), m_pen).united(shape().boundingRect());
+                              ? QRectF()
+                              : PenBounds::around(m_drawPath.boundingRect(), m_pen).united(shape().boundingRect());
     if (bounds == m_paintBounds)
         return;
     prepareGeometryChange();
     m_paintBounds = bounds;
 }
 
-void GeometryLineItem::setDataList(const QList<QPointF>& points)
+void GeometryLineItem::setDataList(const QList<QPointF> &points)
 {
     m_points = points;
     m_originPoints = points;
     onShapeChanged();
 }
 
-void GeometryLineItem::CloneTo(BaseGraphicsItem* target)
+void GeometryLineItem::CloneTo(BaseGraphicsItem *target)
 {
-    auto* line = dynamic_cast<GeometryLineItem*>(target);
+    auto *line = dynamic_cast<GeometryLineItem *>(target);
     if (!line)
         return;
     BaseGraphicsItem::CloneTo(line);
@@ -104,7 +104,7 @@ QPainterPath GeometryLineItem::getDoubleArrow(int factor) const
     return LineArrowHeads::doubleHead(m_points, length);
 }
 
-void GeometryLineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void GeometryLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -114,7 +114,7 @@ void GeometryLineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
     painter->restore();
 }
 
-QString GeometryLineItem::onBorderColorChanged(const QString& color)
+QString GeometryLineItem::onBorderColorChanged(const QString &color)
 {
     return ElementRestyle::borderColor(mutableElement(), color, [this] { initElement(); });
 }
@@ -124,7 +124,7 @@ int GeometryLineItem::onBorderSizeChanged(int width)
     return ElementRestyle::borderWidth(mutableElement(), width, [this] { initElement(); });
 }
 
-QString GeometryLineItem::onBorderTypeChanged(const QString& style)
+QString GeometryLineItem::onBorderTypeChanged(const QString &style)
 {
     return ElementRestyle::borderStyle(mutableElement(), style, [this] { initElement(); });
 }

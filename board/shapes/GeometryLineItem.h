@@ -9,23 +9,23 @@
 class GeometryLineItem : public BaseGraphicsItem
 {
 public:
-    explicit GeometryLineItem(const QString& name);
+    explicit GeometryLineItem(const QString &name);
 
     int type() const override;
     // The line widened to its pen (at least a finger's band), so a straight
     // line can be hit by a click.
     QPainterPath shape() const override;
     QRectF boundingRect() const override;
-    void setDataList(const QList<QPointF>& points) override;
-    void CloneTo(BaseGraphicsItem* target) override;
+    void setDataList(const QList<QPointF> &points) override;
+    void CloneTo(BaseGraphicsItem *target) override;
     void onSelectedChanged(bool selected) override;
     void onPropertyChanged() override;
     void onShapeChanged() override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-    QString onBorderColorChanged(const QString& color);
+    QString onBorderColorChanged(const QString &color);
     int onBorderSizeChanged(int width);
-    QString onBorderTypeChanged(const QString& style);
+    QString onBorderTypeChanged(const QString &style);
 
     // Head on the last segment; its barbs are factor x 8 design pixels long.
     QPainterPath getArrow(int factor) const;

@@ -7,9 +7,9 @@
 class GeometryOutlineItem : public BaseCloseGraphicsItem
 {
 public:
-    using Outline = QPainterPath (*)(const QRectF&);
+    using Outline = QPainterPath (*)(const QRectF &);
 
-    GeometryOutlineItem(const QString& name, Outline outline);
+    GeometryOutlineItem(const QString &name, Outline outline);
 
     QPainterPath getDrawPath() override;
 

@@ -9,7 +9,7 @@
 namespace {
 const QString Horizontal = QStringLiteral("horizontal");
 const QString MongolianVertical = QStringLiteral("mongolianVertical");
-}
+} // namespace
 
 GeometryTextItem::GeometryTextItem()
     : BaseGraphicsItem(GIT_Text, QStringLiteral("text"))
@@ -17,8 +17,9 @@ GeometryTextItem::GeometryTextItem()
     , m_anchor(QStringLiteral("top"))
 {
     m_textItem = MyTextItem::makeInnerText(this, QString(), TextConstants::DefaultPointSize);
-    QObject::connect(m_textItem, &MyTextItem::sigTextHeight, m_textItem, [this](double h) { onTextHeight(h); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        m_textItem, &MyTextItem::sigTextHeight, m_textItem, [this](double h) { onTextHeight(h); },
+        Qt::DirectConnection);
 }
 
 GeometryTextItem::GeometryTextItem(int z)
@@ -41,15 +42,15 @@ QRectF GeometryTextItem::boundingRect() const
     return m_rect;
 }
 
-void GeometryTextItem::Render(QPixmap*)
+void GeometryTextItem::Render(QPixmap *)
 {
 }
 
-void GeometryTextItem::Render(QPixmap*, int, int)
+void GeometryTextItem::Render(QPixmap *, int, int)
 {
 }
 
-void GeometryTextItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
+void GeometryTextItem::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
 {
 }
 
@@ -59,8 +60,8 @@ void GeometryTextItem::onPropertyChanged()
 
 void GeometryTextItem::setPPTText(PPTText text)
 {
-    qDebug() << "GeometryTextItem::setPPTText" << "anchor" << text.anchor << "verticalType" << text.verticalType
-             << "align" << text.style.align;
+    qDebug() << "GeometryTextItem::setPPTText"
+             << "anchor" << text.anchor << "verticalType" << text.verticalType << "align" << text.style.align;
     m_anchor = text.anchor;
     // Stored only: courseware boxes are shown unturned.
     m_verticalType = text.verticalType;
@@ -135,12 +136,12 @@ void GeometryTextItem::setTextProperties(QMap<QString, QVariant> map)
     m_textItem->setTextProperties(map);
 }
 
-void GeometryTextItem::CloneTo(BaseGraphicsItem* target)
+void GeometryTextItem::CloneTo(BaseGraphicsItem *target)
 {
     if (!target)
         return;
     BaseGraphicsItem::CloneTo(target);
-    if (auto* box = dynamic_cast<GeometryTextItem*>(target)) {
+    if (auto *box = dynamic_cast<GeometryTextItem *>(target)) {
         box->m_verticalType = m_verticalType;
         box->m_anchor = m_anchor;
         box->m_minHeight = m_minHeight;

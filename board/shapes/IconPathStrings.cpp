@@ -4,7 +4,7 @@ namespace IconPathStrings {
 
 namespace {
 
-const char* const Outlines[IconCount] = {
+const char *const Outlines[IconCount] = {
     // heart
     "M28.589,40.502C28.589,40.502 7.98,25.212 18.483,18.071 24.541,13.952 28.485,19.224 "
     "28.485,19.224 28.485,19.224 32.429,13.952 38.488,18.071 48.991,25.212 28.589,40.502 "
@@ -92,4 +92,4 @@ QString forType(int type)
     return QString::fromLatin1(Outlines[type]);
 }
 
-}
+} // namespace IconPathStrings

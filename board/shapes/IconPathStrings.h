@@ -11,4 +11,4 @@ constexpr int IconCount = 16;
 // The outline of icon number type; empty for numbers outside 0 to 15.
 QString forType(int type);
 
-}
+} // namespace IconPathStrings

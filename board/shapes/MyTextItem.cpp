@@ -11,7 +11,7 @@
 #include <QTextDocument>
 #include <QtDebug>
 
-MyTextItem::MyTextItem(QGraphicsItem* parent)
+MyTextItem::MyTextItem(QGraphicsItem *parent)
     : QGraphicsTextItem(parent)
     , m_fontFactor(TextConstants::CoursewareFontFactor)
 {
@@ -26,9 +26,9 @@ MyTextItem::MyTextItem(QGraphicsItem* parent)
     setDefaultTextColor(QColor(0, 0, 0, 0));
 }
 
-MyTextItem* MyTextItem::makeInnerText(QGraphicsItem* owner, const QString& family, int pointSize)
+MyTextItem *MyTextItem::makeInnerText(QGraphicsItem *owner, const QString &family, int pointSize)
 {
-    auto* text = new MyTextItem(nullptr);
+    auto *text = new MyTextItem(nullptr);
     QFont font;
     if (!family.isEmpty())
         font.setFamily(family);
@@ -70,7 +70,7 @@ void MyTextItem::setRect(QRectF r)
     setReflectAndShadow();
 }
 
-void MyTextItem::placeInRect(const QRectF& r)
+void MyTextItem::placeInRect(const QRectF &r)
 {
     setPos(r.topLeft());
     qDebug() << "m_textItem pos===" << pos();
@@ -89,7 +89,7 @@ void MyTextItem::setIsTextEditEnabel(bool on)
     update();
 }
 
-void MyTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+void MyTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     // Hiding the pictures of the selected characters lets the framework's
     // selection highlight show through.
@@ -106,7 +106,7 @@ void MyTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option
     QGraphicsTextItem::paint(painter, &plain, widget);
 }
 
-void MyTextItem::focusOutEvent(QFocusEvent* event)
+void MyTextItem::focusOutEvent(QFocusEvent *event)
 {
     QGraphicsTextItem::focusOutEvent(event);
 }
@@ -122,29 +122,29 @@ void MyTextItem::updaTextRectWidth()
     setTextWidth(metrics.horizontalAdvance(toPlainText()) + 20);
 }
 
-void MyTextItem::clearShadowProperty(QTextCharFormat& fmt)
+void MyTextItem::clearShadowProperty(QTextCharFormat &fmt)
 {
     using namespace TextFormatProperty;
-    for (int property : {ShadowNull, ShadowColor, ShadowBlur, ShadowDistance, ShadowDirection, ShadowOpacity,
-                         ShadowHorizontalSkew})
+    for (int property :
+         {ShadowNull, ShadowColor, ShadowBlur, ShadowDistance, ShadowDirection, ShadowOpacity, ShadowHorizontalSkew})
         fmt.clearProperty(property);
 }
 
-void MyTextItem::clearReflectProperty(QTextCharFormat& fmt)
+void MyTextItem::clearReflectProperty(QTextCharFormat &fmt)
 {
     using namespace TextFormatProperty;
     for (int property : {ReflectionNull, ReflectionDepth, ReflectionOffset, ReflectionOpacity})
         fmt.clearProperty(property);
 }
 
-void MyTextItem::cleartextProperty(QTextCharFormat& fmt)
+void MyTextItem::cleartextProperty(QTextCharFormat &fmt)
 {
     using namespace TextFormatProperty;
     for (int property : {FillPicture, FillColor, FillKind})
         fmt.clearProperty(property);
 }
 
-void MyTextItem::clearProperty(QTextCharFormat& fmt)
+void MyTextItem::clearProperty(QTextCharFormat &fmt)
 {
     using namespace TextFormatProperty;
     for (int property : {OutlineWidth, OutlineColor, ListMarker})

@@ -26,16 +26,16 @@ public:
     using PPTText = Bralen::Kesh_Desktop::PPTData::PPTText;
     using CharBoxes = QList<QList<QRectF>>;
 
-    explicit MyTextItem(QGraphicsItem* parent = nullptr);
+    explicit MyTextItem(QGraphicsItem *parent = nullptr);
     ~MyTextItem() override;
 
     // The inner text of an owner: made without parent, given a font of the
     // family (the default one when empty) and point size, then made the
     // owner's child.
-    static MyTextItem* makeInnerText(QGraphicsItem* owner, const QString& family, int pointSize);
+    static MyTextItem *makeInnerText(QGraphicsItem *owner, const QString &family, int pointSize);
 
     QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override;
 
     void setFont(QFont font);
@@ -43,13 +43,13 @@ public:
     void setRect(QRectF r);
     // An owner's shape change: the text stands at r's top-left corner and
     // takes r's width.
-    void placeInRect(const QRectF& r);
+    void placeInRect(const QRectF &r);
     // Fills an empty document from courseware text, then renders.
     void setPPTParagraphs(PPTText text);
 
     // Restyles the selection by a property map; see MyTextItemProperties.cpp.
     void setTextProperties(QMap<QString, QVariant> map);
-    void setTextStyleIndex(QTextCharFormat& fmt, int index);
+    void setTextStyleIndex(QTextCharFormat &fmt, int index);
     QMap<QString, QVariant> PPTTextCursorToVarMap(QTextCursor cursor);
 
     void setIsTextEditEnabel(bool on);
@@ -65,24 +65,24 @@ public:
     void updaTextRectWidth();
 
     // Courseware words to framework values and back.
-    static Qt::Alignment pptAlign2TextAlign(const QString& align);
+    static Qt::Alignment pptAlign2TextAlign(const QString &align);
     static QString textAlign2PptAlign(Qt::Alignment align);
-    static QTextListFormat::Style pptBullet2QTextListFormat(const QString& bullet);
+    static QTextListFormat::Style pptBullet2QTextListFormat(const QString &bullet);
     static QString QTextListFormat2pptBullet(QTextListFormat::Style style);
     static QString textTextHeight2pptTextHeight(double value);
 
     // Remove groups of custom properties from a character format.
-    static void clearShadowProperty(QTextCharFormat& fmt);
-    static void clearReflectProperty(QTextCharFormat& fmt);
-    static void cleartextProperty(QTextCharFormat& fmt);
-    static void clearProperty(QTextCharFormat& fmt);
+    static void clearShadowProperty(QTextCharFormat &fmt);
+    static void clearReflectProperty(QTextCharFormat &fmt);
+    static void cleartextProperty(QTextCharFormat &fmt);
+    static void clearProperty(QTextCharFormat &fmt);
 
     // What the last rendering pass made (read by owners' tests and tools).
-    const CharBoxes& charBoxes() const { return m_charBoxes; }
-    const QList<QGraphicsPixmapItem*>& glyphItems() const { return m_glyphItems; }
-    const QList<QGraphicsPixmapItem*>& shadowItems() const { return m_shadowItems; }
-    const QList<QGraphicsPixmapItem*>& reflectionItems() const { return m_reflectItems; }
-    const QList<QGraphicsPathItem*>& bulletItems() const { return m_bulletItems; }
+    const CharBoxes &charBoxes() const { return m_charBoxes; }
+    const QList<QGraphicsPixmapItem *> &glyphItems() const { return m_glyphItems; }
+    const QList<QGraphicsPixmapItem *> &shadowItems() const { return m_shadowItems; }
+    const QList<QGraphicsPixmapItem *> &reflectionItems() const { return m_reflectItems; }
+    const QList<QGraphicsPathItem *> &bulletItems() const { return m_bulletItems; }
     double fontFactor() const { return m_fontFactor; }
 
 signals:
@@ -90,24 +90,24 @@ signals:
     void sigTextCursorChanged(QVariantMap map);
 
 protected:
-    void focusOutEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void alignParagraphSpacing();
-    void makeBullet(int paragraph, const QList<QRectF>& boxes, const QTextCursor& walk);
-    QGraphicsPixmapItem* makeGlyph(const QString& text, const QTextCharFormat& fmt, const QRectF& box);
-    void makeShadow(QGraphicsPixmapItem* glyph, const QTextCharFormat& fmt, const QRectF& box);
-    void makeReflection(QGraphicsPixmapItem* glyph, const QTextCharFormat& fmt, const QRectF& box);
-    void applyTextIndentStep(QTextBlockFormat& block, double value) const;
+    void makeBullet(int paragraph, const QList<QRectF> &boxes, const QTextCursor &walk);
+    QGraphicsPixmapItem *makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box);
+    void makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
+    void makeReflection(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
+    void applyTextIndentStep(QTextBlockFormat &block, double value) const;
 
-    QList<QGraphicsPathItem*> m_bulletItems;
+    QList<QGraphicsPathItem *> m_bulletItems;
     const double m_fontFactor;
     CharBoxes m_charBoxes;
     double m_textHeight = 0;
     double m_lastReportedHeight;
     bool m_hasReportedHeight = false;
     bool m_isTextEdit = false;
-    QList<QGraphicsPixmapItem*> m_glyphItems;
-    QList<QGraphicsPixmapItem*> m_shadowItems;
-    QList<QGraphicsPixmapItem*> m_reflectItems;
+    QList<QGraphicsPixmapItem *> m_glyphItems;
+    QList<QGraphicsPixmapItem *> m_shadowItems;
+    QList<QGraphicsPixmapItem *> m_reflectItems;
 };

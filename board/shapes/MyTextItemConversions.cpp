@@ -3,7 +3,7 @@
 // Courseware words for alignment, lists and line height, to framework values
 // and back. Comparisons are case-sensitive.
 
-Qt::Alignment MyTextItem::pptAlign2TextAlign(const QString& align)
+Qt::Alignment MyTextItem::pptAlign2TextAlign(const QString &align)
 {
     if (align == QLatin1String("Left"))
         return Qt::AlignLeft;
@@ -31,7 +31,7 @@ QString MyTextItem::textAlign2PptAlign(Qt::Alignment align)
 namespace {
 struct BulletWord
 {
-    const char* word;
+    const char *word;
     QTextListFormat::Style style;
 };
 
@@ -47,11 +47,11 @@ const BulletWord BulletWords[] = {
     {"LowerRoman", QTextListFormat::ListLowerRoman},
     {"UpperRoman", QTextListFormat::ListUpperRoman},
 };
-}
+} // namespace
 
-QTextListFormat::Style MyTextItem::pptBullet2QTextListFormat(const QString& bullet)
+QTextListFormat::Style MyTextItem::pptBullet2QTextListFormat(const QString &bullet)
 {
-    for (const BulletWord& entry : BulletWords) {
+    for (const BulletWord &entry : BulletWords) {
         if (bullet == QLatin1String(entry.word))
             return entry.style;
     }
@@ -60,7 +60,7 @@ QTextListFormat::Style MyTextItem::pptBullet2QTextListFormat(const QString& bull
 
 QString MyTextItem::QTextListFormat2pptBullet(QTextListFormat::Style style)
 {
-    for (const BulletWord& entry : BulletWords) {
+    for (const BulletWord &entry : BulletWords) {
         if (entry.style == style)
             return QLatin1String(entry.word);
     }

@@ -21,13 +21,13 @@ int coursewarePixelSize(int designSize, double factor)
     return static_cast<int>(SizeControl::getInstance()->getNewSize(designSize) * factor);
 }
 
-QFont runFont(const PPTTextStyle& style, double factor)
+QFont runFont(const PPTTextStyle &style, double factor)
 {
     QFont font;
     font.setFamily(style.fontName);
     const int size = style.fontSize <= TextConstants::SmallestCoursewareFontSize
-        ? TextConstants::SmallestCoursewareFontSize
-        : static_cast<int>(style.fontSize);
+                         ? TextConstants::SmallestCoursewareFontSize
+                         : static_cast<int>(style.fontSize);
     font.setPixelSize(qMax(1, coursewarePixelSize(size, factor)));
     font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
     font.setUnderline(style.underline);
@@ -36,10 +36,10 @@ QFont runFont(const PPTTextStyle& style, double factor)
     return font;
 }
 
-void setShadow(QTextCharFormat& fmt, const PPTTextStyle& style)
+void setShadow(QTextCharFormat &fmt, const PPTTextStyle &style)
 {
     using namespace TextFormatProperty;
-    const auto& shadow = style.shadow;
+    const auto &shadow = style.shadow;
     if (!shadow.isWorking) {
         MyTextItem::clearShadowProperty(fmt);
         return;
@@ -53,10 +53,10 @@ void setShadow(QTextCharFormat& fmt, const PPTTextStyle& style)
     fmt.setProperty(ShadowHorizontalSkew, shadow.horizontalSkew);
 }
 
-void setReflection(QTextCharFormat& fmt, const PPTTextStyle& style)
+void setReflection(QTextCharFormat &fmt, const PPTTextStyle &style)
 {
     using namespace TextFormatProperty;
-    const auto& reflection = style.reflection;
+    const auto &reflection = style.reflection;
     if (!reflection.isWorking) {
         MyTextItem::clearReflectProperty(fmt);
         return;
@@ -67,7 +67,7 @@ void setReflection(QTextCharFormat& fmt, const PPTTextStyle& style)
     fmt.setProperty(ReflectionOpacity, reflection.opacity);
 }
 
-void setFill(QTextCharFormat& fmt, const PPTBrush& fill)
+void setFill(QTextCharFormat &fmt, const PPTBrush &fill)
 {
     using namespace TextFormatProperty;
     MyTextItem::cleartextProperty(fmt);
@@ -89,7 +89,7 @@ void setFill(QTextCharFormat& fmt, const PPTBrush& fill)
     }
 }
 
-void setOutline(QTextCharFormat& fmt, const QString& outline)
+void setOutline(QTextCharFormat &fmt, const QString &outline)
 {
     using namespace TextFormatProperty;
     if (outline.isEmpty()) {
@@ -102,7 +102,7 @@ void setOutline(QTextCharFormat& fmt, const QString& outline)
     fmt.setProperty(OutlineColor, outline);
 }
 
-}
+} // namespace
 
 void MyTextItem::setPPTParagraphs(PPTText text)
 {
@@ -120,7 +120,7 @@ void MyTextItem::setPPTParagraphs(PPTText text)
 
     QTextBlockFormat blockFormat = cursor.blockFormat();
     for (int p = 0; p < text.paragraphs.size(); ++p) {
-        const auto& paragraph = text.paragraphs.at(p);
+        const auto &paragraph = text.paragraphs.at(p);
         // Kept as a percentage under the single type: the layout keeps single
         // spacing, the rendering pass adds the extra space.
         blockFormat.setLineHeight(paragraph.style.lineHeight, QTextBlockFormat::SingleHeight);
@@ -132,8 +132,8 @@ void MyTextItem::setPPTParagraphs(PPTText text)
             cursor.insertBlock(blockFormat);
 
         QTextCharFormat fmt = cursor.charFormat();
-        for (const auto& run : paragraph.inlines) {
-            const PPTTextStyle& style = run.style;
+        for (const auto &run : paragraph.inlines) {
+            const PPTTextStyle &style = run.style;
             QFont font = runFont(style, m_fontFactor);
             fmt.setFont(font);
             fmt.setBackground(QBrush(style.background.isEmpty() ? Transparent : QColor(style.background)));

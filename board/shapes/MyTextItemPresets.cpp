@@ -11,7 +11,7 @@ namespace {
 
 struct ShadowPreset
 {
-    const char* colour;
+    const char *colour;
     int blur;
     int distance;
     int direction;
@@ -20,13 +20,13 @@ struct ShadowPreset
 
 struct TextStylePreset
 {
-    const char* fillKind;     // null: not set
-    const char* fillColour;   // null: not set
-    const char* fillPicture;  // null: not set
-    int outlineWidth;         // 0: no outline
-    const char* outlineColour;
-    const ShadowPreset* shadow; // null: no shadow
-    int horizontalSkew;       // 0: not set
+    const char *fillKind;    // null: not set
+    const char *fillColour;  // null: not set
+    const char *fillPicture; // null: not set
+    int outlineWidth;        // 0: no outline
+    const char *outlineColour;
+    const ShadowPreset *shadow; // null: no shadow
+    int horizontalSkew;         // 0: not set
     bool reflection;
 };
 
@@ -37,9 +37,9 @@ const ShadowPreset GreenGlow{"#5BC997", 8, 0, 0, 1};
 const ShadowPreset BlueGlow{"#699DE7", 8, 0, 0, 1};
 const ShadowPreset BlueCast{"#699DE7", 0, 0, 0, 1};
 
-const char* const Picture1 = ":/resource/TextProperties/qw_icon_art_foreground1.jpg";
-const char* const Picture2 = ":/resource/TextProperties/qw_icon_art_foreground2.jpg";
-const char* const Picture3 = ":/resource/TextProperties/qw_icon_art_foreground3.jpg";
+const char *const Picture1 = ":/resource/TextProperties/qw_icon_art_foreground1.jpg";
+const char *const Picture2 = ":/resource/TextProperties/qw_icon_art_foreground2.jpg";
+const char *const Picture3 = ":/resource/TextProperties/qw_icon_art_foreground3.jpg";
 
 const TextStylePreset Presets[] = {
     {"solid", "#010101", nullptr, 0, nullptr, nullptr, 0, false},
@@ -60,14 +60,14 @@ const TextStylePreset Presets[] = {
     {"solid", "#49C18A", nullptr, 0, nullptr, nullptr, 0, false},
 };
 
-}
+} // namespace
 
-void MyTextItem::setTextStyleIndex(QTextCharFormat& fmt, int index)
+void MyTextItem::setTextStyleIndex(QTextCharFormat &fmt, int index)
 {
     using namespace TextFormatProperty;
     if (index < 0 || index >= int(std::size(Presets)))
         return;
-    const TextStylePreset& preset = Presets[index];
+    const TextStylePreset &preset = Presets[index];
     if (preset.fillKind)
         fmt.setProperty(FillKind, QString::fromLatin1(preset.fillKind));
     if (preset.fillColour)

@@ -29,14 +29,42 @@ struct Restyle
 // Words of the property keys, in the order they are tried: a key takes the
 // first word it contains ("shadow-opacity" before "opacity").
 enum class Rule {
-    TextStyle, FontName, FontSize, FillColor, Background, Bold, Em, Underline, Strikethrough, Superscript,
-    Subscript, DeleteFormat, CopyTextFormat, LineHeight, Align, TextIndent, Bullet, ShadowNull, ShadowColor,
-    ShadowScale, ShadowBlur, ShadowDistance, ShadowDirection, ShadowOpacity, ShadowHorizontalSkew,
-    ShadowVerticalSkew, ReflectionNull, ReflectionIsDepth, ReflectionOffset, ReflectionOpacity, Opacity
+    TextStyle,
+    FontName,
+    FontSize,
+    FillColor,
+    Background,
+    Bold,
+    Em,
+    Underline,
+    Strikethrough,
+    Superscript,
+    Subscript,
+    DeleteFormat,
+    CopyTextFormat,
+    LineHeight,
+    Align,
+    TextIndent,
+    Bullet,
+    ShadowNull,
+    ShadowColor,
+    ShadowScale,
+    ShadowBlur,
+    ShadowDistance,
+    ShadowDirection,
+    ShadowOpacity,
+    ShadowHorizontalSkew,
+    ShadowVerticalSkew,
+    ReflectionNull,
+    ReflectionIsDepth,
+    ReflectionOffset,
+    ReflectionOpacity,
+    Opacity
 };
 
-const struct {
-    const char* word;
+const struct
+{
+    const char *word;
     Rule rule;
 } RuleWords[] = {
     {"textStyle", Rule::TextStyle},
@@ -72,9 +100,9 @@ const struct {
     {"opacity", Rule::Opacity},
 };
 
-bool findRule(const QString& key, Rule* rule)
+bool findRule(const QString &key, Rule *rule)
 {
-    for (const auto& entry : RuleWords) {
+    for (const auto &entry : RuleWords) {
         if (key.contains(QLatin1String(entry.word))) {
             *rule = entry.rule;
             return true;
@@ -87,38 +115,76 @@ bool findRule(const QString& key, Rule* rule)
 // how its value is stored.
 enum class Store { Bool, String, Int, Real };
 
-bool propertyRule(Rule rule, int* property, Store* store)
+bool propertyRule(Rule rule, int *property, Store *store)
 {
     switch (rule) {
-    case Rule::ShadowColor: *property = ShadowColor; *store = Store::String; return true;
-    case Rule::ShadowScale: *property = ShadowScale; *store = Store::Int; return true;
-    case Rule::ShadowBlur: *property = ShadowBlur; *store = Store::Int; return true;
-    case Rule::ShadowDistance: *property = ShadowDistance; *store = Store::Int; return true;
-    case Rule::ShadowDirection: *property = ShadowDirection; *store = Store::Int; return true;
-    case Rule::ShadowOpacity: *property = ShadowOpacity; *store = Store::Real; return true;
-    case Rule::ShadowHorizontalSkew: *property = ShadowHorizontalSkew; *store = Store::Int; return true;
-    case Rule::ShadowVerticalSkew: *property = ShadowVerticalSkew; *store = Store::Int; return true;
-    case Rule::ReflectionIsDepth: *property = ReflectionDepth; *store = Store::Bool; return true;
-    case Rule::ReflectionOffset: *property = ReflectionOffset; *store = Store::Real; return true;
-    case Rule::ReflectionOpacity: *property = ReflectionOpacity; *store = Store::Real; return true;
-    default: return false;
+    case Rule::ShadowColor:
+        *property = ShadowColor;
+        *store = Store::String;
+        return true;
+    case Rule::ShadowScale:
+        *property = ShadowScale;
+        *store = Store::Int;
+        return true;
+    case Rule::ShadowBlur:
+        *property = ShadowBlur;
+        *store = Store::Int;
+        return true;
+    case Rule::ShadowDistance:
+        *property = ShadowDistance;
+        *store = Store::Int;
+        return true;
+    case Rule::ShadowDirection:
+        *property = ShadowDirection;
+        *store = Store::Int;
+        return true;
+    case Rule::ShadowOpacity:
+        *property = ShadowOpacity;
+        *store = Store::Real;
+        return true;
+    case Rule::ShadowHorizontalSkew:
+        *property = ShadowHorizontalSkew;
+        *store = Store::Int;
+        return true;
+    case Rule::ShadowVerticalSkew:
+        *property = ShadowVerticalSkew;
+        *store = Store::Int;
+        return true;
+    case Rule::ReflectionIsDepth:
+        *property = ReflectionDepth;
+        *store = Store::Bool;
+        return true;
+    case Rule::ReflectionOffset:
+        *property = ReflectionOffset;
+        *store = Store::Real;
+        return true;
+    case Rule::ReflectionOpacity:
+        *property = ReflectionOpacity;
+        *store = Store::Real;
+        return true;
+    default:
+        return false;
     }
 }
 
-QVariant stored(const QVariant& value, Store store)
+QVariant stored(const QVariant &value, Store store)
 {
     switch (store) {
-    case Store::Bool: return value.toBool();
-    case Store::String: return value.toString();
-    case Store::Int: return value.toInt();
-    case Store::Real: return value.toDouble();
+    case Store::Bool:
+        return value.toBool();
+    case Store::String:
+        return value.toString();
+    case Store::Int:
+        return value.toInt();
+    case Store::Real:
+        return value.toDouble();
     }
     return value;
 }
 
-}
+} // namespace
 
-void MyTextItem::applyTextIndentStep(QTextBlockFormat& block, double value) const
+void MyTextItem::applyTextIndentStep(QTextBlockFormat &block, double value) const
 {
     const double indent = block.textIndent();
     if (value >= 1) {
@@ -137,7 +203,8 @@ void MyTextItem::setTextProperties(QMap<QString, QVariant> map)
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
-    qDebug() << "ppp <<" << "start post=" << start << "end post<<" << end << "cur.position=" << cursor.position();
+    qDebug() << "ppp <<"
+             << "start post=" << start << "end post<<" << end << "cur.position=" << cursor.position();
 
     // The formats are those of the last selected character: a selection made
     // backwards is read at its end and put back before anything is applied.
@@ -155,7 +222,7 @@ void MyTextItem::setTextProperties(QMap<QString, QVariant> map)
         Rule rule;
         if (!findRule(it.key(), &rule))
             continue;
-        const QVariant& value = it.value();
+        const QVariant &value = it.value();
         int property = 0;
         Store store = Store::Bool;
         if (propertyRule(rule, &property, &store)) {
@@ -212,8 +279,7 @@ void MyTextItem::setTextProperties(QMap<QString, QVariant> map)
             r.charChanged = true;
             break;
         case Rule::Subscript:
-            r.fmt.setVerticalAlignment(value.toBool() ? QTextCharFormat::AlignSubScript
-                                                      : QTextCharFormat::AlignNormal);
+            r.fmt.setVerticalAlignment(value.toBool() ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
             r.charChanged = true;
             break;
         case Rule::DeleteFormat:
@@ -321,7 +387,7 @@ QMap<QString, QVariant> MyTextItem::PPTTextCursorToVarMap(QTextCursor cursor)
     map.insert(QStringLiteral("strikethrough"), fmt.fontStrikeOut());
     map.insert(QStringLiteral("superscript"), fmt.verticalAlignment() == QTextCharFormat::AlignSuperScript);
     map.insert(QStringLiteral("subscript"), fmt.verticalAlignment() == QTextCharFormat::AlignSubScript);
-    if (QTextList* list = cursor.currentList()) {
+    if (QTextList *list = cursor.currentList()) {
         const QTextListFormat listFormat = list->format();
         map.insert(QStringLiteral("bullet"), listFormat.stringProperty(ListMarker) == QLatin1String("Box")
                                                  ? QStringLiteral("Box")
@@ -333,19 +399,17 @@ QMap<QString, QVariant> MyTextItem::PPTTextCursorToVarMap(QTextCursor cursor)
     map.insert(QStringLiteral("fill-color"),
                fmt.hasProperty(FillColor) ? fmt.property(FillColor) : QVariant(QStringLiteral("#000000")));
     map.insert(QStringLiteral("shadow-null"), fmt.hasProperty(ShadowNull) ? fmt.property(ShadowNull) : QVariant(true));
-    const struct {
-        const char* key;
+    const struct
+    {
+        const char *key;
         int property;
         Store store;
     } present[] = {
-        {"shadow-color", ShadowColor, Store::String},
-        {"shadow-blur", ShadowBlur, Store::Int},
-        {"shadow-distance", ShadowDistance, Store::Int},
-        {"shadow-direction", ShadowDirection, Store::Int},
-        {"shadow-opacity", ShadowOpacity, Store::Real},
-        {"shadow-horizontalSkew", ShadowHorizontalSkew, Store::Int},
+        {"shadow-color", ShadowColor, Store::String},    {"shadow-blur", ShadowBlur, Store::Int},
+        {"shadow-distance", ShadowDistance, Store::Int}, {"shadow-direction", ShadowDirection, Store::Int},
+        {"shadow-opacity", ShadowOpacity, Store::Real},  {"shadow-horizontalSkew", ShadowHorizontalSkew, Store::Int},
     };
-    for (const auto& entry : present) {
+    for (const auto &entry : present) {
         if (fmt.hasProperty(entry.property))
             map.insert(QLatin1String(entry.key), stored(fmt.property(entry.property), entry.store));
     }

@@ -33,43 +33,42 @@ using namespace TextFormatProperty;
 
 const QRectF BreakPlaceholder(0, 0, 0.01, 0.01);
 
-bool isPlaceholder(const QRectF& box)
+bool isPlaceholder(const QRectF &box)
 {
     return box.width() == BreakPlaceholder.width() && box.height() == BreakPlaceholder.height();
 }
 
-double numberProperty(const QTextFormat& fmt, int property, double fallback)
+double numberProperty(const QTextFormat &fmt, int property, double fallback)
 {
     return fmt.hasProperty(property) ? fmt.property(property).toDouble() : fallback;
 }
 
-int pixelSizeOf(const QFont& font)
+int pixelSizeOf(const QFont &font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
 // The space a paragraph adds below single spacing before the next one: its
 // line height (a percentage) applied to its last line.
-double extraSpacingAfter(const QTextBlock& block)
+double extraSpacingAfter(const QTextBlock &block)
 {
     const double lineHeight = block.blockFormat().lineHeight();
-    QTextLayout* layout = block.layout();
+    QTextLayout *layout = block.layout();
     if (lineHeight == 0 || layout->lineCount() == 0)
         return 0;
     return layout->lineAt(layout->lineCount() - 1).height() * (lineHeight / 100 - 1);
 }
 
-template <typename Item>
-void deleteAll(QList<Item*>& items)
+template <typename Item> void deleteAll(QList<Item *> &items)
 {
-    for (Item* item : qAsConst(items)) {
+    for (Item *item : qAsConst(items)) {
         item->setParentItem(nullptr);
         delete item;
     }
     items.clear();
 }
 
-}
+} // namespace
 
 void MyTextItem::clearResourse()
 {
@@ -82,7 +81,7 @@ void MyTextItem::clearResourse()
 
 MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
 {
-    QTextDocument* doc = document();
+    QTextDocument *doc = document();
     doc->documentLayout()->documentSize(); // finishes the layout
     const double margin = doc->rootFrame()->frameFormat().toFrameFormat().margin();
 
@@ -92,7 +91,7 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
     double offset = 0;
     for (int i = 0; block.isValid(); block = block.next(), ++i) {
         QList<QRectF> paragraph;
-        QTextLayout* layout = block.layout();
+        QTextLayout *layout = block.layout();
         if (i > 0) {
             const QTextBlock previous = block.previous();
             const double extra = extraSpacingAfter(previous);
@@ -104,7 +103,7 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
         for (int j = 0; j < length; ++j) {
             const QList<QGlyphRun> runs = layout->glyphRuns(j, 1);
             QRectF r;
-            for (const QGlyphRun& run : runs)
+            for (const QGlyphRun &run : runs)
                 r = r.isNull() ? run.boundingRect() : r.united(run.boundingRect());
             paragraph.append(QRectF(margin + r.x(), offset + margin + r.y(), r.width(), r.height()));
         }
@@ -121,7 +120,7 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
 
 void MyTextItem::alignParagraphSpacing()
 {
-    QTextDocument* doc = document();
+    QTextDocument *doc = document();
     doc->documentLayout()->documentSize();
     for (QTextBlock block = doc->begin().next(); block.isValid(); block = block.next()) {
         const QTextBlock previous = block.previous();
@@ -154,9 +153,9 @@ void MyTextItem::setReflectAndShadow()
     QTextCursor walk(document());
     int c = 0;
     for (int p = 0; p < m_charBoxes.size(); ++p) {
-        const QList<QRectF>& boxes = m_charBoxes.at(p);
+        const QList<QRectF> &boxes = m_charBoxes.at(p);
         makeBullet(p, boxes, walk);
-        for (const QRectF& box : boxes) {
+        for (const QRectF &box : boxes) {
             walk.setPosition(qMin(c + 1, document()->characterCount() - 1));
             if (c >= plain.size() || plain.at(c) == QLatin1Char('\n')) {
                 m_glyphItems.append(new QGraphicsPixmapItem(this));
@@ -171,7 +170,7 @@ void MyTextItem::setReflectAndShadow()
             else if (plain.at(c).isLowSurrogate())
                 text.clear();
             const QTextCharFormat fmt = walk.charFormat();
-            QGraphicsPixmapItem* glyph = makeGlyph(text, fmt, box);
+            QGraphicsPixmapItem *glyph = makeGlyph(text, fmt, box);
             if (fmt.hasProperty(ShadowNull) && !fmt.boolProperty(ShadowNull))
                 makeShadow(glyph, fmt, box);
             if (fmt.hasProperty(ReflectionNull) && !fmt.boolProperty(ReflectionNull))
@@ -181,9 +180,9 @@ void MyTextItem::setReflectAndShadow()
     }
 }
 
-void MyTextItem::makeBullet(int paragraph, const QList<QRectF>& boxes, const QTextCursor& walk)
+void MyTextItem::makeBullet(int paragraph, const QList<QRectF> &boxes, const QTextCursor &walk)
 {
-    QTextList* list = walk.currentList();
+    QTextList *list = walk.currentList();
     if (!list || boxes.isEmpty())
         return;
     QRectF anchor = boxes.first();
@@ -196,9 +195,9 @@ void MyTextItem::makeBullet(int paragraph, const QList<QRectF>& boxes, const QTe
     const double y = anchor.y();
     const double h = anchor.height();
     const QTextListFormat listFormat = list->format();
-    SizeControl* size = SizeControl::getInstance();
+    SizeControl *size = SizeControl::getInstance();
 
-    auto* marker = new QGraphicsPathItem(this);
+    auto *marker = new QGraphicsPathItem(this);
     marker->setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     QPainterPath path;
     const QPointF shapePos(x - size->getNewSize(TextConstants::ShapeMarkerDistance), y + h / 3);
@@ -240,7 +239,7 @@ void MyTextItem::makeBullet(int paragraph, const QList<QRectF>& boxes, const QTe
     m_bulletItems.append(marker);
 }
 
-QGraphicsPixmapItem* MyTextItem::makeGlyph(const QString& text, const QTextCharFormat& fmt, const QRectF& box)
+QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box)
 {
     const double x = box.x();
     const double y = box.y();
@@ -251,7 +250,7 @@ QGraphicsPixmapItem* MyTextItem::makeGlyph(const QString& text, const QTextCharF
     QFont font = fmt.font().resolve(document()->defaultFont());
     const QColor fill = fmt.hasProperty(FillColor) ? QColor(fmt.stringProperty(FillColor)) : QColor(Qt::black);
 
-    auto* glyph = new QGraphicsPixmapItem(this);
+    auto *glyph = new QGraphicsPixmapItem(this);
     switch (fmt.verticalAlignment()) {
     case QTextCharFormat::AlignSuperScript:
         font.setPixelSize(qMax(1, int(pixelSizeOf(font) * 2.0 / 3.0)));
@@ -289,9 +288,9 @@ QGraphicsPixmapItem* MyTextItem::makeGlyph(const QString& text, const QTextCharF
             const QImage fillPicture(fmt.stringProperty(FillPicture));
             if (!fillPicture.isNull()) {
                 const QRectF r = path.boundingRect();
-                painter.drawImage(QRect(QPoint(qRound(r.left()), qRound(r.top())),
-                                        QPoint(qRound(r.right()), qRound(r.bottom()))),
-                                  fillPicture);
+                painter.drawImage(
+                    QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()), qRound(r.bottom()))),
+                    fillPicture);
             }
         }
     }
@@ -300,7 +299,7 @@ QGraphicsPixmapItem* MyTextItem::makeGlyph(const QString& text, const QTextCharF
     return glyph;
 }
 
-void MyTextItem::makeShadow(QGraphicsPixmapItem* glyph, const QTextCharFormat& fmt, const QRectF& box)
+void MyTextItem::makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box)
 {
     QColor colour = fmt.hasProperty(ShadowColor) ? QColor(fmt.stringProperty(ShadowColor)) : QColor();
     const double opacity = numberProperty(fmt, ShadowOpacity, 1);
@@ -316,7 +315,7 @@ void MyTextItem::makeShadow(QGraphicsPixmapItem* glyph, const QTextCharFormat& f
     if (skewed) {
         const QPixmap picture = glyph->pixmap();
         const int height = int(picture.height() * TextShadowGeometry::heightFraction(skew));
-        auto* cast = new QGraphicsPixmapItem(this);
+        auto *cast = new QGraphicsPixmapItem(this);
         if (picture.width() > 0 && height > 0)
             cast->setPixmap(picture.scaled(picture.width(), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         cast->setOpacity(opacity);
@@ -329,13 +328,13 @@ void MyTextItem::makeShadow(QGraphicsPixmapItem* glyph, const QTextCharFormat& f
         cast->moveBy(glyphBox.left() - castBox.left(), glyphBox.bottom() - castBox.bottom());
         const double sh = castBox.height();
         cast->setTransform(TextShadowGeometry::castTransform(skew, sh));
-        auto* blurEffect = new QGraphicsBlurEffect;
+        auto *blurEffect = new QGraphicsBlurEffect;
         blurEffect->setBlurRadius(blur * sh / 50);
         cast->setGraphicsEffect(blurEffect);
         m_shadowItems.append(cast);
     }
 
-    auto* drop = new QGraphicsDropShadowEffect;
+    auto *drop = new QGraphicsDropShadowEffect;
     if (!skewed) {
         colour.setAlpha(int(opacity * 255));
         drop->setBlurRadius(blur);
@@ -345,13 +344,13 @@ void MyTextItem::makeShadow(QGraphicsPixmapItem* glyph, const QTextCharFormat& f
     glyph->setGraphicsEffect(drop);
 }
 
-void MyTextItem::makeReflection(QGraphicsPixmapItem* glyph, const QTextCharFormat& fmt, const QRectF& box)
+void MyTextItem::makeReflection(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box)
 {
     const bool depth = fmt.hasProperty(ReflectionDepth) && fmt.boolProperty(ReflectionDepth);
     const double offset = numberProperty(fmt, ReflectionOffset, 0);
     const double opacity = numberProperty(fmt, ReflectionOpacity, 0);
 
-    auto* reflection = new QGraphicsPixmapItem(this);
+    auto *reflection = new QGraphicsPixmapItem(this);
     const QPixmap picture = glyph->pixmap();
     if (!picture.isNull())
         reflection->setPixmap(picture.transformed(QTransform::fromScale(1, -1), Qt::FastTransformation));
@@ -360,7 +359,7 @@ void MyTextItem::makeReflection(QGraphicsPixmapItem* glyph, const QTextCharForma
     QLinearGradient mask(glyphBox.width() / 2, 0, glyphBox.width() / 2, glyphBox.height());
     mask.setColorAt(0, Qt::black);
     mask.setColorAt(offset, Qt::transparent); // an offset of 0 replaces the black stop
-    auto* effect = new QGraphicsOpacityEffect;
+    auto *effect = new QGraphicsOpacityEffect;
     effect->setOpacity(this->opacity() * opacity);
     effect->setOpacityMask(QBrush(mask));
     reflection->setGraphicsEffect(effect);

@@ -11,12 +11,11 @@ double factor(double from, double to)
     return qFuzzyIsNull(from) ? 1.0 : to / from;
 }
 
-}
+} // namespace
 
-QPointF scaleFactors(const QRectF& outlineBounds, const QSizeF& target)
+QPointF scaleFactors(const QRectF &outlineBounds, const QSizeF &target)
 {
-    return QPointF(factor(outlineBounds.width(), target.width()),
-                   factor(outlineBounds.height(), target.height()));
+    return QPointF(factor(outlineBounds.width(), target.width()), factor(outlineBounds.height(), target.height()));
 }
 
-}
+} // namespace OutlineFitting

@@ -10,7 +10,7 @@ namespace PoemCardPainter {
 
 namespace {
 
-const char* const PoemFontFamily = "楷体";
+const char *const PoemFontFamily = "楷体";
 
 QFont poemFont(int designPixels, double scale)
 {
@@ -20,19 +20,19 @@ QFont poemFont(int designPixels, double scale)
 }
 
 // Draws one centred line in the band and returns the band's remaining top.
-double drawLine(QPainter& painter, const QString& text, const QFont& font, double top, double left, double width)
+double drawLine(QPainter &painter, const QString &text, const QFont &font, double top, double left, double width)
 {
     const QFontMetricsF metrics(font);
     painter.setFont(font);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
-    painter.drawText(QRectF(left, top, width, metrics.height()), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
-                     shown);
+    painter.drawText(QRectF(left, top, width, metrics.height()),
+                     Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     return top + metrics.height();
 }
 
-}
+} // namespace
 
-QImage paint(const PoemData& poem, const QSize& size)
+QImage paint(const PoemData &poem, const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -58,15 +58,15 @@ QImage paint(const PoemData& poem, const QSize& size)
     top = drawLine(painter, poem.author, poemFont(40, scale), top, left, width) + 20 * scale;
     painter.setPen(Qt::black);
     const QFont lineFont = poemFont(46, scale);
-    for (const auto& paragraph : poem.paragraphs) {
+    for (const auto &paragraph : poem.paragraphs) {
         if (top >= size.height())
             break;
         QString line;
-        for (const PeomInlineData& run : paragraph)
+        for (const PeomInlineData &run : paragraph)
             line += run.Text;
         top = drawLine(painter, line, lineFont, top, left, width);
     }
     return image;
 }
 
-}
+} // namespace PoemCardPainter

@@ -10,6 +10,6 @@
 // made (the page renderers' worker threads); callable from any thread.
 namespace PoemCardPainter {
 
-QImage paint(const PoemData& poem, const QSize& size);
+QImage paint(const PoemData &poem, const QSize &size);
 
 }

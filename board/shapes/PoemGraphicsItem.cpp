@@ -19,8 +19,8 @@ PoemGraphicsItem::~PoemGraphicsItem() = default;
 
 bool PoemGraphicsItem::canMakeWidgets()
 {
-    return qobject_cast<QApplication*>(QCoreApplication::instance())
-        && QThread::currentThread() == QCoreApplication::instance()->thread();
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 QPainterPath PoemGraphicsItem::shape() const
@@ -63,11 +63,11 @@ void PoemGraphicsItem::initElement()
     m_proxy->setVisible(true);
 }
 
-void PoemGraphicsItem::Render(QPixmap*)
+void PoemGraphicsItem::Render(QPixmap *)
 {
 }
 
-void PoemGraphicsItem::Render(QPixmap*, int, int)
+void PoemGraphicsItem::Render(QPixmap *, int, int)
 {
 }
 
@@ -79,7 +79,7 @@ void PoemGraphicsItem::onShapeChanged()
 {
 }
 
-void PoemGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void PoemGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     if (!m_cardPicture.isNull())
         painter->drawImage(m_rect, m_cardPicture);

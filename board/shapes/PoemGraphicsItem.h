@@ -20,21 +20,21 @@ public:
     QPainterPath shape() const override;
     QRectF boundingRect() const override;
     void initElement() override;
-    void Render(QPixmap* pixmap) override;
-    void Render(QPixmap* pixmap, int width, int height) override;
+    void Render(QPixmap *pixmap) override;
+    void Render(QPixmap *pixmap, int width, int height) override;
     void onPropertyChanged() override;
     void onShapeChanged() override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-    QGraphicsProxyWidget* proxy() const { return m_proxy; }
-    PoemWidget* widget() const { return m_widget; }
+    QGraphicsProxyWidget *proxy() const { return m_proxy; }
+    PoemWidget *widget() const { return m_widget; }
     // The card painted from data (worker threads only); null otherwise.
-    const QImage& cardPicture() const { return m_cardPicture; }
+    const QImage &cardPicture() const { return m_cardPicture; }
 
 private:
     static bool canMakeWidgets();
 
-    QGraphicsProxyWidget* m_proxy = nullptr;
-    PoemWidget* m_widget = nullptr;
+    QGraphicsProxyWidget *m_proxy = nullptr;
+    PoemWidget *m_widget = nullptr;
     QImage m_cardPicture;
 };

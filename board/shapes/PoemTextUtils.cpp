@@ -6,7 +6,7 @@
 #include <QTextEdit>
 #include <QTextList>
 
-void setTextIntent(QTextEdit* editor, int)
+void setTextIntent(QTextEdit *editor, int)
 {
     QTextCursor cursor = editor->textCursor();
     cursor.beginEditBlock();
@@ -16,7 +16,7 @@ void setTextIntent(QTextEdit* editor, int)
     cursor.endEditBlock();
 }
 
-void setTextFitHeight(QTextEdit* editor, int width)
+void setTextFitHeight(QTextEdit *editor, int width)
 {
     if (!editor)
         return;
@@ -24,21 +24,21 @@ void setTextFitHeight(QTextEdit* editor, int width)
     editor->setFixedHeight(int(editor->document()->size().height()));
 }
 
-void setTextColor(QLabel* label, const QColor& colour)
+void setTextColor(QLabel *label, const QColor &colour)
 {
     QPalette palette = label->palette();
     palette.setBrush(QPalette::All, QPalette::WindowText, QBrush(colour));
     label->setPalette(palette);
 }
 
-void setTextColor(QTextEdit* editor, const QColor& colour)
+void setTextColor(QTextEdit *editor, const QColor &colour)
 {
     QPalette palette = editor->palette();
     palette.setBrush(QPalette::All, QPalette::Text, QBrush(colour));
     editor->setPalette(palette);
 }
 
-void appendPlainParagraph(QTextEdit* editor, const QString& text, bool first)
+void appendPlainParagraph(QTextEdit *editor, const QString &text, bool first)
 {
     QTextCursor cursor(editor->document());
     cursor.movePosition(QTextCursor::End);

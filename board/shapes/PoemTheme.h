@@ -14,4 +14,4 @@ QString backgroundPath(int theme);
 // The theme's accent colour; black for themes outside 0 to 8.
 QColor accentColour(int theme);
 
-}
+} // namespace PoemTheme

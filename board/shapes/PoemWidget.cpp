@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const PoemFontFamily = "楷体";
+const char *const PoemFontFamily = "楷体";
 const QString IntroductionIndent(7, QLatin1Char(' '));
 constexpr int StackExtraHeight = 40;
 
@@ -27,30 +27,30 @@ QFont poemFont(int designPixels)
     return font;
 }
 
-QString joinedRuns(const QList<PeomInlineData>& runs)
+QString joinedRuns(const QList<PeomInlineData> &runs)
 {
     QString line;
-    for (const PeomInlineData& run : runs)
+    for (const PeomInlineData &run : runs)
         line += run.Text;
     return line;
 }
 
-void fillLines(QTextEdit* editor, const QList<QList<PeomInlineData>>& paragraphs)
+void fillLines(QTextEdit *editor, const QList<QList<PeomInlineData>> &paragraphs)
 {
     for (int i = 0; i < paragraphs.size(); ++i)
         appendPlainParagraph(editor, joinedRuns(paragraphs.at(i)), i == 0);
 }
 
-void toggleIntroduction(QWidget* introduction, QPushButton* button)
+void toggleIntroduction(QWidget *introduction, QPushButton *button)
 {
     const bool show = introduction->isHidden();
     introduction->setVisible(show);
     button->setIcon(QIcon(show ? QStringLiteral(":/poem/poem_up.png") : QStringLiteral(":/poem/poem_down.png")));
 }
 
-}
+} // namespace
 
-PoemWidget::PoemWidget(QWidget* parent)
+PoemWidget::PoemWidget(QWidget *parent)
     : QWidget(parent)
     , m_ui(new Ui_PoemWidget)
 {
@@ -64,22 +64,22 @@ PoemWidget::~PoemWidget()
     delete m_ui;
 }
 
-void PoemWidget::setData(const PoemData& data)
+void PoemWidget::setData(const PoemData &data)
 {
     m_data = data;
 }
 
 void PoemWidget::InitUI()
 {
-    SizeControl* size = SizeControl::getInstance();
-    for (QPushButton* button : {m_ui->pushButton_yuanwen, m_ui->pushButton_yiwen}) {
+    SizeControl *size = SizeControl::getInstance();
+    for (QPushButton *button : {m_ui->pushButton_yuanwen, m_ui->pushButton_yiwen}) {
         button->setFixedSize(size->getNewSize(42, 87));
         button->setFont(size->font16);
         button->setCheckable(true);
     }
     m_ui->pushButton_yuanwen->setChecked(true);
     m_ui->pushButton_yiwen->setChecked(false);
-    auto* group = new QButtonGroup(this);
+    auto *group = new QButtonGroup(this);
     group->setExclusive(true);
     group->addButton(m_ui->pushButton_yuanwen);
     group->addButton(m_ui->pushButton_yiwen);
@@ -87,7 +87,7 @@ void PoemWidget::InitUI()
 
 void PoemWidget::InitData()
 {
-    Ui_PoemWidget& ui = *m_ui;
+    Ui_PoemWidget &ui = *m_ui;
     ui.horizontalLayout_4->setMargin(s(70));
     ui.verticalLayout_main->setSpacing(s(20));
     ui.verticalLayout_main->setContentsMargins(s(10), 4 * s(10), s(10), s(10));
@@ -102,7 +102,7 @@ void PoemWidget::InitData()
     ui.label_author->setText(m_data.author);
     ui.label_author->adjustSize();
 
-    for (QTextEdit* introduction : {ui.textEdit_poem_brief, ui.textEdit_author_brief}) {
+    for (QTextEdit *introduction : {ui.textEdit_poem_brief, ui.textEdit_author_brief}) {
         introduction->clear();
         introduction->setFont(poemFont(24));
         introduction->setAlignment(Qt::AlignLeft);
@@ -110,12 +110,12 @@ void PoemWidget::InitData()
     }
     appendPlainParagraph(ui.textEdit_poem_brief, IntroductionIndent + m_data.introduce, true);
     ui.textEdit_author_brief->textCursor().insertText(IntroductionIndent + m_data.authorIntroduce);
-    for (QTextEdit* introduction : {ui.textEdit_poem_brief, ui.textEdit_author_brief}) {
+    for (QTextEdit *introduction : {ui.textEdit_poem_brief, ui.textEdit_author_brief}) {
         setTextFitHeight(introduction, textWidth);
         introduction->hide();
     }
 
-    for (QTextEdit* poem : {ui.textEdit_content, ui.textEdit_content2, ui.textEdit_yiwen}) {
+    for (QTextEdit *poem : {ui.textEdit_content, ui.textEdit_content2, ui.textEdit_yiwen}) {
         poem->clear();
         poem->setFont(poemFont(46));
         poem->setAlignment(Qt::AlignHCenter);
@@ -140,7 +140,7 @@ void PoemWidget::InitData()
     ui.stackedWidget->setFixedHeight(ui.textEdit_content->height() + StackExtraHeight);
 }
 
-void PoemWidget::paintEvent(QPaintEvent*)
+void PoemWidget::paintEvent(QPaintEvent *)
 {
     if (m_background.isNull())
         return;
@@ -183,6 +183,6 @@ void PoemWidget::on_pushButton_yiwen_toggled(bool checked)
     m_ui->stackedWidget->setCurrentIndex(1);
     setTextFitHeight(m_ui->textEdit_content2, m_ui->textEdit_content2->width());
     setTextFitHeight(m_ui->textEdit_yiwen, m_ui->textEdit_yiwen->width());
-    m_ui->stackedWidget->setFixedHeight(
-        qMax(m_ui->textEdit_content2->height(), m_ui->textEdit_yiwen->height()) + StackExtraHeight);
+    m_ui->stackedWidget->setFixedHeight(qMax(m_ui->textEdit_content2->height(), m_ui->textEdit_yiwen->height()) +
+                                        StackExtraHeight);
 }

@@ -15,19 +15,19 @@ class PoemWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit PoemWidget(QWidget* parent = nullptr);
+    explicit PoemWidget(QWidget *parent = nullptr);
     ~PoemWidget() override;
 
-    void setData(const PoemData& data);
+    void setData(const PoemData &data);
     void InitUI();
     void InitData();
 
-    const PoemData& data() const { return m_data; }
-    const QPixmap& background() const { return m_background; }
-    Ui_PoemWidget* form() const { return m_ui; }
+    const PoemData &data() const { return m_data; }
+    const QPixmap &background() const { return m_background; }
+    Ui_PoemWidget *form() const { return m_ui; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private slots:
     void on_pushButton_poem_clicked();
@@ -37,7 +37,7 @@ private slots:
     void on_pushButton_yiwen_toggled(bool checked);
 
 private:
-    Ui_PoemWidget* m_ui;
+    Ui_PoemWidget *m_ui;
     PoemData m_data;
     QPixmap m_background;
 };

@@ -11,7 +11,7 @@ namespace {
 // The coordinates of one command token. Fields left empty by separators
 // (a space before the next command, doubled commas) carry no number; any
 // other field that is not a number reads as 0.
-QVector<double> numbersOf(const QStringList& fields)
+QVector<double> numbersOf(const QStringList &fields)
 {
     QVector<double> numbers;
     for (int i = 0; i < fields.size(); ++i) {
@@ -23,33 +23,33 @@ QVector<double> numbersOf(const QStringList& fields)
     return numbers;
 }
 
-void addMove(QPainterPath& path, const QVector<double>& n)
+void addMove(QPainterPath &path, const QVector<double> &n)
 {
     if (n.size() >= 2)
         path.moveTo(n[0], n[1]);
 }
 
-void addLines(QPainterPath& path, const QVector<double>& n)
+void addLines(QPainterPath &path, const QVector<double> &n)
 {
     for (int i = 0; i + 1 < n.size(); i += 2)
         path.lineTo(n[i], n[i + 1]);
 }
 
-void addQuads(QPainterPath& path, const QVector<double>& n)
+void addQuads(QPainterPath &path, const QVector<double> &n)
 {
     for (int i = 0; i + 3 < n.size(); i += 4)
         path.quadTo(n[i], n[i + 1], n[i + 2], n[i + 3]);
 }
 
-void addCubics(QPainterPath& path, const QVector<double>& n)
+void addCubics(QPainterPath &path, const QVector<double> &n)
 {
     for (int i = 0; i + 5 < n.size(); i += 6)
         path.cubicTo(n[i], n[i + 1], n[i + 2], n[i + 3], n[i + 4], n[i + 5]);
 }
 
-}
+} // namespace
 
-Result parse(const QString& text)
+Result parse(const QString &text)
 {
     static const QRegularExpression beforeCommand(QStringLiteral("(?<!^)(?=[A-Z|a-z])"));
 
@@ -59,9 +59,9 @@ Result parse(const QString& text)
 
     Result result;
     const QStringList tokens = source.split(beforeCommand);
-    for (const QString& token : tokens) {
+    for (const QString &token : tokens) {
         const QStringList fields = token.split(QLatin1Char(','));
-        const QString& head = fields.first();
+        const QString &head = fields.first();
         const QVector<double> numbers = numbersOf(fields);
         // The first letter of this list found in the command field decides.
         if (head.contains(QLatin1Char('M')) || head.contains(QLatin1Char('m'))) {
@@ -80,4 +80,4 @@ Result parse(const QString& text)
     return result;
 }
 
-}
+} // namespace PptPathParser

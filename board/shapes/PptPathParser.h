@@ -10,11 +10,12 @@
 // comes from courseware files and is never trusted.
 namespace PptPathParser {
 
-struct Result {
+struct Result
+{
     QPainterPath path;
-    bool closesSubpath = false;   // some command closed a sub-path
+    bool closesSubpath = false; // some command closed a sub-path
 };
 
-Result parse(const QString& text);
+Result parse(const QString &text);
 
-}
+} // namespace PptPathParser

@@ -19,4 +19,4 @@ constexpr double MinimumLineHitWidth = 10.0;
 // Half the side of a control-point handle.
 constexpr double HandleHalfSize = 4.0;
 
-}
+} // namespace ShapeConstants

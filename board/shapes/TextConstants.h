@@ -12,7 +12,7 @@ constexpr int SmallestCoursewareFontSize = 5;
 constexpr int DefaultPointSize = 30;
 
 // Font of the inner text of closed shapes, braces and brackets.
-constexpr const char* InnerTextFontFamily = "SimSun";
+constexpr const char *InnerTextFontFamily = "SimSun";
 constexpr int InnerTextPointSize = 20;
 
 // Distances of list markers before the text, in design pixels.
@@ -26,4 +26,4 @@ constexpr double IndentRoom = 40.0;
 // Picture of one glyph: italic outlines start this far left of the box.
 constexpr double ItalicGlyphShift = -3.0;
 
-}
+} // namespace TextConstants

@@ -4,13 +4,14 @@ namespace TextListMarker {
 
 QString lowerRoman(int n)
 {
-    static const struct {
+    static const struct
+    {
         int value;
-        const char* digits;
+        const char *digits;
     } numerals[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
                     {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
     QString text;
-    for (const auto& numeral : numerals) {
+    for (const auto &numeral : numerals) {
         while (n >= numeral.value) {
             text += QLatin1String(numeral.digits);
             n -= numeral.value;
@@ -35,4 +36,4 @@ QString label(QTextListFormat::Style style, int paragraph)
     }
 }
 
-}
+} // namespace TextListMarker

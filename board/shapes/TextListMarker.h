@@ -11,4 +11,4 @@ QString label(QTextListFormat::Style style, int paragraph);
 // n in lower-case Roman numerals, built greedily ("iv" for 4).
 QString lowerRoman(int n);
 
-}
+} // namespace TextListMarker

@@ -17,7 +17,7 @@ QTransform shearAboutBottom(double factor, double sh)
     t.translate(0, -sh);
     return t;
 }
-}
+} // namespace
 
 bool isLying(double skew)
 {
@@ -45,4 +45,4 @@ QPointF dropOffset(double direction, double distance)
     return QPointF(distance * qSin(a), distance * qCos(a));
 }
 
-}
+} // namespace TextShadowGeometry

@@ -19,4 +19,4 @@ QTransform castTransform(double skew, double sh);
 // 270 left.
 QPointF dropOffset(double direction, double distance);
 
-}
+} // namespace TextShadowGeometry

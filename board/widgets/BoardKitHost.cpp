@@ -14,7 +14,7 @@ int size(int designPixels)
 
 QFont font(int designPixels)
 {
-    const SizeControl* sizes = SizeControl::getInstance();
+    const SizeControl *sizes = SizeControl::getInstance();
     switch (designPixels) {
     case 10:
         return sizes->font10;
@@ -31,29 +31,29 @@ QFont font(int designPixels)
     }
 }
 
-void appendRoundedRect(QPainterPath& path, int radius, int left, int top, int right, int bottom)
+void appendRoundedRect(QPainterPath &path, int radius, int left, int top, int right, int bottom)
 {
     CommonUITool::GetRadiusRectPath(path, radius, left, top, right, bottom);
 }
 
-void appendRoundedRect(QPainterPath& path, int radius, QRect const& rect)
+void appendRoundedRect(QPainterPath &path, int radius, QRect const &rect)
 {
     CommonUITool::GetRadiusRectPath(path, radius, rect);
 }
 
-void appendRoundedRect(QPainterPath& path, int radius, QRectF const& rect)
+void appendRoundedRect(QPainterPath &path, int radius, QRectF const &rect)
 {
     CommonUITool::GetRadiusRectPath(path, radius, rect);
 }
 
-void appendRoundedRect(QPainterPath& path, int topLeft, int bottomLeft, int topRight, int bottomRight, int left,
+void appendRoundedRect(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight, int left,
                        int top, int right, int bottom)
 {
     CommonUITool::GetRadiusRectPath(path, topLeft, bottomLeft, topRight, bottomRight, left, top, right, bottom);
 }
 
-void appendRoundedRect(QPainterPath& path, int topLeft, int bottomLeft, int topRight, int bottomRight,
-                       QRect const& rect)
+void appendRoundedRect(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight,
+                       QRect const &rect)
 {
     CommonUITool::GetRadiusRectPath(path, topLeft, bottomLeft, topRight, bottomRight, rect);
 }

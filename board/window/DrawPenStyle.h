@@ -18,8 +18,8 @@ struct DrawPenStyle
 {
     int penKind = PenKind::Smart;
     QColor color = QColor(Qt::red);
-    QPixmap pixmap;   // pattern picture or texture
-    int width = 2;    // stroke width, or stamp size of the pattern pen
+    QPixmap pixmap;     // pattern picture or texture
+    int width = 2;      // stroke width, or stamp size of the pattern pen
     int sizeNumber = 1; // size button (1 to 6) of the pen dialog that chose the width
     int penStyle = Qt::SolidLine;
 };

@@ -8,9 +8,9 @@
 
 namespace {
 QMutex instanceMutex;
-UIManager* instance = nullptr;
+UIManager *instance = nullptr;
 
-const char* const SmartPenColor = "#E31C2D";
+const char *const SmartPenColor = "#E31C2D";
 constexpr int SmartPenWidth = 5;
 constexpr int EraserWidth = 202;
 constexpr int EraserHeight = 312;
@@ -21,7 +21,7 @@ UIManager::UIManager()
 {
 }
 
-UIManager* UIManager::GetInstance()
+UIManager *UIManager::GetInstance()
 {
     QMutexLocker lock(&instanceMutex);
     if (!instance)
@@ -36,7 +36,7 @@ void UIManager::ReleaseInstance()
     instance = nullptr;
 }
 
-void UIManager::setViewManager(ViewManagerInterface* manager)
+void UIManager::setViewManager(ViewManagerInterface *manager)
 {
     viewManager = manager;
     penStyle.penKind = PenKind::Smart;
@@ -56,19 +56,19 @@ void UIManager::addBtnHidePanel()
         viewManager->addBtnHidePanel();
 }
 
-void UIManager::setVolumTool(AudioControlWidget* control)
+void UIManager::setVolumTool(AudioControlWidget *control)
 {
     if (viewManager)
         viewManager->setVolumTool(control);
 }
 
-void UIManager::setVideoFullShow(QWidget* video, bool fullScreen, QRect rect)
+void UIManager::setVideoFullShow(QWidget *video, bool fullScreen, QRect rect)
 {
     if (viewManager)
         viewManager->setVideoFullShow(video, fullScreen, rect);
 }
 
-void UIManager::setEraseSize(QSize const& size)
+void UIManager::setEraseSize(QSize const &size)
 {
     eraseSize = size;
 }

@@ -19,27 +19,27 @@ class UIManager : public QObject
 {
     Q_OBJECT
 public:
-    static UIManager* GetInstance();
+    static UIManager *GetInstance();
     static void ReleaseInstance();
 
     // Registers the current window's panel manager and resets the pen's kind,
     // width and colour to the smart pen defaults.
-    void setViewManager(ViewManagerInterface* viewManager);
+    void setViewManager(ViewManagerInterface *viewManager);
 
     // Forwarded to the panel manager; nothing without one.
     void hideAllPanel();
     void addBtnHidePanel();
-    void setVolumTool(AudioControlWidget* control);
-    void setVideoFullShow(QWidget* video, bool fullScreen, QRect rect);
+    void setVolumTool(AudioControlWidget *control);
+    void setVideoFullShow(QWidget *video, bool fullScreen, QRect rect);
 
-    void setEraseSize(QSize const& size);
+    void setEraseSize(QSize const &size);
 
     // Cleared when the panel manager's window is destroyed.
     QPointer<ViewManagerInterface> viewManager;
     DrawPenStyle penStyle;
-    QSize eraseSize;        // screen pixels
+    QSize eraseSize;          // screen pixels
     int currentOperation = 0; // UserOperationType, set by the board view
-    QString currentPageId;  // page on show, empty until the scene shows one
+    QString currentPageId;    // page on show, empty until the scene shows one
 
 private:
     UIManager();

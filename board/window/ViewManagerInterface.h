@@ -15,8 +15,8 @@ public:
 
     // Hides every open pop-up of the board window except `except` (pinned
     // dialogs stay).
-    virtual void hidePanel(QWidget* except) = 0;
+    virtual void hidePanel(QWidget *except) = 0;
     virtual void addBtnHidePanel() = 0;
-    virtual void setVolumTool(AudioControlWidget* control) = 0;
-    virtual void setVideoFullShow(QWidget* video, bool fullScreen, QRect rect) = 0;
+    virtual void setVolumTool(AudioControlWidget *control) = 0;
+    virtual void setVideoFullShow(QWidget *video, bool fullScreen, QRect rect) = 0;
 };

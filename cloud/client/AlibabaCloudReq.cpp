@@ -61,8 +61,8 @@ QVariantMap AlibabaCloudReq::upload(const QString &filePath, const QString &suff
         CredentialCipher::decode(data.value(QStringLiteral("ossOptions")).toString(),
                                  data.value(QStringLiteral("secretIv")).toString(), m_settings.credentialsKey));
 
-    const QString endpoint = QStringLiteral("https://") + credentials.region + QLatin1Char('.')
-                             + m_settings.objectStorageDomain;
+    const QString endpoint =
+        QStringLiteral("https://") + credentials.region + QLatin1Char('.') + m_settings.objectStorageDomain;
     const QString objectKey =
         credentials.dir + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
 
@@ -79,11 +79,12 @@ QVariantMap AlibabaCloudReq::ossPutObject(const QString &filePath, const QString
                                           const QString &bucketName, const QString &securityToken,
                                           const QString &objectKey)
 {
-    const PutObjectOutcome outcome = m_storage->putObject(
-        endpoint, {accessKeyId, accessKeySecret, securityToken}, bucketName, objectKey, filePath);
+    const PutObjectOutcome outcome =
+        m_storage->putObject(endpoint, {accessKeyId, accessKeySecret, securityToken}, bucketName, objectKey, filePath);
     if (outcome.stored)
         return {{QStringLiteral("state"), QStringLiteral("1")}};
-    qDebug().noquote() << "PutObject fail" << ",host:" << outcome.host << ",code:" << outcome.code
-                       << ",message:" << outcome.message << ",requestId:" << outcome.requestId;
+    qDebug().noquote() << "PutObject fail"
+                       << ",host:" << outcome.host << ",code:" << outcome.code << ",message:" << outcome.message
+                       << ",requestId:" << outcome.requestId;
     return failed();
 }

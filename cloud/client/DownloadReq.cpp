@@ -73,8 +73,11 @@ void DownloadReq::cancelFile()
     // The reply belongs to the downloading thread: close it there. The call is
     // dropped if the reply is gone by then; a finished reply keeps its result.
     QNetworkReply *reply = m_running;
-    QMetaObject::invokeMethod(reply, [reply] {
-        if (!reply->isFinished())
-            reply->close();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        reply,
+        [reply] {
+            if (!reply->isFinished())
+                reply->close();
+        },
+        Qt::QueuedConnection);
 }

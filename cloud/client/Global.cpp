@@ -29,21 +29,19 @@ Global *Global::instance(QObject *parent)
     return singleInstance<Global>([parent] { return new Global(parent); });
 }
 
-template <typename Value>
-Value Global::read(const Value &field) const
+template <typename Value> Value Global::read(const Value &field) const
 {
     QMutexLocker lock(&m_mutex);
     return field;
 }
 
-template <typename Value>
-void Global::write(Value &field, const Value &value, void (Global::*changed)())
+template <typename Value> void Global::write(Value &field, const Value &value, void (Global::*changed)())
 {
     {
         QMutexLocker lock(&m_mutex);
         field = value;
     }
-    emit (this->*changed)();
+    emit(this->*changed)();
 }
 
 QString Global::token() const

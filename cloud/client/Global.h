@@ -51,10 +51,8 @@ private:
     explicit Global(QObject *parent);
 
     // Field access under the lock; the setters emit their signal every time.
-    template <typename Value>
-    Value read(const Value &field) const;
-    template <typename Value>
-    void write(Value &field, const Value &value, void (Global::*changed)());
+    template <typename Value> Value read(const Value &field) const;
+    template <typename Value> void write(Value &field, const Value &value, void (Global::*changed)());
 
     mutable QMutex m_mutex;
     QString m_token;

@@ -29,8 +29,8 @@ public:
     void filterHandled(const QVariantMap &reply);
 
     // Cloud space
-    QVariantMap page(int pageIndex, int pageSize, const QString &search, const QString &parentId,
-                     int resourceType, const QString &isFolder);
+    QVariantMap page(int pageIndex, int pageSize, const QString &search, const QString &parentId, int resourceType,
+                     const QString &isFolder);
     QVariantMap addPlatformResources(const QString &resourceName, const QString &isFolder, const QString &parentId,
                                      int uploadChannel, int resourceType, const QString &filePath, qint64 fileSize);
     QVariantMap downloadResource(const QString &id);
@@ -77,9 +77,9 @@ private:
         QByteArray verb = "GET";
         QUrl url;
         Body body = Body::None;
-        QByteArray json;                          // Body::Json
+        QByteArray json;                                // Body::Json
         QList<QPair<QByteArray, QByteArray>> formParts; // Body::Multipart: name, value
-        bool jsonContentType = false;             // Content-Type without a body
+        bool jsonContentType = false;                   // Content-Type without a body
         bool withToken = true;
         bool filtered = true;
     };

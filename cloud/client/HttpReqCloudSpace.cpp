@@ -21,8 +21,8 @@ QByteArray indented(const QJsonArray &array)
 
 } // namespace
 
-QVariantMap HttpReq::page(int pageIndex, int pageSize, const QString &search, const QString &parentId,
-                          int resourceType, const QString &isFolder)
+QVariantMap HttpReq::page(int pageIndex, int pageSize, const QString &search, const QString &parentId, int resourceType,
+                          const QString &isFolder)
 {
     return get(cloudUrl(CloudPaths::page, {{QStringLiteral("pageIndex"), QString::number(pageIndex)},
                                            {QStringLiteral("pageSize"), QString::number(pageSize)},
@@ -32,18 +32,14 @@ QVariantMap HttpReq::page(int pageIndex, int pageSize, const QString &search, co
                                            {QStringLiteral("isFolder"), isFolder}}));
 }
 
-QVariantMap HttpReq::addPlatformResources(const QString &resourceName, const QString &isFolder,
-                                          const QString &parentId, int uploadChannel, int resourceType,
-                                          const QString &filePath, qint64 fileSize)
+QVariantMap HttpReq::addPlatformResources(const QString &resourceName, const QString &isFolder, const QString &parentId,
+                                          int uploadChannel, int resourceType, const QString &filePath, qint64 fileSize)
 {
-    const QJsonObject body{{QStringLiteral("resourceName"), resourceName},
-                           {QStringLiteral("isFolder"), isFolder},
-                           {QStringLiteral("parentId"), parentId},
-                           {QStringLiteral("uploadChannel"), uploadChannel},
-                           {QStringLiteral("resourceType"), resourceType},
-                           {QStringLiteral("filePath"), filePath},
-                           {QStringLiteral("fileSize"), fileSize},
-                           {QStringLiteral("fileSuffix"), QStringLiteral(".oxlf")}};
+    const QJsonObject body{
+        {QStringLiteral("resourceName"), resourceName}, {QStringLiteral("isFolder"), isFolder},
+        {QStringLiteral("parentId"), parentId},         {QStringLiteral("uploadChannel"), uploadChannel},
+        {QStringLiteral("resourceType"), resourceType}, {QStringLiteral("filePath"), filePath},
+        {QStringLiteral("fileSize"), fileSize},         {QStringLiteral("fileSuffix"), QStringLiteral(".oxlf")}};
     return postJson(CloudPaths::addPlatformResources, indented(body));
 }
 
@@ -103,8 +99,8 @@ QVariantMap HttpReq::recycleList(int pageSize, int pageIndex)
 {
     ApiRequest api;
     api.url = cloudUrl(CloudPaths::recycleList);
-    api.url.setPath(api.url.path() + QLatin1Char('/') + QString::number(pageSize) + QLatin1Char('/')
-                    + QString::number(pageIndex));
+    api.url.setPath(api.url.path() + QLatin1Char('/') + QString::number(pageSize) + QLatin1Char('/') +
+                    QString::number(pageIndex));
     api.jsonContentType = true;
     return exchange(api);
 }

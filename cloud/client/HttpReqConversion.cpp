@@ -63,8 +63,8 @@ QVariantMap HttpReq::recvPPT(const QString &filePath)
 
     const QString tempDir = Global::instance()->tempDir();
     QDir().mkpath(tempDir);
-    const QString resultPath = tempDir + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces)
-                               + QStringLiteral(".oxlf");
+    const QString resultPath =
+        tempDir + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".oxlf");
     // Written whole or not at all: a short write (a full disk) leaves no file.
     QSaveFile file(resultPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(courseware) != courseware.size() || !file.commit())

@@ -58,8 +58,8 @@ OssPutClient::OssPutClient(int idleTimeoutMs)
 QUrl OssPutClient::objectUrl(const QString &endpoint, const QString &bucket, const QString &key)
 {
     const QUrl base(endpoint, QUrl::StrictMode);
-    if (!base.isValid() || base.scheme() != QLatin1String("https") || base.host().isEmpty() || bucket.isEmpty()
-        || key.isEmpty())
+    if (!base.isValid() || base.scheme() != QLatin1String("https") || base.host().isEmpty() || bucket.isEmpty() ||
+        key.isEmpty())
         return QUrl();
     QUrl url = base;
     if (QHostAddress(base.host()).isNull()) {

@@ -6,8 +6,7 @@
 namespace OssSigner {
 
 QByteArray stringToSign(const QByteArray &verb, const QByteArray &contentMd5, const QByteArray &contentType,
-                        const QByteArray &date, const QString &securityToken, const QString &bucket,
-                        const QString &key)
+                        const QByteArray &date, const QString &securityToken, const QString &bucket, const QString &key)
 {
     QByteArray text = verb + '\n' + contentMd5 + '\n' + contentType + '\n' + date + '\n';
     if (!securityToken.isEmpty())

@@ -19,10 +19,13 @@ struct LevelParameters
 LevelParameters parametersOf(QAESEncryption::Aes level)
 {
     switch (level) {
-    case QAESEncryption::AES_192: return {6, 24, 12};
-    case QAESEncryption::AES_256: return {8, 32, 14};
+    case QAESEncryption::AES_192:
+        return {6, 24, 12};
+    case QAESEncryption::AES_256:
+        return {8, 32, 14};
     case QAESEncryption::AES_128:
-    default: return {4, 16, 10};
+    default:
+        return {4, 16, 10};
     }
 }
 
@@ -47,8 +50,7 @@ inline std::uint32_t substituteWord(std::uint32_t w)
 inline std::uint32_t inverseMixColumn(std::uint32_t w)
 {
     const auto &td = decryptTables;
-    return td[0][sbox[w >> 24]] ^ td[1][sbox[(w >> 16) & 0xff]] ^ td[2][sbox[(w >> 8) & 0xff]]
-           ^ td[3][sbox[w & 0xff]];
+    return td[0][sbox[w >> 24]] ^ td[1][sbox[(w >> 16) & 0xff]] ^ td[2][sbox[(w >> 8) & 0xff]] ^ td[3][sbox[w & 0xff]];
 }
 
 inline void xorBlock(const std::uint8_t *a, const std::uint8_t *b, std::uint8_t *out, int length = 16)
@@ -185,8 +187,7 @@ QAESEncryption::RoundKeys QAESEncryption::roundKeys(const QByteArray &key) const
     for (int round = 0; round <= m_nr; ++round) {
         for (int column = 0; column < 4; ++column) {
             const std::uint32_t source = w[(m_nr - round) * 4 + column];
-            keys.decrypt[round * 4 + column] =
-                (round == 0 || round == m_nr) ? source : inverseMixColumn(source);
+            keys.decrypt[round * 4 + column] = (round == 0 || round == m_nr) ? source : inverseMixColumn(source);
         }
     }
     return keys;
@@ -202,10 +203,14 @@ void QAESEncryption::encryptBlock(const RoundKeys &keys, const std::uint8_t *in,
     std::uint32_t s3 = loadWord(in + 12) ^ rk[3];
     for (int round = 1; round < m_nr; ++round) {
         rk += 4;
-        const std::uint32_t t0 = te[0][s0 >> 24] ^ te[1][(s1 >> 16) & 0xff] ^ te[2][(s2 >> 8) & 0xff] ^ te[3][s3 & 0xff] ^ rk[0];
-        const std::uint32_t t1 = te[0][s1 >> 24] ^ te[1][(s2 >> 16) & 0xff] ^ te[2][(s3 >> 8) & 0xff] ^ te[3][s0 & 0xff] ^ rk[1];
-        const std::uint32_t t2 = te[0][s2 >> 24] ^ te[1][(s3 >> 16) & 0xff] ^ te[2][(s0 >> 8) & 0xff] ^ te[3][s1 & 0xff] ^ rk[2];
-        const std::uint32_t t3 = te[0][s3 >> 24] ^ te[1][(s0 >> 16) & 0xff] ^ te[2][(s1 >> 8) & 0xff] ^ te[3][s2 & 0xff] ^ rk[3];
+        const std::uint32_t t0 =
+            te[0][s0 >> 24] ^ te[1][(s1 >> 16) & 0xff] ^ te[2][(s2 >> 8) & 0xff] ^ te[3][s3 & 0xff] ^ rk[0];
+        const std::uint32_t t1 =
+            te[0][s1 >> 24] ^ te[1][(s2 >> 16) & 0xff] ^ te[2][(s3 >> 8) & 0xff] ^ te[3][s0 & 0xff] ^ rk[1];
+        const std::uint32_t t2 =
+            te[0][s2 >> 24] ^ te[1][(s3 >> 16) & 0xff] ^ te[2][(s0 >> 8) & 0xff] ^ te[3][s1 & 0xff] ^ rk[2];
+        const std::uint32_t t3 =
+            te[0][s3 >> 24] ^ te[1][(s0 >> 16) & 0xff] ^ te[2][(s1 >> 8) & 0xff] ^ te[3][s2 & 0xff] ^ rk[3];
         s0 = t0;
         s1 = t1;
         s2 = t2;
@@ -229,10 +234,14 @@ void QAESEncryption::decryptBlock(const RoundKeys &keys, const std::uint8_t *in,
     std::uint32_t s3 = loadWord(in + 12) ^ rk[3];
     for (int round = 1; round < m_nr; ++round) {
         rk += 4;
-        const std::uint32_t t0 = td[0][s0 >> 24] ^ td[1][(s3 >> 16) & 0xff] ^ td[2][(s2 >> 8) & 0xff] ^ td[3][s1 & 0xff] ^ rk[0];
-        const std::uint32_t t1 = td[0][s1 >> 24] ^ td[1][(s0 >> 16) & 0xff] ^ td[2][(s3 >> 8) & 0xff] ^ td[3][s2 & 0xff] ^ rk[1];
-        const std::uint32_t t2 = td[0][s2 >> 24] ^ td[1][(s1 >> 16) & 0xff] ^ td[2][(s0 >> 8) & 0xff] ^ td[3][s3 & 0xff] ^ rk[2];
-        const std::uint32_t t3 = td[0][s3 >> 24] ^ td[1][(s2 >> 16) & 0xff] ^ td[2][(s1 >> 8) & 0xff] ^ td[3][s0 & 0xff] ^ rk[3];
+        const std::uint32_t t0 =
+            td[0][s0 >> 24] ^ td[1][(s3 >> 16) & 0xff] ^ td[2][(s2 >> 8) & 0xff] ^ td[3][s1 & 0xff] ^ rk[0];
+        const std::uint32_t t1 =
+            td[0][s1 >> 24] ^ td[1][(s0 >> 16) & 0xff] ^ td[2][(s3 >> 8) & 0xff] ^ td[3][s2 & 0xff] ^ rk[1];
+        const std::uint32_t t2 =
+            td[0][s2 >> 24] ^ td[1][(s1 >> 16) & 0xff] ^ td[2][(s0 >> 8) & 0xff] ^ td[3][s3 & 0xff] ^ rk[2];
+        const std::uint32_t t3 =
+            td[0][s3 >> 24] ^ td[1][(s2 >> 16) & 0xff] ^ td[2][(s1 >> 8) & 0xff] ^ td[3][s0 & 0xff] ^ rk[3];
         s0 = t0;
         s1 = t1;
         s2 = t2;

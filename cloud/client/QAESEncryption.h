@@ -50,8 +50,8 @@ private:
     void encryptBlock(const RoundKeys &keys, const std::uint8_t *in, std::uint8_t *out) const;
     void decryptBlock(const RoundKeys &keys, const std::uint8_t *in, std::uint8_t *out) const;
     // out = in ⊕ E(iv), E(E(iv)), ... (OFB key stream over `length` bytes).
-    void applyKeyStream(const RoundKeys &keys, const std::uint8_t *iv, const std::uint8_t *in,
-                        std::uint8_t *out, int length) const;
+    void applyKeyStream(const RoundKeys &keys, const std::uint8_t *iv, const std::uint8_t *in, std::uint8_t *out,
+                        int length) const;
 
     const int m_nb = 4;
     const int m_blockLen = 16;

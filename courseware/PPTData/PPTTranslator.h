@@ -23,8 +23,8 @@ public:
     // one slide per readable slide document to pptList and stores the unpacked
     // media folder in sourceFolder. False when the file is missing or holds no
     // slide folder.
-    static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath,
-                        const QString &pptSaveFolderPath, QString &sourceFolder);
+    static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
+                        QString &sourceFolder);
 
     // Writes the slides and the files of sourceFolderPath into pptSaveFilePath,
     // using savePPTFolder for the temporary slide documents. Returns

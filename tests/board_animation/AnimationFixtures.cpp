@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QtMath>
 
-TestBoardItem::TestBoardItem(const QRectF& rect)
+TestBoardItem::TestBoardItem(const QRectF &rect)
     : BaseGraphicsItem(GIT_Shape, QStringLiteral("rect"))
 {
     m_rect = rect;
@@ -22,13 +22,13 @@ QPainterPath TestBoardItem::shape() const
     return path;
 }
 
-void TestBoardItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void TestBoardItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painter->fillRect(m_rect, Qt::darkCyan);
 }
 
-AnimationData makeAnimation(AnimationType type, const QString& effect, double seconds,
-                            const QString& direction, double delay, int frequency)
+AnimationData makeAnimation(AnimationType type, const QString &effect, double seconds, const QString &direction,
+                            double delay, int frequency)
 {
     AnimationData data(effect, type);
     data.record.id = QStringLiteral("play-1");
@@ -41,16 +41,15 @@ AnimationData makeAnimation(AnimationType type, const QString& effect, double se
     return data;
 }
 
-QPixmap opaqueSnapshot(int width, int height, const QColor& colour)
+QPixmap opaqueSnapshot(int width, int height, const QColor &colour)
 {
     QPixmap pixmap(width, height);
     pixmap.fill(colour);
     return pixmap;
 }
 
-EffectFixture::EffectFixture(BaseAnimationPlayModel* m, const AnimationData& data,
-                             const QRectF& bounds, const QPointF& targetPos,
-                             const QRectF& mainBounds)
+EffectFixture::EffectFixture(BaseAnimationPlayModel *m, const AnimationData &data, const QRectF &bounds,
+                             const QPointF &targetPos, const QRectF &mainBounds)
     : scene(0, 0, 1920, 1080)
     , target(new TestBoardItem(bounds))
     , model(m)
@@ -71,9 +70,9 @@ EffectFixture::~EffectFixture()
     delete model->GetPlayItem();
 }
 
-BaseAnimationPixmapItem* EffectFixture::playItem() const
+BaseAnimationPixmapItem *EffectFixture::playItem() const
 {
-    return static_cast<BaseAnimationPixmapItem*>(model->GetPlayItem());
+    return static_cast<BaseAnimationPixmapItem *>(model->GetPlayItem());
 }
 
 int EffectFixture::alphaAt(int x, int y) const
@@ -100,11 +99,11 @@ double EffectFixture::rotation() const
 
 double EffectFixture::opacity() const
 {
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(playItem()->graphicsEffect());
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(playItem()->graphicsEffect());
     return effect ? effect->opacity() : 1.0;
 }
 
-QRectF shownRect(const BaseAnimationPixmapItem* item)
+QRectF shownRect(const BaseAnimationPixmapItem *item)
 {
     return item->sceneBoundingRect();
 }

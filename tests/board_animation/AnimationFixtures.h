@@ -17,21 +17,20 @@ class TestBoardItem : public BaseGraphicsItem
 {
     Q_OBJECT
 public:
-    explicit TestBoardItem(const QRectF& rect = QRectF(0, 0, 100, 50));
+    explicit TestBoardItem(const QRectF &rect = QRectF(0, 0, 100, 50));
 
     QRectF boundingRect() const override { return m_rect; }
     QPainterPath shape() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
     void onPropertyChanged() override {}
     void onShapeChanged() override {}
 };
 
-AnimationData makeAnimation(AnimationType type, const QString& effect, double seconds,
-                            const QString& direction = QString(), double delay = 0,
-                            int frequency = 1);
+AnimationData makeAnimation(AnimationType type, const QString &effect, double seconds,
+                            const QString &direction = QString(), double delay = 0, int frequency = 1);
 
 // An opaque snapshot of the given size.
-QPixmap opaqueSnapshot(int width, int height, const QColor& colour = Qt::darkCyan);
+QPixmap opaqueSnapshot(int width, int height, const QColor &colour = Qt::darkCyan);
 
 // One effect model set up the way the player sets it up: its target stands
 // in a 1920 x 1080 scene, Init has put the snapshot over it and AfterInit
@@ -39,12 +38,12 @@ QPixmap opaqueSnapshot(int width, int height, const QColor& colour = Qt::darkCya
 // owns the model is ready to start.
 struct EffectFixture
 {
-    EffectFixture(BaseAnimationPlayModel* model, const AnimationData& data,
-                  const QRectF& bounds = QRectF(0, 0, 100, 50), const QPointF& targetPos = QPointF(),
-                  const QRectF& mainBounds = QRectF());
+    EffectFixture(BaseAnimationPlayModel *model, const AnimationData &data,
+                  const QRectF &bounds = QRectF(0, 0, 100, 50), const QPointF &targetPos = QPointF(),
+                  const QRectF &mainBounds = QRectF());
     ~EffectFixture();
 
-    BaseAnimationPixmapItem* playItem() const;
+    BaseAnimationPixmapItem *playItem() const;
     // Item pixels of the shown frame: 0 where transparent.
     int alphaAt(int x, int y) const;
     int opaqueCount() const;
@@ -55,10 +54,10 @@ struct EffectFixture
 
     SteppedAnimationClock clock;
     QGraphicsScene scene;
-    TestBoardItem* target = nullptr;
-    BaseAnimationPlayModel* model;
+    TestBoardItem *target = nullptr;
+    BaseAnimationPlayModel *model;
     std::unique_ptr<PlayItem> play;
 };
 
 // Where the pixmap item shows its picture, in scene coordinates.
-QRectF shownRect(const BaseAnimationPixmapItem* item);
+QRectF shownRect(const BaseAnimationPixmapItem *item);

@@ -7,7 +7,10 @@
 class SteppedAnimationDriver : public QAnimationDriver
 {
 public:
-    explicit SteppedAnimationDriver(const qint64& now) : m_now(now) {}
+    explicit SteppedAnimationDriver(const qint64 &now)
+        : m_now(now)
+    {
+    }
 
     qint64 elapsed() const override { return isRunning() ? m_now - m_startedAt : 0; }
 
@@ -19,7 +22,7 @@ protected:
     }
 
 private:
-    const qint64& m_now;
+    const qint64 &m_now;
     qint64 m_startedAt = 0;
 };
 
@@ -37,7 +40,8 @@ protected:
 class SteppedAnimationTimer : public AnimationTimer
 {
 public:
-    explicit SteppedAnimationTimer(SteppedAnimationClock* clock) : m_clock(clock)
+    explicit SteppedAnimationTimer(SteppedAnimationClock *clock)
+        : m_clock(clock)
     {
         m_clock->m_timers.append(this);
     }
@@ -66,7 +70,7 @@ public:
         emit timeout();
     }
 
-    SteppedAnimationClock* m_clock;
+    SteppedAnimationClock *m_clock;
     int m_interval = 0;
     bool m_active = false;
     qint64 m_due = 0;
@@ -79,7 +83,7 @@ SteppedAnimationClock::SteppedAnimationClock(qint64 startMs)
     , m_driver(new SteppedAnimationDriver(m_now))
 {
     // Qt's animation framework takes one driver per thread.
-    if (dynamic_cast<SteppedAnimationClock*>(AnimationClock::current()))
+    if (dynamic_cast<SteppedAnimationClock *>(AnimationClock::current()))
         qFatal("SteppedAnimationClock: only one at a time");
     AnimationClock::install(this);
     m_driver->install();
@@ -100,13 +104,13 @@ SteppedAnimationClock::~SteppedAnimationClock()
     delete m_keepAlive;
     m_driver->uninstall();
     AnimationClock::install(nullptr);
-    for (SteppedAnimationTimer* timer : qAsConst(m_timers)) {
+    for (SteppedAnimationTimer *timer : qAsConst(m_timers)) {
         timer->m_active = false;
         timer->m_clock = nullptr;
     }
 }
 
-AnimationTimer* SteppedAnimationClock::createTimer()
+AnimationTimer *SteppedAnimationClock::createTimer()
 {
     return new SteppedAnimationTimer(this);
 }
@@ -115,7 +119,7 @@ void SteppedAnimationClock::advance(qint64 ms)
 {
     const qint64 target = m_now + qMax<qint64>(ms, 0);
     QCoreApplication::sendPostedEvents();
-    while (SteppedAnimationTimer* timer = nextDue(target)) {
+    while (SteppedAnimationTimer *timer = nextDue(target)) {
         moveTo(timer->m_due);
         timer->fire();
         QCoreApplication::sendPostedEvents();
@@ -136,14 +140,13 @@ void SteppedAnimationClock::moveTo(qint64 time)
     QCoreApplication::sendPostedEvents();
 }
 
-SteppedAnimationTimer* SteppedAnimationClock::nextDue(qint64 limit) const
+SteppedAnimationTimer *SteppedAnimationClock::nextDue(qint64 limit) const
 {
-    SteppedAnimationTimer* best = nullptr;
-    for (SteppedAnimationTimer* timer : m_timers) {
+    SteppedAnimationTimer *best = nullptr;
+    for (SteppedAnimationTimer *timer : m_timers) {
         if (!timer->m_active || timer->m_due > limit)
             continue;
-        if (!best || timer->m_due < best->m_due
-            || (timer->m_due == best->m_due && timer->m_order < best->m_order))
+        if (!best || timer->m_due < best->m_due || (timer->m_due == best->m_due && timer->m_order < best->m_order))
             best = timer;
     }
     return best;

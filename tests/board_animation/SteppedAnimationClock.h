@@ -19,7 +19,7 @@ public:
     ~SteppedAnimationClock() override;
 
     qint64 nowMs() const override { return m_now; }
-    AnimationTimer* createTimer() override;
+    AnimationTimer *createTimer() override;
 
     // Moves time forward by ms, firing every due timer at its own moment, in
     // time order, and delivering the posted events each one causes.
@@ -34,14 +34,14 @@ public:
 private:
     friend class SteppedAnimationTimer;
     void moveTo(qint64 time);
-    SteppedAnimationTimer* nextDue(qint64 limit) const;
+    SteppedAnimationTimer *nextDue(qint64 limit) const;
 
     qint64 m_start;
     qint64 m_now;
     quint64 m_startCounter = 0;
     int m_frameInterval = 0;
     qint64 m_nextFrame = 0;
-    QList<SteppedAnimationTimer*> m_timers;
+    QList<SteppedAnimationTimer *> m_timers;
     std::unique_ptr<SteppedAnimationDriver> m_driver;
-    QAbstractAnimation* m_keepAlive = nullptr;
+    QAbstractAnimation *m_keepAlive = nullptr;
 };

@@ -3,21 +3,20 @@
 
 #include <memory>
 
-QObject* createPageModelTests();
-QObject* createFactoryTests();
-QObject* createModelBaseTests();
-QObject* createPlayItemTests();
-QObject* createMovingEffectTests();
-QObject* createPaintedEffectTests();
+QObject *createPageModelTests();
+QObject *createFactoryTests();
+QObject *createModelBaseTests();
+QObject *createPlayItemTests();
+QObject *createMovingEffectTests();
+QObject *createPaintedEffectTests();
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    using Factory = QObject* (*)();
-    const Factory suites[] = { createPageModelTests, createFactoryTests, createModelBaseTests,
-                               createPlayItemTests,
-                               createMovingEffectTests, createPaintedEffectTests };
+    using Factory = QObject *(*)();
+    const Factory suites[] = {createPageModelTests, createFactoryTests,      createModelBaseTests,
+                              createPlayItemTests,  createMovingEffectTests, createPaintedEffectTests};
     int failures = 0;
     for (Factory create : suites) {
         std::unique_ptr<QObject> suite(create());

@@ -33,8 +33,7 @@ private slots:
     void freshModelDefaults();
 };
 
-template <typename Model>
-static QByteArray classOf()
+template <typename Model> static QByteArray classOf()
 {
     return typeid(Model).name();
 }
@@ -83,8 +82,7 @@ void FactoryTests::modelForKindAndName()
     QFETCH(QString, modelName);
     QFETCH(int, modelType);
 
-    std::unique_ptr<BaseAnimationPlayModel> model(
-        AnimationPlayFactory::GetPlayModel(AnimationType(type), name));
+    std::unique_ptr<BaseAnimationPlayModel> model(AnimationPlayFactory::GetPlayModel(AnimationType(type), name));
     QVERIFY(model);
     QCOMPARE(QByteArray(typeid(*model).name()), modelClass);
     QCOMPARE(model->GetName(), modelName);
@@ -95,7 +93,7 @@ void FactoryTests::noModel_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("name");
-    for (int type : { 1, 2, 3 }) {
+    for (int type : {1, 2, 3}) {
         QTest::addRow("type %d empty", type) << type << QString("");
         QTest::addRow("type %d null", type) << type << QString();
     }
@@ -120,7 +118,7 @@ void FactoryTests::freshModelDefaults()
     QCOMPARE(model->playCount(), 0);
 }
 
-QObject* createFactoryTests()
+QObject *createFactoryTests()
 {
     return new FactoryTests;
 }

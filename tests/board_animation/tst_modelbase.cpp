@@ -102,10 +102,10 @@ void ModelBaseTests::opacityStartsClamped()
     QFETCH(double, shown);
     BaseAnimationPixmapItem item;
     item.SetOpacityAnimation(start, 0.7, 400.9, QEasingCurve::InQuad);
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(item.graphicsEffect());
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(item.graphicsEffect());
     QVERIFY(effect);
     QCOMPARE(effect->opacity(), shown);
-    auto* animation = item.findChild<QPropertyAnimation*>();
+    auto *animation = item.findChild<QPropertyAnimation *>();
     QVERIFY(animation);
     QCOMPARE(animation->startValue().toDouble(), start);
     QCOMPARE(animation->endValue().toDouble(), 0.7);
@@ -118,8 +118,8 @@ void ModelBaseTests::preparedAnimationsRunOnce()
 {
     SteppedAnimationClock clock;
     BaseAnimationPixmapItem item;
-    QPointer<QPropertyAnimation> first = item.SetPosAnimation(QPointF(0, 0), QPointF(100, 0), 100,
-                                                              QEasingCurve::Linear);
+    QPointer<QPropertyAnimation> first =
+        item.SetPosAnimation(QPointF(0, 0), QPointF(100, 0), 100, QEasingCurve::Linear);
     item.AddAnimationGroup(nullptr);
     item.PlayAnimation();
     clock.advance(50);
@@ -131,7 +131,7 @@ void ModelBaseTests::preparedAnimationsRunOnce()
     item.PlayAnimation();
     clock.advance(20);
     QCOMPARE(item.pos(), QPointF(70, 0));
-    QCOMPARE(qobject_cast<QGraphicsOpacityEffect*>(item.graphicsEffect())->opacity(), 0.2);
+    QCOMPARE(qobject_cast<QGraphicsOpacityEffect *>(item.graphicsEffect())->opacity(), 0.2);
     clock.advance(30);
     QCOMPARE(item.pos(), QPointF(100, 0));
     QCOMPARE(first->state(), QAbstractAnimation::Stopped);
@@ -157,18 +157,16 @@ void ModelBaseTests::droppedAnimationsAreFreed()
 void ModelBaseTests::modelsNoEffectNameSelects()
 {
     {
-        EffectFixture f(new AnimationColoeModel,
-                        makeAnimation(AnimationEntrance, QStringLiteral("color"), 1.0));
-        auto* tint = qobject_cast<QGraphicsColorizeEffect*>(f.playItem()->graphicsEffect());
+        EffectFixture f(new AnimationColoeModel, makeAnimation(AnimationEntrance, QStringLiteral("color"), 1.0));
+        auto *tint = qobject_cast<QGraphicsColorizeEffect *>(f.playItem()->graphicsEffect());
         QVERIFY(tint);
         QCOMPARE(tint->color(), QColor(0, 192, 192, 255));
         QCOMPARE(tint->strength(), 0.5);
         QVERIFY(tint->isEnabled());
         QCOMPARE(f.model->GetName(), QStringLiteral("color"));
     }
-    EffectFixture f(new AnimationChaRuPlayModel,
-                    makeAnimation(AnimationEntrance, QStringLiteral("charu"), 1.0), QRectF(0, 0, 100, 50),
-                    QPointF(5, 6));
+    EffectFixture f(new AnimationChaRuPlayModel, makeAnimation(AnimationEntrance, QStringLiteral("charu"), 1.0),
+                    QRectF(0, 0, 100, 50), QPointF(5, 6));
     f.play->StartPlay();
     f.clock.advance(1000);
     QCOMPARE(shownRect(f.playItem()), QRectF(5, 6, 100, 50));
@@ -177,7 +175,7 @@ void ModelBaseTests::modelsNoEffectNameSelects()
     QVERIFY(f.target->isVisible());
 }
 
-QObject* createModelBaseTests()
+QObject *createModelBaseTests()
 {
     return new ModelBaseTests;
 }

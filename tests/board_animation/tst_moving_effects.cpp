@@ -9,18 +9,18 @@
 
 namespace {
 
-bool near(const QRectF& a, const QRectF& b)
+bool near(const QRectF &a, const QRectF &b)
 {
     const double e = 1e-6;
-    return qAbs(a.x() - b.x()) < e && qAbs(a.y() - b.y()) < e && qAbs(a.width() - b.width()) < e
-        && qAbs(a.height() - b.height()) < e;
+    return qAbs(a.x() - b.x()) < e && qAbs(a.y() - b.y()) < e && qAbs(a.width() - b.width()) < e &&
+           qAbs(a.height() - b.height()) < e;
 }
 
-#define COMPARE_RECT(actual, expected)                                                             \
-    QVERIFY2(near(actual, expected),                                                               \
+#define COMPARE_RECT(actual, expected)                                                                                 \
+    QVERIFY2(near(actual, expected),                                                                                   \
              qPrintable(QStringLiteral("%1 != %2").arg(QTest::toString(actual), QTest::toString(expected))))
 
-QPointF pixmapPos(const EffectFixture& f)
+QPointF pixmapPos(const EffectFixture &f)
 {
     return f.playItem()->pos();
 }
@@ -62,53 +62,59 @@ void MovingEffectTests::propertyEffects_data()
     const QPointF placed(200, 300); // a 100 x 50 element at (200, 300)
     const QRectF home(200, 300, 100, 50);
     auto at = [](double x, double y) { return QRectF(x, y, 100, 50); };
-    const QList<double> opaque { 1, 1, 1, 1 };
+    const QList<double> opaque{1, 1, 1, 1};
 
-    QTest::newRow("fade in") << 1 << "fade" << "" << placed << QList<QRectF> { home, home, home, home }
-                             << QList<double> { 0, 0, 0.5, 1 } << 100;
-    QTest::newRow("fade out") << 2 << "fade" << "" << placed << QList<QRectF> { home, home, home, home }
-                              << QList<double> { 1, 1, 0.5, 0 } << 100;
-    QTest::newRow("float in") << 1 << "peek" << "" << placed
-                              << QList<QRectF> { home, at(200, 350), at(200, 325), home }
-                              << QList<double> { 0, 0, 0.5, 1 } << 100;
-    QTest::newRow("float out") << 2 << "fuchu" << "" << placed
-                               << QList<QRectF> { home, home, at(200, 275), at(200, 250) }
-                               << QList<double> { 1, 1, 0.5, 0 } << 100;
+    QTest::newRow("fade in") << 1 << "fade"
+                             << "" << placed << QList<QRectF>{home, home, home, home} << QList<double>{0, 0, 0.5, 1}
+                             << 100;
+    QTest::newRow("fade out") << 2 << "fade"
+                              << "" << placed << QList<QRectF>{home, home, home, home} << QList<double>{1, 1, 0.5, 0}
+                              << 100;
+    QTest::newRow("float in") << 1 << "peek"
+                              << "" << placed << QList<QRectF>{home, at(200, 350), at(200, 325), home}
+                              << QList<double>{0, 0, 0.5, 1} << 100;
+    QTest::newRow("float out") << 2 << "fuchu"
+                               << "" << placed << QList<QRectF>{home, home, at(200, 275), at(200, 250)}
+                               << QList<double>{1, 1, 0.5, 0} << 100;
 
-    struct Fly { const char* direction; QPointF P; };
-    const Fly flights[] = {
-        { "left", { -100, 300 } },     { "", { -100, 300 } },         { "right", { 1930, 300 } },
-        { "top", { 200, 0 } },         { "bottom", { 200, 1090 } },   { "lefttop", { -100, 0 } },
-        { "righttop", { 1930, 0 } },   { "leftbottom", { -100, 1090 } },
-        { "rightbottom", { 1930, 1090 } }, { "up", { 200, 300 } },    { "Left", { 200, 300 } },
+    struct Fly
+    {
+        const char *direction;
+        QPointF P;
     };
-    for (const Fly& fly : flights) {
+    const Fly flights[] = {
+        {"left", {-100, 300}},         {"", {-100, 300}},      {"right", {1930, 300}},  {"top", {200, 0}},
+        {"bottom", {200, 1090}},       {"lefttop", {-100, 0}}, {"righttop", {1930, 0}}, {"leftbottom", {-100, 1090}},
+        {"rightbottom", {1930, 1090}}, {"up", {200, 300}},     {"Left", {200, 300}},
+    };
+    for (const Fly &fly : flights) {
         const QPointF mid = (fly.P + placed) / 2;
         QTest::addRow("fly in %s", fly.direction)
             << 1 << "fly" << fly.direction << placed
-            << QList<QRectF> { at(fly.P.x(), fly.P.y()), at(fly.P.x(), fly.P.y()), at(mid.x(), mid.y()), home }
-            << opaque << 100;
+            << QList<QRectF>{at(fly.P.x(), fly.P.y()), at(fly.P.x(), fly.P.y()), at(mid.x(), mid.y()), home} << opaque
+            << 100;
         QTest::addRow("fly out %s", fly.direction)
             << 2 << "fly" << fly.direction << placed
-            << QList<QRectF> { home, home, at(mid.x(), mid.y()), at(fly.P.x(), fly.P.y()) } << opaque << 100;
+            << QList<QRectF>{home, home, at(mid.x(), mid.y()), at(fly.P.x(), fly.P.y())} << opaque << 100;
     }
 
     // OutQuad is three quarters of the way at half time.
-    QTest::newRow("zoom in") << 1 << "zoom" << "" << origin
-                             << QList<QRectF> { { 48, 23, 4, 4 }, { 48, 23, 4, 4 }, { 12, 5.75, 76, 38 },
-                                                { 0, 0, 100, 50 } }
+    QTest::newRow("zoom in") << 1 << "zoom"
+                             << "" << origin
+                             << QList<QRectF>{{48, 23, 4, 4}, {48, 23, 4, 4}, {12, 5.75, 76, 38}, {0, 0, 100, 50}}
                              << opaque << 20;
-    QTest::newRow("zoom in placed") << 1 << "zoom" << "" << placed
-                                    << QList<QRectF> { { 248, 323, 4, 4 }, { 248, 323, 4, 4 },
-                                                       { 212, 305.75, 76, 38 }, home }
+    QTest::newRow("zoom in placed") << 1 << "zoom"
+                                    << "" << placed
+                                    << QList<QRectF>{{248, 323, 4, 4}, {248, 323, 4, 4}, {212, 305.75, 76, 38}, home}
                                     << opaque << 20;
-    QTest::newRow("zoom out") << 2 << "zoom" << "" << origin
-                              << QList<QRectF> { { 0, 0, 100, 50 }, { 0, 0, 100, 50 }, { 25, 12.5, 51, 26 },
-                                                 { 50, 25, 2, 2 } }
+    QTest::newRow("zoom out") << 2 << "zoom"
+                              << "" << origin
+                              << QList<QRectF>{{0, 0, 100, 50}, {0, 0, 100, 50}, {25, 12.5, 51, 26}, {50, 25, 2, 2}}
                               << opaque << 20;
-    QTest::newRow("zoom out placed") << 2 << "zoom" << "" << placed
-                                     << QList<QRectF> { home, home, { 225, 312.5, 51, 26 }, { 250, 325, 2, 2 } }
-                                     << opaque << 20;
+    QTest::newRow("zoom out placed") << 2 << "zoom"
+                                     << "" << placed
+                                     << QList<QRectF>{home, home, {225, 312.5, 51, 26}, {250, 325, 2, 2}} << opaque
+                                     << 20;
 }
 
 void MovingEffectTests::propertyEffects()
@@ -122,8 +128,7 @@ void MovingEffectTests::propertyEffects()
     QFETCH(int, interval);
 
     EffectFixture f(AnimationPlayFactory::GetPlayModel(AnimationType(type), effect),
-                    makeAnimation(AnimationType(type), effect, 1.0, direction), QRectF(0, 0, 100, 50),
-                    targetPos);
+                    makeAnimation(AnimationType(type), effect, 1.0, direction), QRectF(0, 0, 100, 50), targetPos);
     QCOMPARE(f.model->GetInterval(), interval);
     COMPARE_RECT(shownRect(f.playItem()), rects.at(0));
     QCOMPARE(f.opacity(), opacities.at(0));
@@ -177,8 +182,8 @@ void MovingEffectTests::zeroDurationJumpsToTheEnd()
 void MovingEffectTests::floatOutRepeatRisesFurther()
 {
     EffectFixture f(AnimationPlayFactory::GetPlayModel(AnimationExit, QStringLiteral("fuchu")),
-                    makeAnimation(AnimationExit, QStringLiteral("fuchu"), 1.0, QString(), 0, 2),
-                    QRectF(0, 0, 100, 50), QPointF(200, 300));
+                    makeAnimation(AnimationExit, QStringLiteral("fuchu"), 1.0, QString(), 0, 2), QRectF(0, 0, 100, 50),
+                    QPointF(200, 300));
     QSignalSpy finished(f.play.get(), &PlayItem::playFinished);
     f.play->StartPlay();
     f.clock.advance(1100); // the first pass ends at its eleventh tick
@@ -206,7 +211,7 @@ void MovingEffectTests::fadeRepeatRestartsItsOpacity()
     f.clock.advance(250);
     QCOMPARE(f.opacity(), 0.25);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(f.playItem()->findChildren<QAbstractAnimation*>().size(), 1);
+    QCOMPARE(f.playItem()->findChildren<QAbstractAnimation *>().size(), 1);
 }
 
 void MovingEffectTests::fallBouncesThreeTimes()
@@ -220,11 +225,15 @@ void MovingEffectTests::fallBouncesThreeTimes()
     QCOMPARE(pixmapPos(f), QPointF(200, -240));
 
     // Half a scene (540) above; bounces to 28 %, 15 % and 8 % of that.
-    const struct { qint64 at; double y; } path[] = {
-        { 175, -240 + 0.25 * 540 }, { 350, 300 }, { 530, 300 - 151.2 }, { 690, 300 },
-        { 790, 300 - 81 }, { 850, 300 }, { 900, 300 - 43.2 }, { 930, 300 }, { 1000, 300 },
+    const struct
+    {
+        qint64 at;
+        double y;
+    } path[] = {
+        {175, -240 + 0.25 * 540}, {350, 300}, {530, 300 - 151.2}, {690, 300}, {790, 300 - 81}, {850, 300},
+        {900, 300 - 43.2},        {930, 300}, {1000, 300},
     };
-    for (const auto& point : path) {
+    for (const auto &point : path) {
         f.clock.advance(point.at - f.clock.elapsed());
         QVERIFY2(qAbs(pixmapPos(f).y() - point.y) < 1e-6,
                  qPrintable(QStringLiteral("at %1 ms: %2").arg(point.at).arg(pixmapPos(f).y())));
@@ -248,8 +257,8 @@ void MovingEffectTests::stressGrowsFromTheCentre()
     QFETCH(int, interval);
     QFETCH(int, growMs);
     EffectFixture f(AnimationPlayFactory::GetPlayModel(AnimationEntrance, QStringLiteral("stress")),
-                    makeAnimation(AnimationEntrance, QStringLiteral("stress"), seconds),
-                    QRectF(0, 0, 100, 50), QPointF(200, 300));
+                    makeAnimation(AnimationEntrance, QStringLiteral("stress"), seconds), QRectF(0, 0, 100, 50),
+                    QPointF(200, 300));
     QCOMPARE(f.model->GetInterval(), interval);
     const QRectF start(248, 323, 4, 4);
     const QRectF end(215, 307.5, 70, 35);
@@ -269,12 +278,11 @@ void MovingEffectTests::stressGrowsFromTheCentre()
 void MovingEffectTests::twitchSwingsBetweenTwelveDegrees()
 {
     EffectFixture f(AnimationPlayFactory::GetPlayModel(AnimationEmphasis, QStringLiteral("twitch")),
-                    makeAnimation(AnimationEmphasis, QStringLiteral("twitch"), 1.0),
-                    QRectF(0, 0, 100, 50), QPointF(), QRectF(0, 0, 300, 300));
+                    makeAnimation(AnimationEmphasis, QStringLiteral("twitch"), 1.0), QRectF(0, 0, 100, 50), QPointF(),
+                    QRectF(0, 0, 300, 300));
     QCOMPARE(f.model->GetInterval(), 20);
-    const QMap<int, double> angles { { 1, -3 },  { 4, -12 }, { 5, -12 }, { 6, -9 }, { 9, 0 },
-                                     { 13, 12 }, { 14, 12 }, { 15, 9 },  { 22, -12 }, { 23, -12 },
-                                     { 24, -9 } };
+    const QMap<int, double> angles{{1, -3},  {4, -12}, {5, -12},  {6, -9},   {9, 0},  {13, 12},
+                                   {14, 12}, {15, 9},  {22, -12}, {23, -12}, {24, -9}};
     for (int tick = 1; tick <= 24; ++tick) {
         f.model->Play();
         if (angles.contains(tick))
@@ -288,8 +296,8 @@ void MovingEffectTests::twitchSwingsBetweenTwelveDegrees()
 void MovingEffectTests::rotateTurnsOnceOverTheDuration()
 {
     EffectFixture f(AnimationPlayFactory::GetPlayModel(AnimationEmphasis, QStringLiteral("rotate")),
-                    makeAnimation(AnimationEmphasis, QStringLiteral("rotate"), 1.0),
-                    QRectF(0, 0, 100, 50), QPointF(), QRectF(0, 0, 200, 120));
+                    makeAnimation(AnimationEmphasis, QStringLiteral("rotate"), 1.0), QRectF(0, 0, 100, 50), QPointF(),
+                    QRectF(0, 0, 200, 120));
     QCOMPARE(f.model->GetInterval(), 13);
     QSignalSpy finished(f.play.get(), &PlayItem::playFinished);
     f.play->StartPlay();
@@ -310,7 +318,7 @@ void MovingEffectTests::rotateTurnsOnceOverTheDuration()
 void MovingEffectTests::noPixmapItemOnlyWaits()
 {
     SteppedAnimationClock clock;
-    for (const char* name : { "fade", "fly", "zoom", "fall", "stress" }) {
+    for (const char *name : {"fade", "fly", "zoom", "fall", "stress"}) {
         std::unique_ptr<BaseAnimationPlayModel> model(AnimationPlayFactory::GetPlayModel(AnimationEntrance, name));
         model->Init(nullptr, QPixmap(), QRectF(0, 0, 100, 50), makeAnimation(AnimationEntrance, name, 1.0));
         model->AfterInit();
@@ -321,7 +329,7 @@ void MovingEffectTests::noPixmapItemOnlyWaits()
     }
 }
 
-QObject* createMovingEffectTests()
+QObject *createMovingEffectTests()
 {
     return new MovingEffectTests;
 }

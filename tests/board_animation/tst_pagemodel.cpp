@@ -8,7 +8,7 @@ using Bralen::Kesh_Desktop::PPTData::PPTElement;
 
 namespace {
 
-PPTAnimation animation(const QString& trigger, const QString& id, const QString& type = QString())
+PPTAnimation animation(const QString &trigger, const QString &id, const QString &type = QString())
 {
     PPTAnimation a;
     a.id = id;
@@ -26,7 +26,7 @@ PPTAnimation animation(const QString& trigger, const QString& id, const QString&
     return a;
 }
 
-PPTElement element(const QString& id, double left = 0)
+PPTElement element(const QString &id, double left = 0)
 {
     PPTElement e;
     e.id = id;
@@ -34,10 +34,10 @@ PPTElement element(const QString& id, double left = 0)
     return e;
 }
 
-QStringList elementIds(const PPTEditSliderData& page)
+QStringList elementIds(const PPTEditSliderData &page)
 {
     QStringList ids;
-    for (const PPTElement& e : page.elements)
+    for (const PPTElement &e : page.elements)
         ids << e.id;
     return ids;
 }
@@ -66,20 +66,18 @@ void PageModelTests::stepsGroupByTrigger_data()
 
     QTest::newRow("nothing") << QStringList() << QList<QStringList>();
     QTest::newRow("click with click after")
-        << QStringList { "onPageClick", "withPrevious", "onPageClick", "afterPrevious" }
-        << QList<QStringList> { { "0", "1" }, { "2", "3" } };
+        << QStringList{"onPageClick", "withPrevious", "onPageClick", "afterPrevious"}
+        << QList<QStringList>{{"0", "1"}, {"2", "3"}};
     QTest::newRow("with opens the first step")
-        << QStringList { "withPrevious", "onPageClick" }
-        << QList<QStringList> { { "0" }, { "1" } };
+        << QStringList{"withPrevious", "onPageClick"} << QList<QStringList>{{"0"}, {"1"}};
     QTest::newRow("after opens the first step")
-        << QStringList { "afterPrevious", "withPrevious", "onPageClick" }
-        << QList<QStringList> { { "0", "1" }, { "2" } };
+        << QStringList{"afterPrevious", "withPrevious", "onPageClick"} << QList<QStringList>{{"0", "1"}, {"2"}};
     QTest::newRow("unknown triggers join nothing and close nothing")
-        << QStringList { "onPageClick", "OnPageClick", "", "onClick", "withprevious", "withPrevious" }
-        << QList<QStringList> { { "0", "5" } };
-    QTest::newRow("only unknown triggers") << QStringList { "click", "" } << QList<QStringList>();
-    QTest::newRow("clicks alone") << QStringList { "onPageClick", "onPageClick", "onPageClick" }
-                                  << QList<QStringList> { { "0" }, { "1" }, { "2" } };
+        << QStringList{"onPageClick", "OnPageClick", "", "onClick", "withprevious", "withPrevious"}
+        << QList<QStringList>{{"0", "5"}};
+    QTest::newRow("only unknown triggers") << QStringList{"click", ""} << QList<QStringList>();
+    QTest::newRow("clicks alone") << QStringList{"onPageClick", "onPageClick", "onPageClick"}
+                                  << QList<QStringList>{{"0"}, {"1"}, {"2"}};
 }
 
 void PageModelTests::stepsGroupByTrigger()
@@ -93,9 +91,9 @@ void PageModelTests::stepsGroupByTrigger()
     page.initData();
 
     QList<QStringList> grouped;
-    for (const auto& step : qAsConst(page.animationSteps)) {
+    for (const auto &step : qAsConst(page.animationSteps)) {
         QStringList ids;
-        for (const AnimationData* data : step)
+        for (const AnimationData *data : step)
             ids << data->playID;
         grouped << ids;
     }
@@ -130,7 +128,7 @@ void PageModelTests::recordIsCopiedIntoEachAnimation()
     PPTEditSliderData page;
     page.animations << animation(QStringLiteral("onPageClick"), QStringLiteral("a7"), "out");
     page.initData();
-    const AnimationData* data = page.animationSteps.first().first();
+    const AnimationData *data = page.animationSteps.first().first();
     QCOMPARE(data->playID, QStringLiteral("a7"));
     QCOMPARE(data->GetName(), QStringLiteral("fly"));
     QCOMPARE(data->GetShapeID(), QStringLiteral("el-a7"));
@@ -178,7 +176,7 @@ void PageModelTests::elementListOperations()
 
     PPTElement d = element("d", 5);
     page.addElement(&d);
-    QCOMPARE(elementIds(page), (QStringList { "a", "b", "c", "d" }));
+    QCOMPARE(elementIds(page), (QStringList{"a", "b", "c", "d"}));
     d.left = 9;
     page.addElement(&d); // already known: ignored
     page.addElement(nullptr);
@@ -193,25 +191,25 @@ void PageModelTests::elementListOperations()
 
     PPTElement a = *page.getElementByID("a");
     page.topElement(&a);
-    QCOMPARE(elementIds(page), (QStringList { "b", "c", "d", "a" }));
+    QCOMPARE(elementIds(page), (QStringList{"b", "c", "d", "a"}));
     page.topElement(&a);
-    QCOMPARE(elementIds(page), (QStringList { "b", "c", "d", "a" }));
+    QCOMPARE(elementIds(page), (QStringList{"b", "c", "d", "a"}));
     page.bottomElement(&a);
-    QCOMPARE(elementIds(page), (QStringList { "a", "b", "c", "d" }));
+    QCOMPARE(elementIds(page), (QStringList{"a", "b", "c", "d"}));
     page.bottomElement(&a);
-    QCOMPARE(elementIds(page), (QStringList { "a", "b", "c", "d" }));
+    QCOMPARE(elementIds(page), (QStringList{"a", "b", "c", "d"}));
     QCOMPARE(page.getElementIndex(&d), 3);
     QCOMPARE(page.getElementIndex(nullptr), 0);
 
     page.removeElement(QStringLiteral("c"));
     page.removeElement(QStringLiteral("C"));
     page.removeElement(QString());
-    QCOMPARE(elementIds(page), (QStringList { "a", "b", "d" }));
+    QCOMPARE(elementIds(page), (QStringList{"a", "b", "d"}));
     QVERIFY(page.getElementByID("c")); // the table keeps its copy
 
     PPTEditSliderData blank;
     blank.topElement(&a);
-    QCOMPARE(elementIds(blank), QStringList { "a" });
+    QCOMPARE(elementIds(blank), QStringList{"a"});
 }
 
 void PageModelTests::itemTable()
@@ -264,7 +262,7 @@ void PageModelTests::entranceTargetsStartHidden()
     QVERIFY(e.isVisible());
 }
 
-QObject* createPageModelTests()
+QObject *createPageModelTests()
 {
     return new PageModelTests;
 }

@@ -12,37 +12,35 @@ namespace {
 
 using Points = QList<QPoint>;
 
-EffectFixture* wipe(int type, const QString& direction, const QRectF& bounds, double seconds = 1.0)
+EffectFixture *wipe(int type, const QString &direction, const QRectF &bounds, double seconds = 1.0)
 {
     return new EffectFixture(AnimationPlayFactory::GetPlayModel(AnimationType(type), QStringLiteral("wipe")),
-                             makeAnimation(AnimationType(type), QStringLiteral("wipe"), seconds, direction),
-                             bounds);
+                             makeAnimation(AnimationType(type), QStringLiteral("wipe"), seconds, direction), bounds);
 }
 
-EffectFixture* lines(int type, const QString& direction, const QRectF& bounds, double seconds = 1.0)
+EffectFixture *lines(int type, const QString &direction, const QRectF &bounds, double seconds = 1.0)
 {
     return new EffectFixture(AnimationPlayFactory::GetPlayModel(AnimationType(type), QStringLiteral("line")),
-                             makeAnimation(AnimationType(type), QStringLiteral("line"), seconds, direction),
-                             bounds);
+                             makeAnimation(AnimationType(type), QStringLiteral("line"), seconds, direction), bounds);
 }
 
-const AnimationRandomLinesPlayModel* linesModel(const EffectFixture& f)
+const AnimationRandomLinesPlayModel *linesModel(const EffectFixture &f)
 {
-    return static_cast<const AnimationRandomLinesPlayModel*>(f.model);
+    return static_cast<const AnimationRandomLinesPlayModel *>(f.model);
 }
 
 // Each line group as "lines x thickness".
-QStringList groupShapes(const EffectFixture& f, bool rows)
+QStringList groupShapes(const EffectFixture &f, bool rows)
 {
     QStringList shapes;
-    for (const auto& group : linesModel(f)->groups()) {
+    for (const auto &group : linesModel(f)->groups()) {
         const QRect first = group.isEmpty() ? QRect() : group.first().rect;
         shapes << QStringLiteral("%1x%2").arg(group.size()).arg(rows ? first.height() : first.width());
     }
     return shapes;
 }
 
-QStringList repeated(int times, const QString& shape)
+QStringList repeated(int times, const QString &shape)
 {
     QStringList list;
     for (int i = 0; i < times; ++i)
@@ -51,7 +49,7 @@ QStringList repeated(int times, const QString& shape)
 }
 
 // Columns of row y (or rows of column x) that are drawn.
-int drawnColumns(const EffectFixture& f, int y)
+int drawnColumns(const EffectFixture &f, int y)
 {
     int count = 0;
     for (int x = 0; x < f.playItem()->pixmap().width(); ++x)
@@ -94,40 +92,43 @@ void PaintedEffectTests::wipeFrames_data()
     QTest::addColumn<Points>("empty");
 
     const QSize wide(200, 100);
-    QTest::newRow("out left 1") << 2 << "left" << wide << 1 << Points { { 189, 50 } } << Points { { 190, 50 } };
-    QTest::newRow("out left 2") << 2 << "left" << wide << 2 << Points { { 179, 50 } } << Points { { 180, 50 } };
-    QTest::newRow("out left 20") << 2 << "left" << wide << 20 << Points {} << Points { { 0, 0 }, { 0, 99 } };
-    QTest::newRow("out left 25") << 2 << "left" << wide << 25 << Points {} << Points { { 0, 0 }, { 5, 50 } };
-    QTest::newRow("out right 1") << 2 << "right" << wide << 1 << Points { { 10, 50 } } << Points { { 9, 50 } };
-    QTest::newRow("out top 3") << 2 << "top" << wide << 3 << Points { { 50, 84 } } << Points { { 50, 85 } };
-    QTest::newRow("out bottom 3") << 2 << "bottom" << wide << 3 << Points { { 50, 15 } } << Points { { 50, 14 } };
+    QTest::newRow("out left 1") << 2 << "left" << wide << 1 << Points{{189, 50}} << Points{{190, 50}};
+    QTest::newRow("out left 2") << 2 << "left" << wide << 2 << Points{{179, 50}} << Points{{180, 50}};
+    QTest::newRow("out left 20") << 2 << "left" << wide << 20 << Points{} << Points{{0, 0}, {0, 99}};
+    QTest::newRow("out left 25") << 2 << "left" << wide << 25 << Points{} << Points{{0, 0}, {5, 50}};
+    QTest::newRow("out right 1") << 2 << "right" << wide << 1 << Points{{10, 50}} << Points{{9, 50}};
+    QTest::newRow("out top 3") << 2 << "top" << wide << 3 << Points{{50, 84}} << Points{{50, 85}};
+    QTest::newRow("out bottom 3") << 2 << "bottom" << wide << 3 << Points{{50, 15}} << Points{{50, 14}};
 
     const QSize odd(101, 50);
-    QTest::newRow("in right 1") << 1 << "right" << odd << 1 << Points { { 96, 0 }, { 100, 49 } } << Points { { 95, 0 } };
-    QTest::newRow("in right 2") << 1 << "right" << odd << 2 << Points { { 91, 0 } } << Points { { 90, 0 } };
-    QTest::newRow("in right 20") << 1 << "right" << odd << 20 << Points { { 1, 0 } } << Points { { 0, 0 } };
-    QTest::newRow("in left 3") << 1 << "left" << odd << 3 << Points { { 14, 0 } } << Points { { 15, 0 } };
-        // Steps of 2.5 rows grow the height to 2, 4, 6, 8 rows.
-    QTest::newRow("in top 4") << 1 << "top" << odd << 4 << Points { { 0, 7 } } << Points { { 0, 8 } };
-    QTest::newRow("in bottom 4") << 1 << "bottom" << odd << 4 << Points { { 0, 42 } } << Points { { 0, 41 } };
+    QTest::newRow("in right 1") << 1 << "right" << odd << 1 << Points{{96, 0}, {100, 49}} << Points{{95, 0}};
+    QTest::newRow("in right 2") << 1 << "right" << odd << 2 << Points{{91, 0}} << Points{{90, 0}};
+    QTest::newRow("in right 20") << 1 << "right" << odd << 20 << Points{{1, 0}} << Points{{0, 0}};
+    QTest::newRow("in left 3") << 1 << "left" << odd << 3 << Points{{14, 0}} << Points{{15, 0}};
+    // Steps of 2.5 rows grow the height to 2, 4, 6, 8 rows.
+    QTest::newRow("in top 4") << 1 << "top" << odd << 4 << Points{{0, 7}} << Points{{0, 8}};
+    QTest::newRow("in bottom 4") << 1 << "bottom" << odd << 4 << Points{{0, 42}} << Points{{0, 41}};
 
     // Diagonals on a square: after ten ticks the edge has crossed half the
     // diagonal, through the centre.
     const QSize square(100, 100);
     const QPoint bottomLeft(10, 90), topRight(90, 10), topLeft(10, 10), bottomRight(90, 90);
-    QTest::newRow("out leftbottom 10") << 2 << "leftbottom" << square << 10 << Points { topRight } << Points { bottomLeft };
-    QTest::newRow("out righttop 10") << 2 << "righttop" << square << 10 << Points { bottomLeft } << Points { topRight };
-    QTest::newRow("out lefttop 10") << 2 << "lefttop" << square << 10 << Points { bottomRight } << Points { topLeft };
-    QTest::newRow("out rightbottom 10") << 2 << "rightbottom" << square << 10 << Points { topLeft } << Points { bottomRight };
-    QTest::newRow("in leftbottom 10") << 1 << "leftbottom" << square << 10 << Points { bottomLeft } << Points { topRight };
-    QTest::newRow("in righttop 10") << 1 << "righttop" << square << 10 << Points { topRight } << Points { bottomLeft };
-    QTest::newRow("in lefttop 2") << 1 << "lefttop" << square << 2 << Points { { 2, 2 } } << Points { { 30, 30 }, bottomRight };
-    QTest::newRow("in rightbottom 2") << 1 << "rightbottom" << square << 2 << Points { { 97, 97 } } << Points { { 70, 70 }, topLeft };
-    QTest::newRow("out leftbottom 20") << 2 << "leftbottom" << square << 20 << Points {} << Points { topRight, bottomLeft, { 95, 4 } };
-    QTest::newRow("in leftbottom 20") << 1 << "leftbottom" << square << 20 << Points { topRight, bottomLeft, { 99, 0 } } << Points {};
+    QTest::newRow("out leftbottom 10") << 2 << "leftbottom" << square << 10 << Points{topRight} << Points{bottomLeft};
+    QTest::newRow("out righttop 10") << 2 << "righttop" << square << 10 << Points{bottomLeft} << Points{topRight};
+    QTest::newRow("out lefttop 10") << 2 << "lefttop" << square << 10 << Points{bottomRight} << Points{topLeft};
+    QTest::newRow("out rightbottom 10") << 2 << "rightbottom" << square << 10 << Points{topLeft} << Points{bottomRight};
+    QTest::newRow("in leftbottom 10") << 1 << "leftbottom" << square << 10 << Points{bottomLeft} << Points{topRight};
+    QTest::newRow("in righttop 10") << 1 << "righttop" << square << 10 << Points{topRight} << Points{bottomLeft};
+    QTest::newRow("in lefttop 2") << 1 << "lefttop" << square << 2 << Points{{2, 2}} << Points{{30, 30}, bottomRight};
+    QTest::newRow("in rightbottom 2") << 1 << "rightbottom" << square << 2 << Points{{97, 97}}
+                                      << Points{{70, 70}, topLeft};
+    QTest::newRow("out leftbottom 20") << 2 << "leftbottom" << square << 20 << Points{}
+                                       << Points{topRight, bottomLeft, {95, 4}};
+    QTest::newRow("in leftbottom 20") << 1 << "leftbottom" << square << 20 << Points{topRight, bottomLeft, {99, 0}}
+                                      << Points{};
 
-    QTest::newRow("out unknown") << 2 << "Left" << wide << 5 << Points { { 0, 0 }, { 199, 99 } } << Points {};
-    QTest::newRow("in unknown") << 1 << "Left" << wide << 1 << Points { { 0, 0 }, { 199, 99 } } << Points {};
+    QTest::newRow("out unknown") << 2 << "Left" << wide << 5 << Points{{0, 0}, {199, 99}} << Points{};
+    QTest::newRow("in unknown") << 1 << "Left" << wide << 1 << Points{{0, 0}, {199, 99}} << Points{};
 }
 
 void PaintedEffectTests::wipeFrames()
@@ -145,9 +146,9 @@ void PaintedEffectTests::wipeFrames()
     for (int i = 0; i < ticks; ++i)
         f->model->Play();
     QCOMPARE(f->playItem()->pixmap().size(), size);
-    for (const QPoint& p : drawn)
+    for (const QPoint &p : drawn)
         QVERIFY2(f->alphaAt(p.x(), p.y()) == 255, qPrintable(QTest::toString(p)));
-    for (const QPoint& p : empty)
+    for (const QPoint &p : empty)
         QVERIFY2(f->alphaAt(p.x(), p.y()) == 0, qPrintable(QTest::toString(p)));
 }
 
@@ -189,7 +190,9 @@ void PaintedEffectTests::randomLinesCutting_data()
     QTest::addColumn<int>("interval");
 
     QTest::newRow("1080 rows") << "" << QSize(4, 1080)
-                               << (repeated(5, "26x8") << "26x1" << "14x1") << 37;
+                               << (repeated(5, "26x8") << "26x1"
+                                                       << "14x1")
+                               << 37;
     QTest::newRow("100 rows") << "horizontal" << QSize(3, 100) << repeated(5, "20x1") << 50;
     QTest::newRow("134 rows") << "" << QSize(3, 134) << (repeated(5, "26x1") << "4x1") << 37;
     QTest::newRow("4 rows") << "" << QSize(30, 4) << repeated(4, "1x1") << 1000;
@@ -211,8 +214,8 @@ void PaintedEffectTests::randomLinesCutting()
 
     // The lines tile the element exactly, in order.
     int next = 0;
-    for (const auto& group : linesModel(*f)->groups()) {
-        for (const auto& line : group) {
+    for (const auto &group : linesModel(*f)->groups()) {
+        for (const auto &line : group) {
             QCOMPARE(rows ? line.rect.top() : line.rect.left(), next);
             QCOMPARE(rows ? line.rect.width() : line.rect.height(), rows ? size.width() : size.height());
             QCOMPARE(line.pixmap.size(), line.rect.size());
@@ -272,8 +275,8 @@ void PaintedEffectTests::randomLinesOutShowsExactlyTheRemainingLines()
     std::unique_ptr<EffectFixture> f(lines(2, "vertical", QRectF(0, 0, 100, 3)));
     auto check = [&](int tick) {
         QSet<int> remaining;
-        for (const auto& group : linesModel(*f)->groups()) {
-            for (const auto& line : group)
+        for (const auto &group : linesModel(*f)->groups()) {
+            for (const auto &line : group)
                 remaining.insert(line.rect.left());
         }
         for (int x = 0; x < 100; ++x) {
@@ -299,7 +302,7 @@ void PaintedEffectTests::randomLinesOutShowsExactlyTheRemainingLines()
 
 void PaintedEffectTests::randomLinesNothingToCut()
 {
-    for (int type : { 1, 2 }) {
+    for (int type : {1, 2}) {
         std::unique_ptr<EffectFixture> f(lines(type, "", QRectF(0, 0, 50, 0)));
         QVERIFY(linesModel(*f)->groups().isEmpty());
         f->model->Play();
@@ -351,13 +354,13 @@ void PaintedEffectTests::blindsStrips()
     // The whole snapshot shows until the first tick.
     QCOMPARE(f.opaqueCount(), size.width() * size.height());
     f.model->Play();
-    const auto& strips = static_cast<AnimationBaiYeChuanPlayModel*>(f.model)->strips();
+    const auto &strips = static_cast<AnimationBaiYeChuanPlayModel *>(f.model)->strips();
     QCOMPARE(strips.size(), 7);
     for (int i = 0; i < 7; ++i) {
         const QRectF visible = strips.at(i).visible;
-        QVERIFY2(qAbs(visible.x() - firstFrame.at(i).x()) < 1e-9 && qAbs(visible.y() - firstFrame.at(i).y()) < 1e-9
-                     && qAbs(visible.width() - firstFrame.at(i).width()) < 1e-9
-                     && qAbs(visible.height() - firstFrame.at(i).height()) < 1e-9,
+        QVERIFY2(qAbs(visible.x() - firstFrame.at(i).x()) < 1e-9 && qAbs(visible.y() - firstFrame.at(i).y()) < 1e-9 &&
+                     qAbs(visible.width() - firstFrame.at(i).width()) < 1e-9 &&
+                     qAbs(visible.height() - firstFrame.at(i).height()) < 1e-9,
                  qPrintable(QString::number(i)));
     }
 }
@@ -390,11 +393,16 @@ void PaintedEffectTests::framesPaintedInPlace_data()
     QTest::addColumn<QString>("effect");
     QTest::addColumn<QString>("direction");
 
-    QTest::newRow("wipe in left") << 1 << "wipe" << "left";
-    QTest::newRow("wipe in bottom") << 1 << "wipe" << "bottom";
-    QTest::newRow("wipe in leftbottom") << 1 << "wipe" << "leftbottom";
-    QTest::newRow("wipe out right") << 2 << "wipe" << "right";
-    QTest::newRow("blinds") << 1 << "blinds" << "";
+    QTest::newRow("wipe in left") << 1 << "wipe"
+                                  << "left";
+    QTest::newRow("wipe in bottom") << 1 << "wipe"
+                                    << "bottom";
+    QTest::newRow("wipe in leftbottom") << 1 << "wipe"
+                                        << "leftbottom";
+    QTest::newRow("wipe out right") << 2 << "wipe"
+                                    << "right";
+    QTest::newRow("blinds") << 1 << "blinds"
+                            << "";
 }
 
 void PaintedEffectTests::framesPaintedInPlace()
@@ -420,7 +428,7 @@ void PaintedEffectTests::framesPaintedInPlace()
     QCOMPARE(f.playItem()->pixmap().toImage(), third);
 }
 
-QObject* createPaintedEffectTests()
+QObject *createPaintedEffectTests()
 {
     return new PaintedEffectTests;
 }

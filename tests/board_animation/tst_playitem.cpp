@@ -13,7 +13,7 @@ namespace {
 class RecordingModel : public BaseAnimationPlayModel
 {
 public:
-    RecordingModel(AnimationType type, const SteppedAnimationClock* clock)
+    RecordingModel(AnimationType type, const SteppedAnimationClock *clock)
         : BaseAnimationPlayModel(QStringLiteral("record"), type)
         , m_clock(clock)
     {
@@ -33,7 +33,7 @@ public:
 
 private:
     qint64 now() const { return m_clock ? m_clock->elapsed() : 0; }
-    const SteppedAnimationClock* m_clock;
+    const SteppedAnimationClock *m_clock;
 };
 
 // A play of a RecordingModel on a board item, set up as the player does.
@@ -45,8 +45,7 @@ struct PlayFixture
         , model(new RecordingModel(type, &clock))
     {
         scene.addItem(target);
-        model->Init(target, opaqueSnapshot(100, 50),
-                    QRectF(10, 10, 100, 50),
+        model->Init(target, opaqueSnapshot(100, 50), QRectF(10, 10, 100, 50),
                     makeAnimation(type, QStringLiteral("record"), seconds, QString(), delay, frequency));
         scene.addItem(model->GetPlayItem());
         play = new PlayItem(QStringLiteral("play-1"), model, target);
@@ -59,9 +58,9 @@ struct PlayFixture
 
     SteppedAnimationClock clock;
     QGraphicsScene scene;
-    TestBoardItem* target;
-    RecordingModel* model;
-    PlayItem* play;
+    TestBoardItem *target;
+    RecordingModel *model;
+    PlayItem *play;
 };
 
 QList<qint64> ticks(qint64 from, qint64 to, qint64 step)
@@ -103,9 +102,9 @@ void PlayItemTests::triggerDelayComesBeforeTheFirstTick()
     QVERIFY(f.model->GetPlayItem()->isVisible());
     QVERIFY(!f.target->isVisible());
     f.clock.advance(1);
-    QCOMPARE(f.model->startsAt, QList<qint64> { 1500 });
+    QCOMPARE(f.model->startsAt, QList<qint64>{1500});
     f.clock.advance(40);
-    QCOMPARE(f.model->playsAt, (QList<qint64> { 1520, 1540 }));
+    QCOMPARE(f.model->playsAt, (QList<qint64>{1520, 1540}));
 }
 
 void PlayItemTests::repeatsRunAfterInitAndFinishOnce_data()
@@ -244,15 +243,15 @@ void PlayItemTests::receiverMayDeleteThePlay()
     // The player frees a play from inside its playFinished, which a tick of
     // the play's own timer emits: on the system clock's real timers too.
     QGraphicsScene scene;
-    auto* target = new TestBoardItem;
+    auto *target = new TestBoardItem;
     scene.addItem(target);
-    auto* model = new RecordingModel(AnimationEntrance, nullptr);
+    auto *model = new RecordingModel(AnimationEntrance, nullptr);
     model->Init(target, opaqueSnapshot(100, 50), QRectF(0, 0, 100, 50),
                 makeAnimation(AnimationEntrance, QStringLiteral("record"), 0.0));
     std::unique_ptr<QGraphicsItem> playItem(model->GetPlayItem());
     QPointer<PlayItem> play = new PlayItem(QStringLiteral("p"), model, target);
     QString finishedId;
-    connect(play, &PlayItem::playFinished, this, [&](const QString& id) {
+    connect(play, &PlayItem::playFinished, this, [&](const QString &id) {
         finishedId = id;
         delete play.data();
     });
@@ -266,7 +265,7 @@ void PlayItemTests::receiverMayDeleteThePlay()
 void PlayItemTests::nothingToPlayWithoutItem()
 {
     SteppedAnimationClock clock;
-    auto* model = new RecordingModel(AnimationEntrance, &clock);
+    auto *model = new RecordingModel(AnimationEntrance, &clock);
     PlayItem play(QStringLiteral("p"), model, nullptr);
     QSignalSpy finished(&play, &PlayItem::playFinished);
     play.StartPlay();
@@ -277,7 +276,7 @@ void PlayItemTests::nothingToPlayWithoutItem()
     QCOMPARE(finished.count(), 0);
 }
 
-QObject* createPlayItemTests()
+QObject *createPlayItemTests()
 {
     return new PlayItemTests;
 }

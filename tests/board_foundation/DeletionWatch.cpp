@@ -6,10 +6,10 @@
 
 namespace {
 constexpr int Capacity = 64;
-std::atomic<const void*> watched[Capacity];
+std::atomic<const void *> watched[Capacity];
 std::atomic<bool> deleted[Capacity];
 
-void noteRelease(void* pointer)
+void noteRelease(void *pointer)
 {
     if (!pointer)
         return;
@@ -20,7 +20,7 @@ void noteRelease(void* pointer)
 }
 } // namespace
 
-void DeletionWatch::watch(const void* pointer)
+void DeletionWatch::watch(const void *pointer)
 {
     for (int i = 0; i < Capacity; ++i) {
         if (!watched[i].load()) {
@@ -32,7 +32,7 @@ void DeletionWatch::watch(const void* pointer)
     std::abort();
 }
 
-bool DeletionWatch::wasDeleted(const void* pointer)
+bool DeletionWatch::wasDeleted(const void *pointer)
 {
     for (int i = 0; i < Capacity; ++i)
         if (watched[i].load() == pointer && deleted[i])
@@ -50,20 +50,20 @@ void DeletionWatch::clear()
 
 // The replacements keep new and delete on malloc and free, so sanitizers see
 // matching pairs.
-void* operator new(std::size_t size)
+void *operator new(std::size_t size)
 {
-    if (void* pointer = std::malloc(size ? size : 1))
+    if (void *pointer = std::malloc(size ? size : 1))
         return pointer;
     throw std::bad_alloc();
 }
 
-void operator delete(void* pointer) noexcept
+void operator delete(void *pointer) noexcept
 {
     noteRelease(pointer);
     std::free(pointer);
 }
 
-void operator delete(void* pointer, std::size_t) noexcept
+void operator delete(void *pointer, std::size_t) noexcept
 {
     noteRelease(pointer);
     std::free(pointer);

@@ -24,18 +24,18 @@ public:
     QRectF boundingRect() const override { return m_rect; }
     void onPropertyChanged() override {}
     void onShapeChanged() override {}
-    void paint(QPainter*, QStyleOptionGraphicsItem const*, QWidget*) override {}
+    void paint(QPainter *, QStyleOptionGraphicsItem const *, QWidget *) override {}
 };
 
 // A scene that the record manager can be bound to; the manager never calls it.
 class BindingScene : public BoardSceneInterface
 {
 public:
-    void addNewItem(BaseGraphicsItem*, bool, bool) override {}
-    void removeNewItem(BaseGraphicsItem*, bool) override {}
-    void addPenPathItems(QList<BaseGraphicsItem*>, bool, bool) override {}
+    void addNewItem(BaseGraphicsItem *, bool, bool) override {}
+    void removeNewItem(BaseGraphicsItem *, bool) override {}
+    void addPenPathItems(QList<BaseGraphicsItem *>, bool, bool) override {}
     qint64 getNewZValue() override { return 0; }
-    void onSelectItemChanged(QList<BaseGraphicsItem*>) override {}
+    void onSelectItemChanged(QList<BaseGraphicsItem *>) override {}
 };
 
 // Notes the groups it is handed (unless told not to); refuses them while
@@ -43,13 +43,13 @@ public:
 class RecordingApplier : public RecordGroupApplier
 {
 public:
-    bool applyUndo(QList<BaseRecord*> const& group) override
+    bool applyUndo(QList<BaseRecord *> const &group) override
     {
         if (noteGroups)
             undone << group;
         return canApply;
     }
-    bool applyRedo(QList<BaseRecord*> const& group) override
+    bool applyRedo(QList<BaseRecord *> const &group) override
     {
         if (noteGroups)
             redone << group;
@@ -58,28 +58,28 @@ public:
 
     bool canApply = true;
     bool noteGroups = true;
-    QList<QList<BaseRecord*>> undone;
-    QList<QList<BaseRecord*>> redone;
+    QList<QList<BaseRecord *>> undone;
+    QList<QList<BaseRecord *>> redone;
 };
 
 // Notes what the tool state forwards to the panel manager.
 class RecordingViewManager : public ViewManagerInterface
 {
 public:
-    void hidePanel(QWidget* except) override { hidden << except; }
+    void hidePanel(QWidget *except) override { hidden << except; }
     void addBtnHidePanel() override { ++buttonHides; }
-    void setVolumTool(AudioControlWidget* control) override { volumeTools << control; }
-    void setVideoFullShow(QWidget* video, bool fullScreen, QRect rect) override
+    void setVolumTool(AudioControlWidget *control) override { volumeTools << control; }
+    void setVideoFullShow(QWidget *video, bool fullScreen, QRect rect) override
     {
         videos << video;
         lastFullScreen = fullScreen;
         lastRect = rect;
     }
 
-    QList<QWidget*> hidden;
+    QList<QWidget *> hidden;
     int buttonHides = 0;
-    QList<AudioControlWidget*> volumeTools;
-    QList<QWidget*> videos;
+    QList<AudioControlWidget *> volumeTools;
+    QList<QWidget *> videos;
     bool lastFullScreen = false;
     QRect lastRect;
 };

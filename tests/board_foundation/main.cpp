@@ -4,12 +4,12 @@
 #include <QtTest>
 #include <memory>
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {newSizeControlTest, newToolkitsTest, newElementToolTest, newRecordsTest,
-                      newRecordManagerTest, newUIManagerTest}) {
+    for (auto make : {newSizeControlTest, newToolkitsTest, newElementToolTest, newRecordsTest, newRecordManagerTest,
+                      newUIManagerTest}) {
         std::unique_ptr<QObject> test(make());
         failures += QTest::qExec(test.get(), argc, argv);
     }

@@ -15,7 +15,7 @@ using Bralen::Kesh_Desktop::PPTData::PPTElement;
 using Bralen::Kesh_Desktop::PPTData::PPTGradient;
 
 namespace {
-PPTBrush gradientBrush(QString const& gradientType, double angle)
+PPTBrush gradientBrush(QString const &gradientType, double angle)
 {
     PPTBrush brush;
     brush.type = "gradient";
@@ -30,13 +30,12 @@ PPTBrush gradientBrush(QString const& gradientType, double angle)
     return brush;
 }
 
-bool near(QPointF const& a, QPointF const& b)
+bool near(QPointF const &a, QPointF const &b)
 {
     return qAbs(a.x() - b.x()) < 1e-6 && qAbs(a.y() - b.y()) < 1e-6;
 }
 
-std::unique_ptr<PPTElement> defaultElement(GraphicsItemType kind, GraphicsSource source, QString const& name,
-                                           int flags)
+std::unique_ptr<PPTElement> defaultElement(GraphicsItemType kind, GraphicsSource source, QString const &name, int flags)
 {
     return std::unique_ptr<PPTElement>(
         ElementTool::FillDefaultElementData(kind, source, name, ItemProperty::flags(flags)));
@@ -135,9 +134,11 @@ private slots:
         QFETCH(QPointF, end);
         const QBrush brush = ElementTool::GetSolidOrGradBrush(gradientBrush(gradientType, angle), rect);
         QCOMPARE(brush.style(), Qt::LinearGradientPattern);
-        const auto* gradient = static_cast<const QLinearGradient*>(brush.gradient());
-        QVERIFY2(near(gradient->start(), start), qPrintable(QString("start %1,%2").arg(gradient->start().x()).arg(gradient->start().y())));
-        QVERIFY2(near(gradient->finalStop(), end), qPrintable(QString("end %1,%2").arg(gradient->finalStop().x()).arg(gradient->finalStop().y())));
+        const auto *gradient = static_cast<const QLinearGradient *>(brush.gradient());
+        QVERIFY2(near(gradient->start(), start),
+                 qPrintable(QString("start %1,%2").arg(gradient->start().x()).arg(gradient->start().y())));
+        QVERIFY2(near(gradient->finalStop(), end),
+                 qPrintable(QString("end %1,%2").arg(gradient->finalStop().x()).arg(gradient->finalStop().y())));
         QCOMPARE(gradient->stops().size(), 2);
         QCOMPARE(gradient->stops().first().second, QColor(255, 0, 0));
         QCOMPARE(gradient->stops().last().second, QColor(0, 0, 255));
@@ -154,7 +155,7 @@ private slots:
             painter.fillRect(page, ElementTool::GetSolidOrGradBrush(gradientBrush("linear", angle), page));
             return image;
         };
-        const auto redness = [](QImage const& image, int x, int y) { return image.pixelColor(x, y).red(); };
+        const auto redness = [](QImage const &image, int x, int y) { return image.pixelColor(x, y).red(); };
 
         const QImage rightwards = render(90), upwards = render(0);
         QVERIFY(redness(rightwards, 2, 50) > 240 && redness(rightwards, 197, 50) < 15);
@@ -165,7 +166,7 @@ private slots:
     {
         const QBrush brush = ElementTool::GetSolidOrGradBrush(gradientBrush("radial", 0), QRectF(0, 0, 3.9, 4.9));
         QCOMPARE(brush.style(), Qt::RadialGradientPattern);
-        const auto* gradient = static_cast<const QRadialGradient*>(brush.gradient());
+        const auto *gradient = static_cast<const QRadialGradient *>(brush.gradient());
         QCOMPARE(gradient->center(), QPointF(1.95, 2.45));
         QCOMPARE(gradient->radius(), 2.5);
     }
@@ -337,7 +338,7 @@ private slots:
     }
 };
 
-QObject* newElementToolTest()
+QObject *newElementToolTest()
 {
     return new ElementToolTest;
 }

@@ -14,11 +14,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-using Group = QList<BaseRecord*>;
+using Group = QList<BaseRecord *>;
 using Counts = QList<int>;
 
 namespace {
-BaseRecord* moveRecord(QString const& itemId = "item")
+BaseRecord *moveRecord(QString const &itemId = "item")
 {
     return RecordToolkit::CreateMoveRecord("page", itemId, 1, 1);
 }
@@ -28,7 +28,7 @@ void runDeferredDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-Counts lastCounts(QSignalSpy const& spy)
+Counts lastCounts(QSignalSpy const &spy)
 {
     return spy.isEmpty() ? Counts() : Counts{spy.last().at(0).toInt(), spy.last().at(1).toInt()};
 }
@@ -41,7 +41,7 @@ class RecordManagerTest : public QObject
 private:
     BindingScene m_scene;
 
-    static RecordManager* manager() { return RecordManager::GetInstance(); }
+    static RecordManager *manager() { return RecordManager::GetInstance(); }
 
     void bind() { manager()->scene = &m_scene; }
 
@@ -60,13 +60,13 @@ private slots:
 
     void oneManagerUntilReleased()
     {
-        RecordManager* first = RecordManager::GetInstance();
+        RecordManager *first = RecordManager::GetInstance();
         QCOMPARE(RecordManager::GetInstance(), first);
         first->scene = &m_scene;
         first->AddRecord(moveRecord());
         RecordManager::ReleaseInstance();
 
-        RecordManager* next = RecordManager::GetInstance();
+        RecordManager *next = RecordManager::GetInstance();
         QVERIFY(!next->scene);
         QCOMPARE(next->undoCount(), 0);
     }
@@ -92,7 +92,7 @@ private slots:
     {
         bind();
         QSignalSpy counts(manager(), &RecordManager::recordCountChanged);
-        BaseRecord* a = moveRecord();
+        BaseRecord *a = moveRecord();
         const Group pair{moveRecord(), moveRecord()};
         manager()->AddRecord(a);
         manager()->AddMultiRecord(pair);
@@ -161,8 +161,8 @@ private slots:
         bind();
         QPointer<BaseRecord> kept = moveRecord();
         QPointer<BaseRecord> undoneMove = moveRecord();
-        auto* addedPage = new PPTEditSliderData;
-        auto* restoredPage = new PPTEditSliderData;
+        auto *addedPage = new PPTEditSliderData;
+        auto *restoredPage = new PPTEditSliderData;
         QPointer<BaseRecord> pageAdded = RecordToolkit::CreateAddSliderRecord("p1", addedPage, 1, 0);
         QPointer<BaseRecord> pageRemoved = RecordToolkit::CreateRemoveSliderRecord("p2", restoredPage, 0, 0);
         DeletionWatch::watch(addedPage);
@@ -204,8 +204,8 @@ private slots:
         QVERIFY(added); // deferred, like the records
         runDeferredDeletes();
         QVERIFY(!added);
-        QVERIFY(restored);        // an undone removal put it back on the page
-        QVERIFY(nameless);        // no identifier: no item to free
+        QVERIFY(restored); // an undone removal put it back on the page
+        QVERIFY(nameless); // no identifier: no item to free
         QVERIFY(!addRecord && !removeRecord && !namelessRecord);
         delete restored;
         delete nameless;
@@ -214,9 +214,9 @@ private slots:
     void removeAllRecordFreesItemsOnlyRecordsHold()
     {
         bind();
-        QPointer<PlainItem> onPage = new PlainItem;     // add record on the undo stack
-        QPointer<PlainItem> removed = new PlainItem;    // remove record on the undo stack
-        QPointer<PlainItem> undoneAdd = new PlainItem;  // add record on the redo stack
+        QPointer<PlainItem> onPage = new PlainItem;       // add record on the undo stack
+        QPointer<PlainItem> removed = new PlainItem;      // remove record on the undo stack
+        QPointer<PlainItem> undoneAdd = new PlainItem;    // add record on the redo stack
         QPointer<PlainItem> undoneRemove = new PlainItem; // remove record on the redo stack
         manager()->AddRecord(RecordToolkit::CreateAddRecord("p", "a", onPage));
         manager()->AddRecord(RecordToolkit::CreateRemoveRecord("p", "b", removed));
@@ -257,7 +257,7 @@ private slots:
     void addRecordOfAnotherClassIsReported()
     {
         bind();
-        auto* odd = new RecordShapePropertyData(20);
+        auto *odd = new RecordShapePropertyData(20);
         odd->itemId = "item";
         QPointer<BaseRecord> watched = odd;
         manager()->AddRecord(odd);
@@ -272,10 +272,10 @@ private slots:
     void removeAllRecordDeletesRecordsAndWhatOnlyTheyHold()
     {
         bind();
-        auto* removedPage = new PPTEditSliderData;   // 101 on the undo stack: out of the document
-        auto* shownPage = new PPTEditSliderData;     // 100 on the undo stack: in the document
-        auto* undoneAddPage = new PPTEditSliderData; // 100 on the redo stack: out of the document
-        for (auto* page : {removedPage, shownPage, undoneAddPage})
+        auto *removedPage = new PPTEditSliderData;   // 101 on the undo stack: out of the document
+        auto *shownPage = new PPTEditSliderData;     // 100 on the undo stack: in the document
+        auto *undoneAddPage = new PPTEditSliderData; // 100 on the redo stack: out of the document
+        for (auto *page : {removedPage, shownPage, undoneAddPage})
             DeletionWatch::watch(page);
         QPointer<BaseRecord> a = RecordToolkit::CreateRemoveSliderRecord("p", removedPage, 0, 0);
         QPointer<BaseRecord> b = RecordToolkit::CreateAddSliderRecord("p", shownPage, 1, 0);
@@ -299,8 +299,8 @@ private slots:
     void removeAllRecordWithoutDeletingKeepsRecords()
     {
         bind();
-        BaseRecord* a = moveRecord();
-        BaseRecord* b = moveRecord();
+        BaseRecord *a = moveRecord();
+        BaseRecord *b = moveRecord();
         manager()->AddRecord(a);
         manager()->AddRecord(b);
         RecordingApplier applier;
@@ -316,7 +316,7 @@ private slots:
     void releasingTheManagerFreesItsRecords()
     {
         bind();
-        auto* undoneAddPage = new PPTEditSliderData;
+        auto *undoneAddPage = new PPTEditSliderData;
         DeletionWatch::watch(undoneAddPage);
         QPointer<BaseRecord> onUndo = moveRecord();
         QPointer<BaseRecord> onRedo = RecordToolkit::CreateAddSliderRecord("p", undoneAddPage, 0, 0);
@@ -340,7 +340,7 @@ private slots:
     }
 };
 
-QObject* newRecordManagerTest()
+QObject *newRecordManagerTest()
 {
     return new RecordManagerTest;
 }

@@ -18,7 +18,7 @@
 #include <memory>
 
 using RecordPtr = std::unique_ptr<BaseRecord>;
-using Factory = std::function<BaseRecord*(QString const& pageId, QString const& itemId)>;
+using Factory = std::function<BaseRecord *(QString const &pageId, QString const &itemId)>;
 
 namespace {
 QPainterPath square(double side)
@@ -28,39 +28,38 @@ QPainterPath square(double side)
     return path;
 }
 
-QPixmap filled(QColor const& colour)
+QPixmap filled(QColor const &colour)
 {
     QPixmap pixmap(4, 4);
     pixmap.fill(colour);
     return pixmap;
 }
 
-template <typename Record>
-Record* as(RecordPtr const& record)
+template <typename Record> Record *as(RecordPtr const &record)
 {
-    return dynamic_cast<Record*>(record.get());
+    return dynamic_cast<Record *>(record.get());
 }
 
-const QMap<QString, Factory>& factories()
+const QMap<QString, Factory> &factories()
 {
     static const QMap<QString, Factory> table{
-        {"add", [](auto& p, auto& i) { return RecordToolkit::CreateAddRecord(p, i, nullptr); }},
-        {"remove", [](auto& p, auto& i) { return RecordToolkit::CreateRemoveRecord(p, i, nullptr); }},
-        {"move", [](auto& p, auto& i) { return RecordToolkit::CreateMoveRecord(p, i, 1, 2); }},
-        {"rotate", [](auto& p, auto& i) { return RecordToolkit::CreateRoatetRecord(p, i, 30, QPointF()); }},
-        {"scale", [](auto& p, auto& i) { return RecordToolkit::CreateScaleRecord(p, i, 2, 2, QPointF()); }},
-        {"z", [](auto& p, auto& i) { return RecordToolkit::CreateZValueRecord(p, i, 1, 2); }},
-        {"border colour", [](auto& p, auto& i) { return RecordToolkit::CreateBorderColorRecord(p, i, "a", "b"); }},
-        {"border size", [](auto& p, auto& i) { return RecordToolkit::CreateBorderSizeRecord(p, i, 1, 2); }},
+        {"add", [](auto &p, auto &i) { return RecordToolkit::CreateAddRecord(p, i, nullptr); }},
+        {"remove", [](auto &p, auto &i) { return RecordToolkit::CreateRemoveRecord(p, i, nullptr); }},
+        {"move", [](auto &p, auto &i) { return RecordToolkit::CreateMoveRecord(p, i, 1, 2); }},
+        {"rotate", [](auto &p, auto &i) { return RecordToolkit::CreateRoatetRecord(p, i, 30, QPointF()); }},
+        {"scale", [](auto &p, auto &i) { return RecordToolkit::CreateScaleRecord(p, i, 2, 2, QPointF()); }},
+        {"z", [](auto &p, auto &i) { return RecordToolkit::CreateZValueRecord(p, i, 1, 2); }},
+        {"border colour", [](auto &p, auto &i) { return RecordToolkit::CreateBorderColorRecord(p, i, "a", "b"); }},
+        {"border size", [](auto &p, auto &i) { return RecordToolkit::CreateBorderSizeRecord(p, i, 1, 2); }},
         {"border type name",
-         [](auto& p, auto& i) { return RecordToolkit::CreateBorderTypeRecord(p, i, QString("dot"), QString("dash")); }},
+         [](auto &p, auto &i) { return RecordToolkit::CreateBorderTypeRecord(p, i, QString("dot"), QString("dash")); }},
         {"border pen style",
-         [](auto& p, auto& i) { return RecordToolkit::CreateBorderTypeRecord(p, i, Qt::DotLine, Qt::DashLine); }},
-        {"fill colour", [](auto& p, auto& i) { return RecordToolkit::CreateFillColorRecord(p, i, "a", "b"); }},
-        {"path", [](auto& p, auto& i) { return RecordToolkit::CreatePathChangedRecord(p, i, {}, {}); }},
-        {"left stroke", [](auto& p, auto& i) { return RecordToolkit::CreateRemoveFromGroupRecord(p, i, "s", 0); }},
-        {"entered stroke", [](auto& p, auto& i) { return RecordToolkit::CreateAddToGroupRecord(p, i, "s", 0); }},
-        {"stamp", [](auto& p, auto& i) { return RecordToolkit::CreatePenTuAnChangedRecord(p, i, {}, {}, {}, {}); }},
+         [](auto &p, auto &i) { return RecordToolkit::CreateBorderTypeRecord(p, i, Qt::DotLine, Qt::DashLine); }},
+        {"fill colour", [](auto &p, auto &i) { return RecordToolkit::CreateFillColorRecord(p, i, "a", "b"); }},
+        {"path", [](auto &p, auto &i) { return RecordToolkit::CreatePathChangedRecord(p, i, {}, {}); }},
+        {"left stroke", [](auto &p, auto &i) { return RecordToolkit::CreateRemoveFromGroupRecord(p, i, "s", 0); }},
+        {"entered stroke", [](auto &p, auto &i) { return RecordToolkit::CreateAddToGroupRecord(p, i, "s", 0); }},
+        {"stamp", [](auto &p, auto &i) { return RecordToolkit::CreatePenTuAnChangedRecord(p, i, {}, {}, {}, {}); }},
     };
     return table;
 }
@@ -75,12 +74,22 @@ private slots:
     {
         QTest::addColumn<QString>("factory");
         QTest::addColumn<int>("type");
-        const QList<QPair<QString, int>> rows{
-            {"add", 20},          {"remove", 21},          {"move", 22},        {"rotate", 23},
-            {"scale", 24},        {"z", 25},               {"border colour", 26}, {"border size", 26},
-            {"border type name", 26}, {"border pen style", 26}, {"fill colour", 26}, {"path", 27},
-            {"left stroke", 43},  {"entered stroke", 44},  {"stamp", 45}};
-        for (const auto& row : rows)
+        const QList<QPair<QString, int>> rows{{"add", 20},
+                                              {"remove", 21},
+                                              {"move", 22},
+                                              {"rotate", 23},
+                                              {"scale", 24},
+                                              {"z", 25},
+                                              {"border colour", 26},
+                                              {"border size", 26},
+                                              {"border type name", 26},
+                                              {"border pen style", 26},
+                                              {"fill colour", 26},
+                                              {"path", 27},
+                                              {"left stroke", 43},
+                                              {"entered stroke", 44},
+                                              {"stamp", 45}};
+        for (const auto &row : rows)
             QTest::newRow(qPrintable(row.first)) << row.first << row.second;
     }
 
@@ -112,9 +121,9 @@ private slots:
         PlainItem item;
         const RecordPtr record(removal ? RecordToolkit::CreateRemoveRecord("p", "i", &item)
                                        : RecordToolkit::CreateAddRecord("p", "i", &item));
-        auto* change = as<RecordShapeAddOrDelateData>(record);
+        auto *change = as<RecordShapeAddOrDelateData>(record);
         QVERIFY(change);
-        QCOMPARE(change->item, static_cast<BaseGraphicsItem*>(&item));
+        QCOMPARE(change->item, static_cast<BaseGraphicsItem *>(&item));
     }
 
     void pageFactoriesStorePageAndPlaces()
@@ -127,7 +136,7 @@ private slots:
         QCOMPARE(removed->type, 101);
         QCOMPARE(added->pageId, QStringLiteral("page-1"));
         QVERIFY(added->itemId.isEmpty());
-        auto* record = as<RecordSliderAddOrDeteleData>(removed);
+        auto *record = as<RecordSliderAddOrDeteleData>(removed);
         QCOMPARE(record->getSliderData(), &page);
         QCOMPARE(record->getIndex(), 4);
         QCOMPARE(record->getPreIndex(), 3);
@@ -150,7 +159,7 @@ private slots:
     void scaleDataIsWrittenOnlyThroughThreePointers()
     {
         const RecordPtr record(RecordToolkit::CreateScaleRecord("p", "i", 2, 0.5, QPointF(10, 20)));
-        auto* scale = as<RecordShapeScaleData>(record);
+        auto *scale = as<RecordShapeScaleData>(record);
         double sx = 1, sy = 1;
         QPointF center;
         scale->getData(&sx, &sy, &center);
@@ -172,7 +181,7 @@ private slots:
     {
         const QPainterPath before = square(10), after = square(20);
         const RecordPtr record(RecordToolkit::CreatePathChangedRecord("p", "i", before, after));
-        auto* path = as<RecordShapePathData>(record);
+        auto *path = as<RecordShapePathData>(record);
         QCOMPARE(*path->getOldPath(), before);
         QCOMPARE(*path->getNewPath(), after);
     }
@@ -183,7 +192,7 @@ private slots:
         const QPainterPath afterPath = square(3), beforePath = square(8);
         const RecordPtr record(
             RecordToolkit::CreatePenTuAnChangedRecord("p", "stamp", after, before, afterPath, beforePath));
-        auto* stamp = as<RecordPenTuAnItemChangeData>(record);
+        auto *stamp = as<RecordPenTuAnItemChangeData>(record);
         QCOMPARE(stamp->getNewPixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
         QCOMPARE(stamp->getOriPixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
         QCOMPARE(stamp->getNewPath(), afterPath);
@@ -206,13 +215,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QVariant>("oldValue");
         QTest::addColumn<QVariant>("newValue");
-        QTest::newRow("border colour") << "border colour" << "borderColorStr" << QVariant("a") << QVariant("b");
-        QTest::newRow("border size") << "border size" << "borderSize" << QVariant(1.0) << QVariant(2.0);
-        QTest::newRow("border type name") << "border type name" << "borderTypeStr" << QVariant("dot")
-                                          << QVariant("dash");
-        QTest::newRow("border pen style") << "border pen style" << "borderType" << QVariant(int(Qt::DotLine))
-                                          << QVariant(int(Qt::DashLine));
-        QTest::newRow("fill colour") << "fill colour" << "fillColorStr" << QVariant("a") << QVariant("b");
+        QTest::newRow("border colour") << "border colour"
+                                       << "borderColorStr" << QVariant("a") << QVariant("b");
+        QTest::newRow("border size") << "border size"
+                                     << "borderSize" << QVariant(1.0) << QVariant(2.0);
+        QTest::newRow("border type name") << "border type name"
+                                          << "borderTypeStr" << QVariant("dot") << QVariant("dash");
+        QTest::newRow("border pen style") << "border pen style"
+                                          << "borderType" << QVariant(int(Qt::DotLine)) << QVariant(int(Qt::DashLine));
+        QTest::newRow("fill colour") << "fill colour"
+                                     << "fillColorStr" << QVariant("a") << QVariant("b");
     }
 
     void propertyRecordsKeepOldAndNewUnderOneName()
@@ -222,7 +234,7 @@ private slots:
         QFETCH(QVariant, oldValue);
         QFETCH(QVariant, newValue);
         const RecordPtr record(factories().value(factory)("p", "i"));
-        auto* property = as<RecordShapePropertyData>(record);
+        auto *property = as<RecordShapePropertyData>(record);
         QCOMPARE(property->getProperName(), name);
         QCOMPARE(property->getOldData(name), oldValue);
         QCOMPARE(property->getNewData(name), newValue);
@@ -232,7 +244,7 @@ private slots:
     void borderSizeRecordHoldsDoubles()
     {
         const RecordPtr record(RecordToolkit::CreateBorderSizeRecord("p", "i", 3, 5));
-        auto* property = as<RecordShapePropertyData>(record);
+        auto *property = as<RecordShapePropertyData>(record);
         QCOMPARE(property->getOldData("borderSize"), QVariant(3.0));
         QCOMPARE(property->getNewData("borderSize"), QVariant(5.0));
         QVERIFY(!property->getOldData("fillColorStr").isValid());
@@ -273,7 +285,7 @@ private slots:
     }
 };
 
-QObject* newRecordsTest()
+QObject *newRecordsTest()
 {
     return new RecordsTest;
 }

@@ -10,11 +10,11 @@ class SizeControlTest : public QObject
     Q_OBJECT
 
 private:
-    static SizeControl* sizes() { return SizeControl::getInstance(); }
+    static SizeControl *sizes() { return SizeControl::getInstance(); }
 
     static IntList fontPixels()
     {
-        const SizeControl* s = sizes();
+        const SizeControl *s = sizes();
         return {s->font10.pixelSize(), s->font12.pixelSize(), s->font14.pixelSize(),
                 s->font16.pixelSize(), s->font18.pixelSize(), s->font20.pixelSize()};
     }
@@ -95,7 +95,7 @@ private slots:
     void cleanupTestCase() { sizes()->InitSize(QSize(1920, 1080)); }
 };
 
-QObject* newSizeControlTest()
+QObject *newSizeControlTest()
 {
     return new SizeControlTest;
 }

@@ -12,7 +12,7 @@
 #include <QtTest>
 
 namespace {
-void writeFile(QString const& path, QByteArray const& content)
+void writeFile(QString const &path, QByteArray const &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -20,7 +20,7 @@ void writeFile(QString const& path, QByteArray const& content)
     file.write(content);
 }
 
-QByteArray readFile(QString const& path)
+QByteArray readFile(QString const &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -33,7 +33,7 @@ QPainterPath oneRadius(int radius, int left, int top, int right, int bottom)
     return path;
 }
 
-QList<QPointF> elementPoints(QPainterPath const& path)
+QList<QPointF> elementPoints(QPainterPath const &path)
 {
     QList<QPointF> points;
     for (int i = 0; i < path.elementCount(); ++i)
@@ -68,8 +68,7 @@ private slots:
     {
         QFETCH(int, radius);
         const QPainterPath path = oneRadius(radius, 0, 0, 100, 50);
-        QCOMPARE(elementPoints(path),
-                 (QList<QPointF>{{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}}));
+        QCOMPARE(elementPoints(path), (QList<QPointF>{{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}}));
         for (int i = 1; i < path.elementCount(); ++i)
             QVERIFY(path.elementAt(i).isLineTo());
     }
@@ -82,7 +81,7 @@ private slots:
         // The first curve ends 10 below the top-right corner.
         QVERIFY(path.elementAt(2).type == QPainterPath::CurveToElement);
         QCOMPARE(QPointF(path.elementAt(4)), QPointF(100, 10));
-        for (const QPointF& corner : {QPointF(1, 1), QPointF(99, 1), QPointF(99, 49), QPointF(1, 49)})
+        for (const QPointF &corner : {QPointF(1, 1), QPointF(99, 1), QPointF(99, 49), QPointF(1, 49)})
             QVERIFY2(!path.contains(corner), "corners are cut");
         QVERIFY(path.contains(QPointF(50, 25)));
         QCOMPARE(path.boundingRect(), QRectF(0, 0, 100, 50));
@@ -101,7 +100,8 @@ private slots:
         QTest::newRow("bottom-left") << QList<int>{0, 10, 0, 0} << QList<bool>{false, false, false, true};
         QTest::newRow("top-right") << QList<int>{0, 0, 10, 0} << QList<bool>{false, true, false, false};
         QTest::newRow("bottom-right") << QList<int>{0, 0, 0, 10} << QList<bool>{false, false, true, false};
-        QTest::newRow("negative counts as sharp") << QList<int>{-4, 10, -1, 0} << QList<bool>{false, false, false, true};
+        QTest::newRow("negative counts as sharp")
+            << QList<int>{-4, 10, -1, 0} << QList<bool>{false, false, false, true};
     }
 
     void fourRadiiCurveOnlyTheirCorners()
@@ -276,7 +276,7 @@ private slots:
     }
 };
 
-QObject* newToolkitsTest()
+QObject *newToolkitsTest()
 {
     return new ToolkitsTest;
 }

@@ -10,7 +10,7 @@ class UIManagerTest : public QObject
     Q_OBJECT
 
 private:
-    static UIManager* tools() { return UIManager::GetInstance(); }
+    static UIManager *tools() { return UIManager::GetInstance(); }
 
 private slots:
     void oneInstance()
@@ -53,18 +53,18 @@ private slots:
 
     void forwardsToThePanelManagerWhileItLives()
     {
-        auto* panels = new RecordingViewManager;
+        auto *panels = new RecordingViewManager;
         tools()->setViewManager(panels);
         QWidget video;
         tools()->hideAllPanel();
         tools()->addBtnHidePanel();
         tools()->setVideoFullShow(&video, true, QRect(1, 2, 3, 4));
-        auto* volume = reinterpret_cast<AudioControlWidget*>(&video); // only passed on, never used
+        auto *volume = reinterpret_cast<AudioControlWidget *>(&video); // only passed on, never used
         tools()->setVolumTool(volume);
-        QCOMPARE(panels->hidden, (QList<QWidget*>{nullptr}));
-        QCOMPARE(panels->volumeTools, (QList<AudioControlWidget*>{volume}));
+        QCOMPARE(panels->hidden, (QList<QWidget *>{nullptr}));
+        QCOMPARE(panels->volumeTools, (QList<AudioControlWidget *>{volume}));
         QCOMPARE(panels->buttonHides, 1);
-        QCOMPARE(panels->videos, (QList<QWidget*>{&video}));
+        QCOMPARE(panels->videos, (QList<QWidget *>{&video}));
         QVERIFY(panels->lastFullScreen);
         QCOMPARE(panels->lastRect, QRect(1, 2, 3, 4));
 
@@ -83,7 +83,7 @@ private slots:
     }
 };
 
-QObject* newUIManagerTest()
+QObject *newUIManagerTest()
 {
     return new UIManagerTest;
 }

@@ -32,16 +32,14 @@ inline void sendMouse(QGraphicsScene &scene, QGraphicsItem *item, QEvent::Type t
 }
 
 // A stroke with its pen, drawing into the scene.
-template <typename Stroke, typename Scene>
-void startStroke(Stroke &stroke, Scene &scene, const DrawPenStyle &style)
+template <typename Stroke, typename Scene> void startStroke(Stroke &stroke, Scene &scene, const DrawPenStyle &style)
 {
     stroke.setStyle(style);
     stroke.setScene(&scene);
 }
 
 // A finished probe item registered on the page and shown.
-template <typename Scene>
-ProbeItem *placeFinishedProbe(Scene &scene, const QRectF &rect)
+template <typename Scene> ProbeItem *placeFinishedProbe(Scene &scene, const QRectF &rect)
 {
     auto *item = new ProbeItem;
     item->setGeometry(rect);
@@ -51,8 +49,7 @@ ProbeItem *placeFinishedProbe(Scene &scene, const QRectF &rect)
 }
 
 // First position through setDataList, then count - 1 more, each step apart.
-template <typename Stroke>
-void feedLine(Stroke &stroke, QPointF start, QPointF step, int count)
+template <typename Stroke> void feedLine(Stroke &stroke, QPointF start, QPointF step, int count)
 {
     stroke.setDataList({start});
     for (int i = 1; i < count; ++i)

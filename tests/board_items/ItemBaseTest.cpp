@@ -2,7 +2,9 @@
 // records, and cloning.
 #include "ItemBaseTest.h"
 
+#include "BiFengPathItem.h"
 #include "BoardTestHelpers.h"
+#include "CustomPathItem.h"
 #include "ImageItem.h"
 #include "PenPathGroupItem.h"
 #include "PenPathItem.h"
@@ -13,11 +15,9 @@
 #include "RecordShapeMoveData.h"
 #include "SelectionFrameInterface.h"
 #include "TestBoardScene.h"
+#include "TuAnPathItem.h"
 #include "UIManager.h"
 #include "UserOperationType.h"
-#include "BiFengPathItem.h"
-#include "CustomPathItem.h"
-#include "TuAnPathItem.h"
 #include "WenLiPathItem.h"
 
 #include <QtTest>
@@ -60,8 +60,8 @@ void ItemBaseTest::itemKinds_data()
                                      << stroke << int(GS_Rect) << 0x675C4;
     QTest::newRow("tapering piece") << ItemMaker([] { return new PenPathItem; }) << 12 << int(GIT_PenPath) << stroke
                                     << int(GS_Points) << 0x6F5C0;
-    QTest::newRow("pattern stamp") << ItemMaker([] { return new PenTuAnPathItem(nullptr); }) << 13
-                                   << int(GIT_PenPath) << stroke << int(GS_Rect) << 0x675C4;
+    QTest::newRow("pattern stamp") << ItemMaker([] { return new PenTuAnPathItem(nullptr); }) << 13 << int(GIT_PenPath)
+                                   << stroke << int(GS_Rect) << 0x675C4;
     QTest::newRow("pattern stroke") << ItemMaker([] { return new PenTuAnPathGroupItem; }) << 14 << int(GIT_PenPath)
                                     << stroke << int(GS_Rect) << 0x675C4;
 }
@@ -306,7 +306,10 @@ namespace {
 class RecordingFrame : public SelectionFrameInterface
 {
 public:
-    void cloneDragPress(QGraphicsSceneMouseEvent *event) override { log << QStringLiteral("press") << event->scenePos(); }
+    void cloneDragPress(QGraphicsSceneMouseEvent *event) override
+    {
+        log << QStringLiteral("press") << event->scenePos();
+    }
     void cloneDragMove(QGraphicsSceneMouseEvent *event) override
     {
         log << QStringLiteral("move") << event->scenePos();
@@ -337,8 +340,8 @@ void ItemBaseTest::cloneModeHandsDragToFrame()
     scene.sendEvent(item, &move);
     sendMouse(scene, item, QEvent::GraphicsSceneMouseRelease, QPointF(30, 20));
 
-    QCOMPARE(frame.log, (QVariantList{QStringLiteral("press"), QPointF(10, 10), QStringLiteral("move"),
-                                      QPointF(30, 20), QStringLiteral("release"), QPointF(30, 20)}));
+    QCOMPARE(frame.log, (QVariantList{QStringLiteral("press"), QPointF(10, 10), QStringLiteral("move"), QPointF(30, 20),
+                                      QStringLiteral("release"), QPointF(30, 20)}));
     QCOMPARE(frame.buttons, QList<Qt::MouseButton>{Qt::LeftButton});
     QCOMPARE(item->dataRect().topLeft(), QPointF(0, 0));
     QCOMPARE(RecordManager::GetInstance()->undoCount(), 0);

@@ -53,7 +53,8 @@ QPointF endOf(const PenPathItem *piece)
 QPointF handwriting(int i)
 {
     const double t = i * 0.05;
-    return QPointF(qRound(200 + 6 * i * 0.8 + 40 * std::sin(t * 3)), qRound(300 + 60 * std::sin(t) * std::cos(t * 0.7)));
+    return QPointF(qRound(200 + 6 * i * 0.8 + 40 * std::sin(t * 3)),
+                   qRound(300 + 60 * std::sin(t) * std::cos(t * 0.7)));
 }
 } // namespace
 
@@ -151,8 +152,7 @@ void TaperStrokeTest::settledTailWidths_data()
     QTest::addColumn<QList<int>>("tailWidths");
     QTest::newRow("5") << 5 << QList<int>{4, 4, 3, 3, 3, 2, 2, 1, 1, 1};
     QTest::newRow("4") << 4 << QList<int>{3, 3, 2, 2, 2, 1, 1, 0};
-    QTest::newRow("12") << 12
-                        << QList<int>{11, 11, 10, 10, 10, 9, 9, 8, 8, 8, 7, 7, 6, 6, 6, 5, 5, 4, 4, 4, 3, 3, 2};
+    QTest::newRow("12") << 12 << QList<int>{11, 11, 10, 10, 10, 9, 9, 8, 8, 8, 7, 7, 6, 6, 6, 5, 5, 4, 4, 4, 3, 3, 2};
 }
 
 void TaperStrokeTest::settledTailWidths()

@@ -9,7 +9,7 @@ namespace OutlineTestSupport {
 
 namespace {
 
-double distanceToSegment(const QPointF& a, const QPointF& b, const QPointF& p)
+double distanceToSegment(const QPointF &a, const QPointF &b, const QPointF &p)
 {
     const QPointF ab = b - a;
     const double lengthSquared = QPointF::dotProduct(ab, ab);
@@ -18,13 +18,13 @@ double distanceToSegment(const QPointF& a, const QPointF& b, const QPointF& p)
     return QLineF(a + t * ab, p).length();
 }
 
-}
+} // namespace
 
-double distanceToOutline(const QPainterPath& path, const QPointF& p)
+double distanceToOutline(const QPainterPath &path, const QPointF &p)
 {
     double best = std::numeric_limits<double>::max();
     const QList<QPolygonF> polygons = path.toSubpathPolygons();
-    for (const QPolygonF& polygon : polygons) {
+    for (const QPolygonF &polygon : polygons) {
         if (polygon.size() == 1)
             best = qMin(best, QLineF(polygon.first(), p).length());
         for (int i = 1; i < polygon.size(); ++i)
@@ -33,20 +33,20 @@ double distanceToOutline(const QPainterPath& path, const QPointF& p)
     return best;
 }
 
-bool onOutline(const QPainterPath& path, const QPointF& p, double tolerance)
+bool onOutline(const QPainterPath &path, const QPointF &p, double tolerance)
 {
     return distanceToOutline(path, p) <= tolerance;
 }
 
-QList<QPointF> elementEnds(const QPainterPath& path)
+QList<QPointF> elementEnds(const QPainterPath &path)
 {
     QList<QPointF> ends;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         // A curve is one CurveToElement (first control point) and two data
         // elements (second control point, end point).
-        const bool dataFollows = i + 1 < path.elementCount()
-            && path.elementAt(i + 1).type == QPainterPath::CurveToDataElement;
+        const bool dataFollows =
+            i + 1 < path.elementCount() && path.elementAt(i + 1).type == QPainterPath::CurveToDataElement;
         if (e.type == QPainterPath::CurveToElement || (e.type == QPainterPath::CurveToDataElement && dataFollows))
             continue;
         ends << QPointF(e.x, e.y);
@@ -54,7 +54,7 @@ QList<QPointF> elementEnds(const QPainterPath& path)
     return ends;
 }
 
-int subpathCount(const QPainterPath& path)
+int subpathCount(const QPainterPath &path)
 {
     int count = 0;
     for (int i = 0; i < path.elementCount(); ++i)
@@ -62,4 +62,4 @@ int subpathCount(const QPainterPath& path)
     return count;
 }
 
-}
+} // namespace OutlineTestSupport

@@ -6,17 +6,17 @@
 
 namespace ShapeFixture {
 
-void attachDefaultElement(BaseGraphicsItem* item)
+void attachDefaultElement(BaseGraphicsItem *item)
 {
     item->adoptElementData(std::unique_ptr<PPTElement>(ElementTool::FillDefaultElementData(item)), true);
 }
 
-void attachElement(BaseGraphicsItem* item, const PPTElement& element)
+void attachElement(BaseGraphicsItem *item, const PPTElement &element)
 {
     item->adoptElementData(std::make_unique<PPTElement>(element), true);
 }
 
-PPTElement shapeElement(const QString& fillColor, const QString& borderColor, double borderWidth)
+PPTElement shapeElement(const QString &fillColor, const QString &borderColor, double borderWidth)
 {
     PPTElement element;
     element.type = QStringLiteral("rectangle");
@@ -29,12 +29,12 @@ PPTElement shapeElement(const QString& fillColor, const QString& borderColor, do
     return element;
 }
 
-QImage render(QGraphicsItem* item, const QSize& size)
+QImage render(QGraphicsItem *item, const QSize &size)
 {
     return TestSupport::renderItem(item, size);
 }
 
-int countPixels(const QImage& image, const QColor& colour, int tolerance, const QRect& area)
+int countPixels(const QImage &image, const QColor &colour, int tolerance, const QRect &area)
 {
     return TestSupport::countPixels(image, colour, tolerance, area);
 }
@@ -49,4 +49,4 @@ ScreenWidth::~ScreenWidth()
     SizeControl::getInstance()->InitSize(QSize(1920, 1080));
 }
 
-}
+} // namespace ShapeFixture

@@ -1,13 +1,13 @@
 #include <QApplication>
 #include <QTest>
 
-int runShapeGeometryTests(int argc, char** argv);
-int runShapeItemTests(int argc, char** argv);
-int runPropertyUndoTests(int argc, char** argv);
-int runShapeSheetTests(int argc, char** argv);
+int runShapeGeometryTests(int argc, char **argv);
+int runShapeItemTests(int argc, char **argv);
+int runPropertyUndoTests(int argc, char **argv);
+int runShapeSheetTests(int argc, char **argv);
 
 // One executable for the shape tests; each group is its own test object.
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     int failures = 0;

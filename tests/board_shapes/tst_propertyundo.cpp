@@ -16,9 +16,9 @@ namespace {
 
 using Record = std::unique_ptr<RecordShapePropertyData>;
 
-Record record(BaseRecord* made)
+Record record(BaseRecord *made)
 {
-    return Record(static_cast<RecordShapePropertyData*>(made));
+    return Record(static_cast<RecordShapePropertyData *>(made));
 }
 
 // A board item that shares the closed shapes' type() without being one, as
@@ -26,16 +26,19 @@ Record record(BaseRecord* made)
 class SameTypeAsClosedShape : public BaseGraphicsItem
 {
 public:
-    SameTypeAsClosedShape() : BaseGraphicsItem(GIT_Shape, QStringLiteral("text")) {}
+    SameTypeAsClosedShape()
+        : BaseGraphicsItem(GIT_Shape, QStringLiteral("text"))
+    {
+    }
     int type() const override { return UserType + 5; }
     QPainterPath shape() const override { return QPainterPath(); }
     QRectF boundingRect() const override { return QRectF(); }
     void onPropertyChanged() override {}
     void onShapeChanged() override {}
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 };
 
-}
+} // namespace
 
 class PropertyUndoTest : public QObject
 {
@@ -116,12 +119,14 @@ void PropertyUndoTest::lineStyleOfClosedShape()
     QCOMPARE(ellipse.pen().style(), Qt::DashLine);
 
     // An empty old style comes back empty.
-    Record fromNothing = record(RecordToolkit::CreateBorderTypeRecord("page", ellipse.uid(), QString(), QString("dot")));
+    Record fromNothing =
+        record(RecordToolkit::CreateBorderTypeRecord("page", ellipse.uid(), QString(), QString("dot")));
     RecordToolkit::ShapePropertyUndo(fromNothing.get(), &ellipse);
     QCOMPARE(ellipse.data()->shape.outline.style, QString());
 
     // A style stored as a pen-style number reaches the element by its name.
-    Record byNumber = record(RecordToolkit::CreateBorderTypeRecord("page", ellipse.uid(), Qt::DotLine, Qt::DashDotLine));
+    Record byNumber =
+        record(RecordToolkit::CreateBorderTypeRecord("page", ellipse.uid(), Qt::DotLine, Qt::DashDotLine));
     RecordToolkit::ShapePropertyRedo(byNumber.get(), &ellipse);
     QCOMPARE(ellipse.data()->shape.outline.style, QString("dashDot"));
     RecordToolkit::ShapePropertyUndo(byNumber.get(), &ellipse);
@@ -210,7 +215,7 @@ void PropertyUndoTest::sameTypeButNotAShape()
     Record colour = record(RecordToolkit::CreateBorderColorRecord("page", "t", "#FFFF0000", "#FF00FF00"));
     Record fill = record(RecordToolkit::CreateFillColorRecord("page", "t", "#FFFF0000", "#FF00FF00"));
     Record width = record(RecordToolkit::CreateBorderSizeRecord("page", "t", 1, 9));
-    for (RecordShapePropertyData* r : {colour.get(), fill.get(), width.get()}) {
+    for (RecordShapePropertyData *r : {colour.get(), fill.get(), width.get()}) {
         RecordToolkit::ShapePropertyUndo(r, &text);
         RecordToolkit::ShapePropertyRedo(r, &text);
     }
@@ -219,7 +224,7 @@ void PropertyUndoTest::sameTypeButNotAShape()
     QCOMPARE(text.data()->shape.outline.width, 2.0);
 }
 
-int runPropertyUndoTests(int argc, char** argv)
+int runPropertyUndoTests(int argc, char **argv)
 {
     PropertyUndoTest test;
     return QTest::qExec(&test, argc, argv);

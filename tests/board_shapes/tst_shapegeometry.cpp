@@ -17,13 +17,13 @@
 
 using namespace OutlineTestSupport;
 
-using Outline = std::function<QPainterPath(const QRectF&)>;
+using Outline = std::function<QPainterPath(const QRectF &)>;
 using Points = QList<QPointF>;
 Q_DECLARE_METATYPE(Points)
 
 namespace {
 
-Outline outlineByName(const QString& name)
+Outline outlineByName(const QString &name)
 {
     static const QMap<QString, Outline> outlines = {
         {"rectangle", ClosedShapeOutline::rectangle},
@@ -45,12 +45,12 @@ Outline outlineByName(const QString& name)
     return outlines.value(name);
 }
 
-bool samePoint(const QPointF& a, const QPointF& b, double tolerance = 1e-3)
+bool samePoint(const QPointF &a, const QPointF &b, double tolerance = 1e-3)
 {
     return qAbs(a.x() - b.x()) <= tolerance && qAbs(a.y() - b.y()) <= tolerance;
 }
 
-}
+} // namespace
 
 class ShapeGeometryTest : public QObject
 {
@@ -92,19 +92,22 @@ void ShapeGeometryTest::outlines_data()
     const QRectF a(10, 20, 300, 100), b(10, 20, 60, 200);
     QTest::newRow("rectangle A") << "rectangle" << a << Points{{10, 20}, {310, 20}, {310, 120}, {10, 120}}
                                  << Points{{160, 70}} << true;
-    QTest::newRow("rectangle B") << "rectangle" << b << Points{{10, 20}, {70, 220}, {10, 120}}
-                                 << Points{{40, 120}} << true;
-    QTest::newRow("roundCornerRectangle A") << "roundCornerRectangle" << a
-        << Points{{20, 20}, {300, 20}, {10, 30}, {310, 110}, {20 - 7.0711, 30 - 7.0711}}
+    QTest::newRow("rectangle B") << "rectangle" << b << Points{{10, 20}, {70, 220}, {10, 120}} << Points{{40, 120}}
+                                 << true;
+    QTest::newRow("roundCornerRectangle A")
+        << "roundCornerRectangle" << a << Points{{20, 20}, {300, 20}, {10, 30}, {310, 110}, {20 - 7.0711, 30 - 7.0711}}
         << Points{{10, 20}, {310, 120}} << true;
-    QTest::newRow("roundCornerRectangle B") << "roundCornerRectangle" << b
+    QTest::newRow("roundCornerRectangle B")
+        << "roundCornerRectangle" << b
         << Points{{20, 20}, {60, 20}, {10, 30}, {70, 210}, {60, 220}, {20 - 7.0711, 30 - 7.0711}}
         << Points{{10, 20}, {70, 220}} << true;
-    QTest::newRow("halfroundrectangle A") << "halfroundrectangle" << a
+    QTest::newRow("halfroundrectangle A")
+        << "halfroundrectangle" << a
         << Points{{310, 20}, {10, 120}, {310, 95}, {285, 120}, {10, 45}, {35, 20}, {303.75, 113.75}}
         << Points{{10, 20}, {310, 120}} << true;
-    QTest::newRow("halfroundrectangle B") << "halfroundrectangle" << b
-        << Points{{70, 20}, {10, 220}, {70, 205}, {25, 20}} << Points{{10, 20}, {70, 220}} << true;
+    QTest::newRow("halfroundrectangle B")
+        << "halfroundrectangle" << b << Points{{70, 20}, {10, 220}, {70, 205}, {25, 20}} << Points{{10, 20}, {70, 220}}
+        << true;
     QTest::newRow("ellipse A") << "ellipse" << a << Points{{160, 20}, {10, 70}, {310, 70}, {160, 120}}
                                << Points{{10, 20}} << true;
     QTest::newRow("ellipse B") << "ellipse" << b << Points{{40, 20}, {10, 120}, {70, 120}, {40, 220}}
@@ -122,47 +125,51 @@ void ShapeGeometryTest::outlines_data()
     QTest::newRow("righttriangle B") << "righttriangle" << b << Points{{10, 20}, {10, 220}, {70, 220}, {40, 120}}
                                      << Points{{70, 20}} << true;
     QTest::newRow("parallelogram A") << "parallelogram" << a
-        << Points{{10 + 1500.0 / 11, 20}, {10, 120}, {10 + 1800.0 / 11, 120}, {310, 20}} << Points{{10, 20}} << true;
+                                     << Points{{10 + 1500.0 / 11, 20}, {10, 120}, {10 + 1800.0 / 11, 120}, {310, 20}}
+                                     << Points{{10, 20}} << true;
     QTest::newRow("parallelogram B") << "parallelogram" << b
-        << Points{{10 + 300.0 / 11, 20}, {10, 220}, {10 + 360.0 / 11, 220}, {70, 20}} << Points{{10, 20}, {70, 220}}
-        << true;
+                                     << Points{{10 + 300.0 / 11, 20}, {10, 220}, {10 + 360.0 / 11, 220}, {70, 20}}
+                                     << Points{{10, 20}, {70, 220}} << true;
     QTest::newRow("diamond A") << "diamond" << a << Points{{10, 70}, {160, 20}, {310, 70}, {160, 120}}
                                << Points{{10, 20}, {310, 120}} << true;
     QTest::newRow("diamond B") << "diamond" << b << Points{{10, 120}, {40, 20}, {70, 120}, {40, 220}}
                                << Points{{10, 20}} << true;
     QTest::newRow("arrow A") << "arrow" << a
-        << Points{{260, 20}, {310, 70}, {260, 120}, {260, 95}, {10, 95}, {10, 45}, {260, 45}}
-        << Points{{10, 20}, {10, 120}} << true;
+                             << Points{{260, 20}, {310, 70}, {260, 120}, {260, 95}, {10, 95}, {10, 45}, {260, 45}}
+                             << Points{{10, 20}, {10, 120}} << true;
     QTest::newRow("arrow B") << "arrow" << b
-        << Points{{40, 20}, {70, 120}, {40, 220}, {40, 170}, {10, 170}, {10, 70}, {40, 70}}
-        << Points{{10, 20}, {10, 220}} << true;
+                             << Points{{40, 20}, {70, 120}, {40, 220}, {40, 170}, {10, 170}, {10, 70}, {40, 70}}
+                             << Points{{10, 20}, {10, 220}} << true;
     QTest::newRow("doublearrow A") << "doublearrow" << a
-        << Points{{260, 20}, {310, 70}, {260, 120}, {260, 95}, {60, 95}, {60, 120}, {10, 70}, {60, 20}, {60, 45}, {260, 45}}
-        << Points{{10, 20}} << true;
+                                   << Points{{260, 20}, {310, 70}, {260, 120}, {260, 95}, {60, 95},
+                                             {60, 120}, {10, 70},  {60, 20},   {60, 45},  {260, 45}}
+                                   << Points{{10, 20}} << true;
     // In the tall box both heads are 30 long and meet: no shaft is left.
     QTest::newRow("doublearrow B") << "doublearrow" << b
-        << Points{{40, 20}, {70, 120}, {40, 220}, {10, 120}, {40, 70}, {40, 170}, {55, 70}}
-        << Points{{10, 20}, {70, 220}, {25, 120}} << true;
+                                   << Points{{40, 20}, {70, 120}, {40, 220}, {10, 120}, {40, 70}, {40, 170}, {55, 70}}
+                                   << Points{{10, 20}, {70, 220}, {25, 120}} << true;
     QTest::newRow("rightarrow A") << "rightarrow" << a
-        << Points{{285, 20}, {310, 45}, {285, 70}, {285, 57.5}, {160, 57.5}, {35, 70}, {35, 120}, {10, 120}, {10, 70},
-                  {160, 32.5}, {285, 32.5}}
-        << Points{{10, 20}} << true;
-    QTest::newRow("rightarrow B") << "rightarrow" << b
-        << Points{{55, 20}, {70, 35}, {55, 50}, {25, 220}, {10, 120}} << Points{{10, 20}} << true;
+                                  << Points{{285, 20}, {310, 45}, {285, 70}, {285, 57.5}, {160, 57.5}, {35, 70},
+                                            {35, 120}, {10, 120}, {10, 70},  {160, 32.5}, {285, 32.5}}
+                                  << Points{{10, 20}} << true;
+    QTest::newRow("rightarrow B") << "rightarrow" << b << Points{{55, 20}, {70, 35}, {55, 50}, {25, 220}, {10, 120}}
+                                  << Points{{10, 20}} << true;
     QTest::newRow("trapezoid A") << "trapezoid" << a << Points{{100, 20}, {220, 20}, {310, 120}, {10, 120}}
                                  << Points{{10, 20}} << true;
     QTest::newRow("trapezoid B") << "trapezoid" << b << Points{{28, 20}, {52, 20}, {70, 220}, {10, 220}}
                                  << Points{{10, 20}, {70, 20}} << true;
     QTest::newRow("pentagon A") << "pentagon" << a
-        << Points{{160, 20}, {310, 20 + 100.0 / 3}, {260, 120}, {60, 120}, {10, 20 + 100.0 / 3}} << Points{{10, 20}}
-        << true;
+                                << Points{{160, 20}, {310, 20 + 100.0 / 3}, {260, 120}, {60, 120}, {10, 20 + 100.0 / 3}}
+                                << Points{{10, 20}} << true;
     QTest::newRow("pentagon B") << "pentagon" << b
-        << Points{{40, 20}, {70, 20 + 200.0 / 3}, {60, 220}, {20, 220}, {10, 20 + 200.0 / 3}} << Points{{10, 20}, {70, 220}}
-        << true;
-    QTest::newRow("fivePointedStar square") << "fivePointedStar" << QRectF(10, 20, 100, 100)
+                                << Points{{40, 20}, {70, 20 + 200.0 / 3}, {60, 220}, {20, 220}, {10, 20 + 200.0 / 3}}
+                                << Points{{10, 20}, {70, 220}} << true;
+    QTest::newRow("fivePointedStar square")
+        << "fivePointedStar" << QRectF(10, 20, 100, 100)
         << Points{{60, 20}, {30.6, 110.5}, {89.4, 110.5}, {12.4, 54.5}, {60, 89.1}} << Points{{60, 70}} << true;
     QTest::newRow("fivePointedStar B") << "fivePointedStar" << b
-        << Points{{40, 20}, {10 + 60 * 0.206, 20 + 200 * 0.905}} << Points{{40, 120}} << true;
+                                       << Points{{40, 20}, {10 + 60 * 0.206, 20 + 200 * 0.905}} << Points{{40, 120}}
+                                       << true;
 }
 
 void ShapeGeometryTest::outlines()
@@ -180,10 +187,10 @@ void ShapeGeometryTest::outlines()
         QVERIFY(box.contains(path.boundingRect()));
     else
         QCOMPARE(path.boundingRect(), box);
-    for (const QPointF& p : onOutline)
+    for (const QPointF &p : onOutline)
         QVERIFY2(OutlineTestSupport::onOutline(path, p),
                  qPrintable(QString("(%1, %2) off by %3").arg(p.x()).arg(p.y()).arg(distanceToOutline(path, p))));
-    for (const QPointF& p : offOutline)
+    for (const QPointF &p : offOutline)
         QVERIFY2(distanceToOutline(path, p) > 1.0, qPrintable(QString("(%1, %2) on outline").arg(p.x()).arg(p.y())));
     const Points ends = elementEnds(path);
     QCOMPARE(samePoint(ends.first(), ends.last()), closed);
@@ -300,7 +307,7 @@ void ShapeGeometryTest::arrowHeadGeometry()
     QFETCH(QPointF, to);
     const double length = 16;
     const QLineF segment(to, from);
-    for (const LineArrowHeads::Barbs& barbs :
+    for (const LineArrowHeads::Barbs &barbs :
          {LineArrowHeads::barbsAtEnd(from, to, length), LineArrowHeads::barbsAtStart(to, from, length)}) {
         // Each barb is as long as the head and 30 degrees off the segment,
         // one on each side.
@@ -402,7 +409,7 @@ void ShapeGeometryTest::mediaFileStaysInMediaFolder()
     QVERIFY(root.isValid());
     QDir(root.path()).mkpath("lesson/media");
     const QString media = root.path() + "/lesson/media";
-    for (const QString& file : {media + "/a.png", root.path() + "/lesson/secret.png", root.path() + "/outside.png"}) {
+    for (const QString &file : {media + "/a.png", root.path() + "/lesson/secret.png", root.path() + "/outside.png"}) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
@@ -423,7 +430,7 @@ void ShapeGeometryTest::mediaFileStaysInMediaFolder()
     QCOMPARE(CoursewareMediaFile::resolve(QString(), media + "/"), QString());
 }
 
-int runShapeGeometryTests(int argc, char** argv)
+int runShapeGeometryTests(int argc, char **argv)
 {
     ShapeGeometryTest test;
     return QTest::qExec(&test, argc, argv);

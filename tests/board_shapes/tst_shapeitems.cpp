@@ -20,21 +20,20 @@
 using namespace ShapeFixture;
 using OutlineTestSupport::onOutline;
 
-using ItemMaker = std::function<BaseGraphicsItem*()>;
+using ItemMaker = std::function<BaseGraphicsItem *()>;
 using Points = QList<QPointF>;
 Q_DECLARE_METATYPE(ItemMaker)
 Q_DECLARE_METATYPE(Points)
 
 namespace {
 
-template <typename T>
-ItemMaker maker()
+template <typename T> ItemMaker maker()
 {
     return [] { return new T; };
 }
 
 // Moves a control point as a mouse drag does, by delta in the scene.
-void dragHandle(QGraphicsScene& scene, BPointItem* handle, const QPointF& delta, Qt::MouseButtons buttons)
+void dragHandle(QGraphicsScene &scene, BPointItem *handle, const QPointF &delta, Qt::MouseButtons buttons)
 {
     QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseMove);
     const QPointF from = handle->scenePos();
@@ -45,7 +44,7 @@ void dragHandle(QGraphicsScene& scene, BPointItem* handle, const QPointF& delta,
     scene.sendEvent(handle, &event);
 }
 
-}
+} // namespace
 
 class ShapeItemTest : public QObject
 {
@@ -165,11 +164,16 @@ void ShapeItemTest::fillPicture_data()
     QTest::addColumn<QColor>("inside");
 
     const QColor picture(0, 200, 0), brush("#FFFF0000");
-    QTest::newRow("picture in the media folder") << "image" << "green.png" << true << picture;
-    QTest::newRow("fill type Image is a brush fill") << "Image" << "green.png" << true << brush;
-    QTest::newRow("bare name without media folder") << "image" << "green.png" << false << QColor(Qt::white);
-    QTest::newRow("name leading out of the media folder") << "image" << "../outside.png" << true << QColor(Qt::white);
-    QTest::newRow("missing picture") << "image" << "none.png" << true << QColor(Qt::white);
+    QTest::newRow("picture in the media folder") << "image"
+                                                 << "green.png" << true << picture;
+    QTest::newRow("fill type Image is a brush fill") << "Image"
+                                                     << "green.png" << true << brush;
+    QTest::newRow("bare name without media folder") << "image"
+                                                    << "green.png" << false << QColor(Qt::white);
+    QTest::newRow("name leading out of the media folder") << "image"
+                                                          << "../outside.png" << true << QColor(Qt::white);
+    QTest::newRow("missing picture") << "image"
+                                     << "none.png" << true << QColor(Qt::white);
 }
 
 void ShapeItemTest::fillPicture()
@@ -276,8 +280,8 @@ void ShapeItemTest::iconFitsItsRectangle()
         icon.setDataBound(box);
         // The outline touches all four sides of its rectangle.
         const QRectF fitted = icon.shape().boundingRect();
-        QVERIFY2(qAbs(fitted.left() - box.left()) < 1e-6 && qAbs(fitted.right() - box.right()) < 1e-6
-                     && qAbs(fitted.top() - box.top()) < 1e-6 && qAbs(fitted.bottom() - box.bottom()) < 1e-6,
+        QVERIFY2(qAbs(fitted.left() - box.left()) < 1e-6 && qAbs(fitted.right() - box.right()) < 1e-6 &&
+                     qAbs(fitted.top() - box.top()) < 1e-6 && qAbs(fitted.bottom() - box.bottom()) < 1e-6,
                  qPrintable(QString("icon %1").arg(type)));
         QCOMPARE(icon.dataRect(), fitted);
     }
@@ -385,8 +389,8 @@ void ShapeItemTest::lineHeads_data()
                                       << Points{{100 - 3 * r3, -3}, {100 - 3 * r3, 3}, {3 * r3, -3}, {3 * r3, 3}} << 11;
     QTest::newRow("arrow on a polyline") << 1920 << "arrow" << bent << Points{{92, 100 - 8 * r3}, {108, 100 - 8 * r3}}
                                          << 8;
-    QTest::newRow("doubleArrow on a polyline") << 1920 << "doubleArrow" << bent
-                                               << Points{{100 - 5 * r3, 5}, {5 * r3, -5}, {5 * r3, 5}} << 12;
+    QTest::newRow("doubleArrow on a polyline")
+        << 1920 << "doubleArrow" << bent << Points{{100 - 5 * r3, 5}, {5 * r3, -5}, {5 * r3, 5}} << 12;
     QTest::newRow("plain line") << 1920 << "line" << bent << Points{} << 3;
     QTest::newRow("name Arrow draws no head") << 1920 << "Arrow" << straight << Points{} << 2;
     QTest::newRow("one point") << 1920 << "arrow" << Points{{5, 5}} << Points{} << 1;
@@ -406,7 +410,7 @@ void ShapeItemTest::lineHeads()
     line.setDataList(points);
     const QPainterPath drawn = line.drawnPath();
     QCOMPARE(drawn.elementCount(), elementCount);
-    for (const QPointF& end : barbEnds) {
+    for (const QPointF &end : barbEnds) {
         QVERIFY2(onOutline(drawn, end, 1e-3), qPrintable(QString("(%1, %2)").arg(end.x()).arg(end.y())));
         bool isEnd = false;
         for (int i = 0; i < drawn.elementCount(); ++i)
@@ -445,7 +449,7 @@ void ShapeItemTest::wideLineKeepsHeadLength()
 void ShapeItemTest::straightLineCanBeClicked()
 {
     QGraphicsScene scene(0, 0, 300, 200);
-    auto* line = new GeometryLineItem("line");
+    auto *line = new GeometryLineItem("line");
     attachDefaultElement(line);
     line->setDataList({{20, 100}, {280, 100}});
     line->drawFinish();
@@ -490,7 +494,7 @@ void ShapeItemTest::lineRestylingAndClone()
 void ShapeItemTest::bracketHandle()
 {
     QGraphicsScene scene(0, 0, 200, 200);
-    auto* bracket = new GeometryBracketItem;
+    auto *bracket = new GeometryBracketItem;
     QCOMPARE(bracket->type(), QGraphicsItem::UserType + 2);
     QCOMPARE(bracket->name(), QString("bracket"));
     QVERIFY(!bracket->handle());
@@ -499,7 +503,7 @@ void ShapeItemTest::bracketHandle()
     bracket->setDataBound(QRectF(20, 0, 30, 100));
 
     // New: a parenthesis, the control point on the centre line.
-    BPointItem* handle = bracket->handle();
+    BPointItem *handle = bracket->handle();
     QVERIFY(handle);
     QCOMPARE(handle->parentItem(), bracket);
     QCOMPARE(handle->pos(), QPointF(20, 50));
@@ -530,12 +534,12 @@ void ShapeItemTest::bracketHandle()
 void ShapeItemTest::braceHandle()
 {
     QGraphicsScene scene(0, 0, 200, 500);
-    auto* brace = new GeometryBraceItem;
+    auto *brace = new GeometryBraceItem;
     attachDefaultElement(brace);
     scene.addItem(brace);
     brace->setDataBound(QRectF(0, 0, 40, 200));
 
-    BPointItem* handle = brace->handle();
+    BPointItem *handle = brace->handle();
     QCOMPARE(handle->pos(), QPointF(20, 50));
     dragHandle(scene, handle, QPointF(0, -80), Qt::LeftButton);
     QCOMPARE(handle->pos(), QPointF(20, 0));
@@ -553,17 +557,16 @@ void ShapeItemTest::braceHandle()
     scene.removeItem(brace);
     std::unique_ptr<GeometryBraceItem> owned(brace);
     const QImage image = render(brace, QSize(60, 420));
-    QCOMPARE(countPixels(image, Qt::white, 8) + countPixels(image, Qt::black, 100, QRect(15, 95, 11, 11)),
-             60 * 420);
+    QCOMPARE(countPixels(image, Qt::white, 8) + countPixels(image, Qt::black, 100, QRect(15, 95, 11, 11)), 60 * 420);
 }
 
 void ShapeItemTest::handleOffItsLineStaysPut()
 {
     QGraphicsScene scene(0, 0, 200, 200);
-    auto* bracket = new GeometryBracketItem;
+    auto *bracket = new GeometryBracketItem;
     scene.addItem(bracket);
     bracket->setDataBound(QRectF(0, 0, 40, 100));
-    BPointItem* handle = bracket->handle();
+    BPointItem *handle = bracket->handle();
     handle->setPos(5, 50);
     dragHandle(scene, handle, QPointF(0, -30), Qt::LeftButton);
     QCOMPARE(handle->pos(), QPointF(5, 50));
@@ -585,13 +588,11 @@ void ShapeItemTest::resizingLeavesNoTrail_data()
 
     QTest::newRow("rectangle with a wide border") << maker<GeometryRectItem>() << Points{};
     QTest::newRow("star with a wide border") << maker<GeometryFivePointStarItem>() << Points{};
-    QTest::newRow("icon with a wide border")
-        << ItemMaker([] {
-               auto* icon = new GeometryCustomItem("custom");
-               icon->setDrawShapeType(GeometryCustomItem::Lightning);
-               return icon;
-           })
-        << Points{};
+    QTest::newRow("icon with a wide border") << ItemMaker([] {
+        auto *icon = new GeometryCustomItem("custom");
+        icon->setDrawShapeType(GeometryCustomItem::Lightning);
+        return icon;
+    }) << Points{};
     QTest::newRow("wide arrow") << ItemMaker([] { return new GeometryLineItem("arrow"); })
                                 << Points{{100, 300}, {400, 100}};
     QTest::newRow("wide double arrow") << ItemMaker([] { return new GeometryLineItem("doubleArrow"); })
@@ -612,7 +613,7 @@ void ShapeItemTest::resizingLeavesNoTrail()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-    BaseGraphicsItem* item = make();
+    BaseGraphicsItem *item = make();
     attachElement(item, shapeElement("#FF4E85D6", "#FFFF0000", 24));
     if (points.isEmpty())
         item->setDataBound(QRectF(100, 100, 300, 200));
@@ -635,7 +636,7 @@ void ShapeItemTest::resizingLeavesNoTrail()
     QCOMPARE(stale, 0);
 }
 
-int runShapeItemTests(int argc, char** argv)
+int runShapeItemTests(int argc, char **argv)
 {
     ShapeItemTest test;
     return QTest::qExec(&test, argc, argv);

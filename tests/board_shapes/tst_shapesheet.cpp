@@ -19,14 +19,15 @@ const QColor Fill("#FF64B5F6");
 const QColor Border("#FF1F3A93");
 
 // One cell of the sheet: the item and whether it is filled.
-struct Cell {
-    BaseGraphicsItem* item;
+struct Cell
+{
+    BaseGraphicsItem *item;
     bool filled;
 };
 
 QList<Cell> allShapes()
 {
-    const QList<std::function<BaseGraphicsItem*()>> closed = {
+    const QList<std::function<BaseGraphicsItem *()>> closed = {
         [] { return new GeometryRectItem; },          [] { return new GeometryRoundRectItem; },
         [] { return new GeometryHalfRoundRectItem; }, [] { return new GeometryEllipseItem; },
         [] { return new GeometryPieItem; },           [] { return new GeometryTriangleItem; },
@@ -37,20 +38,20 @@ QList<Cell> allShapes()
         [] { return new GeometryFivePointStarItem; },
     };
     QList<Cell> cells;
-    for (const auto& make : closed)
+    for (const auto &make : closed)
         cells << Cell{make(), true};
     for (int type = 0; type < IconPathStrings::IconCount; ++type) {
-        auto* icon = new GeometryCustomItem("custom");
+        auto *icon = new GeometryCustomItem("custom");
         icon->setDrawShapeType(GeometryCustomItem::MyShapeType(type));
         cells << Cell{icon, true};
     }
-    for (const char* name : {"line", "arrow", "doubleArrow"})
+    for (const char *name : {"line", "arrow", "doubleArrow"})
         cells << Cell{new GeometryLineItem(name), false};
     cells << Cell{new GeometryBraceItem, false} << Cell{new GeometryBracketItem, false};
     return cells;
 }
 
-}
+} // namespace
 
 class ShapeSheetTest : public QObject
 {
@@ -75,7 +76,7 @@ void ShapeSheetTest::sheet()
 {
     QFETCH(int, screenWidth);
     ScreenWidth screen(screenWidth);
-    const SizeControl* sizes = SizeControl::getInstance();
+    const SizeControl *sizes = SizeControl::getInstance();
     const QSize viewSize(screenWidth, screenWidth * 9 / 16);
     const int cell = sizes->getNewSize(190), margin = sizes->getNewSize(30);
     const int columns = viewSize.width() / cell;
@@ -94,7 +95,7 @@ void ShapeSheetTest::sheet()
     for (int i = 0; i < cells.size(); ++i) {
         const QRect box(QPoint((i % columns) * cell, (i / columns) * cell), QSize(cell, cell));
         const QRectF inner = QRectF(box).adjusted(margin, margin, -margin, -margin * 2);
-        BaseGraphicsItem* item = cells.at(i).item;
+        BaseGraphicsItem *item = cells.at(i).item;
         attachElement(item, style);
         if (item->source() == GS_Points)
             item->setDataList({inner.bottomLeft(), inner.center(), inner.topRight()});
@@ -121,7 +122,7 @@ void ShapeSheetTest::sheet()
     }
 }
 
-int runShapeSheetTests(int argc, char** argv)
+int runShapeSheetTests(int argc, char **argv)
 {
     ShapeSheetTest test;
     return QTest::qExec(&test, argc, argv);

@@ -23,10 +23,10 @@ PPTTextStyle runStyle(double fontSize)
     return style;
 }
 
-PPTText paragraphs(const QStringList& texts, const PPTTextStyle& style)
+PPTText paragraphs(const QStringList &texts, const PPTTextStyle &style)
 {
     PPTText text;
-    for (const QString& line : texts) {
+    for (const QString &line : texts) {
         PPTParagraph paragraph;
         paragraph.style.align = QStringLiteral("Left");
         PPTInline run;
@@ -38,24 +38,24 @@ PPTText paragraphs(const QStringList& texts, const PPTTextStyle& style)
     return text;
 }
 
-QImage render(QGraphicsItem* item, const QSize& size, const QColor& background)
+QImage render(QGraphicsItem *item, const QSize &size, const QColor &background)
 {
     return TestSupport::renderItem(item, size, background);
 }
 
-int countPixels(const QImage& image, const QColor& colour, int tolerance, const QRect& area)
+int countPixels(const QImage &image, const QColor &colour, int tolerance, const QRect &area)
 {
     return TestSupport::countPixels(image, colour, tolerance, area);
 }
 
-QTextCharFormat formatAt(MyTextItem& item, int index)
+QTextCharFormat formatAt(MyTextItem &item, int index)
 {
     QTextCursor cursor(item.document());
     cursor.setPosition(index + 1);
     return cursor.charFormat();
 }
 
-void select(MyTextItem& item, int anchor, int position)
+void select(MyTextItem &item, int anchor, int position)
 {
     QTextCursor cursor(item.document());
     cursor.setPosition(anchor);
@@ -63,7 +63,7 @@ void select(MyTextItem& item, int anchor, int position)
     item.setTextCursor(cursor);
 }
 
-int countOpaque(const QImage& image, const QRect& area)
+int countOpaque(const QImage &image, const QRect &area)
 {
     const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
     int count = 0;
@@ -76,16 +76,16 @@ int countOpaque(const QImage& image, const QRect& area)
     return count;
 }
 
-double blockHeight(QTextDocument* doc, int block)
+double blockHeight(QTextDocument *doc, int block)
 {
     doc->documentLayout()->documentSize();
     return doc->findBlockByNumber(block).layout()->boundingRect().height();
 }
 
-double lastLineHeight(QTextDocument* doc, int block)
+double lastLineHeight(QTextDocument *doc, int block)
 {
     doc->documentLayout()->documentSize();
-    QTextLayout* layout = doc->findBlockByNumber(block).layout();
+    QTextLayout *layout = doc->findBlockByNumber(block).layout();
     return layout->lineAt(layout->lineCount() - 1).height();
 }
 
@@ -99,4 +99,4 @@ ScreenWidth::~ScreenWidth()
     SizeControl::getInstance()->InitSize(QSize(1920, 1080));
 }
 
-}
+} // namespace TextFixture

@@ -19,7 +19,7 @@ int expectedPixelSize(int designSize)
     return int(SizeControl::getInstance()->getNewSize(designSize) * (96.0 / 67.0));
 }
 
-}
+} // namespace
 
 // Courseware text into the rich text document.
 class CoursewareTextTest : public QObject
@@ -140,8 +140,8 @@ void CoursewareTextTest::runStyleCarriedIntoFormat()
     QCOMPARE(next.fontWeight(), int(QFont::Normal));
     QVERIFY(!next.fontItalic());
     QCOMPARE(next.background().color().alpha(), 0);
-    for (int property : {OutlineWidth, OutlineColor, ShadowNull, ShadowColor, ShadowHorizontalSkew, ReflectionNull,
-                         ReflectionOffset})
+    for (int property :
+         {OutlineWidth, OutlineColor, ShadowNull, ShadowColor, ShadowHorizontalSkew, ReflectionNull, ReflectionOffset})
         QVERIFY2(!next.hasProperty(property), qPrintable(QString::number(property, 16)));
 }
 
@@ -193,7 +193,7 @@ void CoursewareTextTest::bullets()
     MyTextItem item;
     item.setPPTParagraphs(text);
 
-    QTextList* first = item.document()->begin().textList();
+    QTextList *first = item.document()->begin().textList();
     QCOMPARE(first != nullptr, isList);
     if (!isList)
         return;
@@ -213,8 +213,8 @@ void CoursewareTextTest::fills_data()
     QTest::addColumn<QVariant>("fillColour");
     QTest::addColumn<QVariant>("fillKind");
     QTest::newRow("solid") << "solid" << true << false << QVariant("#FFCC2200") << QVariant("solid");
-    QTest::newRow("gradient takes first stop") << "gradient" << true << true << QVariant("#FF0000FF")
-                                               << QVariant("gradient");
+    QTest::newRow("gradient takes first stop")
+        << "gradient" << true << true << QVariant("#FF0000FF") << QVariant("gradient");
     QTest::newRow("gradient without stops") << "gradient" << true << false << QVariant() << QVariant("gradient");
     QTest::newRow("other kind") << "pattern" << true << false << QVariant() << QVariant("pattern");
     QTest::newRow("switched off") << "solid" << false << false << QVariant() << QVariant();
@@ -256,7 +256,8 @@ void CoursewareTextTest::pictureFillStaysInMediaFolder()
     QVERIFY(picture.save(media + "/leaf.png"));
     QVERIFY(picture.save(root.filePath("secret.png")));
 
-    struct Case {
+    struct Case
+    {
         QString image;
         QString imgPath;
         QString expected;
@@ -268,7 +269,7 @@ void CoursewareTextTest::pictureFillStaysInMediaFolder()
         {"leaf.png", "media/leaf.png", QString()},
         {"missing.png", media + "/missing.png", QString()},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         PPTTextStyle style = runStyle();
         style.fill.type = "image";
         style.fill.image = c.image;
@@ -297,7 +298,7 @@ void CoursewareTextTest::lineHeightAddsToFollowingParagraph()
     QFETCH(double, extraLines);
 
     PPTText text = paragraphs({"upper", "lower"});
-    for (auto& paragraph : text.paragraphs)
+    for (auto &paragraph : text.paragraphs)
         paragraph.style.lineHeight = lineHeight;
     MyTextItem item;
     QSignalSpy heights(&item, &MyTextItem::sigTextHeight);
@@ -308,9 +309,9 @@ void CoursewareTextTest::lineHeightAddsToFollowingParagraph()
     QCOMPARE(block.lineHeight(), lineHeight);
     QCOMPARE(block.lineHeightType(), int(QTextBlockFormat::SingleHeight));
 
-    QTextDocument* doc = item.document();
+    QTextDocument *doc = item.document();
     const double extra = lastLineHeight(doc, 0) * extraLines;
-    const MyTextItem::CharBoxes& boxes = item.charBoxes();
+    const MyTextItem::CharBoxes &boxes = item.charBoxes();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(1).at(1).y() - boxes.at(0).at(0).y(), blockHeight(doc, 0) + extra);
 
@@ -320,7 +321,7 @@ void CoursewareTextTest::lineHeightAddsToFollowingParagraph()
     QCOMPARE(item.getTextHeight(), blockHeight(doc, 0) + blockHeight(doc, 1) + extra);
 }
 
-int runCoursewareTextTests(int argc, char** argv)
+int runCoursewareTextTests(int argc, char **argv)
 {
     CoursewareTextTest test;
     return QTest::qExec(&test, argc, argv);

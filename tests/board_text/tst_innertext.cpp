@@ -12,7 +12,7 @@ namespace {
 
 using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
 
-PPTElement shapeWithText(const QStringList& lines)
+PPTElement shapeWithText(const QStringList &lines)
 {
     PPTElement element;
     element.type = "rectangle";
@@ -29,7 +29,7 @@ PPTElement shapeWithText(const QStringList& lines)
     return element;
 }
 
-}
+} // namespace
 
 // The inner text of closed shapes, braces and brackets.
 class InnerTextTest : public QObject
@@ -157,7 +157,7 @@ void InnerTextTest::braceTextFollowsRectangleOnly()
     QCOMPARE(bracket.textItem()->textWidth(), 60.0);
 }
 
-int runInnerTextTests(int argc, char** argv)
+int runInnerTextTests(int argc, char **argv)
 {
     InnerTextTest test;
     return QTest::qExec(&test, argc, argv);

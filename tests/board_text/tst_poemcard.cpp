@@ -27,17 +27,17 @@ namespace {
 
 using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
 
-QJsonObject line(const QStringList& runs)
+QJsonObject line(const QStringList &runs)
 {
     QJsonArray inlines;
-    for (const QString& run : runs)
+    for (const QString &run : runs)
         inlines.append(QJsonObject{{"Text", run}, {"IsImportant", false}});
     return QJsonObject{{"Inlines", inlines}};
 }
 
 // A poem in the courseware's JSON form: lines of runs and their translation.
-QString poemJson(int theme, const QString& title, const QList<QStringList>& lines,
-                 const QList<QStringList>& translation = {}, const QString& introduce = "一首思乡的诗")
+QString poemJson(int theme, const QString &title, const QList<QStringList> &lines,
+                 const QList<QStringList> &translation = {}, const QString &introduce = "一首思乡的诗")
 {
     QJsonArray paragraphs;
     for (int i = 0; i < lines.size(); ++i) {
@@ -56,10 +56,12 @@ QString poemJson(int theme, const QString& title, const QList<QStringList>& line
 }
 
 const QList<QStringList> NightThoughts = {{"床前", "明月光"}, {"疑是地上霜"}, {"举头望明月"}, {"低头思故乡"}};
-const QList<QStringList> NightTranslation = {{"明亮的月光洒在床前"}, {"好像地上泛起了一层霜"},
-                                             {"我禁不住抬起头来看那天窗外的明月"}, {"又低头沉思想起远方的家乡"}};
+const QList<QStringList> NightTranslation = {{"明亮的月光洒在床前"},
+                                             {"好像地上泛起了一层霜"},
+                                             {"我禁不住抬起头来看那天窗外的明月"},
+                                             {"又低头沉思想起远方的家乡"}};
 
-QImage iconImage(const QIcon& icon)
+QImage iconImage(const QIcon &icon)
 {
     return icon.pixmap(24, 24).toImage();
 }
@@ -67,7 +69,7 @@ QImage iconImage(const QIcon& icon)
 // A card on a shown board view, as the scene builds it from courseware.
 struct ShownCard
 {
-    explicit ShownCard(const QString& json, const QRectF& rect = QRectF(40, 30, 999, 514))
+    explicit ShownCard(const QString &json, const QRectF &rect = QRectF(40, 30, 999, 514))
     {
         view.setScene(&scene);
         view.resize(1200, 800);
@@ -82,15 +84,15 @@ struct ShownCard
         view.show();
         QTest::qWaitForWindowExposed(&view);
     }
-    Ui_PoemWidget& ui() { return *item->widget()->form(); }
+    Ui_PoemWidget &ui() { return *item->widget()->form(); }
 
     QGraphicsScene scene;
     QGraphicsView view;
     PPTElement element;
-    PoemGraphicsItem* item;
+    PoemGraphicsItem *item;
 };
 
-}
+} // namespace
 
 class PoemCardTest : public QObject
 {
@@ -132,7 +134,7 @@ void PoemCardTest::cardFromCourseware()
     QVERIFY(!empty.proxy() && !empty.widget());
 
     ShownCard card(poemJson(1, "静夜思", NightThoughts));
-    PoemGraphicsItem* item = card.item;
+    PoemGraphicsItem *item = card.item;
     QVERIFY(item->proxy());
     QCOMPARE(item->proxy()->parentItem(), item);
     QCOMPARE(item->proxy()->widget(), item->widget());
@@ -144,7 +146,7 @@ void PoemCardTest::cardFromCourseware()
     QCOMPARE(item->widget()->data().paragraphs.size(), 4);
 
     // Applying the element again refreshes the card rather than adding to it.
-    PoemWidget* widget = item->widget();
+    PoemWidget *widget = item->widget();
     item->initElement();
     QCOMPARE(item->widget(), widget);
     QCOMPARE(card.ui().textEdit_content->toPlainText(), QString("床前明月光\n疑是地上霜\n举头望明月\n低头思故乡"));
@@ -159,7 +161,7 @@ void PoemCardTest::themes_data()
     QTest::addColumn<int>("theme");
     QTest::addColumn<QColor>("accent");
     QTest::addColumn<bool>("background");
-    const char* accents[] = {"#AC4D41", "#4F7C53", "#50754C", "#676C47", "#9C4553",
+    const char *accents[] = {"#AC4D41", "#4F7C53", "#50754C", "#676C47", "#9C4553",
                              "#39638A", "#AC4D41", "#61754C", "#AC4D41"};
     for (int theme = 0; theme < 9; ++theme)
         QTest::newRow(qPrintable(QString("theme %1").arg(theme))) << theme << QColor(accents[theme]) << true;
@@ -182,7 +184,7 @@ void PoemCardTest::themes()
     QCOMPARE(!widget.background().isNull(), background);
     if (background)
         QCOMPARE(widget.background().toImage(), QImage(m_poemFolder + QString("poem_%1.png").arg(theme)));
-    Ui_PoemWidget& ui = *widget.form();
+    Ui_PoemWidget &ui = *widget.form();
     QCOMPARE(ui.label_title->palette().color(QPalette::Active, QPalette::WindowText), accent);
     QCOMPARE(ui.label_title->palette().color(QPalette::Disabled, QPalette::WindowText), accent);
     QCOMPARE(ui.label_author->palette().color(QPalette::Inactive, QPalette::WindowText), accent);
@@ -205,9 +207,9 @@ void PoemCardTest::cardScalesWithScreen()
     widget.setData(ElementTool::GetPoemData(poemJson(0, "静夜思", NightThoughts, NightTranslation)));
     widget.resize(666, 343);
     widget.InitData();
-    Ui_PoemWidget& ui = *widget.form();
+    Ui_PoemWidget &ui = *widget.form();
 
-    for (QPushButton* view : {ui.pushButton_yuanwen, ui.pushButton_yiwen}) {
+    for (QPushButton *view : {ui.pushButton_yuanwen, ui.pushButton_yiwen}) {
         QCOMPARE(view->minimumSize(), QSize(28, 58));
         QCOMPARE(view->maximumSize(), QSize(28, 58));
         QCOMPARE(view->font().pixelSize(), 10); // the 16-pixel font, truncated
@@ -215,13 +217,14 @@ void PoemCardTest::cardScalesWithScreen()
         QVERIFY(view->group() && view->group()->exclusive());
     }
     QCOMPARE(ui.pushButton_yuanwen->group(), ui.pushButton_yiwen->group());
-    const struct {
-        QWidget* widget;
+    const struct
+    {
+        QWidget *widget;
         int pixels;
-    } fonts[] = {{ui.label_title, 48}, {ui.label_author, 27}, {ui.textEdit_poem_brief, 16},
+    } fonts[] = {{ui.label_title, 48},           {ui.label_author, 27},     {ui.textEdit_poem_brief, 16},
                  {ui.textEdit_author_brief, 16}, {ui.textEdit_content, 31}, {ui.textEdit_content2, 31},
                  {ui.textEdit_yiwen, 31}};
-    for (const auto& font : fonts) {
+    for (const auto &font : fonts) {
         QCOMPARE(font.widget->font().pixelSize(), font.pixels);
         QCOMPARE(font.widget->font().family(), QStringLiteral("楷体"));
     }
@@ -257,7 +260,7 @@ void PoemCardTest::coursewareTextShownAsPlainText()
     const QString markup = QString("<b>粗</b><img src=\"file://%1\"><table><tr><td>x</td></tr></table>").arg(file);
 
     ShownCard card(poemJson(0, markup, {{markup}, {"<h1>大</h1>"}}, {{"<i>译</i>"}}, markup));
-    Ui_PoemWidget& ui = card.ui();
+    Ui_PoemWidget &ui = card.ui();
     QCOMPARE(ui.label_title->text(), markup);
     QCOMPARE(ui.label_title->textFormat(), Qt::PlainText);
     QCOMPARE(ui.label_author->textFormat(), Qt::PlainText);
@@ -266,7 +269,7 @@ void PoemCardTest::coursewareTextShownAsPlainText()
     QCOMPARE(ui.textEdit_yiwen->toPlainText(), QString("<i>译</i>\n"));
     QCOMPARE(ui.textEdit_poem_brief->toPlainText(), QString(7, ' ') + markup);
     QCOMPARE(ui.textEdit_author_brief->toPlainText(), QString(7, ' ') + "唐代诗人");
-    for (QTextEdit* editor : {ui.textEdit_content, ui.textEdit_poem_brief})
+    for (QTextEdit *editor : {ui.textEdit_content, ui.textEdit_poem_brief})
         QVERIFY(!editor->document()->toHtml().contains("<img"));
 
     // Nothing of the picture reaches the screen.
@@ -278,7 +281,7 @@ void PoemCardTest::coursewareTextShownAsPlainText()
 void PoemCardTest::linesJoinedPerParagraph()
 {
     ShownCard card(poemJson(2, "春晓", {{"春眠", "不觉晓"}, {}, {"处处", "闻", "啼鸟"}}));
-    Ui_PoemWidget& ui = card.ui();
+    Ui_PoemWidget &ui = card.ui();
     QCOMPARE(ui.textEdit_content->toPlainText(), QString("春眠不觉晓\n\n处处闻啼鸟"));
     QCOMPARE(ui.textEdit_content->document()->blockCount(), 3);
     QCOMPARE(ui.textEdit_content->document()->begin().blockFormat().alignment(), Qt::AlignHCenter);
@@ -291,7 +294,7 @@ void PoemCardTest::linesJoinedPerParagraph()
 void PoemCardTest::viewSwitchingResizesText()
 {
     ShownCard card(poemJson(5, "静夜思", NightThoughts, NightTranslation));
-    Ui_PoemWidget& ui = card.ui();
+    Ui_PoemWidget &ui = card.ui();
     QCOMPARE(ui.stackedWidget->currentIndex(), 0);
     QVERIFY(ui.pushButton_yuanwen->isChecked());
     QCOMPARE(ui.stackedWidget->height(), ui.textEdit_content->height() + 40);
@@ -323,9 +326,9 @@ void PoemCardTest::introductionArrows()
 {
     QFETCH(bool, author);
     ShownCard card(poemJson(0, "静夜思", NightThoughts));
-    Ui_PoemWidget& ui = card.ui();
-    QTextEdit* introduction = author ? ui.textEdit_author_brief : ui.textEdit_poem_brief;
-    QPushButton* arrow = author ? ui.pushButton_author : ui.pushButton_poem;
+    Ui_PoemWidget &ui = card.ui();
+    QTextEdit *introduction = author ? ui.textEdit_author_brief : ui.textEdit_poem_brief;
+    QPushButton *arrow = author ? ui.pushButton_author : ui.pushButton_poem;
     const QImage down = iconImage(QIcon(":/poem/poem_down.png"));
     const QImage up = iconImage(QIcon(":/poem/poem_up.png"));
     QVERIFY(!down.isNull() && down != up);
@@ -345,7 +348,7 @@ void PoemCardTest::introductionArrows()
 void PoemCardTest::translationColumnArrow()
 {
     ShownCard card(poemJson(3, "静夜思", NightThoughts, NightTranslation));
-    Ui_PoemWidget& ui = card.ui();
+    Ui_PoemWidget &ui = card.ui();
     ui.pushButton_yiwen->click();
     QVERIFY(ui.textEdit_content2->isVisible() && ui.line->isVisible());
     ui.pushButton_trigger->click();
@@ -367,7 +370,7 @@ void PoemCardTest::workerThreadPaintsCardWithoutWidgets()
     bool madeWidget = true;
     QImage picture;
     QRectF bounds;
-    QThread* worker = QThread::create([&] {
+    QThread *worker = QThread::create([&] {
         PoemGraphicsItem item;
         item.setElementData(&element, false);
         item.setDataBound(QRectF(10, 10, 999, 514));
@@ -400,7 +403,7 @@ void PoemCardTest::workerThreadPaintsCardWithoutWidgets()
     QCOMPARE(countPixels(plain, QColor("#AC4D41"), 20), 0);
 }
 
-int runPoemCardTests(int argc, char** argv)
+int runPoemCardTests(int argc, char **argv)
 {
     PoemCardTest test;
     return QTest::qExec(&test, argc, argv);

@@ -18,7 +18,7 @@ namespace {
 
 using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
 
-PPTInline run(const QString& text, const PPTTextStyle& style)
+PPTInline run(const QString &text, const PPTTextStyle &style)
 {
     PPTInline r;
     r.text = text;
@@ -26,7 +26,7 @@ PPTInline run(const QString& text, const PPTTextStyle& style)
     return r;
 }
 
-PPTParagraph paragraph(const QList<PPTInline>& runs, const QString& align = "Left", double lineHeight = 0)
+PPTParagraph paragraph(const QList<PPTInline> &runs, const QString &align = "Left", double lineHeight = 0)
 {
     PPTParagraph p;
     p.inlines = runs;
@@ -35,7 +35,7 @@ PPTParagraph paragraph(const QList<PPTInline>& runs, const QString& align = "Lef
     return p;
 }
 
-PPTTextStyle coloured(double size, const QString& colour)
+PPTTextStyle coloured(double size, const QString &colour)
 {
     PPTTextStyle style = runStyle(size);
     style.fill.color = colour;
@@ -81,8 +81,11 @@ PPTText listOfRuns()
     PPTText text;
     text.anchor = "top";
     text.style.bullet = "Decimal";
-    text.paragraphs << paragraph({run("朗读 ", plain), run("bold", bold), run(" and ", plain), run("italic", italic)}, "Left", 150)
-                    << paragraph({run("E = mc", plain), run("2", super), run("  H", plain), run("2", sub), run("O", plain)}, "Left", 150)
+    text.paragraphs << paragraph({run("朗读 ", plain), run("bold", bold), run(" and ", plain), run("italic", italic)},
+                                 "Left", 150)
+                    << paragraph(
+                           {run("E = mc", plain), run("2", super), run("  H", plain), run("2", sub), run("O", plain)},
+                           "Left", 150)
                     << paragraph({run("重点", marked), run(" 与 ", plain), run("删除", struck)}, "Left", 150);
     return text;
 }
@@ -112,21 +115,21 @@ QString poem()
 {
     QJsonArray paragraphs;
     const QStringList lines = {"白日依山尽", "黄河入海流", "欲穷千里目", "更上一层楼"};
-    for (const QString& line : lines) {
+    for (const QString &line : lines) {
         const QJsonArray inlines{QJsonObject{{"Text", line}}};
         paragraphs.append(QJsonObject{{"content", QJsonObject{{"Inlines", inlines}}}});
     }
     return QString::fromUtf8(QJsonDocument(QJsonObject{{"theme", 0},
-                                                        {"title", "登鹳雀楼"},
-                                                        {"author", "王之涣"},
-                                                        {"introduce", "登高望远之作"},
-                                                        {"paragraphs", paragraphs}})
+                                                       {"title", "登鹳雀楼"},
+                                                       {"author", "王之涣"},
+                                                       {"introduce", "登高望远之作"},
+                                                       {"paragraphs", paragraphs}})
                                  .toJson());
 }
 
-GeometryTextItem* box(QGraphicsScene& scene, const PPTText& text, const QRectF& rect)
+GeometryTextItem *box(QGraphicsScene &scene, const PPTText &text, const QRectF &rect)
 {
-    auto* item = new GeometryTextItem;
+    auto *item = new GeometryTextItem;
     item->setPPTText(text);
     item->setDataBound(rect);
     item->drawFinish();
@@ -134,7 +137,7 @@ GeometryTextItem* box(QGraphicsScene& scene, const PPTText& text, const QRectF& 
     return item;
 }
 
-}
+} // namespace
 
 class SlideSheetTest : public QObject
 {
@@ -161,9 +164,9 @@ void SlideSheetTest::slide()
     view.setFixedSize(size);
 
     box(scene, title(), QRectF(60, 40, 1800, 130));
-    GeometryTextItem* list = box(scene, listOfRuns(), QRectF(120, 210, 760, 300));
+    GeometryTextItem *list = box(scene, listOfRuns(), QRectF(120, 210, 760, 300));
     box(scene, shadowsAndReflection(), QRectF(120, 560, 760, 420));
-    GeometryTextItem* preset = box(scene, paragraphs({"图案填充 Fill"}, runStyle(48)), QRectF(120, 900, 760, 120));
+    GeometryTextItem *preset = box(scene, paragraphs({"图案填充 Fill"}, runStyle(48)), QRectF(120, 900, 760, 120));
     QTextCursor all(preset->textItem()->document());
     all.select(QTextCursor::Document);
     preset->textItem()->setTextCursor(all);
@@ -174,7 +177,7 @@ void SlideSheetTest::slide()
     PPTElement element;
     element.type = "gushici";
     element.content = poem();
-    auto* card = new PoemGraphicsItem;
+    auto *card = new PoemGraphicsItem;
     card->setElementData(&element, false);
     card->setDataBound(QRectF(900, 220, 960, 760));
     scene.addItem(card);
@@ -203,7 +206,7 @@ void SlideSheetTest::slide()
     QVERIFY(countPixels(sheet, QColor("#AC4D41"), 40, QRect(900, 220, 960, 300)) > 300);
 }
 
-int runSlideSheetTests(int argc, char** argv)
+int runSlideSheetTests(int argc, char **argv)
 {
     SlideSheetTest test;
     return QTest::qExec(&test, argc, argv);

@@ -14,7 +14,7 @@ namespace {
 
 using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
 
-PPTText anchoredText(const QString& anchor, const QStringList& lines = {"short"})
+PPTText anchoredText(const QString &anchor, const QStringList &lines = {"short"})
 {
     PPTText text = paragraphs(lines);
     text.anchor = anchor;
@@ -23,19 +23,19 @@ PPTText anchoredText(const QString& anchor, const QStringList& lines = {"short"}
 }
 
 // A courseware box as the scene builds it: text first, then its place.
-void place(GeometryTextItem& box, const PPTText& text, const QRectF& rect)
+void place(GeometryTextItem &box, const PPTText &text, const QRectF &rect)
 {
     box.setPPTText(text);
     box.setDataBound(rect);
     box.drawFinish();
 }
 
-double textHeight(const GeometryTextItem& box)
+double textHeight(const GeometryTextItem &box)
 {
     return box.textItem()->boundingRect().height();
 }
 
-}
+} // namespace
 
 class TextBoxTest : public QObject
 {
@@ -218,7 +218,7 @@ void TextBoxTest::cloneCopiesLayout()
 void TextBoxTest::selectionSwitchesEditFlag()
 {
     QGraphicsScene scene;
-    auto* box = new GeometryTextItem;
+    auto *box = new GeometryTextItem;
     scene.addItem(box);
     place(*box, anchoredText("top"), QRectF(0, 0, 200, 100));
     box->onSelectedChanged(true);
@@ -244,7 +244,7 @@ void TextBoxTest::boxWithoutTextIgnoresText()
     QCOMPARE(box.dataRect(), QRectF(0, 0, 100, 50));
 }
 
-int runTextBoxTests(int argc, char** argv)
+int runTextBoxTests(int argc, char **argv)
 {
     TextBoxTest test;
     return QTest::qExec(&test, argc, argv);

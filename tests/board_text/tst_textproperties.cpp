@@ -29,7 +29,7 @@ PPTText styledText()
 }
 
 // One look of a character, block or item that a rule changes.
-QVariant look(MyTextItem& item, int index, const QString& what)
+QVariant look(MyTextItem &item, int index, const QString &what)
 {
     const QTextCharFormat fmt = formatAt(item, index);
     const QTextBlockFormat block = item.document()->findBlock(index).blockFormat();
@@ -61,10 +61,10 @@ QVariant look(MyTextItem& item, int index, const QString& what)
     const int property = what.toInt(&ok, 16);
     Q_ASSERT(ok);
     return fmt.hasProperty(QTextFormat::UserProperty + property) ? fmt.property(QTextFormat::UserProperty + property)
-                                                                  : QVariant(QStringLiteral("absent"));
+                                                                 : QVariant(QStringLiteral("absent"));
 }
 
-}
+} // namespace
 
 class TextPropertyTest : public QObject
 {
@@ -93,8 +93,9 @@ void TextPropertyTest::rules_data()
     QTest::addColumn<QVariant>("expected");
 
     const QVariant absent("absent");
-    struct Row {
-        const char* name;
+    struct Row
+    {
+        const char *name;
         QString key;
         QVariant value;
         QString what;
@@ -147,7 +148,7 @@ void TextPropertyTest::rules_data()
         {"align", "align", "Right", "align", int(Qt::AlignRight)},
         {"unknown key", "colour", "#FF112233", "01", "#FF445566"},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         QTest::newRow(qPrintable(QString("%1, forwards").arg(row.name)))
             << false << row.key << row.value << row.what << row.expected;
         QTest::newRow(qPrintable(QString("%1, backwards").arg(row.name)))
@@ -244,7 +245,7 @@ void TextPropertyTest::bulletOverWholeText()
     select(item, 1, 2);
     item.setTextProperties({{"bullet", bullet}});
 
-    QTextList* list = item.document()->begin().textList();
+    QTextList *list = item.document()->begin().textList();
     QVERIFY(list);
     QCOMPARE(list->count(), 3);
     QCOMPARE(int(list->format().style()), style);
@@ -351,7 +352,7 @@ void TextPropertyTest::presetsPaintGlyphs()
     QVERIFY(countOpaque(image) > 300);
 }
 
-int runTextPropertyTests(int argc, char** argv)
+int runTextPropertyTests(int argc, char **argv)
 {
     TextPropertyTest test;
     return QTest::qExec(&test, argc, argv);

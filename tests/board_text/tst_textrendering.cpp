@@ -33,7 +33,7 @@ PPTTextStyle shadowStyle(double skew, double direction)
     return style;
 }
 
-PPTText listText(const QString& bullet, const QStringList& lines)
+PPTText listText(const QString &bullet, const QStringList &lines)
 {
     PPTText text = paragraphs(lines);
     text.style.bullet = bullet;
@@ -41,7 +41,7 @@ PPTText listText(const QString& bullet, const QStringList& lines)
 }
 
 // Height of the painted part of a picture.
-double inkHeight(const QImage& image)
+double inkHeight(const QImage &image)
 {
     int top = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
@@ -57,7 +57,7 @@ double inkHeight(const QImage& image)
     return top < 0 ? 0 : bottom - top + 1;
 }
 
-}
+} // namespace
 
 // The rendering pass: character boxes, glyph pictures, shadows, reflections,
 // list markers.
@@ -94,7 +94,7 @@ void TextRenderingTest::boxesAndGlyphsOfTwoParagraphs()
     MyTextItem item;
     item.setPPTParagraphs(paragraphs({"ab", "c"}));
 
-    const MyTextItem::CharBoxes& boxes = item.charBoxes();
+    const MyTextItem::CharBoxes &boxes = item.charBoxes();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0).size(), 2);
     QCOMPARE(boxes.at(1).size(), 2);
@@ -107,14 +107,14 @@ void TextRenderingTest::boxesAndGlyphsOfTwoParagraphs()
     QCOMPARE(c.left(), a.left());
     QCOMPARE(c.top(), a.top() + blockHeight(item.document(), 0));
 
-    const auto& glyphs = item.glyphItems();
+    const auto &glyphs = item.glyphItems();
     QCOMPARE(glyphs.size(), item.toPlainText().size());
     QCOMPARE(glyphs.size(), 4);
     QVERIFY(glyphs.at(2)->pixmap().isNull());
     const QRectF withBoxes[] = {a, b, c};
     const int glyphIndex[] = {0, 1, 3};
     for (int i = 0; i < 3; ++i) {
-        const QGraphicsPixmapItem* glyph = glyphs.at(glyphIndex[i]);
+        const QGraphicsPixmapItem *glyph = glyphs.at(glyphIndex[i]);
         QCOMPARE(glyph->parentItem(), &item);
         QCOMPARE(glyph->pos(), withBoxes[i].topLeft());
         QCOMPARE(glyph->pixmap().size(), QSize(int(withBoxes[i].width()), int(withBoxes[i].height())));
@@ -134,7 +134,7 @@ void TextRenderingTest::selectionHidesSelectedGlyphs()
     cursor.setPosition(3, QTextCursor::KeepAnchor); // "b" and the break
     item.setTextCursor(cursor);
     render(&item, QSize(300, 200));
-    const auto& glyphs = item.glyphItems();
+    const auto &glyphs = item.glyphItems();
     QCOMPARE(glyphs.at(0)->isVisible(), true);
     QCOMPARE(glyphs.at(1)->isVisible(), false);
     QCOMPARE(glyphs.at(2)->isVisible(), false);
@@ -150,7 +150,7 @@ void TextRenderingTest::selectionHidesSelectedGlyphs()
     cursor.clearSelection();
     item.setTextCursor(cursor);
     const QImage shown = render(&item, QSize(300, 200));
-    for (auto* glyph : glyphs)
+    for (auto *glyph : glyphs)
         QVERIFY(glyph->isVisible());
     QVERIFY(countPixels(shown, Qt::black, 40) > 50);
 }
@@ -220,13 +220,14 @@ void TextRenderingTest::superAndSubscriptPlaces()
     MyTextItem item;
     item.setPPTParagraphs(paragraphs({"x"}, style));
     const QRectF box = item.charBoxes().at(0).at(0);
-    QGraphicsPixmapItem* glyph = item.glyphItems().at(0);
+    QGraphicsPixmapItem *glyph = item.glyphItems().at(0);
     QCOMPARE(glyph->pos(), QPointF(box.x(), box.y() + shift * box.height()));
     // Drawn at two thirds of the character's size.
     PPTTextStyle normal = runStyle(60); // the doubled size the format carries
     MyTextItem reference;
     reference.setPPTParagraphs(paragraphs({"x"}, normal));
-    const double ratio = inkHeight(glyph->pixmap().toImage()) / inkHeight(reference.glyphItems().at(0)->pixmap().toImage());
+    const double ratio =
+        inkHeight(glyph->pixmap().toImage()) / inkHeight(reference.glyphItems().at(0)->pixmap().toImage());
     QVERIFY2(ratio > 0.5 && ratio < 0.8, qPrintable(QString::number(ratio)));
 }
 
@@ -248,12 +249,12 @@ void TextRenderingTest::documentLeavesParagraphSpacing()
     marked.background = "#FFFFEB3B";
     PPTText text = paragraphs({"first", "second", "third"});
     text.paragraphs[2].inlines[0].style = marked;
-    for (auto& paragraph : text.paragraphs)
+    for (auto &paragraph : text.paragraphs)
         paragraph.style.lineHeight = lineHeight;
     MyTextItem item;
     item.setPPTParagraphs(text);
 
-    QTextDocument* doc = item.document();
+    QTextDocument *doc = item.document();
     const auto paragraphsUnderPictures = [&] {
         for (int p = 0; p < 3; ++p) {
             // The first character box of the paragraph (after the break placeholder).
@@ -305,10 +306,12 @@ void TextRenderingTest::emptyTextRemovesPictures()
 void TextRenderingTest::charactersOutsideBasicPlane()
 {
     MyTextItem item;
-    item.setPPTParagraphs(paragraphs({QString::fromUtf8("a\xF0\x9D\x84\x9E" "b")}));
+    item.setPPTParagraphs(paragraphs({QString::fromUtf8("a\xF0\x9D\x84\x9E"
+                                                        "b")}));
     QCOMPARE(item.toPlainText().size(), 4);
     QCOMPARE(item.glyphItems().size(), 4);
-    QVERIFY(item.glyphItems().at(2)->pixmap().isNull() || countOpaque(item.glyphItems().at(2)->pixmap().toImage()) == 0);
+    QVERIFY(item.glyphItems().at(2)->pixmap().isNull() ||
+            countOpaque(item.glyphItems().at(2)->pixmap().toImage()) == 0);
     QVERIFY(countOpaque(item.glyphItems().at(3)->pixmap().toImage()) > 0);
 }
 
@@ -321,7 +324,8 @@ void TextRenderingTest::dropShadowDirection_data()
     QTest::newRow("180 down") << 180.0 << QPointF(0, 10);
     QTest::newRow("270 left") << 270.0 << QPointF(-10, 0);
     QTest::newRow("225 down-left") << 225.0 << QPointF(-10 * M_SQRT1_2, 10 * M_SQRT1_2);
-    QTest::newRow("145 down-right") << 145.0 << QPointF(10 * qSin(qDegreesToRadians(35.0)), 10 * qCos(qDegreesToRadians(35.0)));
+    QTest::newRow("145 down-right") << 145.0
+                                    << QPointF(10 * qSin(qDegreesToRadians(35.0)), 10 * qCos(qDegreesToRadians(35.0)));
 }
 
 void TextRenderingTest::dropShadowDirection()
@@ -330,7 +334,7 @@ void TextRenderingTest::dropShadowDirection()
     QFETCH(QPointF, offset);
     MyTextItem item;
     item.setPPTParagraphs(paragraphs({"W"}, shadowStyle(0, direction)));
-    auto* effect = qobject_cast<QGraphicsDropShadowEffect*>(item.glyphItems().at(0)->graphicsEffect());
+    auto *effect = qobject_cast<QGraphicsDropShadowEffect *>(item.glyphItems().at(0)->graphicsEffect());
     QVERIFY(effect);
     QVERIFY(qAbs(effect->offset().x() - offset.x()) < 1e-6);
     QVERIFY(qAbs(effect->offset().y() - offset.y()) < 1e-6);
@@ -362,8 +366,8 @@ void TextRenderingTest::castShadowBySkew()
     item.setPPTParagraphs(paragraphs({"W"}, shadowStyle(skew, 0)));
 
     QCOMPARE(item.shadowItems().size(), 1);
-    QGraphicsPixmapItem* glyph = item.glyphItems().at(0);
-    QGraphicsPixmapItem* cast = item.shadowItems().at(0);
+    QGraphicsPixmapItem *glyph = item.glyphItems().at(0);
+    QGraphicsPixmapItem *cast = item.shadowItems().at(0);
     const QRectF box = item.charBoxes().at(0).at(0);
     const int glyphHeight = glyph->pixmap().height();
     const int castHeight = int(glyphHeight * (lying ? 0.3 : 0.2));
@@ -378,12 +382,12 @@ void TextRenderingTest::castShadowBySkew()
     const QPointF foot = cast->transform().map(QPointF(0, castHeight));
     QVERIFY(qAbs(foot.x()) < 1e-6);
     QVERIFY(qAbs(foot.y() - castHeight) < 1e-6);
-    auto* blur = qobject_cast<QGraphicsBlurEffect*>(cast->graphicsEffect());
+    auto *blur = qobject_cast<QGraphicsBlurEffect *>(cast->graphicsEffect());
     QVERIFY(blur);
     QCOMPARE(blur->blurRadius(), 6.0 * castHeight / 50);
 
     // The drop shadow of a skewed shadow keeps the colour's own alpha.
-    auto* drop = qobject_cast<QGraphicsDropShadowEffect*>(glyph->graphicsEffect());
+    auto *drop = qobject_cast<QGraphicsDropShadowEffect *>(glyph->graphicsEffect());
     QVERIFY(drop);
     QCOMPARE(drop->color().alpha(), 0x80);
     QCOMPARE(drop->blurRadius(), QGraphicsDropShadowEffect().blurRadius());
@@ -417,7 +421,7 @@ void TextRenderingTest::reflection()
     QCOMPARE(item.reflectionItems().size(), 2);
 
     const QRectF box = item.charBoxes().at(0).at(0);
-    QGraphicsPixmapItem* mirrored = item.reflectionItems().at(0);
+    QGraphicsPixmapItem *mirrored = item.reflectionItems().at(0);
     QCOMPARE(mirrored->pos(), QPointF(box.x(), box.y() + (depth ? 0.9 : 1.0) * box.height() - 0.4 * box.height()));
     QCOMPARE(mirrored->opacity(), opacity);
     QCOMPARE(mirrored->pixmap().toImage(), item.glyphItems().at(0)->pixmap().toImage().mirrored(false, true));
@@ -482,12 +486,12 @@ void TextRenderingTest::markersOfList()
     item.setRect(QRectF(0, 0, 400, 300));
     item.setPPTParagraphs(listText(bullet, {"one", "", "three", "four"}));
 
-    const auto& markers = item.bulletItems();
+    const auto &markers = item.bulletItems();
     QCOMPARE(markers.size(), 3);
     const int paragraphOf[] = {0, 2, 3};
     for (int i = 0; i < markers.size(); ++i) {
-        QGraphicsPathItem* marker = markers.at(i);
-        const QList<QRectF>& boxes = item.charBoxes().at(paragraphOf[i]);
+        QGraphicsPathItem *marker = markers.at(i);
+        const QList<QRectF> &boxes = item.charBoxes().at(paragraphOf[i]);
         const QRectF first = boxes.first().width() == 0.01 ? boxes.at(1) : boxes.first();
         QCOMPARE(marker->path().isEmpty(), !drawn);
         QCOMPARE(marker->pen().color(), QColor(Qt::black));
@@ -507,8 +511,7 @@ void TextRenderingTest::markersOfList()
         } else {
             const double side = first.height() / 3;
             QCOMPARE(marker->path().boundingRect(), QRectF(0, 0, side, side));
-            QCOMPARE(marker->pos(), QPointF(first.x() - SizeControl::getInstance()->getNewSize(30),
-                                            first.y() + side));
+            QCOMPARE(marker->pos(), QPointF(first.x() - SizeControl::getInstance()->getNewSize(30), first.y() + side));
         }
     }
     // Each later marker stands lower than the one before.
@@ -518,7 +521,7 @@ void TextRenderingTest::markersOfList()
     QVERIFY(markers.at(2)->pos().y() > markers.at(1)->pos().y());
 }
 
-int runTextRenderingTests(int argc, char** argv)
+int runTextRenderingTests(int argc, char **argv)
 {
     TextRenderingTest test;
     return QTest::qExec(&test, argc, argv);

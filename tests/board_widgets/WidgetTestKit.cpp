@@ -10,13 +10,13 @@
 
 namespace WidgetTestKit {
 
-std::vector<std::function<QObject*()>>& registry()
+std::vector<std::function<QObject *()>> &registry()
 {
-    static std::vector<std::function<QObject*()>> tests;
+    static std::vector<std::function<QObject *()>> tests;
     return tests;
 }
 
-QImage render(QWidget& widget)
+QImage render(QWidget &widget)
 {
     QImage image(widget.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -24,33 +24,32 @@ QImage render(QWidget& widget)
     return image;
 }
 
-void sendEnter(QWidget* widget)
+void sendEnter(QWidget *widget)
 {
     const QPointF inside(1, 1);
     QEnterEvent enter(inside, inside, widget->mapToGlobal(inside.toPoint()));
     QCoreApplication::sendEvent(widget, &enter);
 }
 
-void sendLeave(QWidget* widget)
+void sendLeave(QWidget *widget)
 {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(widget, &leave);
 }
 
-void sendMouseMove(QWidget* widget, QPoint const& pos)
+void sendMouseMove(QWidget *widget, QPoint const &pos)
 {
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
 }
 
-int colorDistance(QColor const& a, QColor const& b)
+int colorDistance(QColor const &a, QColor const &b)
 {
     return qMax(qMax(std::abs(a.red() - b.red()), std::abs(a.green() - b.green())),
                 qMax(std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())));
 }
 
-bool areaHasColor(QImage const& image, QRect const& area, QColor const& color, int tolerance)
+bool areaHasColor(QImage const &image, QRect const &area, QColor const &color, int tolerance)
 {
     const QRect clipped = area & image.rect();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y)
@@ -60,7 +59,7 @@ bool areaHasColor(QImage const& image, QRect const& area, QColor const& color, i
     return false;
 }
 
-bool areaHasRgb(QImage const& image, QRect const& area, QColor const& color, int tolerance)
+bool areaHasRgb(QImage const &image, QRect const &area, QColor const &color, int tolerance)
 {
     const QRect clipped = area & image.rect();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y)
@@ -75,7 +74,7 @@ bool areaHasRgb(QImage const& image, QRect const& area, QColor const& color, int
     return false;
 }
 
-bool isBlank(QImage const& image, QRect const& area)
+bool isBlank(QImage const &image, QRect const &area)
 {
     const QRect clipped = area & image.rect();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y)
@@ -85,7 +84,7 @@ bool isBlank(QImage const& image, QRect const& area)
     return true;
 }
 
-QPixmap solidPixmap(QColor const& color, QSize const& size)
+QPixmap solidPixmap(QColor const &color, QSize const &size)
 {
     QPixmap pixmap(size);
     pixmap.fill(color);

@@ -14,33 +14,36 @@ class QWidget;
 namespace WidgetTestKit {
 
 // Every test class of this executable registers itself; main() runs them all.
-std::vector<std::function<QObject*()>>& registry();
+std::vector<std::function<QObject *()>> &registry();
 
-template <class Test>
-struct Registration {
-    Registration() { registry().push_back([] { return new Test; }); }
+template <class Test> struct Registration
+{
+    Registration()
+    {
+        registry().push_back([] { return new Test; });
+    }
 };
 
 // The widget and its children painted onto a fully transparent image.
-QImage render(QWidget& widget);
+QImage render(QWidget &widget);
 
 // Enter and leave as the window system delivers them to a widget.
-void sendEnter(QWidget* widget);
-void sendLeave(QWidget* widget);
-void sendMouseMove(QWidget* widget, QPoint const& pos);
+void sendEnter(QWidget *widget);
+void sendLeave(QWidget *widget);
+void sendMouseMove(QWidget *widget, QPoint const &pos);
 
 // Largest difference of the red, green, blue and alpha channels.
-int colorDistance(QColor const& a, QColor const& b);
+int colorDistance(QColor const &a, QColor const &b);
 // Whether some pixel of the area lies within tolerance of the colour.
-bool areaHasColor(QImage const& image, QRect const& area, QColor const& color, int tolerance);
+bool areaHasColor(QImage const &image, QRect const &area, QColor const &color, int tolerance);
 // Whether some visible pixel of the area has the colour's red, green and blue
 // within tolerance, whatever its coverage (alpha).
-bool areaHasRgb(QImage const& image, QRect const& area, QColor const& color, int tolerance);
+bool areaHasRgb(QImage const &image, QRect const &area, QColor const &color, int tolerance);
 // Whether every pixel of the area is fully transparent.
-bool isBlank(QImage const& image, QRect const& area);
+bool isBlank(QImage const &image, QRect const &area);
 
 // A pixmap of one solid colour.
-QPixmap solidPixmap(QColor const& color, QSize const& size = QSize(16, 16));
+QPixmap solidPixmap(QColor const &color, QSize const &size = QSize(16, 16));
 
 } // namespace WidgetTestKit
 

@@ -7,14 +7,14 @@
 #include <QtTest>
 
 // Runs every registered test class of the widget kit in one process.
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // The design size: every scaled length equals its design length.
     SizeControl::getInstance()->InitSize(QSize(1920, 1080));
 
     int failures = 0;
-    for (auto const& make : WidgetTestKit::registry()) {
+    for (auto const &make : WidgetTestKit::registry()) {
         QScopedPointer<QObject> test(make());
         failures += QTest::qExec(test.data(), argc, argv);
     }

@@ -12,14 +12,15 @@
 
 namespace {
 
-struct ResourceUse {
+struct ResourceUse
+{
     QString path;
     QString where;
 };
 
 // Every ":/..." or "qrc:/..." string literal in the board's sources. Literals
 // that are completed at run time (with "%1" or the like) are skipped.
-QList<ResourceUse> resourceLiterals(QString const& root)
+QList<ResourceUse> resourceLiterals(QString const &root)
 {
     static const QRegularExpression literal(QStringLiteral("\"(?:qrc)?(:/[^\"%]*)\""));
     QList<ResourceUse> uses;
@@ -35,7 +36,8 @@ QList<ResourceUse> resourceLiterals(QString const& root)
             ++lineNumber;
             auto matches = literal.globalMatch(line);
             while (matches.hasNext()) {
-                const QString where = QStringLiteral("%1:%2").arg(QDir(root).relativeFilePath(file.fileName())).arg(lineNumber);
+                const QString where =
+                    QStringLiteral("%1:%2").arg(QDir(root).relativeFilePath(file.fileName())).arg(lineNumber);
                 uses.append({matches.next().captured(1), where});
             }
         }
@@ -43,7 +45,7 @@ QList<ResourceUse> resourceLiterals(QString const& root)
     return uses;
 }
 
-bool isPicture(QString const& path)
+bool isPicture(QString const &path)
 {
     static const QStringList suffixes = {"png", "jpg", "jpeg", "gif", "bmp", "svg"};
     return suffixes.contains(QFileInfo(path).suffix().toLower());
@@ -67,7 +69,7 @@ void BoardResourcesTest::everyResourceNamedInTheBoardCodeLoads()
     QVERIFY2(!uses.isEmpty(), qPrintable(QStringLiteral("no resource paths found under ") + boardRoot));
 
     QStringList missing;
-    for (ResourceUse const& use : uses) {
+    for (ResourceUse const &use : uses) {
         const QFileInfo info(use.path);
         if (!info.exists())
             missing << QStringLiteral("%1 (%2): missing").arg(use.path, use.where);

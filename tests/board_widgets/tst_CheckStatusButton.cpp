@@ -10,9 +10,9 @@ using namespace WidgetTestKit;
 
 namespace {
 
-CheckStatusButton* makeCheckable(QWidget* parent)
+CheckStatusButton *makeCheckable(QWidget *parent)
 {
-    auto* button = new CheckStatusButton(parent);
+    auto *button = new CheckStatusButton(parent);
     button->setFixedSize(60, 60);
     button->setEnableCheck(true);
     button->setChecked(false);
@@ -20,9 +20,9 @@ CheckStatusButton* makeCheckable(QWidget* parent)
 }
 
 // A mode-2 button with a red normal picture, as the board's tool bars build it.
-CheckStatusButton* makeModeTwo(QString const& text = QString())
+CheckStatusButton *makeModeTwo(QString const &text = QString())
 {
-    auto* button = new CheckStatusButton;
+    auto *button = new CheckStatusButton;
     button->setFixedSize(80, 80);
     button->setButtonType(ButtonShow_ImageAboveTextHover);
     QPixmap red = solidPixmap(Qt::red);
@@ -67,16 +67,16 @@ void CheckStatusButtonTest::radioGroupChecksOneAndUnchecksTheOthers()
 {
     QFETCH(bool, touch);
     QWidget owner;
-    auto* layout = new QVBoxLayout(&owner);
-    CheckStatusButton* first = makeCheckable(&owner);
-    CheckStatusButton* second = makeCheckable(&owner);
-    auto* inner = new QWidget(&owner);
-    CheckStatusButton* nested = makeCheckable(inner);
-    auto* plain = new CheckStatusButton(&owner);
+    auto *layout = new QVBoxLayout(&owner);
+    CheckStatusButton *first = makeCheckable(&owner);
+    CheckStatusButton *second = makeCheckable(&owner);
+    auto *inner = new QWidget(&owner);
+    CheckStatusButton *nested = makeCheckable(inner);
+    auto *plain = new CheckStatusButton(&owner);
     plain->setFixedSize(60, 60);
     plain->setCheckedStatus(true);
-    for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), inner,
-                       static_cast<QWidget*>(plain)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(first), static_cast<QWidget *>(second), inner, static_cast<QWidget *>(plain)})
         layout->addWidget(w);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
@@ -89,9 +89,9 @@ void CheckStatusButtonTest::radioGroupChecksOneAndUnchecksTheOthers()
     QSignalSpy clickedSpy(second, &CheckStatusButton::CheckClicked);
 
     if (touch) {
-        QWindow* window = owner.windowHandle();
+        QWindow *window = owner.windowHandle();
         const QPoint centre = second->mapTo(&owner, second->rect().center());
-        QTouchDevice* screen = QTest::createTouchDevice();
+        QTouchDevice *screen = QTest::createTouchDevice();
         QTest::touchEvent(window, screen).press(0, centre, window);
         QTest::touchEvent(window, screen).release(0, centre, window);
     } else {
@@ -113,8 +113,8 @@ void CheckStatusButtonTest::radioGroupChecksOneAndUnchecksTheOthers()
 void CheckStatusButtonTest::clickOnCheckedButtonOnlyReportsTheClick()
 {
     QWidget owner;
-    CheckStatusButton* first = makeCheckable(&owner);
-    CheckStatusButton* second = makeCheckable(&owner);
+    CheckStatusButton *first = makeCheckable(&owner);
+    CheckStatusButton *second = makeCheckable(&owner);
     second->move(0, 70);
     first->setChecked(true);
     QSignalSpy firstToggles(first, &CheckStatusButton::toggleCheck);
@@ -155,8 +155,8 @@ void CheckStatusButtonTest::stateSettersFollowTheMode()
 void CheckStatusButtonTest::manualCheckKeepsTheButtonOutOfTheGroup()
 {
     QWidget owner;
-    CheckStatusButton* current = makeCheckable(&owner);
-    CheckStatusButton* adder = makeCheckable(&owner);
+    CheckStatusButton *current = makeCheckable(&owner);
+    CheckStatusButton *adder = makeCheckable(&owner);
     adder->move(0, 70);
     current->setChecked(true);
     adder->m_manualCheck = true;
@@ -175,7 +175,7 @@ void CheckStatusButtonTest::manualCheckKeepsTheButtonOutOfTheGroup()
 void CheckStatusButtonTest::secondEnableCheckAddsASecondClickHandler()
 {
     QWidget owner;
-    CheckStatusButton* button = makeCheckable(&owner);
+    CheckStatusButton *button = makeCheckable(&owner);
     button->setEnableCheck(true);
     QSignalSpy clicks(button, &CheckStatusButton::CheckClicked);
 
@@ -188,7 +188,7 @@ void CheckStatusButtonTest::secondEnableCheckAddsASecondClickHandler()
 void CheckStatusButtonTest::clickOnlyModeNeverChecks()
 {
     QWidget owner;
-    auto* button = new CheckStatusButton(&owner);
+    auto *button = new CheckStatusButton(&owner);
     button->setFixedSize(60, 60);
     button->setEnableCheckTransparent();
     QSignalSpy clicks(button, &CheckStatusButton::CheckClicked);
@@ -233,7 +233,7 @@ void CheckStatusButtonTest::modeTwoPaintsEachState()
 {
     QScopedPointer<CheckStatusButton> button(makeModeTwo());
     const QPoint imageCentre(40, 40);
-    const QPoint plateCorner(10, 10);  // inside the rounded frame, outside the picture
+    const QPoint plateCorner(10, 10); // inside the rounded frame, outside the picture
 
     QImage idle = render(*button);
     QCOMPARE(idle.pixelColor(imageCentre), QColor(Qt::red));

@@ -28,8 +28,8 @@ private slots:
     void shadowWidgetRings();
 
 private:
-    QWidget* m_window = nullptr;
-    QPushButton* m_anchor = nullptr;
+    QWidget *m_window = nullptr;
+    QPushButton *m_anchor = nullptr;
 };
 
 void ContainersTest::initTestCase()
@@ -97,7 +97,7 @@ void ContainersTest::popupWithoutAnchorStaysHidden()
     QCOMPARE(popup.pos(), QPoint(11, 12));
 
     // An anchor that went away counts as none.
-    auto* anchor = new QPushButton(m_window);
+    auto *anchor = new QPushButton(m_window);
     popup.m_anchor = anchor;
     delete anchor;
     popup.showPopup();
@@ -151,14 +151,14 @@ void ContainersTest::shadowWidgetRings_data()
 {
     QTest::addColumn<int>("border");
     QTest::addColumn<BaseShadowWidget::ShadowFade>("fade");
-    QTest::addColumn<QList<int>>("alphas");  // pixel columns 0, 1, 2 of the middle row
+    QTest::addColumn<QList<int>>("alphas"); // pixel columns 0, 1, 2 of the middle row
     // Each 1-pixel outline lies on a pixel boundary and covers two columns half.
     QTest::newRow("border 0") << 0 << BaseShadowWidget::ShadowFade::TenPerRing << QList<int>{0, 0, 0};
     // Outlines of alpha 10, 20, 30 from the outside in.
     QTest::newRow("border 3") << 3 << BaseShadowWidget::ShadowFade::TenPerRing << QList<int>{5, 15, 25};
     // Outlines of alpha 23, 46, 70 from the outside in.
-    QTest::newRow("border 3, tool plug-ins") << 3 << BaseShadowWidget::ShadowFade::FromSeventy
-                                             << QList<int>{12, 34, 56};
+    QTest::newRow("border 3, tool plug-ins")
+        << 3 << BaseShadowWidget::ShadowFade::FromSeventy << QList<int>{12, 34, 56};
 }
 
 void ContainersTest::shadowWidgetRings()

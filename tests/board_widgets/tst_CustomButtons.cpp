@@ -69,7 +69,7 @@ void CustomButtonsTest::modeButtonFillFollowsPointerAndCheck()
 {
     DB_CustomPushButton_16 mode(solidPixmap(Qt::red), QStringLiteral("矩形"));
     QCOMPARE(mode.size(), QSize(60, 70));
-    const QPoint plate(5, 48);  // beside the icon, above the label
+    const QPoint plate(5, 48); // beside the icon, above the label
     QVERIFY(isBlank(render(mode), QRect(plate, QSize(2, 2))));
     QCOMPARE(render(mode).pixelColor(30, 23), QColor(Qt::red));
 
@@ -92,8 +92,8 @@ void CustomButtonsTest::modeButtonIsCheckedByALeftPress()
     QWidget bar;
     QButtonGroup group;
     group.setExclusive(true);
-    auto* rect = new DB_CustomPushButton_16(QPixmap(), QStringLiteral("矩形"), &bar);
-    auto* round = new DB_CustomPushButton_16(QPixmap(), QStringLiteral("圆形"), &bar);
+    auto *rect = new DB_CustomPushButton_16(QPixmap(), QStringLiteral("矩形"), &bar);
+    auto *round = new DB_CustomPushButton_16(QPixmap(), QStringLiteral("圆形"), &bar);
     round->move(70, 0);
     group.addButton(rect);
     group.addButton(round);

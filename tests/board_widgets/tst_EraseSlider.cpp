@@ -37,11 +37,11 @@ private slots:
     void emptyHintDrawsNoText();
 
 private:
-    QLabel* handle() const { return m_slider->findChild<QLabel*>(); }
-    QPoint inWindow(QPoint const& p) const { return m_slider->mapTo(m_slider->window(), p); }
+    QLabel *handle() const { return m_slider->findChild<QLabel *>(); }
+    QPoint inWindow(QPoint const &p) const { return m_slider->mapTo(m_slider->window(), p); }
 
-    EraseSlider* m_slider = nullptr;
-    QWidget* m_panel = nullptr;
+    EraseSlider *m_slider = nullptr;
+    QWidget *m_panel = nullptr;
 };
 
 void EraseSliderTest::init()
@@ -82,7 +82,7 @@ void EraseSliderTest::releaseAtTheEndClears()
     QFETCH(int, handleX);
     QFETCH(int, clears);
     QSignalSpy spy(m_slider, &EraseSlider::clearSignal);
-    QWindow* window = m_panel->windowHandle();
+    QWindow *window = m_panel->windowHandle();
 
     QTest::mousePress(window, Qt::LeftButton, {}, inWindow(HandleGrip));
     QTest::mouseMove(window, inWindow(HandleGrip + QPoint(dragBy / 2, 0)));
@@ -107,8 +107,8 @@ void EraseSliderTest::touchDragClearsLikeTheMouse()
     QFETCH(int, dragBy);
     QFETCH(int, clears);
     QSignalSpy spy(m_slider, &EraseSlider::clearSignal);
-    QTouchDevice* screen = QTest::createTouchDevice();
-    QWindow* window = m_panel->windowHandle();
+    QTouchDevice *screen = QTest::createTouchDevice();
+    QWindow *window = m_panel->windowHandle();
 
     QTest::touchEvent(window, screen).press(0, inWindow(HandleGrip), window);
     QTest::touchEvent(window, screen).move(0, inWindow(HandleGrip + QPoint(dragBy / 2, 0)), window);
@@ -123,7 +123,7 @@ void EraseSliderTest::touchDragClearsLikeTheMouse()
 void EraseSliderTest::pressBesideTheHandleMovesNothing()
 {
     QSignalSpy spy(m_slider, &EraseSlider::clearSignal);
-    QWindow* window = m_panel->windowHandle();
+    QWindow *window = m_panel->windowHandle();
     const QPoint beside(120, 24);
 
     QTest::mousePress(window, Qt::LeftButton, {}, inWindow(beside));
@@ -136,7 +136,7 @@ void EraseSliderTest::pressBesideTheHandleMovesNothing()
 void EraseSliderTest::rightButtonDoesNothing()
 {
     QSignalSpy spy(m_slider, &EraseSlider::clearSignal);
-    QWindow* window = m_panel->windowHandle();
+    QWindow *window = m_panel->windowHandle();
 
     QTest::mousePress(window, Qt::RightButton, {}, inWindow(HandleGrip));
     QTest::mouseMove(window, inWindow(HandleGrip + QPoint(300, 0)));
@@ -158,7 +158,7 @@ void EraseSliderTest::trailCoversTheHint()
     m_slider->mSetHandleIcon(QPixmap());
     handle()->clear();
     m_slider->mSetText(QStringLiteral(">>> 右滑清屏"));
-    const QRect hint(100, 10, 115, 28);  // right-aligned hint, left of the 16-pixel gap
+    const QRect hint(100, 10, 115, 28); // right-aligned hint, left of the 16-pixel gap
     const QColor HintGrey(136, 136, 136);
 
     QImage atRest = render(*m_slider);
@@ -166,7 +166,7 @@ void EraseSliderTest::trailCoversTheHint()
     QCOMPARE(atRest.pixelColor(30, 24), Trail);
     QCOMPARE(atRest.pixelColor(150, 3), Track);
 
-    QWindow* window = m_panel->windowHandle();
+    QWindow *window = m_panel->windowHandle();
     QTest::mousePress(window, Qt::LeftButton, {}, inWindow(HandleGrip));
     QTest::mouseMove(window, inWindow(HandleGrip + QPoint(300, 0)));
     QImage atEnd = render(*m_slider);

@@ -114,8 +114,8 @@ void PageAndLineButtonsTest::touchOnTheCrossDeletesLikeTheMouse()
     render(page);
     QSignalSpy deletes(&page, &PushButton_6::deleteItem);
     QSignalSpy clicks(&page, &QPushButton::clicked);
-    QWindow* window = page.windowHandle();
-    QTouchDevice* screen = QTest::createTouchDevice();
+    QWindow *window = page.windowHandle();
+    QTouchDevice *screen = QTest::createTouchDevice();
 
     QTest::touchEvent(window, screen).press(0, OnCross, window);
     QTest::touchEvent(window, screen).release(0, OnCross, window);
@@ -224,8 +224,8 @@ void PageAndLineButtonsTest::lineSampleLooks_data()
     QTest::addColumn<int>("shape");
     QTest::addColumn<bool>("checked");
     QTest::addColumn<bool>("hovered");
-    QTest::addColumn<QColor>("line");  // invalid: no line
-    QTest::addColumn<int>("gaps");     // background pixels along the line
+    QTest::addColumn<QColor>("line"); // invalid: no line
+    QTest::addColumn<int>("gaps");    // background pixels along the line
     const QColor grey(136, 136, 136);
     const QColor foreground(Qt::darkGreen);
     QTest::newRow("solid") << 0 << false << false << grey << 0;

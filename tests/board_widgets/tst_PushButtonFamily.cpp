@@ -17,7 +17,7 @@
 
 using namespace WidgetTestKit;
 
-using ButtonFactory = std::function<QPushButton*()>;
+using ButtonFactory = std::function<QPushButton *()>;
 Q_DECLARE_METATYPE(ButtonFactory)
 
 namespace {
@@ -25,18 +25,18 @@ namespace {
 const QColor Blue(20, 134, 250);
 const QColor HoverGrey(238, 238, 238);
 
-QLabel* iconLabel(QWidget& button)
+QLabel *iconLabel(QWidget &button)
 {
     // The icon label is the first label child the button makes.
-    return button.findChildren<QLabel*>().value(0);
+    return button.findChildren<QLabel *>().value(0);
 }
 
-QLabel* textLabel(QWidget& button)
+QLabel *textLabel(QWidget &button)
 {
-    return button.findChildren<QLabel*>().value(1);
+    return button.findChildren<QLabel *>().value(1);
 }
 
-bool showsPixmap(QLabel* label, QPixmap const& pixmap)
+bool showsPixmap(QLabel *label, QPixmap const &pixmap)
 {
     return label->pixmap(Qt::ReturnByValue).cacheKey() == pixmap.cacheKey();
 }
@@ -134,13 +134,13 @@ void PushButtonFamilyTest::toggleSwapKeepsCheckedLookWithoutNormalIcon()
 {
     const QPixmap checkedIcon = solidPixmap(Qt::green);
     for (bool menu : {true, false}) {
-        QScopedPointer<QPushButton> button(menu ? static_cast<QPushButton*>(new PushButton_MenuItem)
+        QScopedPointer<QPushButton> button(menu ? static_cast<QPushButton *>(new PushButton_MenuItem)
                                                 : new PushButton_CheckImgBtn);
         button->setCheckable(true);
         if (menu)
-            static_cast<PushButton_MenuItem*>(button.data())->mSetCheckedIcon(checkedIcon);
+            static_cast<PushButton_MenuItem *>(button.data())->mSetCheckedIcon(checkedIcon);
         else
-            static_cast<PushButton_CheckImgBtn*>(button.data())->mSetCheckedIcon(checkedIcon);
+            static_cast<PushButton_CheckImgBtn *>(button.data())->mSetCheckedIcon(checkedIcon);
         button->setChecked(true);
         const QString checkedStyle = textLabel(*button)->styleSheet();
         button->setChecked(false);
@@ -258,9 +258,9 @@ void PushButtonFamilyTest::colourSwatches()
     panelSwatch.m_color = color;
     panelSwatch.m_colorSize = QSize(36, 36);
 
-    for (QWidget* swatch : {static_cast<QWidget*>(&penColour), static_cast<QWidget*>(&panelSwatch)}) {
+    for (QWidget *swatch : {static_cast<QWidget *>(&penColour), static_cast<QWidget *>(&panelSwatch)}) {
         const QImage image = render(*swatch);
-        const char* which = swatch == &penColour ? "pen colour" : "panel swatch";
+        const char *which = swatch == &penColour ? "pen colour" : "panel swatch";
         QVERIFY2(colorDistance(image.pixelColor(14, 16), fill) <= 1, which);
         QVERIFY2(areaHasRgb(image, QRect(5, 20, 2, 8), frame, 2), which);
         // The slash runs from the swatch's top-right to its bottom-left corner.

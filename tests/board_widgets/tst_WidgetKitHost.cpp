@@ -25,28 +25,28 @@ QFont font(int designPixels)
     return font;
 }
 
-void appendRoundedRect(QPainterPath& path, int, int left, int top, int right, int bottom)
+void appendRoundedRect(QPainterPath &path, int, int left, int top, int right, int bottom)
 {
     path.addRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
 }
 
-void appendRoundedRect(QPainterPath& path, int radius, QRect const& rect)
+void appendRoundedRect(QPainterPath &path, int radius, QRect const &rect)
 {
     appendRoundedRect(path, radius, rect.left(), rect.top(), rect.right(), rect.bottom());
 }
 
-void appendRoundedRect(QPainterPath& path, int radius, QRectF const& rect)
+void appendRoundedRect(QPainterPath &path, int radius, QRectF const &rect)
 {
     appendRoundedRect(path, radius, int(rect.x()), int(rect.y()), int(rect.x() + rect.width()),
                       int(rect.y() + rect.height()));
 }
 
-void appendRoundedRect(QPainterPath& path, int, int, int, int, int left, int top, int right, int bottom)
+void appendRoundedRect(QPainterPath &path, int, int, int, int, int left, int top, int right, int bottom)
 {
     appendRoundedRect(path, 0, left, top, right, bottom);
 }
 
-void appendRoundedRect(QPainterPath& path, int, int, int, int, QRect const& rect)
+void appendRoundedRect(QPainterPath &path, int, int, int, int, QRect const &rect)
 {
     appendRoundedRect(path, 0, rect);
 }
@@ -109,7 +109,7 @@ void WidgetKitHostTest::sliderTrailColourIsTheOwners()
     slider.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     QCOMPARE(image.pixelColor(40, 24), QColor(200, 230, 255));
     QCOMPARE(image.pixelColor(150, 24), QColor(238, 238, 238));
-    QCOMPARE(slider.findChild<QLabel*>()->pos(), QPoint(0, 5));
+    QCOMPARE(slider.findChild<QLabel *>()->pos(), QPoint(0, 5));
 }
 
 QTEST_MAIN(WidgetKitHostTest)

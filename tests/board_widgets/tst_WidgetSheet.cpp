@@ -29,7 +29,7 @@ namespace {
 
 const QColor SheetBackground(242, 242, 242);
 
-QPixmap picture(QString const& path)
+QPixmap picture(QString const &path)
 {
     return QPixmap(path);
 }
@@ -66,31 +66,31 @@ QPixmap pattern()
 class Sheet
 {
 public:
-    explicit Sheet(QWidget* page)
+    explicit Sheet(QWidget *page)
         : m_rows(new QVBoxLayout(page))
     {
         m_rows->setSpacing(12);
     }
 
-    void row(QString const& title)
+    void row(QString const &title)
     {
         m_row = new QHBoxLayout;
         m_row->setSpacing(24);
         m_rows->addLayout(m_row);
-        auto* label = new QLabel(title);
+        auto *label = new QLabel(title);
         label->setFixedWidth(210);
         label->setStyleSheet(QStringLiteral("font-weight: bold; color: #333;"));
         m_row->addWidget(label, 0, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
-    void cell(QString const& state, QWidget* widget)
+    void cell(QString const &state, QWidget *widget)
     {
-        auto* box = new QWidget;
-        auto* column = new QVBoxLayout(box);
+        auto *box = new QWidget;
+        auto *column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
         column->addWidget(widget, 0, Qt::AlignHCenter);
-        auto* caption = new QLabel(state);
+        auto *caption = new QLabel(state);
         caption->setStyleSheet(QStringLiteral("color: #777; font-size: 11px;"));
         column->addWidget(caption, 0, Qt::AlignHCenter);
         m_row->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -100,21 +100,22 @@ public:
     void finish()
     {
         for (int i = 0; i < m_rows->count(); ++i)
-            if (auto* row = qobject_cast<QHBoxLayout*>(m_rows->itemAt(i)->layout()))
+            if (auto *row = qobject_cast<QHBoxLayout *>(m_rows->itemAt(i)->layout()))
                 row->addStretch();
     }
 
-    QList<QWidget*> cells() const { return m_cells; }
+    QList<QWidget *> cells() const { return m_cells; }
 
 private:
-    QVBoxLayout* m_rows;
-    QHBoxLayout* m_row = nullptr;
-    QList<QWidget*> m_cells;
+    QVBoxLayout *m_rows;
+    QHBoxLayout *m_row = nullptr;
+    QList<QWidget *> m_cells;
 };
 
-CheckStatusButton* toolBarButton(QString const& text, QString const& icon, ButtonShowType type = ButtonShow_ImageAboveTextHover)
+CheckStatusButton *toolBarButton(QString const &text, QString const &icon,
+                                 ButtonShowType type = ButtonShow_ImageAboveTextHover)
 {
-    auto* button = new CheckStatusButton;
+    auto *button = new CheckStatusButton;
     button->setFixedSize(72, 72);
     button->setButtonType(type);
     button->setNormalImage(icon, 40, 40);
@@ -154,19 +155,19 @@ void WidgetSheetTest::everyWidgetInEveryState()
 
     sheet.row(QStringLiteral("CheckStatusButton (2)"));
     // Each button in its own holder, so the radio group does not reach across.
-    auto holder = [](QWidget* w) {
-        auto* box = new QWidget;
+    auto holder = [](QWidget *w) {
+        auto *box = new QWidget;
         box->setFixedSize(w->size());
         w->setParent(box);
         return box;
     };
-    CheckStatusButton* hovered = toolBarButton(QStringLiteral("矩形"), rect2);
+    CheckStatusButton *hovered = toolBarButton(QStringLiteral("矩形"), rect2);
     hovered->m_hovered = true;
-    CheckStatusButton* checked = toolBarButton(QStringLiteral("矩形"), rect2);
+    CheckStatusButton *checked = toolBarButton(QStringLiteral("矩形"), rect2);
     checked->setChecked(true);
-    CheckStatusButton* disabled = toolBarButton(QStringLiteral("矩形"), rect2);
+    CheckStatusButton *disabled = toolBarButton(QStringLiteral("矩形"), rect2);
     disabled->setEnabled(false);
-    CheckStatusButton* framed = toolBarButton(QStringLiteral("矩形"), rect2);
+    CheckStatusButton *framed = toolBarButton(QStringLiteral("矩形"), rect2);
     framed->setCheckBorderColor(QColor(10, 90, 190));
     framed->setChecked(true);
     sheet.cell(QStringLiteral("normal"), holder(toolBarButton(QStringLiteral("矩形"), rect2)));
@@ -178,8 +179,9 @@ void WidgetSheetTest::everyWidgetInEveryState()
     sheet.row(QStringLiteral("CheckStatusButton (3-7)"));
     for (int type : {3, 4, 5, 6, 7}) {
         for (bool on : {false, true}) {
-            CheckStatusButton* button = toolBarButton(QStringLiteral("圆形"), QStringLiteral(":/mainwindow/light/round2.png"),
-                                                      static_cast<ButtonShowType>(type));
+            CheckStatusButton *button =
+                toolBarButton(QStringLiteral("圆形"), QStringLiteral(":/mainwindow/light/round2.png"),
+                              static_cast<ButtonShowType>(type));
             if (type == 6)
                 button->setFixedSize(140, 48);
             button->setNormalColor(type == 5 ? QColor(247, 56, 89) : QColor(255, 255, 255), type == 3 ? 8 : 0);
@@ -195,7 +197,7 @@ void WidgetSheetTest::everyWidgetInEveryState()
 
     sheet.row(QStringLiteral("PushButton_MenuItem"));
     for (int state = 0; state < 4; ++state) {
-        auto* item = new PushButton_MenuItem;
+        auto *item = new PushButton_MenuItem;
         item->setCheckable(true);
         item->setFixedSize(220, 56);
         item->mSetIconSize(QSize(32, 32));
@@ -217,7 +219,7 @@ void WidgetSheetTest::everyWidgetInEveryState()
 
     sheet.row(QStringLiteral("PushButton_CheckImgBtn"));
     for (int state = 0; state < 4; ++state) {
-        auto* tile = new PushButton_CheckImgBtn;
+        auto *tile = new PushButton_CheckImgBtn;
         tile->setCheckable(true);
         tile->setAutoFillBackground(false);
         tile->setFixedSize(80, 84);
@@ -236,7 +238,7 @@ void WidgetSheetTest::everyWidgetInEveryState()
 
     sheet.row(QStringLiteral("PushButton_ToolItem"));
     for (int state = 0; state < 3; ++state) {
-        auto* tool = new PushButton_ToolItem;
+        auto *tool = new PushButton_ToolItem;
         tool->setFixedSize(80, 80);
         tool->mSetIconSize(QSize(44, 44));
         tool->mSetIcon(picture(QStringLiteral(":/mainwindow/light/round2.png")));
@@ -250,7 +252,7 @@ void WidgetSheetTest::everyWidgetInEveryState()
 
     sheet.row(QStringLiteral("PushButton_Circle"));
     for (int state = 0; state < 3; ++state) {
-        auto* circle = new PushButton_Circle;
+        auto *circle = new PushButton_Circle;
         circle->setCheckable(true);
         circle->setFixedSize(48, 48);
         circle->mSetRoundSize(QSize(8 + 6 * state, 8 + 6 * state));
@@ -262,10 +264,14 @@ void WidgetSheetTest::everyWidgetInEveryState()
     }
 
     sheet.row(QStringLiteral("PushButton_Color"));
-    const QList<QColor> colours = {QColor(QStringLiteral("#F73859")), QColor(QStringLiteral("#F73859")),
-                                   QColor(QStringLiteral("#F73859")), Qt::white, Qt::transparent, QColor()};
+    const QList<QColor> colours = {QColor(QStringLiteral("#F73859")),
+                                   QColor(QStringLiteral("#F73859")),
+                                   QColor(QStringLiteral("#F73859")),
+                                   Qt::white,
+                                   Qt::transparent,
+                                   QColor()};
     for (int state = 0; state < colours.size(); ++state) {
-        auto* swatch = new PushButton_Color;
+        auto *swatch = new PushButton_Color;
         swatch->setFixedSize(48, 48);
         swatch->mSetIconSize(QSize(36, 36));
         swatch->mSetIconColor(colours.at(state));
@@ -280,7 +286,7 @@ void WidgetSheetTest::everyWidgetInEveryState()
 
     sheet.row(QStringLiteral("DB_CustomPushButton_12/13"));
     for (int state = 0; state < 3; ++state) {
-        auto* width = new DB_CustomPushButton_12;
+        auto *width = new DB_CustomPushButton_12;
         width->setCheckable(true);
         width->setFixedSize(50, 50);
         width->m_dotSize = QSize(22, 22);
@@ -291,13 +297,13 @@ void WidgetSheetTest::everyWidgetInEveryState()
         sheet.cell(QStringList{"width", "hovered", "checked"}.at(state), width);
     }
     for (int state = 0; state < 5; ++state) {
-        auto* swatch = new DB_CustomPushButton_13;
+        auto *swatch = new DB_CustomPushButton_13;
         swatch->setCheckable(true);
         swatch->setFixedSize(48, 48);
         swatch->m_colorSize = QSize(36, 36);
-        swatch->m_color = QList<QColor>{QColor(0, 184, 169), QColor(0, 184, 169), QColor(0, 184, 169), Qt::white,
-                                        Qt::transparent}
-                              .at(state);
+        swatch->m_color =
+            QList<QColor>{QColor(0, 184, 169), QColor(0, 184, 169), QColor(0, 184, 169), Qt::white, Qt::transparent}.at(
+                state);
         if (state == 1)
             sendEnter(swatch);
         if (state == 2)
@@ -309,46 +315,48 @@ void WidgetSheetTest::everyWidgetInEveryState()
     const QStringList modes = {"rect2", "round2", "picture2", "fill2", "close2"};
     const QStringList labels = {"矩形", "圆形", "图片", "填充", "取消"};
     for (int i = 0; i < modes.size(); ++i) {
-        auto* mode = new DB_CustomPushButton_16(picture(QStringLiteral(":/mainwindow/light/%1.png").arg(modes.at(i))),
+        auto *mode = new DB_CustomPushButton_16(picture(QStringLiteral(":/mainwindow/light/%1.png").arg(modes.at(i))),
                                                 labels.at(i));
         if (i == 0)
             mode->setChecked(true);
         if (i == 1)
             sendEnter(mode);
-        sheet.cell(i == 0 ? QStringLiteral("checked") : i == 1 ? QStringLiteral("hovered") : QStringLiteral("normal"),
+        sheet.cell(i == 0   ? QStringLiteral("checked")
+                   : i == 1 ? QStringLiteral("hovered")
+                            : QStringLiteral("normal"),
                    mode);
     }
 
     sheet.row(QStringLiteral("Containers"));
-    auto* squarePopup = new BasePopupWidget;
+    auto *squarePopup = new BasePopupWidget;
     squarePopup->setFixedSize(160, 90);
     squarePopup->show();
     sheet.cell(QStringLiteral("pop-up, square"), squarePopup);
-    auto* roundPopup = new BasePopupWidget;
+    auto *roundPopup = new BasePopupWidget;
     roundPopup->setFixedSize(160, 90);
     roundPopup->setBroderRadius(16);
     roundPopup->show();
     sheet.cell(QStringLiteral("pop-up, radius 16"), roundPopup);
-    auto* frame = new BaseShadowFrame;
+    auto *frame = new BaseShadowFrame;
     frame->setFixedSize(160, 90);
     frame->setBackgroundColor(Qt::white);
     frame->setRadius(12, 12, 0, 0);
     sheet.cell(QStringLiteral("shadow frame"), frame);
     for (auto fade : {BaseShadowWidget::ShadowFade::TenPerRing, BaseShadowWidget::ShadowFade::FromSeventy}) {
-        auto* card = new BaseShadowWidget;
+        auto *card = new BaseShadowWidget;
         card->setFixedSize(160, 90);
         card->setBorderWidth(4);
         card->setRadius(10, 10, 10, 10);
         card->setBackgroundColor(Qt::white);
         card->setShadowFade(fade);
         sheet.cell(fade == BaseShadowWidget::ShadowFade::TenPerRing ? QStringLiteral("shadow card")
-                                                                   : QStringLiteral("shadow card, plug-in fade"),
+                                                                    : QStringLiteral("shadow card, plug-in fade"),
                    card);
     }
 
     sheet.row(QStringLiteral("EraseSlider"));
     for (int state = 0; state < 2; ++state) {
-        auto* slider = new EraseSlider;
+        auto *slider = new EraseSlider;
         slider->setFixedSize(240, 48);
         slider->mSetHandleSize(QSize(88, 38));
         slider->mSetMargin(5, 5);
@@ -357,13 +365,13 @@ void WidgetSheetTest::everyWidgetInEveryState()
         slider->mSetHandleIcon(picture(QStringLiteral(":/mainwindow/huakuai@2x.png")));
         slider->mSetText(QStringLiteral(">>> 右滑清屏"));
         if (state == 1)
-            slider->findChild<QLabel*>()->move(100, 5);
+            slider->findChild<QLabel *>()->move(100, 5);
         sheet.cell(state == 0 ? QStringLiteral("at rest") : QStringLiteral("dragging"), slider);
     }
 
     sheet.row(QStringLiteral("PushButton_6"));
     for (int state = 0; state < 2; ++state) {
-        auto* pageButton = new PushButton_6(thumbnail(), 12, nullptr);
+        auto *pageButton = new PushButton_6(thumbnail(), 12, nullptr);
         pageButton->setCheckable(true);
         pageButton->setChecked(state == 1);
         pageButton->setFixedSize(220, 120);
@@ -372,14 +380,14 @@ void WidgetSheetTest::everyWidgetInEveryState()
     sheet.row(QStringLiteral("PushButton_9"));
     for (int shape = 0; shape < 3; ++shape)
         for (int state = 0; state < 3; ++state) {
-            auto* line = new PushButton_9;
+            auto *line = new PushButton_9;
             line->mSetRoundSize(QSize(54, 36));
             line->msetShape(shape);
             if (state == 1)
                 sendEnter(line);
             line->setChecked(state == 2);
             sheet.cell(QStringLiteral("%1%2").arg(QStringList{"solid", "dotted", "dashed"}.at(shape),
-                                                 QStringList{"", ", hovered", ", checked"}.at(state)),
+                                                  QStringList{"", ", hovered", ", checked"}.at(state)),
                        line);
         }
 
@@ -395,7 +403,7 @@ void WidgetSheetTest::everyWidgetInEveryState()
     if (!out.isEmpty())
         QVERIFY(image.save(out));
 
-    for (QWidget* cell : sheet.cells()) {
+    for (QWidget *cell : sheet.cells()) {
         const QRect area(cell->mapTo(&page, QPoint(0, 0)), cell->size());
         bool painted = false;
         for (int y = area.top(); y <= area.bottom() && !painted; ++y)

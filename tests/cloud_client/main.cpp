@@ -23,8 +23,8 @@ int main(int argc, char **argv)
     }
 
     int failures = 0;
-    for (auto create : {createRequestTest, createAesTest, createUtilsTest, createConversionTest,
-                        createDownloadTest, createUploadTest}) {
+    for (auto create : {createRequestTest, createAesTest, createUtilsTest, createConversionTest, createDownloadTest,
+                        createUploadTest}) {
         QScopedPointer<QObject> test(create());
         failures += QTest::qExec(test.data(), argc, argv);
     }

@@ -86,29 +86,41 @@ private slots:
         QTest::addColumn<QByteArray>("cipher");
         using A = QAESEncryption;
         QTest::newRow("ECB-AES128") << A::AES_128 << A::ECB << key128
-            << hex("3ad77bb40d7a3660a89ecaf32466ef97f5d3d58503b9699de785895a96fdbaaf43b1cd7f598ece23881b00e3ed0306887b0c785e27e8ad3f8223207104725dd4");
+                                    << hex("3ad77bb40d7a3660a89ecaf32466ef97f5d3d58503b9699de785895a96fdbaaf43b1cd7f598"
+                                           "ece23881b00e3ed0306887b0c785e27e8ad3f8223207104725dd4");
         QTest::newRow("ECB-AES192") << A::AES_192 << A::ECB << key192
-            << hex("bd334f1d6e45f25ff712a214571fa5cc974104846d0ad3ad7734ecb3ecee4eefef7afd2270e2e60adce0ba2face6444e9a4b41ba738d6c72fb16691603c18e0e");
+                                    << hex("bd334f1d6e45f25ff712a214571fa5cc974104846d0ad3ad7734ecb3ecee4eefef7afd2270e"
+                                           "2e60adce0ba2face6444e9a4b41ba738d6c72fb16691603c18e0e");
         QTest::newRow("ECB-AES256") << A::AES_256 << A::ECB << key256
-            << hex("f3eed1bdb5d2a03c064b5a7e3db181f8591ccb10d410ed26dc5ba74a31362870b6ed21b99ca6f4f9f153e7b1beafed1d23304b7a39f9f3ff067d8d8f9e24ecc7");
+                                    << hex("f3eed1bdb5d2a03c064b5a7e3db181f8591ccb10d410ed26dc5ba74a31362870b6ed21b99ca"
+                                           "6f4f9f153e7b1beafed1d23304b7a39f9f3ff067d8d8f9e24ecc7");
         QTest::newRow("CBC-AES128") << A::AES_128 << A::CBC << key128
-            << hex("7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b273bed6b8e3c1743b7116e69e222295163ff1caa1681fac09120eca307586e1a7");
+                                    << hex("7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b273bed6b8e3c"
+                                           "1743b7116e69e222295163ff1caa1681fac09120eca307586e1a7");
         QTest::newRow("CBC-AES192") << A::AES_192 << A::CBC << key192
-            << hex("4f021db243bc633d7178183a9fa071e8b4d9ada9ad7dedf4e5e738763f69145a571b242012fb7ae07fa9baac3df102e008b0e27988598881d920a9e64f5615cd");
+                                    << hex("4f021db243bc633d7178183a9fa071e8b4d9ada9ad7dedf4e5e738763f69145a571b242012f"
+                                           "b7ae07fa9baac3df102e008b0e27988598881d920a9e64f5615cd");
         QTest::newRow("CBC-AES256") << A::AES_256 << A::CBC << key256
-            << hex("f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d39f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b");
+                                    << hex("f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d39f23369a9d"
+                                           "9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b");
         QTest::newRow("CFB128-AES128") << A::AES_128 << A::CFB << key128
-            << hex("3b3fd92eb72dad20333449f8e83cfb4ac8a64537a0b3a93fcde3cdad9f1ce58b26751f67a3cbb140b1808cf187a4f4dfc04b05357c5d1c0eeac4c66f9ff7f2e6");
+                                       << hex("3b3fd92eb72dad20333449f8e83cfb4ac8a64537a0b3a93fcde3cdad9f1ce58b26751f67"
+                                              "a3cbb140b1808cf187a4f4dfc04b05357c5d1c0eeac4c66f9ff7f2e6");
         QTest::newRow("CFB128-AES192") << A::AES_192 << A::CFB << key192
-            << hex("cdc80d6fddf18cab34c25909c99a417467ce7f7f81173621961a2b70171d3d7a2e1e8a1dd59b88b1c8e60fed1efac4c9c05f9f9ca9834fa042ae8fba584b09ff");
+                                       << hex("cdc80d6fddf18cab34c25909c99a417467ce7f7f81173621961a2b70171d3d7a2e1e8a1d"
+                                              "d59b88b1c8e60fed1efac4c9c05f9f9ca9834fa042ae8fba584b09ff");
         QTest::newRow("CFB128-AES256") << A::AES_256 << A::CFB << key256
-            << hex("dc7e84bfda79164b7ecd8486985d386039ffed143b28b1c832113c6331e5407bdf10132415e54b92a13ed0a8267ae2f975a385741ab9cef82031623d55b1e471");
+                                       << hex("dc7e84bfda79164b7ecd8486985d386039ffed143b28b1c832113c6331e5407bdf101324"
+                                              "15e54b92a13ed0a8267ae2f975a385741ab9cef82031623d55b1e471");
         QTest::newRow("OFB-AES128") << A::AES_128 << A::OFB << key128
-            << hex("3b3fd92eb72dad20333449f8e83cfb4a7789508d16918f03f53c52dac54ed8259740051e9c5fecf64344f7a82260edcc304c6528f659c77866a510d9c1d6ae5e");
+                                    << hex("3b3fd92eb72dad20333449f8e83cfb4a7789508d16918f03f53c52dac54ed8259740051e9c5"
+                                           "fecf64344f7a82260edcc304c6528f659c77866a510d9c1d6ae5e");
         QTest::newRow("OFB-AES192") << A::AES_192 << A::OFB << key192
-            << hex("cdc80d6fddf18cab34c25909c99a4174fcc28b8d4c63837c09e81700c11004018d9a9aeac0f6596f559c6d4daf59a5f26d9f200857ca6c3e9cac524bd9acc92a");
+                                    << hex("cdc80d6fddf18cab34c25909c99a4174fcc28b8d4c63837c09e81700c11004018d9a9aeac0f"
+                                           "6596f559c6d4daf59a5f26d9f200857ca6c3e9cac524bd9acc92a");
         QTest::newRow("OFB-AES256") << A::AES_256 << A::OFB << key256
-            << hex("dc7e84bfda79164b7ecd8486985d38604febdc6740d20b3ac88f6ad82a4fb08d71ab47a086e86eedf39d1c5bba97c4080126141d67f37be8538f5a8be740e484");
+                                    << hex("dc7e84bfda79164b7ecd8486985d38604febdc6740d20b3ac88f6ad82a4fb08d71ab47a086e"
+                                           "86eedf39d1c5bba97c4080126141d67f37be8538f5a8be740e484");
     }
 
     void sp800_38aExamples()
@@ -117,8 +129,10 @@ private slots:
         QFETCH(QAESEncryption::Mode, mode);
         QFETCH(QByteArray, key);
         QFETCH(QByteArray, cipher);
-        QCOMPARE(QAESEncryption::Crypt(level, mode, sp800Plain, key, sp800Iv, QAESEncryption::ZERO).toHex(), cipher.toHex());
-        QCOMPARE(QAESEncryption::Decrypt(level, mode, cipher, key, sp800Iv, QAESEncryption::ZERO).toHex(), sp800Plain.toHex());
+        QCOMPARE(QAESEncryption::Crypt(level, mode, sp800Plain, key, sp800Iv, QAESEncryption::ZERO).toHex(),
+                 cipher.toHex());
+        QCOMPARE(QAESEncryption::Decrypt(level, mode, cipher, key, sp800Iv, QAESEncryption::ZERO).toHex(),
+                 sp800Plain.toHex());
     }
 
     void paddingRoundTrip_data()
@@ -137,7 +151,8 @@ private slots:
             QTest::newRow(("ZERO 20 bytes, mode " + name).constData()) << mode << A::ZERO << twenty << 32;
             QTest::newRow(("ISO 20 bytes, mode " + name).constData()) << mode << A::ISO << twenty << 32;
             QTest::newRow(("ISO aligned, mode " + name).constData()) << mode << A::ISO << aligned << 32;
-            QTest::newRow(("ISO text ending in 0x80, mode " + name).constData()) << mode << A::ISO << QByteArray("abc\x80", 4) << 16;
+            QTest::newRow(("ISO text ending in 0x80, mode " + name).constData())
+                << mode << A::ISO << QByteArray("abc\x80", 4) << 16;
             QTest::newRow(("PKCS7 empty, mode " + name).constData()) << mode << A::PKCS7 << QByteArray("") << 16;
         }
     }
@@ -157,8 +172,10 @@ private slots:
     void zeroPaddingRemovalAlsoEatsTrailingZerosOfTheText()
     {
         const QByteArray text("abc\0\0", 5);
-        const QByteArray encoded = QAESEncryption::Crypt(QAESEncryption::AES_128, QAESEncryption::CBC, text, key128, sp800Iv, QAESEncryption::ZERO);
-        const QByteArray decoded = QAESEncryption::Decrypt(QAESEncryption::AES_128, QAESEncryption::CBC, encoded, key128, sp800Iv, QAESEncryption::ZERO);
+        const QByteArray encoded = QAESEncryption::Crypt(QAESEncryption::AES_128, QAESEncryption::CBC, text, key128,
+                                                         sp800Iv, QAESEncryption::ZERO);
+        const QByteArray decoded = QAESEncryption::Decrypt(QAESEncryption::AES_128, QAESEncryption::CBC, encoded,
+                                                           key128, sp800Iv, QAESEncryption::ZERO);
         QCOMPARE(QAESEncryption::RemovePadding(decoded, QAESEncryption::ZERO), QByteArray("abc"));
     }
 
@@ -174,7 +191,8 @@ private slots:
         for (A::Mode mode : {A::CBC, A::CFB, A::OFB}) {
             const QByteArray name = QByteArray::number(int(mode));
             QTest::newRow(("15-byte IV, mode " + name).constData()) << A::AES_128 << mode << key128 << iv15 << false;
-            QTest::newRow(("empty IV, mode " + name).constData()) << A::AES_128 << mode << key128 << QByteArray() << false;
+            QTest::newRow(("empty IV, mode " + name).constData())
+                << A::AES_128 << mode << key128 << QByteArray() << false;
         }
         QTest::newRow("ECB ignores the IV") << A::AES_128 << A::ECB << key128 << iv15 << true;
         QTest::newRow("17-byte key") << A::AES_128 << A::CBC << (key128 + 'x') << sp800Iv << false;
@@ -215,11 +233,16 @@ private slots:
         QFETCH(QAESEncryption::Mode, mode);
         QFETCH(int, decodedSize);
         const QByteArray text = sp800Plain.left(21);
-        const QByteArray cipher = QAESEncryption::Crypt(QAESEncryption::AES_128, mode, sp800Plain, key128, sp800Iv, QAESEncryption::ZERO).left(21);
-        const QByteArray decoded = QAESEncryption::Decrypt(QAESEncryption::AES_128, mode, cipher, key128, sp800Iv, QAESEncryption::ZERO);
+        const QByteArray cipher =
+            QAESEncryption::Crypt(QAESEncryption::AES_128, mode, sp800Plain, key128, sp800Iv, QAESEncryption::ZERO)
+                .left(21);
+        const QByteArray decoded =
+            QAESEncryption::Decrypt(QAESEncryption::AES_128, mode, cipher, key128, sp800Iv, QAESEncryption::ZERO);
         QCOMPARE(decoded.size(), decodedSize);
         QCOMPARE(decoded, text.left(decodedSize));
-        QCOMPARE(QAESEncryption::Decrypt(QAESEncryption::AES_128, mode, QByteArray(""), key128, sp800Iv, QAESEncryption::ZERO), QByteArray(""));
+        QCOMPARE(QAESEncryption::Decrypt(QAESEncryption::AES_128, mode, QByteArray(""), key128, sp800Iv,
+                                         QAESEncryption::ZERO),
+                 QByteArray(""));
     }
 
     void removePadding_data()
@@ -254,9 +277,10 @@ private slots:
         const QString key = QStringLiteral("0123456789ABCDEF");
         const QString iv = QStringLiteral("fedcba9876543210");
         const QByteArray json = R"({"accessKeyId":"STS.x","dir":"课件"})";
-        const QString options = QString::fromLatin1(
-            QAESEncryption::Crypt(QAESEncryption::AES_128, QAESEncryption::CBC, json, key.toUtf8(), iv.toUtf8(), QAESEncryption::PKCS7)
-                .toBase64());
+        const QString options =
+            QString::fromLatin1(QAESEncryption::Crypt(QAESEncryption::AES_128, QAESEncryption::CBC, json, key.toUtf8(),
+                                                      iv.toUtf8(), QAESEncryption::PKCS7)
+                                    .toBase64());
         Utils *utils = Utils::instance();
         QCOMPARE(utils->aesDecode(options, iv, key), QString::fromUtf8(json));
         QCOMPARE(utils->aesDecode(options, iv, key.left(15)), QString());

@@ -32,10 +32,7 @@ class ConversionTest : public QObject
     QString source;
     QByteArray courseware;
 
-    QStringList tempFiles() const
-    {
-        return QDir(Global::instance()->tempDir()).entryList(QDir::Files);
-    }
+    QStringList tempFiles() const { return QDir(Global::instance()->tempDir()).entryList(QDir::Files); }
 
     void answer(const FakeResponse &response)
     {
@@ -51,7 +48,10 @@ private slots:
         file.write(QByteArray("PK\x03\x04 not really a presentation \x00\x01\x02", 36));
         file.close();
         const QString oxlf = work.filePath(QStringLiteral("answer.oxlf"));
-        QVERIFY(TestSupport::ZipFixture().add(QStringLiteral("xml/1.xml"), "<slide/>").add(QStringLiteral("media/a.png"), "png").write(oxlf));
+        QVERIFY(TestSupport::ZipFixture()
+                    .add(QStringLiteral("xml/1.xml"), "<slide/>")
+                    .add(QStringLiteral("media/a.png"), "png")
+                    .write(oxlf));
         QFile answerFile(oxlf);
         QVERIFY(answerFile.open(QIODevice::ReadOnly));
         courseware = answerFile.readAll();
@@ -74,9 +74,12 @@ private slots:
         QCOMPARE(first.value("state").toString(), QStringLiteral("1"));
         QCOMPARE(first.keys(), (QStringList{"data", "state"}));
         const QString path = first.value("data").toString();
-        QVERIFY2(QRegularExpression(QStringLiteral("^%1/[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.oxlf$")
-                                        .arg(QRegularExpression::escape(Global::instance()->tempDir())))
-                     .match(path).hasMatch(), qPrintable(path));
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^%1/[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.oxlf$")
+                         .arg(QRegularExpression::escape(Global::instance()->tempDir())))
+                     .match(path)
+                     .hasMatch(),
+                 qPrintable(path));
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), courseware);

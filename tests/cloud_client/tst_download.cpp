@@ -47,10 +47,7 @@ class DownloadTest : public QObject
     QString plainUrl(const QString &path) const { return fixture.plain.baseUrl().toString() + path; }
 
     // Waits, with the event loop running, until `server` has seen `count` requests.
-    bool waitForRequests(TestSupport::FakeHttpServer &server, int count)
-    {
-        return server.waitForRequests(count, 5000);
-    }
+    bool waitForRequests(TestSupport::FakeHttpServer &server, int count) { return server.waitForRequests(count, 5000); }
 
 private slots:
     void init()
@@ -72,10 +69,12 @@ private slots:
         fixture.plain.setResponse("GET", QStringLiteral("/files/lesson.oxlf"), slowBody(30000, 10000, 100, withLength));
         DownloadReq downloader; // lives here, reports through the event queue
         QList<QPair<qint64, qint64>> reports;
-        connect(&downloader, &DownloadReq::downloadProgress, this,
-                [&reports](qint64 received, qint64 total) { reports.append({received, total}); });
+        connect(&downloader, &DownloadReq::downloadProgress, this, [&reports](qint64 received, qint64 total) {
+            reports.append({received, total});
+        });
 
-        QFuture<QVariantMap> task = QtConcurrent::run([&] { return downloader.downloadFile(plainUrl(QStringLiteral("/files/lesson.oxlf"))); });
+        QFuture<QVariantMap> task =
+            QtConcurrent::run([&] { return downloader.downloadFile(plainUrl(QStringLiteral("/files/lesson.oxlf"))); });
         QTRY_VERIFY_WITH_TIMEOUT(task.isFinished(), 10000);
         QCoreApplication::processEvents();
 
@@ -94,7 +93,8 @@ private slots:
     {
         QTest::addColumn<FakeResponse>("response");
         QTest::addColumn<QVariantMap>("expected");
-        QTest::newRow("empty 200") << FakeResponse{200, QByteArray(), {}} << QVariantMap{{"state", "1"}, {"data", QByteArray("")}};
+        QTest::newRow("empty 200") << FakeResponse{200, QByteArray(), {}}
+                                   << QVariantMap{{"state", "1"}, {"data", QByteArray("")}};
         QTest::newRow("404") << FakeResponse{404, "missing", {}} << networkError;
         QTest::newRow("403") << FakeResponse{403, "denied", {}} << networkError;
         QTest::newRow("redirect without a Location") << redirectTo(QString()) << networkError;
@@ -127,10 +127,12 @@ private slots:
         DownloadReq downloader;
         const QVariantMap followed = downloader.downloadFile(plainUrl(QStringLiteral("/hop")));
         QCOMPARE(followed.value("data").toByteArray(), QByteArray("final body"));
-        const QVariantMap secure = downloader.downloadFile(fixture.cloud.baseUrl().toString() + QStringLiteral("/secure-hop"));
+        const QVariantMap secure =
+            downloader.downloadFile(fixture.cloud.baseUrl().toString() + QStringLiteral("/secure-hop"));
         QCOMPARE(secure.value("data").toByteArray(), QByteArray("secure body"));
         QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/loop"))), networkError);
-        QCOMPARE(downloader.downloadFile(fixture.cloud.baseUrl().toString() + QStringLiteral("/downgrade")), networkError);
+        QCOMPARE(downloader.downloadFile(fixture.cloud.baseUrl().toString() + QStringLiteral("/downgrade")),
+                 networkError);
         QStringList paths;
         for (const RecordedRequest &seen : fixture.plain.requests())
             paths << seen.path;
@@ -177,7 +179,8 @@ private slots:
         DownloadReq downloader;
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/steady"))).value("state").toString(), QStringLiteral("1"));
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/steady"))).value("state").toString(),
+                 QStringLiteral("1"));
         QVERIFY(clock.elapsed() >= 1900);
         clock.restart();
         QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/stuck"))), networkError);
@@ -191,7 +194,8 @@ private slots:
         downloader.cancelFile(); // nothing running: no effect
         QElapsedTimer clock;
         clock.start();
-        QFuture<QVariantMap> task = QtConcurrent::run([&] { return downloader.downloadFile(plainUrl(QStringLiteral("/slow"))); });
+        QFuture<QVariantMap> task =
+            QtConcurrent::run([&] { return downloader.downloadFile(plainUrl(QStringLiteral("/slow"))); });
         QVERIFY(waitForRequests(fixture.plain, 1));
         QTest::qWait(300);
         downloader.cancelFile(); // from the GUI thread
@@ -222,9 +226,11 @@ private slots:
     {
         fixture.plain.setResponse("GET", QStringLiteral("/done"), FakeResponse{200, "done", {}});
         DownloadReq downloader;
-        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/done"))).value("data").toByteArray(), QByteArray("done"));
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/done"))).value("data").toByteArray(),
+                 QByteArray("done"));
         downloader.cancelFile();
-        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/done"))).value("data").toByteArray(), QByteArray("done"));
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/done"))).value("data").toByteArray(),
+                 QByteArray("done"));
     }
 };
 

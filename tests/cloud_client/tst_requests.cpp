@@ -6,9 +6,9 @@
 #include "HttpReq.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QJsonDocument>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -90,17 +90,21 @@ private slots:
         QTest::addColumn<int>("overdue");
 
         const QVariantMap networkError{{"state", "2"}, {"code", "网络异常"}};
-        QTest::newRow("state text 1") << 200 << QByteArray("{\"state\":\"1\",\"code\":\"\",\"data\":{\"a\":1},\"extra\":true}")
-                                      << QVariantMap{{"state", "1"}, {"code", ""}, {"data", QVariantMap{{"a", 1.0}}}, {"extra", true}}
-                                      << true << 0;
-        QTest::newRow("state number 1") << 200 << QByteArray("{\"state\":1}") << QVariantMap{{"state", 1.0}} << true << 0;
-        QTest::newRow("state 01") << 200 << QByteArray("{\"state\":\"01\"}") << QVariantMap{{"state", "01"}} << false << 0;
-        QTest::newRow("state blank 1") << 200 << QByteArray("{\"state\":\" 1\"}") << QVariantMap{{"state", " 1"}} << false << 0;
+        QTest::newRow("state text 1")
+            << 200 << QByteArray("{\"state\":\"1\",\"code\":\"\",\"data\":{\"a\":1},\"extra\":true}")
+            << QVariantMap{{"state", "1"}, {"code", ""}, {"data", QVariantMap{{"a", 1.0}}}, {"extra", true}} << true
+            << 0;
+        QTest::newRow("state number 1") << 200 << QByteArray("{\"state\":1}") << QVariantMap{{"state", 1.0}} << true
+                                        << 0;
+        QTest::newRow("state 01") << 200 << QByteArray("{\"state\":\"01\"}") << QVariantMap{{"state", "01"}} << false
+                                  << 0;
+        QTest::newRow("state blank 1") << 200 << QByteArray("{\"state\":\" 1\"}") << QVariantMap{{"state", " 1"}}
+                                       << false << 0;
         QTest::newRow("no state") << 200 << QByteArray("{\"code\":\"x\"}") << QVariantMap{{"code", "x"}} << false << 0;
         QTest::newRow("login expired") << 200 << QByteArray("{\"state\":\"106\",\"code\":\"登录过期\"}")
                                        << QVariantMap{{"state", "106"}, {"code", "登录过期"}} << false << 1;
-        QTest::newRow("login expired as number") << 200 << QByteArray("{\"state\":106}")
-                                                 << QVariantMap{{"state", 106.0}} << false << 1;
+        QTest::newRow("login expired as number")
+            << 200 << QByteArray("{\"state\":106}") << QVariantMap{{"state", 106.0}} << false << 1;
         QTest::newRow("500 with a 106 body") << 500 << QByteArray("{\"state\":\"106\"}") << networkError << false << 0;
         QTest::newRow("404") << 404 << QByteArray() << networkError << false << 0;
         QTest::newRow("json array") << 200 << QByteArray("[1,2]") << QVariantMap() << false << 0;
@@ -148,109 +152,155 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QueryList>("query");
         QTest::addColumn<QByteArray>("contentType");
-        QTest::addColumn<QByteArray>("json");      // expected body, compact form
-        QTest::addColumn<QStringList>("formIds");  // expected multipart "id" parts
+        QTest::addColumn<QByteArray>("json");     // expected body, compact form
+        QTest::addColumn<QStringList>("formIds"); // expected multipart "id" parts
         QTest::addColumn<bool>("withToken");
 
         const QByteArray none;
         const QByteArray json = "application/json";
         const QByteArray form = "multipart/form-data";
 
-        QTest::newRow("page") << Call([](HttpReq *r) { return r->page(2, 30, QStringLiteral("数学"), QStringLiteral("7"), 3, QString()); })
-                    << QByteArray("GET") << "/corvalt/resource/page"
-                    << QueryList{{"pageIndex", "2"}, {"pageSize", "30"}, {"search", "数学"}, {"parentId", "7"}, {"resourceType", "3"}, {"isFolder", ""}}
-                    << none << none << QStringList() << true;
-        QTest::newRow("page with empty filters") << Call([](HttpReq *r) { return r->page(0, 0, QString(), QString(), 8, QStringLiteral("1")); })
-                    << QByteArray("GET") << "/corvalt/resource/page"
-                    << QueryList{{"pageIndex", "0"}, {"pageSize", "0"}, {"search", ""}, {"parentId", ""}, {"resourceType", "8"}, {"isFolder", "1"}}
-                    << none << none << QStringList() << true;
-        QTest::newRow("addPlatformResources folder") << Call([](HttpReq *r) { return r->addPlatformResources(QStringLiteral("新建分组"), QStringLiteral("1"), QStringLiteral("0"), 3, 8, QString(), 0); })
-                    << QByteArray("POST") << "/corvalt/resource/addPlatformResources" << QueryList()
-                    << json << QByteArray("{\"resourceName\":\"新建分组\",\"isFolder\":\"1\",\"parentId\":\"0\",\"uploadChannel\":3,\"resourceType\":8,\"filePath\":\"\",\"fileSize\":0,\"fileSuffix\":\".oxlf\"}")
-                    << QStringList() << true;
-        QTest::newRow("addPlatformResources file") << Call([](HttpReq *r) { return r->addPlatformResources(QStringLiteral("a"), QStringLiteral("0"), QStringLiteral("0"), 3, 3, QStringLiteral("https://h/d/x.oxlf"), 5000000000LL); })
-                    << QByteArray("POST") << "/corvalt/resource/addPlatformResources" << QueryList()
-                    << json << QByteArray("{\"resourceName\":\"a\",\"isFolder\":\"0\",\"parentId\":\"0\",\"uploadChannel\":3,\"resourceType\":3,\"filePath\":\"https://h/d/x.oxlf\",\"fileSize\":5000000000,\"fileSuffix\":\".oxlf\"}")
-                    << QStringList() << true;
-        QTest::newRow("downloadResource") << Call([](HttpReq *r) { return r->downloadResource(QStringLiteral("9")); })
-                    << QByteArray("POST") << "/corvalt/class/resource/downloadResource" << QueryList()
-                    << json << QByteArray("{\"id\":\"9\"}") << QStringList() << true;
-        QTest::newRow("updateResourceName") << Call([](HttpReq *r) { return r->updateResourceName(QStringLiteral("9"), QStringLiteral("新名")); })
-                    << QByteArray("POST") << "/corvalt/resource/updateResourceName" << QueryList()
-                    << json << QByteArray("{\"id\":\"9\",\"resourceName\":\"新名\"}") << QStringList() << true;
-        QTest::newRow("moveResource") << Call([](HttpReq *r) { return r->moveResource({QStringLiteral("1"), QStringLiteral("2")}, QStringLiteral("5")); })
-                    << QByteArray("POST") << "/corvalt/resource/moveResource" << QueryList()
-                    << json << QByteArray("{\"ids\":[\"1\",\"2\"],\"parentId\":\"5\"}") << QStringList() << true;
-        QTest::newRow("delPlatformResources") << Call([](HttpReq *r) { return r->delPlatformResources({QStringLiteral("1"), QStringLiteral("2")}); })
-                    << QByteArray("DELETE") << "/corvalt/resource/delPlatformResources" << QueryList()
-                    << json << QByteArray("{\"ids\":[\"1\",\"2\"]}") << QStringList() << true;
-        QTest::newRow("delPlatformResources empty") << Call([](HttpReq *r) { return r->delPlatformResources({}); })
-                    << QByteArray("DELETE") << "/corvalt/resource/delPlatformResources" << QueryList()
-                    << json << QByteArray("{\"ids\":[]}") << QStringList() << true;
-        QTest::newRow("addWhiteBoardShareResources") << Call([](HttpReq *r) { return r->addWhiteBoardShareResources(QStringLiteral("9"), QStringLiteral("13800000000")); })
-                    << QByteArray("POST") << "/corvalt/resource/addWhiteBoardShareResources" << QueryList()
-                    << json << QByteArray("{\"id\":\"9\",\"telephone\":\"13800000000\"}") << QStringList() << true;
-        QTest::newRow("shareResource with password") << Call([](HttpReq *r) { return r->shareResource(QStringLiteral("9"), 3, true, 2); })
-                    << QByteArray("GET") << "/corvalt/resource/shareResource"
-                    << QueryList{{"id", "9"}, {"resType", "3"}, {"algorithmType", "2"}, {"timeScope", "2"}}
-                    << none << none << QStringList() << true;
-        QTest::newRow("shareResource without password") << Call([](HttpReq *r) { return r->shareResource(QStringLiteral("9"), 8, false, 4); })
-                    << QByteArray("GET") << "/corvalt/resource/shareResource"
-                    << QueryList{{"id", "9"}, {"resType", "8"}, {"algorithmType", "1"}, {"timeScope", "4"}}
-                    << none << none << QStringList() << true;
-        QTest::newRow("fileUploadCheck") << Call([](HttpReq *r) { return r->fileUploadCheck(1234, {QStringLiteral(".oxlf")}, 3); })
-                    << QByteArray("POST") << "/corvalt/teachingTool/workbench/fileUploadCheck" << QueryList()
-                    << json << QByteArray("{\"totalFileSize\":1234,\"fileSuffixArry\":[\".oxlf\"],\"resourceType\":3}") << QStringList() << true;
-        QTest::newRow("bulkImportResource") << Call([](HttpReq *r) {
-                        return r->bulkImportResource(QVariantMap{{"resourceName", "课件"}, {"filePath", ""}, {"fileSize", 0},
-                            {"dtoList", QVariantList{QVariantMap{{"resourceName", "a"}, {"filePath", "https://h/a.oxlf"}, {"fileSize", 12}}}}}); })
-                    << QByteArray("POST") << "/corvalt/resource/bulkImportResource" << QueryList()
-                    << json << QByteArray("{\"resourceName\":\"课件\",\"filePath\":\"\",\"fileSize\":0,\"dtoList\":[{\"resourceName\":\"a\",\"filePath\":\"https://h/a.oxlf\",\"fileSize\":12}]}")
-                    << QStringList() << true;
-        QTest::newRow("recycleList") << Call([](HttpReq *r) { return r->recycleList(30, 2); })
-                    << QByteArray("GET") << "/corvalt/teachingTool/workbench/recycleList/30/2" << QueryList()
-                    << json << none << QStringList() << true;
-        QTest::newRow("restore") << Call([](HttpReq *r) { return r->restore({QStringLiteral("1"), QStringLiteral("2")}); })
-                    << QByteArray("PUT") << "/corvalt/teachingTool/workbench/restore" << QueryList()
-                    << json << QByteArray("[\"1\",\"2\"]") << QStringList() << true;
-        QTest::newRow("permanentDelFiles") << Call([](HttpReq *r) { return r->permanentDelFiles({QStringLiteral("1"), QStringLiteral("2")}); })
-                    << QByteArray("DELETE") << "/corvalt/teachingTool/workbench/permanentDelFiles" << QueryList()
-                    << json << QByteArray("[\"1\",\"2\"]") << QStringList() << true;
-        QTest::newRow("addWhiteBoardPlatformResourcesTranscript") << Call([](HttpReq *r) { return r->addWhiteBoardPlatformResourcesTranscript(QStringLiteral("9")); })
-                    << QByteArray("POST") << "/corvalt/resource/addWhiteBoardPlatformResourcesTranscript" << QueryList()
-                    << form << none << QStringList{"9"} << true;
-        QTest::newRow("updateResourceType") << Call([](HttpReq *r) { return r->updateResourceType(QStringLiteral("编号9")); })
-                    << QByteArray("POST") << "/corvalt/resource/updateResourceType" << QueryList()
-                    << form << none << QStringList{"编号9"} << true;
+        QTest::newRow("page") << Call([](HttpReq *r) {
+            return r->page(2, 30, QStringLiteral("数学"), QStringLiteral("7"), 3, QString());
+        }) << QByteArray("GET")
+                              << "/corvalt/resource/page"
+                              << QueryList{{"pageIndex", "2"}, {"pageSize", "30"},    {"search", "数学"},
+                                           {"parentId", "7"},  {"resourceType", "3"}, {"isFolder", ""}}
+                              << none << none << QStringList() << true;
+        QTest::newRow("page with empty filters")
+            << Call([](HttpReq *r) { return r->page(0, 0, QString(), QString(), 8, QStringLiteral("1")); })
+            << QByteArray("GET") << "/corvalt/resource/page"
+            << QueryList{{"pageIndex", "0"}, {"pageSize", "0"},     {"search", ""},
+                         {"parentId", ""},   {"resourceType", "8"}, {"isFolder", "1"}}
+            << none << none << QStringList() << true;
+        QTest::newRow("addPlatformResources folder")
+            << Call([](HttpReq *r) {
+                   return r->addPlatformResources(QStringLiteral("新建分组"), QStringLiteral("1"), QStringLiteral("0"),
+                                                  3, 8, QString(), 0);
+               })
+            << QByteArray("POST") << "/corvalt/resource/addPlatformResources" << QueryList() << json
+            << QByteArray("{\"resourceName\":\"新建分组\",\"isFolder\":\"1\",\"parentId\":\"0\",\"uploadChannel\":3,"
+                          "\"resourceType\":8,\"filePath\":\"\",\"fileSize\":0,\"fileSuffix\":\".oxlf\"}")
+            << QStringList() << true;
+        QTest::newRow("addPlatformResources file")
+            << Call([](HttpReq *r) {
+                   return r->addPlatformResources(QStringLiteral("a"), QStringLiteral("0"), QStringLiteral("0"), 3, 3,
+                                                  QStringLiteral("https://h/d/x.oxlf"), 5000000000LL);
+               })
+            << QByteArray("POST") << "/corvalt/resource/addPlatformResources" << QueryList() << json
+            << QByteArray(
+                   "{\"resourceName\":\"a\",\"isFolder\":\"0\",\"parentId\":\"0\",\"uploadChannel\":3,\"resourceType\":"
+                   "3,\"filePath\":\"https://h/d/x.oxlf\",\"fileSize\":5000000000,\"fileSuffix\":\".oxlf\"}")
+            << QStringList() << true;
+        QTest::newRow("downloadResource")
+            << Call([](HttpReq *r) { return r->downloadResource(QStringLiteral("9")); }) << QByteArray("POST")
+            << "/corvalt/class/resource/downloadResource" << QueryList() << json << QByteArray("{\"id\":\"9\"}")
+            << QStringList() << true;
+        QTest::newRow("updateResourceName")
+            << Call([](HttpReq *r) { return r->updateResourceName(QStringLiteral("9"), QStringLiteral("新名")); })
+            << QByteArray("POST") << "/corvalt/resource/updateResourceName" << QueryList() << json
+            << QByteArray("{\"id\":\"9\",\"resourceName\":\"新名\"}") << QStringList() << true;
+        QTest::newRow("moveResource") << Call([](HttpReq *r) {
+            return r->moveResource({QStringLiteral("1"), QStringLiteral("2")}, QStringLiteral("5"));
+        }) << QByteArray("POST") << "/corvalt/resource/moveResource"
+                                      << QueryList() << json << QByteArray("{\"ids\":[\"1\",\"2\"],\"parentId\":\"5\"}")
+                                      << QStringList() << true;
+        QTest::newRow("delPlatformResources") << Call([](HttpReq *r) {
+            return r->delPlatformResources({QStringLiteral("1"), QStringLiteral("2")});
+        }) << QByteArray("DELETE") << "/corvalt/resource/delPlatformResources"
+                                              << QueryList() << json << QByteArray("{\"ids\":[\"1\",\"2\"]}")
+                                              << QStringList() << true;
+        QTest::newRow("delPlatformResources empty")
+            << Call([](HttpReq *r) { return r->delPlatformResources({}); }) << QByteArray("DELETE")
+            << "/corvalt/resource/delPlatformResources" << QueryList() << json << QByteArray("{\"ids\":[]}")
+            << QStringList() << true;
+        QTest::newRow("addWhiteBoardShareResources")
+            << Call([](HttpReq *r) {
+                   return r->addWhiteBoardShareResources(QStringLiteral("9"), QStringLiteral("13800000000"));
+               })
+            << QByteArray("POST") << "/corvalt/resource/addWhiteBoardShareResources" << QueryList() << json
+            << QByteArray("{\"id\":\"9\",\"telephone\":\"13800000000\"}") << QStringList() << true;
+        QTest::newRow("shareResource with password")
+            << Call([](HttpReq *r) { return r->shareResource(QStringLiteral("9"), 3, true, 2); }) << QByteArray("GET")
+            << "/corvalt/resource/shareResource"
+            << QueryList{{"id", "9"}, {"resType", "3"}, {"algorithmType", "2"}, {"timeScope", "2"}} << none << none
+            << QStringList() << true;
+        QTest::newRow("shareResource without password")
+            << Call([](HttpReq *r) { return r->shareResource(QStringLiteral("9"), 8, false, 4); }) << QByteArray("GET")
+            << "/corvalt/resource/shareResource"
+            << QueryList{{"id", "9"}, {"resType", "8"}, {"algorithmType", "1"}, {"timeScope", "4"}} << none << none
+            << QStringList() << true;
+        QTest::newRow("fileUploadCheck")
+            << Call([](HttpReq *r) { return r->fileUploadCheck(1234, {QStringLiteral(".oxlf")}, 3); })
+            << QByteArray("POST") << "/corvalt/teachingTool/workbench/fileUploadCheck" << QueryList() << json
+            << QByteArray("{\"totalFileSize\":1234,\"fileSuffixArry\":[\".oxlf\"],\"resourceType\":3}") << QStringList()
+            << true;
+        QTest::newRow("bulkImportResource")
+            << Call([](HttpReq *r) {
+                   return r->bulkImportResource(QVariantMap{
+                       {"resourceName", "课件"},
+                       {"filePath", ""},
+                       {"fileSize", 0},
+                       {"dtoList", QVariantList{QVariantMap{
+                                       {"resourceName", "a"}, {"filePath", "https://h/a.oxlf"}, {"fileSize", 12}}}}});
+               })
+            << QByteArray("POST") << "/corvalt/resource/bulkImportResource" << QueryList() << json
+            << QByteArray("{\"resourceName\":\"课件\",\"filePath\":\"\",\"fileSize\":0,\"dtoList\":[{\"resourceName\":"
+                          "\"a\",\"filePath\":\"https://h/a.oxlf\",\"fileSize\":12}]}")
+            << QStringList() << true;
+        QTest::newRow("recycleList") << Call([](HttpReq *r) { return r->recycleList(30, 2); }) << QByteArray("GET")
+                                     << "/corvalt/teachingTool/workbench/recycleList/30/2" << QueryList() << json
+                                     << none << QStringList() << true;
+        QTest::newRow("restore") << Call([](HttpReq *r) {
+            return r->restore({QStringLiteral("1"), QStringLiteral("2")});
+        }) << QByteArray("PUT") << "/corvalt/teachingTool/workbench/restore"
+                                 << QueryList() << json << QByteArray("[\"1\",\"2\"]") << QStringList() << true;
+        QTest::newRow("permanentDelFiles") << Call([](HttpReq *r) {
+            return r->permanentDelFiles({QStringLiteral("1"), QStringLiteral("2")});
+        }) << QByteArray("DELETE") << "/corvalt/teachingTool/workbench/permanentDelFiles"
+                                           << QueryList() << json << QByteArray("[\"1\",\"2\"]") << QStringList()
+                                           << true;
+        QTest::newRow("addWhiteBoardPlatformResourcesTranscript")
+            << Call([](HttpReq *r) { return r->addWhiteBoardPlatformResourcesTranscript(QStringLiteral("9")); })
+            << QByteArray("POST") << "/corvalt/resource/addWhiteBoardPlatformResourcesTranscript" << QueryList() << form
+            << none << QStringList{"9"} << true;
+        QTest::newRow("updateResourceType")
+            << Call([](HttpReq *r) { return r->updateResourceType(QStringLiteral("编号9")); }) << QByteArray("POST")
+            << "/corvalt/resource/updateResourceType" << QueryList() << form << none << QStringList{"编号9"} << true;
         QTest::newRow("loseSightOf") << Call([](HttpReq *r) { return r->loseSightOf(QStringLiteral("9")); })
-                    << QByteArray("DELETE") << "/corvalt/resource/loseSightOf" << QueryList()
-                    << form << none << QStringList{"9"} << true;
+                                     << QByteArray("DELETE") << "/corvalt/resource/loseSightOf" << QueryList() << form
+                                     << none << QStringList{"9"} << true;
         // The personal centre's set.
         QTest::newRow("getLatestInstaller") << Call([](HttpReq *r) { return r->getLatestInstaller(); })
-                    << QByteArray("GET") << "/version/terminalproduct/getLatestInstaller"
-                    << QueryList{{"perms", "linux:bralen:tavlo2"}, {"versionCode", "200000"}}
-                    << json << none << QStringList() << false;
-        QTest::newRow("getSessionUserByToken") << Call([](HttpReq *r) { return r->getSessionUserByToken(); })
-                    << QByteArray("GET") << "/corvalt/web/whiteWare/getSessionUserByToken" << QueryList()
-                    << none << none << QStringList() << true;
-        QTest::newRow("getUserInfo empty telephone") << Call([](HttpReq *r) { return r->getUserInfo(QString()); })
-                    << QByteArray("GET") << "/corvalt/resource/login/getUserInfo" << QueryList{{"telephone", ""}}
-                    << none << none << QStringList() << true;
-        QTest::newRow("getDictPhaseList") << Call([](HttpReq *r) { return r->getDictPhaseList(); })
-                    << QByteArray("GET") << "/corvalt/class/resource/getDictPhaseList" << QueryList()
-                    << none << none << QStringList() << true;
+                                            << QByteArray("GET") << "/version/terminalproduct/getLatestInstaller"
+                                            << QueryList{{"perms", "linux:bralen:tavlo2"}, {"versionCode", "200000"}}
+                                            << json << none << QStringList() << false;
+        QTest::newRow("getSessionUserByToken")
+            << Call([](HttpReq *r) { return r->getSessionUserByToken(); }) << QByteArray("GET")
+            << "/corvalt/web/whiteWare/getSessionUserByToken" << QueryList() << none << none << QStringList() << true;
+        QTest::newRow("getUserInfo empty telephone")
+            << Call([](HttpReq *r) { return r->getUserInfo(QString()); }) << QByteArray("GET")
+            << "/corvalt/resource/login/getUserInfo" << QueryList{{"telephone", ""}} << none << none << QStringList()
+            << true;
+        QTest::newRow("getDictPhaseList")
+            << Call([](HttpReq *r) { return r->getDictPhaseList(); }) << QByteArray("GET")
+            << "/corvalt/class/resource/getDictPhaseList" << QueryList() << none << none << QStringList() << true;
         QTest::newRow("getSubjects") << Call([](HttpReq *r) { return r->getSubjects(QStringLiteral("12")); })
-                    << QByteArray("GET") << "/corvalt/class/resource/getSubjects" << QueryList{{"parentId", "12"}}
-                    << none << none << QStringList() << true;
-        QTest::newRow("updateUserAndDict") << Call([](HttpReq *r) {
-                        return r->updateUserAndDict(QStringLiteral("王老师"), QStringLiteral("https://h/a.png"),
-                            {QVariantMap{{"dictDataConfigId", "3"}}, QVariantMap{{"dictDataConfigId", "17"}}}); })
-                    << QByteArray("POST") << "/corvalt/resource/login/updateUserAndDict" << QueryList()
-                    << json << QByteArray("{\"userName\":\"王老师\",\"userIconPath\":\"https://h/a.png\",\"relateDtoList\":[{\"dictDataConfigId\":\"3\"},{\"dictDataConfigId\":\"17\"}]}")
-                    << QStringList() << true;
-        QTest::newRow("exitLogin") << Call([](HttpReq *r) { return r->exitLogin(); })
-                    << QByteArray("POST") << "/corvalt/resource/login/exitLogin" << QueryList()
-                    << form << none << QStringList() << true;
+                                     << QByteArray("GET") << "/corvalt/class/resource/getSubjects"
+                                     << QueryList{{"parentId", "12"}} << none << none << QStringList() << true;
+        QTest::newRow("updateUserAndDict")
+            << Call([](HttpReq *r) {
+                   return r->updateUserAndDict(
+                       QStringLiteral("王老师"), QStringLiteral("https://h/a.png"),
+                       {QVariantMap{{"dictDataConfigId", "3"}}, QVariantMap{{"dictDataConfigId", "17"}}});
+               })
+            << QByteArray("POST") << "/corvalt/resource/login/updateUserAndDict" << QueryList() << json
+            << QByteArray("{\"userName\":\"王老师\",\"userIconPath\":\"https://h/"
+                          "a.png\",\"relateDtoList\":[{\"dictDataConfigId\":\"3\"},{\"dictDataConfigId\":\"17\"}]}")
+            << QStringList() << true;
+        QTest::newRow("exitLogin") << Call([](HttpReq *r) { return r->exitLogin(); }) << QByteArray("POST")
+                                   << "/corvalt/resource/login/exitLogin" << QueryList() << form << none
+                                   << QStringList() << true;
     }
 
     void operationsOnTheWire()
@@ -289,7 +339,8 @@ private slots:
             const QList<FormPart> parts = formParts(sent);
             QCOMPARE(parts.size(), formIds.size());
             for (int i = 0; i < parts.size(); ++i) {
-                QCOMPARE(parts[i].headers.trimmed().toLower(), QByteArray("content-disposition: form-data; name=\"id\""));
+                QCOMPARE(parts[i].headers.trimmed().toLower(),
+                         QByteArray("content-disposition: form-data; name=\"id\""));
                 QCOMPARE(parts[i].body, formIds[i].toUtf8());
             }
         } else if (json.isEmpty()) {
@@ -328,8 +379,10 @@ private slots:
             response.delayMs = 200;
             return response;
         });
-        QFuture<QVariantMap> first = QtConcurrent::run([this] { return request->downloadResource(QStringLiteral("first")); });
-        QFuture<QVariantMap> second = QtConcurrent::run([this] { return request->downloadResource(QStringLiteral("second")); });
+        QFuture<QVariantMap> first =
+            QtConcurrent::run([this] { return request->downloadResource(QStringLiteral("first")); });
+        QFuture<QVariantMap> second =
+            QtConcurrent::run([this] { return request->downloadResource(QStringLiteral("second")); });
         QCOMPARE(first.result().value("data").toString(), QStringLiteral("first"));
         QCOMPARE(second.result().value("data").toString(), QStringLiteral("second"));
     }
@@ -338,8 +391,9 @@ private slots:
     {
         answerAll(FakeResponse::json("{\"state\":\"106\"}"));
         QThread *emittedOn = nullptr;
-        const auto connection = connect(request, &HttpReq::loginOverdue, this,
-                                        [&emittedOn] { emittedOn = QThread::currentThread(); }, Qt::DirectConnection);
+        const auto connection = connect(
+            request, &HttpReq::loginOverdue, this, [&emittedOn] { emittedOn = QThread::currentThread(); },
+            Qt::DirectConnection);
         QThread *poolThread = nullptr;
         QtConcurrent::run([&] {
             poolThread = QThread::currentThread();

@@ -48,19 +48,20 @@ FakeResponse uploadCheckReply(const QByteArray &credentials)
     const QByteArray options = QAESEncryption::Crypt(QAESEncryption::AES_128, QAESEncryption::CBC, credentials,
                                                      CloudFixture::credentialsKey, secretIv, QAESEncryption::PKCS7)
                                    .toBase64();
-    return FakeResponse::json("{\"state\":\"1\",\"code\":\"\",\"data\":{\"ossOptions\":\"" + options + "\",\"secretIv\":\""
-                              + secretIv + "\"}}");
+    return FakeResponse::json("{\"state\":\"1\",\"code\":\"\",\"data\":{\"ossOptions\":\"" + options +
+                              "\",\"secretIv\":\"" + secretIv + "\"}}");
 }
 
 // The storage service's own check of the header signature, written out from
 // the service's documentation rather than taken from the client.
 bool signatureHolds(const RecordedRequest &put)
 {
-    const QByteArray stringToSign = "PUT\n\n" + put.header("content-type") + '\n' + put.header("date")
-                                    + "\nx-oss-security-token:" + put.header("x-oss-security-token") + '\n'
-                                    + QUrl::fromPercentEncoding(put.path.toUtf8()).toUtf8();
-    const QByteArray expected = "OSS " + QByteArray(accessKeyId) + ':'
-                                + QMessageAuthenticationCode::hash(stringToSign, accessKeySecret, QCryptographicHash::Sha1).toBase64();
+    const QByteArray stringToSign = "PUT\n\n" + put.header("content-type") + '\n' + put.header("date") +
+                                    "\nx-oss-security-token:" + put.header("x-oss-security-token") + '\n' +
+                                    QUrl::fromPercentEncoding(put.path.toUtf8()).toUtf8();
+    const QByteArray expected =
+        "OSS " + QByteArray(accessKeyId) + ':' +
+        QMessageAuthenticationCode::hash(stringToSign, accessKeySecret, QCryptographicHash::Sha1).toBase64();
     return put.header("authorization") == expected;
 }
 
@@ -69,9 +70,10 @@ FakeResponse storageError(int status, const char *code, const char *message)
     FakeResponse response;
     response.status = status;
     response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/xml")));
-    response.body = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>") + code + "</Code><Message>"
-                    + message + "</Message><RequestId>5C3D9175B6FC201293AD4890</RequestId>"
-                                "<HostId>tavlo-bucket.oss-test.example.com</HostId></Error>";
+    response.body = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>") + code +
+                    "</Code><Message>" + message +
+                    "</Message><RequestId>5C3D9175B6FC201293AD4890</RequestId>"
+                    "<HostId>tavlo-bucket.oss-test.example.com</HostId></Error>";
     return response;
 }
 
@@ -105,7 +107,8 @@ class UploadTest : public QObject
     {
         fixture.storage.setHandler([](const RecordedRequest &put) {
             if (put.method != "PUT" || !signatureHolds(put))
-                return storageError(403, "SignatureDoesNotMatch", "The request signature we calculated does not match.");
+                return storageError(403, "SignatureDoesNotMatch",
+                                    "The request signature we calculated does not match.");
             return FakeResponse{200, QByteArray(), {}};
         });
     }
@@ -165,10 +168,11 @@ private slots:
         QTest::addColumn<FakeResponse>("check");
         QTest::newRow("credentials not json") << uploadCheckReply("this is not json");
         QTest::newRow("encrypted with another key")
-            << FakeResponse::json("{\"state\":\"1\",\"data\":{\"ossOptions\":\""
-                                  + QAESEncryption::Crypt(QAESEncryption::AES_128, QAESEncryption::CBC, credentialsJson(),
-                                                          "FFFFFFFFFFFFFFFF", secretIv, QAESEncryption::PKCS7).toBase64()
-                                  + "\",\"secretIv\":\"" + secretIv + "\"}}");
+            << FakeResponse::json("{\"state\":\"1\",\"data\":{\"ossOptions\":\"" +
+                                  QAESEncryption::Crypt(QAESEncryption::AES_128, QAESEncryption::CBC, credentialsJson(),
+                                                        "FFFFFFFFFFFFFFFF", secretIv, QAESEncryption::PKCS7)
+                                      .toBase64() +
+                                  "\",\"secretIv\":\"" + secretIv + "\"}}");
         QTest::newRow("IV of the wrong length")
             << FakeResponse::json("{\"state\":\"1\",\"data\":{\"ossOptions\":\"AAAA\",\"secretIv\":\"short\"}}");
         QTest::newRow("no data") << FakeResponse::json("{\"state\":\"1\"}");
@@ -197,7 +201,9 @@ private slots:
 
         QCOMPARE(first.value("state").toString(), QStringLiteral("1"));
         QCOMPARE(first.keys(), (QStringList{"data", "state"}));
-        const QRegularExpression address(QStringLiteral("^https://files\\.example\\.com/a/b/([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})\\.oxlf$"));
+        const QRegularExpression address(
+            QStringLiteral("^https://files\\.example\\.com/a/b/"
+                           "([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})\\.oxlf$"));
         const auto firstMatch = address.match(first.value("data").toString());
         const auto secondMatch = address.match(second.value("data").toString());
         QVERIFY2(firstMatch.hasMatch(), qPrintable(first.value("data").toString()));
@@ -227,7 +233,8 @@ private slots:
         serveCheck(uploadCheckReply(credentialsJson()));
         serveStorage();
         const QVariantMap reply = uploader->uploadFile(makeFile(QStringLiteral("my.pics/avatar.JPG"), "jpeg"), 0);
-        QVERIFY2(reply.value("data").toString().endsWith(QLatin1String(".JPG")), qPrintable(reply.value("data").toString()));
+        QVERIFY2(reply.value("data").toString().endsWith(QLatin1String(".JPG")),
+                 qPrintable(reply.value("data").toString()));
         const QJsonObject check = QJsonDocument::fromJson(checks().value(0).body).object();
         QCOMPARE(check.value("fileSuffixArry").toArray(), QJsonArray{".JPG"});
         QCOMPARE(check.value("resourceType").toInt(), 0);
@@ -267,10 +274,11 @@ private slots:
             return storageError(403, "AccessDenied", "The bucket you access does not belong to you.");
         });
         QCOMPARE(uploader->uploadFile(makeFile(QStringLiteral("c.oxlf"), "x")), (QVariantMap{{"state", "2"}}));
-        QCOMPARE(log->messages().filter(QStringLiteral("PutObject fail")),
-                 QStringList{QStringLiteral("PutObject fail ,host: tavlo-bucket.oss-test.example.com ,code: AccessDenied "
-                                            ",message: The bucket you access does not belong to you. "
-                                            ",requestId: 5C3D9175B6FC201293AD4890")});
+        QCOMPARE(
+            log->messages().filter(QStringLiteral("PutObject fail")),
+            QStringList{QStringLiteral("PutObject fail ,host: tavlo-bucket.oss-test.example.com ,code: AccessDenied "
+                                       ",message: The bucket you access does not belong to you. "
+                                       ",requestId: 5C3D9175B6FC201293AD4890")});
     }
 
     void stalledStorageServerIsGivenUp()
@@ -293,16 +301,17 @@ private slots:
 
     void signerWithFixedInputs()
     {
-        const QByteArray toSign = OssSigner::stringToSign("PUT", QByteArray(), "application/octet-stream",
-                                                          "Tue, 02 Jan 2024 03:04:05 GMT", QStringLiteral("CAIS.token"),
-                                                          QStringLiteral("tavlo-bucket"), QStringLiteral("courseware/abc.oxlf"));
+        const QByteArray toSign = OssSigner::stringToSign(
+            "PUT", QByteArray(), "application/octet-stream", "Tue, 02 Jan 2024 03:04:05 GMT",
+            QStringLiteral("CAIS.token"), QStringLiteral("tavlo-bucket"), QStringLiteral("courseware/abc.oxlf"));
         QCOMPARE(toSign, QByteArray("PUT\n\napplication/octet-stream\nTue, 02 Jan 2024 03:04:05 GMT\n"
                                     "x-oss-security-token:CAIS.token\n/tavlo-bucket/courseware/abc.oxlf"));
         // Reference values from `openssl dgst -sha1 -hmac testSecret -binary | base64`.
         QCOMPARE(OssSigner::authorization(QStringLiteral("STS.testKeyId"), QStringLiteral("testSecret"), toSign),
                  QByteArray("OSS STS.testKeyId:BZYh4i3Ba3wI8zXtO8Zi7G5B08g="));
-        const QByteArray withoutToken = OssSigner::stringToSign("PUT", QByteArray(), "image/png", "Tue, 02 Jan 2024 03:04:05 GMT",
-                                                                QString(), QStringLiteral("b"), QStringLiteral("k.png"));
+        const QByteArray withoutToken =
+            OssSigner::stringToSign("PUT", QByteArray(), "image/png", "Tue, 02 Jan 2024 03:04:05 GMT", QString(),
+                                    QStringLiteral("b"), QStringLiteral("k.png"));
         QCOMPARE(OssSigner::authorization(QStringLiteral("id"), QStringLiteral("testSecret"), withoutToken),
                  QByteArray("OSS id:3dcuu/2Jr53omolqvgduQwZ3e0Q="));
         QCOMPARE(OssSigner::httpDate(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC)),
@@ -314,7 +323,8 @@ private slots:
         QTest::addColumn<QString>("endpoint");
         QTest::addColumn<QString>("expected");
         QTest::newRow("virtual-hosted") << QStringLiteral("https://oss-cn-hangzhou.aliyuncs.com")
-                                        << QStringLiteral("https://tavlo-bucket.oss-cn-hangzhou.aliyuncs.com/a/b/k.oxlf");
+                                        << QStringLiteral(
+                                               "https://tavlo-bucket.oss-cn-hangzhou.aliyuncs.com/a/b/k.oxlf");
         QTest::newRow("IP address, path-style") << QStringLiteral("https://127.0.0.1:8443")
                                                 << QStringLiteral("https://127.0.0.1:8443/tavlo-bucket/a/b/k.oxlf");
         QTest::newRow("empty region") << QStringLiteral("https://.aliyuncs.com") << QString();
@@ -325,7 +335,9 @@ private slots:
     {
         QFETCH(QString, endpoint);
         QFETCH(QString, expected);
-        QCOMPARE(OssPutClient::objectUrl(endpoint, QStringLiteral("tavlo-bucket"), QStringLiteral("a/b/k.oxlf")).toString(), expected);
+        QCOMPARE(
+            OssPutClient::objectUrl(endpoint, QStringLiteral("tavlo-bucket"), QStringLiteral("a/b/k.oxlf")).toString(),
+            expected);
     }
 };
 

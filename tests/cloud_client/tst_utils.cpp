@@ -92,7 +92,8 @@ private slots:
     void clipboardTakesTheText()
     {
         utils->setClipboardText(QStringLiteral("分享链接 https://share.example/s/1"));
-        QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard), QStringLiteral("分享链接 https://share.example/s/1"));
+        QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard),
+                 QStringLiteral("分享链接 https://share.example/s/1"));
     }
 
     void folderListing()

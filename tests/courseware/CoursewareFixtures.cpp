@@ -22,8 +22,7 @@ PPTBrush gradientBrush()
     PPTBrush brush;
     brush.type = QStringLiteral("gradient");
     brush.gradientType = QStringLiteral("linear");
-    brush.gradientColor = {{QStringLiteral("#FF0000FF"), 0.0}, {QString(), 0.5},
-                           {QStringLiteral("#FFFFFFFF"), 1.0}};
+    brush.gradientColor = {{QStringLiteral("#FF0000FF"), 0.0}, {QString(), 0.5}, {QStringLiteral("#FFFFFFFF"), 1.0}};
     brush.gradientRotate = 90.25;
     brush.setDataWorking();
     return brush;
@@ -103,7 +102,8 @@ PPTElement textElement()
     e.text.style = textStyle(20, false);
     e.pinyin.elements = QStringLiteral("jìng yè sī");
     e.pinyin.IsCheck = true;
-    e.link = {{QStringLiteral("page"), QStringLiteral("3")}, {QStringLiteral("url"), QStringLiteral("https://example.org/?a=1&b=2")}};
+    e.link = {{QStringLiteral("page"), QStringLiteral("3")},
+              {QStringLiteral("url"), QStringLiteral("https://example.org/?a=1&b=2")}};
     e.content = QStringLiteral("{\"title\":\"静夜思\"}");
     e.shadow = shadow(6);
     e.reflection.SetDataWorking(true);
@@ -220,8 +220,12 @@ QList<PPTSlide> richSlides()
     first.height = 1080.5;
     first.masterId = QStringLiteral("master-7");
     first.remark = QStringLiteral("notes for the teacher");
-    first.elements = {nestedGroup(), textElement(), shapeElement(QStringLiteral("shape-1"), -20.5),
-                      pictureElement(QStringLiteral("pic-1")), mediaElement(), audioElement()};
+    first.elements = {nestedGroup(),
+                      textElement(),
+                      shapeElement(QStringLiteral("shape-1"), -20.5),
+                      pictureElement(QStringLiteral("pic-1")),
+                      mediaElement(),
+                      audioElement()};
     first.background = gradientBrush();
     first.animations = {animation(QStringLiteral("a1"), QStringLiteral("text-1"), QStringLiteral("fade"), 1),
                         animation(QStringLiteral("a2"), QStringLiteral("shape-1"), QStringLiteral("fly"), 2)};
@@ -281,8 +285,7 @@ QList<PPTSlide> asReadBack(QList<PPTSlide> slides, const QString &mediaFolder)
 
 QByteArray slideDocument(const QByteArray &children)
 {
-    return "<?xml version='1.0' encoding='UTF-8'?>\n<PPTSlide>\n<id>fixture</id>\n" + children
-        + "\n</PPTSlide>\n";
+    return "<?xml version='1.0' encoding='UTF-8'?>\n<PPTSlide>\n<id>fixture</id>\n" + children + "\n</PPTSlide>\n";
 }
 
 QByteArray archiveEntry(const QString &archivePath, const QString &entryName)

@@ -16,8 +16,8 @@ QList<Bralen::Kesh_Desktop::PPTData::PPTSlide> richSlides();
 
 // What reading back a written list gives: the fields the file does not carry
 // both ways are reset, and picture paths point into the new media folder.
-QList<Bralen::Kesh_Desktop::PPTData::PPTSlide>
-asReadBack(QList<Bralen::Kesh_Desktop::PPTData::PPTSlide> slides, const QString &mediaFolder);
+QList<Bralen::Kesh_Desktop::PPTData::PPTSlide> asReadBack(QList<Bralen::Kesh_Desktop::PPTData::PPTSlide> slides,
+                                                          const QString &mediaFolder);
 
 // A slide document whose root holds the given children.
 QByteArray slideDocument(const QByteArray &children);

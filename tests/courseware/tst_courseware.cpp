@@ -61,10 +61,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     // --- structures --------------------------------------------------------
 
@@ -75,9 +72,8 @@ private slots:
             const QString value = line.section(QStringLiteral(" = "), 1);
             if (line.endsWith(QStringLiteral(".allowRotate = true")))
                 continue;
-            if (line.startsWith(QStringLiteral("element.opacity"))
-                || line.contains(QStringLiteral("shadow.opacity"))
-                || line.contains(QStringLiteral("reflection.opacity"))) {
+            if (line.startsWith(QStringLiteral("element.opacity")) || line.contains(QStringLiteral("shadow.opacity")) ||
+                line.contains(QStringLiteral("reflection.opacity"))) {
                 QCOMPARE(value, QStringLiteral("1"));
             } else if (line.contains(QStringLiteral("shadow.scale"))) {
                 QCOMPARE(value, QStringLiteral("100"));
@@ -105,8 +101,7 @@ private slots:
         const PPTElement &untouched = original.elements[0].group[0].group[0].group[0];
         QCOMPARE(untouched.image.name, QStringLiteral("photo.png"));
         QCOMPARE(untouched.left, 10.0);
-        QCOMPARE(original.elements[0].group[1].text.paragraphs[0].inlines[0].text,
-                 QStringLiteral("  静夜思 <a&b> "));
+        QCOMPARE(original.elements[0].group[1].text.paragraphs[0].inlines[0].text, QStringLiteral("  静夜思 <a&b> "));
         QVERIFY(dumpSlides({original}) != dumpSlides({copy}));
     }
 
@@ -117,7 +112,8 @@ private slots:
         const QString first = PPTTranslateTookit::GetNewGUID();
         const QString second = PPTTranslateTookit::GetNewGUID();
         QVERIFY(first != second);
-        const QRegularExpression shape(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+        const QRegularExpression shape(
+            QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
         QVERIFY2(shape.match(first).hasMatch(), qPrintable(first));
         QVERIFY2(shape.match(second).hasMatch(), qPrintable(second));
     }
@@ -127,21 +123,51 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("effect");
         QTest::addColumn<QString>("label");
-        QTest::newRow("fade out") << "out" << "fade" << "淡出";
-        QTest::newRow("fade in") << "in" << "fade" << "淡入";
-        QTest::newRow("fade, no type") << "" << "fade" << "淡入";
-        QTest::newRow("wipe out") << "out" << "wipe" << "擦出";
-        QTest::newRow("fly in") << "in" << "fly" << "移入";
-        QTest::newRow("peek out") << "out" << "peek" << "浮出";
-        QTest::newRow("peek in") << "in" << "peek" << "浮现";
-        QTest::newRow("zoom out") << "out" << "zoom" << "缩小";
-        QTest::newRow("zoom in") << "in" << "zoom" << "放大";
-        QTest::newRow("rotate out") << "out" << "rotate" << "旋转";
-        QTest::newRow("blinds") << "in" << "blinds" << "百叶窗";
-        QTest::newRow("boomerang") << "out" << "boomerang" << "飞旋";
-        QTest::newRow("line") << "in" << "line" << "线条";
-        QTest::newRow("letter case differs") << "out" << "Fade" << "";
-        QTest::newRow("unknown") << "in" << "bounce" << "";
+        QTest::newRow("fade out") << "out"
+                                  << "fade"
+                                  << "淡出";
+        QTest::newRow("fade in") << "in"
+                                 << "fade"
+                                 << "淡入";
+        QTest::newRow("fade, no type") << ""
+                                       << "fade"
+                                       << "淡入";
+        QTest::newRow("wipe out") << "out"
+                                  << "wipe"
+                                  << "擦出";
+        QTest::newRow("fly in") << "in"
+                                << "fly"
+                                << "移入";
+        QTest::newRow("peek out") << "out"
+                                  << "peek"
+                                  << "浮出";
+        QTest::newRow("peek in") << "in"
+                                 << "peek"
+                                 << "浮现";
+        QTest::newRow("zoom out") << "out"
+                                  << "zoom"
+                                  << "缩小";
+        QTest::newRow("zoom in") << "in"
+                                 << "zoom"
+                                 << "放大";
+        QTest::newRow("rotate out") << "out"
+                                    << "rotate"
+                                    << "旋转";
+        QTest::newRow("blinds") << "in"
+                                << "blinds"
+                                << "百叶窗";
+        QTest::newRow("boomerang") << "out"
+                                   << "boomerang"
+                                   << "飞旋";
+        QTest::newRow("line") << "in"
+                              << "line"
+                              << "线条";
+        QTest::newRow("letter case differs") << "out"
+                                             << "Fade"
+                                             << "";
+        QTest::newRow("unknown") << "in"
+                                 << "bounce"
+                                 << "";
     }
 
     void animationLabels()
@@ -311,8 +337,8 @@ private slots:
     {
         QTest::addColumn<int>("slideCount");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("three slides") << 3
-            << QStringList{"xml/", "xml/1", "xml/2", "xml/3", "media/", "media/a.png", "media/b.wav"};
+        QTest::newRow("three slides") << 3 << QStringList{"xml/",   "xml/1",       "xml/2",      "xml/3",
+                                                          "media/", "media/a.png", "media/b.wav"};
         QTest::newRow("no slides") << 0 << QStringList{"xml/", "media/", "media/a.png", "media/b.wav"};
     }
 
@@ -401,28 +427,29 @@ private slots:
         const QByteArray element = "<elements><PPTElement><id>e</id><type>shape</type>%1</PPTElement></elements>";
         auto inElement = [&](const char *xml) { return QByteArray(element).replace("%1", xml); };
 
-        QTest::newRow("flag True is false") << inElement("<isLock>True</isLock>")
-            << QStringList{"slides[0].elements[0].isLock = false"};
+        QTest::newRow("flag True is false")
+            << inElement("<isLock>True</isLock>") << QStringList{"slides[0].elements[0].isLock = false"};
         QTest::newRow("flag 1 is false") << inElement("<allowRotate>1</allowRotate>")
-            << QStringList{"slides[0].elements[0].allowRotate = false"};
+                                         << QStringList{"slides[0].elements[0].allowRotate = false"};
         QTest::newRow("flag true") << inElement("<isMask>true</isMask>")
-            << QStringList{"slides[0].elements[0].isMask = true"};
-        QTest::newRow("decimal") << inElement("<left>12.5</left>")
-            << QStringList{"slides[0].elements[0].left = 12.5"};
-        QTest::newRow("exponent") << inElement("<top>-1.5e2</top>")
-            << QStringList{"slides[0].elements[0].top = -150"};
+                                   << QStringList{"slides[0].elements[0].isMask = true"};
+        QTest::newRow("decimal") << inElement("<left>12.5</left>") << QStringList{"slides[0].elements[0].left = 12.5"};
+        QTest::newRow("exponent") << inElement("<top>-1.5e2</top>") << QStringList{"slides[0].elements[0].top = -150"};
         QTest::newRow("decimal comma") << inElement("<left>12,5</left>")
-            << QStringList{"slides[0].elements[0].left = 0"};
+                                       << QStringList{"slides[0].elements[0].left = 0"};
         QTest::newRow("not a number") << inElement("<width>wide</width><opacity>x</opacity>")
-            << QStringList{"slides[0].elements[0].width = 0", "slides[0].elements[0].opacity = 0"};
+                                      << QStringList{"slides[0].elements[0].width = 0",
+                                                     "slides[0].elements[0].opacity = 0"};
         QTest::newRow("integer with decimals")
-            << QByteArray("<animations><PPTAnimation><id>a</id><frequency>2.5</frequency><order>7</order></PPTAnimation></animations>")
+            << QByteArray("<animations><PPTAnimation><id>a</id><frequency>2.5</frequency><order>7</order></"
+                          "PPTAnimation></animations>")
             << QStringList{"slides[0].animations[0].frequency = 0", "slides[0].animations[0].order = 7"};
         QTest::newRow("children in any order, unknown ignored")
             << QByteArray("<height>3</height><unknown>1</unknown><width>2</width><width>9</width>")
             << QStringList{"slides[0].width = 2", "slides[0].height = 3"};
         QTest::newRow("comment in elements gives a default element")
-            << QByteArray("<elements><PPTElement><id>a</id></PPTElement><!-- note --><PPTElement><id>b</id></PPTElement></elements>")
+            << QByteArray("<elements><PPTElement><id>a</id></PPTElement><!-- note "
+                          "--><PPTElement><id>b</id></PPTElement></elements>")
             << QStringList{"slides[0].elements.size = 3", "slides[0].elements[0].id = a",
                            "slides[0].elements[1].id = ", "slides[0].elements[1].allowRotate = true",
                            "slides[0].elements[2].id = b"};
@@ -430,7 +457,8 @@ private slots:
             << QByteArray("<animations><!-- x --><PPTAnimation><id>a</id></PPTAnimation></animations>")
             << QStringList{"slides[0].animations.size = 2", "slides[0].animations[1].id = a"};
         QTest::newRow("comment and empty item in group give nothing")
-            << inElement("<group><PPTElement><id>a</id></PPTElement><!-- x --><PPTElement/><PPTElement><id>b</id></PPTElement></group>")
+            << inElement("<group><PPTElement><id>a</id></PPTElement><!-- x "
+                         "--><PPTElement/><PPTElement><id>b</id></PPTElement></group>")
             << QStringList{"slides[0].elements[0].group.size = 2", "slides[0].elements[0].group[1].id = b"};
         QTest::newRow("empty link item dropped")
             << inElement("<link><PPTLink/><PPTLink><target>3</target></PPTLink></link>")
@@ -452,7 +480,8 @@ private slots:
             << QByteArray("<background><color>#FF000000</color></background>")
             << QStringList{"slides[0].background.color = #FF000000", "slides[0].background.isWorking = false"};
         QTest::newRow("gradient stops with missing parts")
-            << QByteArray("<background><type>g</type><gradientColor><PPTGradient/><PPTGradient><position>0.5</position></PPTGradient></gradientColor></background>")
+            << QByteArray("<background><type>g</type><gradientColor><PPTGradient/><PPTGradient><position>0.5</"
+                          "position></PPTGradient></gradientColor></background>")
             << QStringList{"slides[0].background.isWorking = true", "slides[0].background.gradientColor.size = 2",
                            "slides[0].background.gradientColor[0].color = ",
                            "slides[0].background.gradientColor[0].position = 0",
@@ -470,20 +499,24 @@ private slots:
             << QStringList{"slides[0].elements[0].text.paragraphs[0].inlines[0].text =    ",
                            "slides[0].elements[0].text.paragraphs[0].inlines[1].text =  a "};
         QTest::newRow("audio: empty array gives one empty entry")
-            << inElement("<audio><IsForver>true</IsForver><MaxPageIndex>3</MaxPageIndex><AudioInfo>[]</AudioInfo></audio>")
-            << QStringList{"slides[0].elements[0].audio.IsForver = true", "slides[0].elements[0].audio.MaxPageIndex = 3",
+            << inElement(
+                   "<audio><IsForver>true</IsForver><MaxPageIndex>3</MaxPageIndex><AudioInfo>[]</AudioInfo></audio>")
+            << QStringList{"slides[0].elements[0].audio.IsForver = true",
+                           "slides[0].elements[0].audio.MaxPageIndex = 3",
                            "slides[0].elements[0].audio.AudioInfo.size = 1",
                            "slides[0].elements[0].audio.AudioInfo[0].filename = ",
                            "slides[0].elements[0].audio.AudioInfo[0].dots.size = 0"};
         QTest::newRow("audio: one object")
-            << inElement("<audio><AudioInfo>{\"filename\":\"a.mp3\",\"dots\":[{\"dotposition\":12.6,\"dotstr\":\"x\"}]}</AudioInfo></audio>")
+            << inElement("<audio><AudioInfo>{\"filename\":\"a.mp3\",\"dots\":[{\"dotposition\":12.6,\"dotstr\":\"x\"}]}"
+                         "</AudioInfo></audio>")
             << QStringList{"slides[0].elements[0].audio.AudioInfo.size = 1",
                            "slides[0].elements[0].audio.AudioInfo[0].filename = a.mp3",
                            "slides[0].elements[0].audio.AudioInfo[0].dots.size = 1",
                            "slides[0].elements[0].audio.AudioInfo[0].dots[0].dotposition = 13",
                            "slides[0].elements[0].audio.AudioInfo[0].dots[0].dotstr = x"};
         QTest::newRow("audio: array of two, position as text")
-            << inElement("<audio><AudioInfo>[{\"filename\":\"a.mp3\"},{\"filename\":\"b.mp3\",\"dots\":[{\"dotposition\":\"9000000000\"}]}]</AudioInfo></audio>")
+            << inElement("<audio><AudioInfo>[{\"filename\":\"a.mp3\"},{\"filename\":\"b.mp3\",\"dots\":[{"
+                         "\"dotposition\":\"9000000000\"}]}]</AudioInfo></audio>")
             << QStringList{"slides[0].elements[0].audio.AudioInfo.size = 2",
                            "slides[0].elements[0].audio.AudioInfo[1].filename = b.mp3",
                            "slides[0].elements[0].audio.AudioInfo[1].dots[0].dotposition = 9000000000",
@@ -494,11 +527,15 @@ private slots:
                            "slides[0].elements[0].audio.AudioInfo[0].filename = "};
         QTest::newRow("names that leave the media folder are dropped")
             << inElement("<image><name>../../etc/passwd</name></image><media><name>..</name><loop>true</loop></media>"
-                         "<shape><shapeType>r</shapeType><fill><type>image</type><image>sub/../../x.png</image></fill></shape>"
+                         "<shape><shapeType>r</shapeType><fill><type>image</type><image>sub/../../x.png</image></"
+                         "fill></shape>"
                          "<audio><AudioInfo>{\"filename\":\"/etc/shadow\"}</AudioInfo></audio>")
-            << QStringList{"slides[0].elements[0].image.name = ", "slides[0].elements[0].image.imgPath = ",
-                           "slides[0].elements[0].media.name = ", "slides[0].elements[0].media.loop = true",
-                           "slides[0].elements[0].shape.fill.image = ", "slides[0].elements[0].shape.fill.imgPath = ",
+            << QStringList{"slides[0].elements[0].image.name = ",
+                           "slides[0].elements[0].image.imgPath = ",
+                           "slides[0].elements[0].media.name = ",
+                           "slides[0].elements[0].media.loop = true",
+                           "slides[0].elements[0].shape.fill.image = ",
+                           "slides[0].elements[0].shape.fill.imgPath = ",
                            "slides[0].elements[0].audio.AudioInfo[0].filename = "};
     }
 
@@ -537,10 +574,14 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("folderName");
-        QTest::newRow("lesson.oxlf") << "lesson.oxlf" << "lesson";
-        QTest::newRow("unit.3.oxlf") << "unit.3.oxlf" << "unit";
-        QTest::newRow("no extension") << "plain" << "plain";
-        QTest::newRow("any extension") << "课件.zip" << "课件";
+        QTest::newRow("lesson.oxlf") << "lesson.oxlf"
+                                     << "lesson";
+        QTest::newRow("unit.3.oxlf") << "unit.3.oxlf"
+                                     << "unit";
+        QTest::newRow("no extension") << "plain"
+                                      << "plain";
+        QTest::newRow("any extension") << "课件.zip"
+                                       << "课件";
     }
 
     void unpackFolderIsTheNameUpToTheFirstDot()
@@ -719,7 +760,8 @@ private slots:
         QVERIFY(writeFile(target, "the teacher's earlier work"));
         const QString blocker = path(QStringLiteral("keep/blocker"));
         QVERIFY(writeFile(blocker, "a file where the work folder should be"));
-        QCOMPARE(PPTTranslator::WritePPT(richSlides(), target, blocker + QStringLiteral("/work"), QString()), QString());
+        QCOMPARE(PPTTranslator::WritePPT(richSlides(), target, blocker + QStringLiteral("/work"), QString()),
+                 QString());
         QCOMPARE(readFile(target), QByteArray("the teacher's earlier work"));
         QCOMPARE(QDir(path(QStringLiteral("keep"))).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
@@ -734,7 +776,8 @@ private slots:
         if (!probe.open(QIODevice::ReadOnly) || !probe.readAll().isEmpty() || probe.error() == QFile::NoError)
             QSKIP("this kernel lets /proc/self/mem be read from offset 0; no unreadable file to test with");
         const QString target = path(QStringLiteral("unreadable/out.oxlf"));
-        QCOMPARE(PPTTranslator::WritePPT(richSlides(), target, path(QStringLiteral("unreadable/work")), media), QString());
+        QCOMPARE(PPTTranslator::WritePPT(richSlides(), target, path(QStringLiteral("unreadable/work")), media),
+                 QString());
         QVERIFY(!QFileInfo::exists(target));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("unreadable/work/xml"))));
     }
@@ -765,7 +808,8 @@ private slots:
     {
         QLibrary library(QDir(TestSupport::binaryDir()).filePath(QStringLiteral("libVarkel.so")));
         QVERIFY2(library.load(), qPrintable(library.errorString()));
-        QVERIFY(library.resolve("_ZN6Bralen12Kesh_Desktop7PPTData13PPTTranslator7ReadPPTER5QListINS1_8PPTSlideEERK7QStringS9_RS7_"));
+        QVERIFY(library.resolve(
+            "_ZN6Bralen12Kesh_Desktop7PPTData13PPTTranslator7ReadPPTER5QListINS1_8PPTSlideEERK7QStringS9_RS7_"));
         QVERIFY(library.resolve("_ZN18PPTTranslateTookit10GetNewGUIDEv"));
         QVERIFY(!library.resolve("_ZN6Bralen12Kesh_Desktop7PPTData18parseSlideDocumentERK10QByteArrayR12QDomDocument"));
         QVERIFY(!library.resolve("_ZN6Bralen12Kesh_Desktop7PPTData9zipReaderERK7QStringS4_"));

@@ -16,10 +16,12 @@ using namespace CoursewareFixtures;
 
 namespace {
 
-template <typename T, typename = void>
-struct hasAudio : std::false_type {};
-template <typename T>
-struct hasAudio<T, std::void_t<decltype(std::declval<T>().audio)>> : std::true_type {};
+template <typename T, typename = void> struct hasAudio : std::false_type
+{
+};
+template <typename T> struct hasAudio<T, std::void_t<decltype(std::declval<T>().audio)>> : std::true_type
+{
+};
 
 static_assert(!hasAudio<PPTElement>::value, "the build without audio has no PPTElement::audio");
 
@@ -35,10 +37,11 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("audio.oxlf"));
         QVERIFY(TestSupport::ZipFixture()
-                    .add("xml/1", slideDocument(
-                        "<elements><PPTElement><id>e</id><type>audio</type><left>4</left>"
-                        "<audio><IsForver>true</IsForver><AudioInfo>[{\"filename\":\"a.mp3\"}]</AudioInfo></audio>"
-                        "<opacity>0.5</opacity></PPTElement></elements>"))
+                    .add("xml/1",
+                         slideDocument(
+                             "<elements><PPTElement><id>e</id><type>audio</type><left>4</left>"
+                             "<audio><IsForver>true</IsForver><AudioInfo>[{\"filename\":\"a.mp3\"}]</AudioInfo></audio>"
+                             "<opacity>0.5</opacity></PPTElement></elements>"))
                     .write(file));
         QList<PPTSlide> slides;
         QString media;

@@ -62,9 +62,12 @@ private slots:
         cloud().setResponse("GET", "/corvalt/web/whiteWare/getSessionUserByToken",
                             FakeResponse::json(R"({"state":"1","data":{"sessionUser":{"telephone":"13800000000"}}})"));
         const QString avatar = cloud().baseUrl().toString() + QStringLiteral("/files/teacher.png");
-        cloud().setResponse("GET", "/corvalt/resource/login/getUserInfo",
-                            FakeResponse::json(QStringLiteral(R"({"state":"1","data":{"sessionUser":{"userName":"王晓明","userIconPath":"%1"}}})")
-                                                       .arg(avatar).toUtf8()));
+        cloud().setResponse(
+            "GET", "/corvalt/resource/login/getUserInfo",
+            FakeResponse::json(
+                QStringLiteral(R"({"state":"1","data":{"sessionUser":{"userName":"王晓明","userIconPath":"%1"}}})")
+                    .arg(avatar)
+                    .toUtf8()));
         FakeResponse picture;
         picture.body = avatarPng();
         picture.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("image/png")));
@@ -165,8 +168,9 @@ private slots:
         StandInJournal::clear();
         QTest::mouseClick(m_sidebar, Qt::LeftButton, Qt::NoModifier, centreOf(item(m_sidebar, "avatar")));
         const QPoint origin = m_shell->centralWidget()->mapToGlobal(QPoint(0, 0));
-        QTRY_COMPARE(journal(QStringLiteral("Selvik.showMyDlgHandled")),
-                     QStringList{QStringLiteral("Selvik.showMyDlgHandled(%1,%2)").arg(x + origin.x()).arg(origin.y() + 82)});
+        QTRY_COMPARE(
+            journal(QStringLiteral("Selvik.showMyDlgHandled")),
+            QStringList{QStringLiteral("Selvik.showMyDlgHandled(%1,%2)").arg(x + origin.x()).arg(origin.y() + 82)});
     }
 
     void maximiseAndRestoreButton()
@@ -256,14 +260,14 @@ private slots:
 
         const int sidebarWidth = width < 1000 ? 88 : 240;
         const int avatarX = width < 1000 ? 21 : 32;
-        QCOMPARE(shot.pixelColor(width - 300, 16), QColor("#3E4045"));    // title bar
-        QCOMPARE(shot.pixelColor(4, 4), QColor("#F7F8FA"));               // checked logo button
-        QCOMPARE(shot.pixelColor(sidebarWidth / 2, 600), QColor("#F7F8FA")); // side bar
-        QCOMPARE(shot.pixelColor(16, 32 + 32 + 46 + 24 + 2), QColor("#E9ECF1")); // checked navigation button
-        QCOMPARE(shot.pixelColor(avatarX + 23, 32 + 32 + 8), QColor("#8EC5FC")); // avatar, sky
+        QCOMPARE(shot.pixelColor(width - 300, 16), QColor("#3E4045"));            // title bar
+        QCOMPARE(shot.pixelColor(4, 4), QColor("#F7F8FA"));                       // checked logo button
+        QCOMPARE(shot.pixelColor(sidebarWidth / 2, 600), QColor("#F7F8FA"));      // side bar
+        QCOMPARE(shot.pixelColor(16, 32 + 32 + 46 + 24 + 2), QColor("#E9ECF1"));  // checked navigation button
+        QCOMPARE(shot.pixelColor(avatarX + 23, 32 + 32 + 8), QColor("#8EC5FC"));  // avatar, sky
         QCOMPARE(shot.pixelColor(avatarX + 23, 32 + 32 + 21), QColor("#FFFFFF")); // avatar, the person
-        QCOMPARE(shot.pixelColor(avatarX + 1, 32 + 32 + 1), QColor("#F7F8FA")); // outside the avatar's circle
-        QCOMPARE(shot.pixelColor(sidebarWidth + 200, 600), QColor("#FFFFFF")); // home page
+        QCOMPARE(shot.pixelColor(avatarX + 1, 32 + 32 + 1), QColor("#F7F8FA"));   // outside the avatar's circle
+        QCOMPARE(shot.pixelColor(sidebarWidth + 200, 600), QColor("#FFFFFF"));    // home page
     }
 
 private:

@@ -22,10 +22,7 @@ public:
         QFile::copy(TestSupport::binaryDir() + QStringLiteral("/tavlo2"), program());
         QFile::setPermissions(program(), QFile::permissions(program()) | QFileDevice::ExeOwner);
     }
-    void place(Part asPart, Part standIn)
-    {
-        QFile::link(standInLibrary(standIn), m_dir.filePath(fileName(asPart)));
-    }
+    void place(Part asPart, Part standIn) { QFile::link(standInLibrary(standIn), m_dir.filePath(fileName(asPart))); }
     QString program() const { return m_dir.filePath(QStringLiteral("tavlo2")); }
     QString journalFile() const { return m_dir.filePath(QStringLiteral("journal.txt")); }
 
@@ -127,8 +124,8 @@ private slots:
         QCOMPARE(folder.exitCode(), 1);
         const QStringList modals = folder.journal().filter(QStringLiteral("modal "));
         QCOMPARE(modals.size(), 1);
-        QVERIFY2(modals.first().startsWith(QStringLiteral("modal |m_oskel is nullpth") + folder.program()
-                                           + QStringLiteral(" err=")),
+        QVERIFY2(modals.first().startsWith(QStringLiteral("modal |m_oskel is nullpth") + folder.program() +
+                                           QStringLiteral(" err=")),
                  qPrintable(modals.first()));
         QVERIFY(folder.journal().filter(QStringLiteral("Oskel.")).isEmpty());
     }

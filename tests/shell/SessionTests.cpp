@@ -22,9 +22,8 @@ class ShellSteps : public QObject
 public:
     explicit ShellSteps(MainWindow *shell)
     {
-        connect(Global::instance(), &Global::tokenChanged, this, [] {
-            StandInJournal::record(QStringLiteral("Global.token(%1)").arg(Global::instance()->token()));
-        });
+        connect(Global::instance(), &Global::tokenChanged, this,
+                [] { StandInJournal::record(QStringLiteral("Global.token(%1)").arg(Global::instance()->token())); });
         shell->installEventFilter(this);
     }
 
@@ -34,7 +33,7 @@ protected:
         if (event->type() == QEvent::Show) {
             const auto *window = static_cast<QWidget *>(watched);
             StandInJournal::record(QStringLiteral("MainWindow.shown%1")
-                                           .arg(window->windowState() & Qt::WindowMaximized ? " maximised" : ""));
+                                       .arg(window->windowState() & Qt::WindowMaximized ? " maximised" : ""));
         }
         return false;
     }
@@ -45,7 +44,11 @@ protected:
 class CloseWatch : public QObject
 {
 public:
-    CloseWatch(QWidget *shell, QWindow *login) : m_login(login) { shell->installEventFilter(this); }
+    CloseWatch(QWidget *shell, QWindow *login)
+        : m_login(login)
+    {
+        shell->installEventFilter(this);
+    }
     int closes() const { return m_closes; }
     bool loginShownAtClose() const { return m_loginShown; }
 
@@ -96,8 +99,7 @@ private slots:
         StandInJournal::clear();
         emitSignal(root(*m_folder, Part::Login), "login", QStringLiteral("tok-123"));
 
-        const QStringList expected = {QStringLiteral("Oskel.CloseBoard()"),
-                                      QStringLiteral("Global.token(tok-123)"),
+        const QStringList expected = {QStringLiteral("Oskel.CloseBoard()"), QStringLiteral("Global.token(tok-123)"),
                                       QStringLiteral("Selvik.setToken(tok-123)"),
                                       QStringLiteral("Nubra.setToken(tok-123)"),
                                       QStringLiteral("MainWindow.shown maximised")};
@@ -138,8 +140,7 @@ private slots:
         StandInJournal::clear();
         emitSignal(root(*m_folder, Part::Selvik), "exitLoginSuccess");
         QVERIFY(!m_login->isVisible());
-        QCOMPARE(journal(QStringLiteral("Oskel.")),
-                 (QStringList{"Oskel.ShowBoard()", "Oskel.LoadFile()"}));
+        QCOMPARE(journal(QStringLiteral("Oskel.")), (QStringList{"Oskel.ShowBoard()", "Oskel.LoadFile()"}));
     }
 
     void loginExpiryWarnsAndShowsTheLoginView_data()
@@ -189,9 +190,8 @@ private slots:
         StandInJournal::clear();
 
         emitSignal(root(*m_folder, Part::Dorvan), "sigDorvan", button);
-        const QStringList expected = opens ? QStringList{"Oskel.Init(0,0 1920x1080)", "Oskel.ShowBoard()",
-                                                         "Oskel.LoadFile()"}
-                                           : QStringList();
+        const QStringList expected =
+            opens ? QStringList{"Oskel.Init(0,0 1920x1080)", "Oskel.ShowBoard()", "Oskel.LoadFile()"} : QStringList();
         QCOMPARE(journal(QStringLiteral("Oskel.")), expected);
         QVERIFY(m_shell->isVisible());
     }
@@ -205,10 +205,9 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(nubra, "openCourseware", Q_ARG(QString, file),
                                               Q_ARG(QString, QStringLiteral("课件"))));
         }
-        const QStringList expected = {"Oskel.CloseBoard()", "Oskel.Init(0,0 1920x1080)", "Oskel.ShowBoard()",
-                                      "Oskel.LoadFile(/cache/a.oxlf)",
-                                      "Oskel.CloseBoard()", "Oskel.Init(0,0 1920x1080)", "Oskel.ShowBoard()",
-                                      "Oskel.LoadFile(/cache/b.oxlf)"};
+        const QStringList expected = {
+            "Oskel.CloseBoard()", "Oskel.Init(0,0 1920x1080)", "Oskel.ShowBoard()", "Oskel.LoadFile(/cache/a.oxlf)",
+            "Oskel.CloseBoard()", "Oskel.Init(0,0 1920x1080)", "Oskel.ShowBoard()", "Oskel.LoadFile(/cache/b.oxlf)"};
         QCOMPARE(journal(QStringLiteral("Oskel.")), expected);
         QVERIFY(!m_shell->isVisible());
     }
@@ -243,10 +242,14 @@ private slots:
         m_shell->showSelvikWindow(78);
         const QPoint origin = m_shell->centralWidget()->mapToGlobal(QPoint(0, 0));
         const QRect frame = m_shell->geometry();
-        QCOMPARE(journal(QStringLiteral("Selvik.")),
-                 (QStringList{QStringLiteral("Selvik.setParentRect(%1,%2 %3x%4)")
-                                      .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()),
-                              QStringLiteral("Selvik.showMyDlgHandled(%1,%2)").arg(78 + origin.x()).arg(origin.y() + 82)}));
+        QCOMPARE(
+            journal(QStringLiteral("Selvik.")),
+            (QStringList{QStringLiteral("Selvik.setParentRect(%1,%2 %3x%4)")
+                             .arg(frame.x())
+                             .arg(frame.y())
+                             .arg(frame.width())
+                             .arg(frame.height()),
+                         QStringLiteral("Selvik.showMyDlgHandled(%1,%2)").arg(78 + origin.x()).arg(origin.y() + 82)}));
     }
 
 private:

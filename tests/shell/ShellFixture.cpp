@@ -18,11 +18,16 @@ namespace ShellFixture {
 QString fileName(Part part)
 {
     switch (part) {
-    case Part::Login: return QStringLiteral("libLogin.so");
-    case Part::Selvik: return QStringLiteral("libSelvik.so");
-    case Part::Nubra: return QStringLiteral("libNubra.so");
-    case Part::Oskel: return QStringLiteral("libOskel.so");
-    case Part::Dorvan: return QStringLiteral("libDorvan.so");
+    case Part::Login:
+        return QStringLiteral("libLogin.so");
+    case Part::Selvik:
+        return QStringLiteral("libSelvik.so");
+    case Part::Nubra:
+        return QStringLiteral("libNubra.so");
+    case Part::Oskel:
+        return QStringLiteral("libOskel.so");
+    case Part::Dorvan:
+        return QStringLiteral("libDorvan.so");
     }
     return QString();
 }

@@ -16,7 +16,7 @@ namespace ShellFixture {
 
 // Stand-in plug-ins by the part they play.
 enum class Part { Login, Selvik, Nubra, Oskel, Dorvan };
-QString fileName(Part part);      // "libLogin.so", ...
+QString fileName(Part part);       // "libLogin.so", ...
 QString standInLibrary(Part part); // absolute path of the stand-in plug-in
 
 // A folder of plug-in links the shell loads from: each real file name points

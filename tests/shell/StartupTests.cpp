@@ -56,8 +56,8 @@ private slots:
         QVERIFY(!shell->boardLoaded());
         QCOMPARE(catcher.boxes().size(), 1);
         const QString box = catcher.boxes().first();
-        const QString expectedStart = QStringLiteral("|m_oskel is nullpth") + QCoreApplication::applicationFilePath()
-                + QStringLiteral(" err=");
+        const QString expectedStart =
+            QStringLiteral("|m_oskel is nullpth") + QCoreApplication::applicationFilePath() + QStringLiteral(" err=");
         QVERIFY2(box.startsWith(expectedStart), qPrintable(box));
         QVERIFY2(box.size() > expectedStart.size(), "the loader's error text follows");
 
@@ -78,8 +78,7 @@ private slots:
 
         QVERIFY(shell->boardLoaded());
         QVERIFY(catcher.boxes().isEmpty());
-        const QStringList expected = {QStringLiteral("Oskel.Init(0,0 1920x1080)"),
-                                      QStringLiteral("Oskel.ShowBoard()"),
+        const QStringList expected = {QStringLiteral("Oskel.Init(0,0 1920x1080)"), QStringLiteral("Oskel.ShowBoard()"),
                                       QStringLiteral("Oskel.LoadFile()")};
         QCOMPARE(journal(QStringLiteral("Oskel.")).filter(QRegularExpression("Init|ShowBoard|LoadFile")), expected);
         QVERIFY(!shell->isVisible());
@@ -174,10 +173,7 @@ private slots:
         QCOMPARE(ScreenLocator::screenAt(screens, pointer, QRect(-1, -1, 1, 1)), expected);
     }
 
-    void cleanup()
-    {
-        waitForPool();
-    }
+    void cleanup() { waitForPool(); }
 };
 
 QObject *makeStartupTests()

@@ -30,14 +30,18 @@ const QString kUserInfoPath = QStringLiteral("/corvalt/resource/login/getUserInf
 
 FakeResponse sessionReply(const QString &telephone)
 {
-    return FakeResponse::json(QStringLiteral(R"({"state":"1","code":"成功","data":{"sessionUser":{"telephone":"%1"},"schoolList":[]}})")
-                                      .arg(telephone).toUtf8());
+    return FakeResponse::json(
+        QStringLiteral(R"({"state":"1","code":"成功","data":{"sessionUser":{"telephone":"%1"},"schoolList":[]}})")
+            .arg(telephone)
+            .toUtf8());
 }
 
 FakeResponse userReply(const QString &name, const QString &icon)
 {
-    return FakeResponse::json(QStringLiteral(R"({"state":"1","code":"成功","data":{"sessionUser":{"userName":"%1","userIconPath":"%2"}}})")
-                                      .arg(name, icon).toUtf8());
+    return FakeResponse::json(
+        QStringLiteral(R"({"state":"1","code":"成功","data":{"sessionUser":{"userName":"%1","userIconPath":"%2"}}})")
+            .arg(name, icon)
+            .toUtf8());
 }
 
 QByteArray pngOf(const QImage &image)
@@ -84,7 +88,11 @@ QString avatarUrl()
 class LogCapture
 {
 public:
-    LogCapture() { s_lines.clear(); s_previous = qInstallMessageHandler(&LogCapture::handle); }
+    LogCapture()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
     ~LogCapture() { qInstallMessageHandler(s_previous); }
     QStringList lines() const
     {
@@ -167,16 +175,16 @@ private slots:
         QTest::addColumn<int>("overdue");
         QTest::newRow("session expired") << kSessionPath << FakeResponse::json(R"({"state":"106","code":"登录已过期"})")
                                          << "106" << 1;
-        QTest::newRow("session server error") << kSessionPath << FakeResponse::json(R"({"state":"106"})", 500)
-                                              << "2" << 0;
+        QTest::newRow("session server error")
+            << kSessionPath << FakeResponse::json(R"({"state":"106"})", 500) << "2" << 0;
         FakeResponse stalled;
         stalled.hang = true;
         QTest::newRow("session server stalls") << kSessionPath << stalled << "2" << 0;
         QTest::newRow("user refused") << kUserInfoPath << FakeResponse::json(R"({"state":"0","code":"无此用户"})")
                                       << "0" << 0;
         QTest::newRow("user expired") << kUserInfoPath << FakeResponse::json(R"({"state":106})") << "106" << 1;
-        QTest::newRow("user reply not JSON") << kUserInfoPath << FakeResponse::json("<html>busy</html>")
-                                             << QString() << 0;
+        QTest::newRow("user reply not JSON")
+            << kUserInfoPath << FakeResponse::json("<html>busy</html>") << QString() << 0;
     }
 
     void failedFetchKeepsTheShownUser()
@@ -226,10 +234,12 @@ private slots:
     {
         cloud().setHandler([](const RecordedRequest &request) {
             const bool slow = request.header("token") == "tok-slow";
-            FakeResponse response = request.path == kSessionPath
+            FakeResponse response =
+                request.path == kSessionPath
                     ? sessionReply(slow ? QStringLiteral("1") : QStringLiteral("2"))
                     : userReply(request.query.queryItemValue(QStringLiteral("telephone")) == QLatin1String("1")
-                                        ? QStringLiteral("旧用户") : QStringLiteral("新用户"),
+                                    ? QStringLiteral("旧用户")
+                                    : QStringLiteral("新用户"),
                                 QString());
             if (slow && request.path == kSessionPath)
                 response.delayMs = 600;
@@ -337,7 +347,8 @@ private slots:
         QTest::addColumn<QPoint>("clearPoint");
         // The result is width x width; corners are cut, a taller picture loses its bottom.
         QTest::newRow("square") << QSize(64, 64) << QPoint(32, 2) << QPoint(1, 1);
-        QTest::newRow("wide 200x100: picture in the top half") << QSize(200, 100) << QPoint(100, 25) << QPoint(100, 150);
+        QTest::newRow("wide 200x100: picture in the top half")
+            << QSize(200, 100) << QPoint(100, 25) << QPoint(100, 150);
         QTest::newRow("tall 50x100: top half only") << QSize(50, 100) << QPoint(25, 25) << QPoint(1, 1);
     }
 

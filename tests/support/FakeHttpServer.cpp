@@ -26,15 +26,24 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -68,7 +77,10 @@ bool parseRequest(const QByteArray &buffer, RecordedRequest &request)
 class FakeHttpServer::Worker : public QTcpServer
 {
 public:
-    explicit Worker(FakeHttpServer *owner) : m_owner(owner) {}
+    explicit Worker(FakeHttpServer *owner)
+        : m_owner(owner)
+    {
+    }
 
     QSslCertificate certificate;
     QSslKey key;
@@ -113,7 +125,8 @@ private:
         QTimer::singleShot(response.delayMs, this, [this, guard, response] {
             if (!guard)
                 return;
-            QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+            QByteArray head =
+                "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
             for (const auto &header : response.headers)
                 head += header.first + ": " + header.second + "\r\n";
             if (!response.omitContentLength)
@@ -140,9 +153,8 @@ private:
             socket->disconnectFromHost();
             return;
         }
-        QTimer::singleShot(response.chunkIntervalMs, this, [this, socket, response, next] {
-            sendBody(socket, response, next);
-        });
+        QTimer::singleShot(response.chunkIntervalMs, this,
+                           [this, socket, response, next] { sendBody(socket, response, next); });
     }
 
     FakeHttpServer *m_owner;
@@ -153,7 +165,8 @@ FakeHttpServer::FakeHttpServer() = default;
 FakeHttpServer::~FakeHttpServer()
 {
     if (m_thread) {
-        QMetaObject::invokeMethod(m_worker, [this] { delete m_worker; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_worker, [this] { delete m_worker; }, Qt::BlockingQueuedConnection);
         m_thread->quit();
         m_thread->wait();
         delete m_thread;
@@ -178,10 +191,13 @@ bool FakeHttpServer::start()
     m_worker->certificate = m_certificate;
     m_worker->key = m_key;
     m_worker->moveToThread(m_thread);
-    QMetaObject::invokeMethod(m_worker, [this, &listening] {
-        listening = m_worker->listen(QHostAddress::LocalHost, 0);
-        m_port = m_worker->serverPort();
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker,
+        [this, &listening] {
+            listening = m_worker->listen(QHostAddress::LocalHost, 0);
+            m_port = m_worker->serverPort();
+        },
+        Qt::BlockingQueuedConnection);
     return listening;
 }
 

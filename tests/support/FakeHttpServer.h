@@ -24,11 +24,11 @@ struct FakeResponse
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers; // extra headers, e.g. Content-Type
-    int delayMs = 0;           // wait before the status line
-    int chunkSize = 0;         // > 0: send the body in pieces of this size ...
-    int chunkIntervalMs = 0;   // ... this far apart (a slow transfer)
-    bool omitContentLength = false; // body ends when the connection closes
-    bool hang = false;         // never answer (a stalled server)
+    int delayMs = 0;                              // wait before the status line
+    int chunkSize = 0;                            // > 0: send the body in pieces of this size ...
+    int chunkIntervalMs = 0;                      // ... this far apart (a slow transfer)
+    bool omitContentLength = false;               // body ends when the connection closes
+    bool hang = false;                            // never answer (a stalled server)
 
     static FakeResponse json(const QByteArray &body, int status = 200);
 };

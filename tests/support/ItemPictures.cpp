@@ -5,7 +5,7 @@
 
 namespace TestSupport {
 
-QImage renderItem(QGraphicsItem* item, const QSize& size, const QColor& background)
+QImage renderItem(QGraphicsItem *item, const QSize &size, const QColor &background)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
@@ -19,15 +19,15 @@ QImage renderItem(QGraphicsItem* item, const QSize& size, const QColor& backgrou
     return image;
 }
 
-int countPixels(const QImage& image, const QColor& colour, int tolerance, const QRect& area)
+int countPixels(const QImage &image, const QColor &colour, int tolerance, const QRect &area)
 {
     const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
     int count = 0;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c.alpha() >= 128 && qAbs(c.red() - colour.red()) <= tolerance
-                && qAbs(c.green() - colour.green()) <= tolerance && qAbs(c.blue() - colour.blue()) <= tolerance)
+            if (c.alpha() >= 128 && qAbs(c.red() - colour.red()) <= tolerance &&
+                qAbs(c.green() - colour.green()) <= tolerance && qAbs(c.blue() - colour.blue()) <= tolerance)
                 ++count;
         }
     }

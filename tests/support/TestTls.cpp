@@ -47,21 +47,22 @@ TestTls TestTls::create()
     extensions.close();
 
     const bool made =
-        runOpenSsl(dir, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey
-                            + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-                                          QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                                          QStringLiteral("-subj"), QStringLiteral("/CN=Tavlo Test CA"),
-                                          QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                          QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")})
-        && runOpenSsl(dir, QStringList{QStringLiteral("req")} + ecKey
-                               + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"),
-                                             QStringLiteral("-out"), QStringLiteral("server.csr"),
-                                             QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")})
-        && runOpenSsl(dir, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
-                            QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
-                            QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
-                            QStringLiteral("-out"), QStringLiteral("server.pem"), QStringLiteral("-days"),
-                            QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("server.ext")});
+        runOpenSsl(dir, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey +
+                            QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                                        QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                                        QStringLiteral("-subj"), QStringLiteral("/CN=Tavlo Test CA"),
+                                        QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                                        QStringLiteral("-addext"),
+                                        QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")}) &&
+        runOpenSsl(dir, QStringList{QStringLiteral("req")} + ecKey +
+                            QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                                        QStringLiteral("server.csr"), QStringLiteral("-subj"),
+                                        QStringLiteral("/CN=127.0.0.1")}) &&
+        runOpenSsl(dir, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                         QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                         QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
+                         QStringLiteral("-out"), QStringLiteral("server.pem"), QStringLiteral("-days"),
+                         QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("server.ext")});
     if (!made)
         return {};
 

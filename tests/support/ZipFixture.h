@@ -20,7 +20,8 @@ public:
     bool write(const QString &filePath) const;
 
 private:
-    struct Entry {
+    struct Entry
+    {
         QString name;
         QByteArray content;
         bool directory = false;

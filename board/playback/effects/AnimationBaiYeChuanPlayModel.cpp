@@ -6,9 +6,9 @@
 
 namespace {
 constexpr int kStripCount = 7;
-constexpr double kStepShare = 0.05;        // of a strip, per tick
-constexpr double kTickMsPerSecond = 50;    // 20 ticks fill the duration
-}
+constexpr double kStepShare = 0.05;     // of a strip, per tick
+constexpr double kTickMsPerSecond = 50; // 20 ticks fill the duration
+} // namespace
 
 AnimationBaiYeChuanPlayModel::AnimationBaiYeChuanPlayModel()
     : BaseAnimationPlayModel(QStringLiteral("blinds"), AnimationEntrance)
@@ -46,7 +46,7 @@ void AnimationBaiYeChuanPlayModel::Play()
 {
     if (!m_playItem)
         return;
-    for (DrawRect& strip : m_strips) {
+    for (DrawRect &strip : m_strips) {
         if (m_horizontal)
             strip.visible.setWidth(strip.visible.width() + strip.step);
         else
@@ -59,7 +59,7 @@ void AnimationBaiYeChuanPlayModel::Play()
     m_playItem->releasePixmap();
     QPainter painter(&m_frame);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const DrawRect& strip : qAsConst(m_strips)) {
+    for (const DrawRect &strip : qAsConst(m_strips)) {
         painter.setClipRect(strip.visible);
         painter.drawPixmap(strip.position, strip.pixmap);
         painter.setClipping(false);

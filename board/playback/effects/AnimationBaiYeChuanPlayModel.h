@@ -26,7 +26,7 @@ public:
     void AfterInit() override;
     void Play() override;
 
-    const QList<DrawRect>& strips() const { return m_strips; }
+    const QList<DrawRect> &strips() const { return m_strips; }
 
 private:
     QPixmap m_frame;

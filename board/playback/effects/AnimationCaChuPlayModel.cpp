@@ -16,7 +16,7 @@ double AnimationCaChuPlayModel::straightStartOffset() const
     return 0;
 }
 
-void AnimationCaChuPlayModel::clipStraight(QPainter& painter)
+void AnimationCaChuPlayModel::clipStraight(QPainter &painter)
 {
     // Past the far side the visible part is simply empty.
     if (m_direction == QLatin1String("left")) {

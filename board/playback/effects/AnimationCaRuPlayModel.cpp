@@ -13,7 +13,7 @@ double AnimationCaRuPlayModel::straightStartOffset() const
     return 0;
 }
 
-void AnimationCaRuPlayModel::clipStraight(QPainter& painter)
+void AnimationCaRuPlayModel::clipStraight(QPainter &painter)
 {
     if (m_direction == QLatin1String("left") || m_direction == QLatin1String("right")) {
         const int width = int(m_clip.width() + m_step);

@@ -10,5 +10,5 @@ public:
 
 protected:
     double straightStartOffset() const override;
-    void clipStraight(QPainter& painter) override;
+    void clipStraight(QPainter &painter) override;
 };

@@ -14,7 +14,7 @@ void AnimationColoeModel::AfterInit()
     m_useAnimations = true;
     if (!m_playItem)
         return;
-    auto* effect = new QGraphicsColorizeEffect;
+    auto *effect = new QGraphicsColorizeEffect;
     effect->setColor(QColor(0, 192, 192, 255));
     effect->setStrength(0.5);
     effect->setEnabled(true);

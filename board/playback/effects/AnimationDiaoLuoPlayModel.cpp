@@ -8,8 +8,8 @@
 
 namespace {
 
-QPropertyAnimation* AddPosAnimation(QObject* target, const QPointF& from, const QPointF& to,
-                                    double durationMs, QEasingCurve curve)
+QPropertyAnimation *AddPosAnimation(QObject *target, const QPointF &from, const QPointF &to, double durationMs,
+                                    QEasingCurve curve)
 {
     return makePropertyAnimation(target, "pos", from, to, durationMs, curve);
 }
@@ -48,17 +48,16 @@ void AnimationDiaoLuoPlayModel::AfterInit()
         QPointF(p.x(), p.y() - 0.08 * half),
     };
     const FallSegment segments[] = {
-        { 1, 0, 0.35, QEasingCurve::InQuad },  { 0, 2, 0.18, QEasingCurve::OutQuad },
-        { 2, 0, 0.16, QEasingCurve::InQuad },  { 0, 3, 0.10, QEasingCurve::OutQuad },
-        { 3, 0, 0.06, QEasingCurve::InQuad },  { 0, 4, 0.05, QEasingCurve::OutQuad },
-        { 4, 0, 0.03, QEasingCurve::InQuad },
+        {1, 0, 0.35, QEasingCurve::InQuad},  {0, 2, 0.18, QEasingCurve::OutQuad}, {2, 0, 0.16, QEasingCurve::InQuad},
+        {0, 3, 0.10, QEasingCurve::OutQuad}, {3, 0, 0.06, QEasingCurve::InQuad},  {0, 4, 0.05, QEasingCurve::OutQuad},
+        {4, 0, 0.03, QEasingCurve::InQuad},
     };
 
-    auto* group = new QSequentialAnimationGroup;
+    auto *group = new QSequentialAnimationGroup;
     const double d = double(m_duration);
-    for (const FallSegment& segment : segments) {
-        group->addAnimation(AddPosAnimation(m_playItem, points[segment.from], points[segment.to],
-                                            segment.share * d, segment.curve));
+    for (const FallSegment &segment : segments) {
+        group->addAnimation(
+            AddPosAnimation(m_playItem, points[segment.from], points[segment.to], segment.share * d, segment.curve));
     }
     m_playItem->AddAnimationGroup(group);
 }

@@ -16,8 +16,7 @@ void AnimationFuChuPlayModel::AfterInit()
     if (!beginPropertyAnimations())
         return;
     const QPointF p = playItemPos();
-    m_playItem->SetPosAnimation(p, QPointF(p.x(), p.y() - kFloatDistance), m_duration,
-                                QEasingCurve::Linear);
+    m_playItem->SetPosAnimation(p, QPointF(p.x(), p.y() - kFloatDistance), m_duration, QEasingCurve::Linear);
     m_playItem->SetOpacityAnimation(1, 0, m_duration, QEasingCurve::Linear);
     m_interval = 100;
 }

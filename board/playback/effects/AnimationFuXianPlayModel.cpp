@@ -16,8 +16,7 @@ void AnimationFuXianPlayModel::AfterInit()
     if (!beginPropertyAnimations())
         return;
     const QPointF p = playItemPos();
-    m_playItem->SetPosAnimation(QPointF(p.x(), p.y() + kFloatDistance), p, m_duration,
-                                QEasingCurve::Linear);
+    m_playItem->SetPosAnimation(QPointF(p.x(), p.y() + kFloatDistance), p, m_duration, QEasingCurve::Linear);
     m_playItem->SetOpacityAnimation(0, 1, m_duration, QEasingCurve::Linear);
     m_interval = 100;
 }

@@ -6,7 +6,7 @@ namespace {
 // The element rests at its reduced size for at most this long at the end.
 constexpr qint64 kLongestTailMs = 150;
 constexpr double kGrownShare = 0.7;
-}
+} // namespace
 
 AnimationQiangDiaoPlayModel::AnimationQiangDiaoPlayModel()
     : BaseAnimationPlayModel(QStringLiteral("stress"), AnimationEntrance)
@@ -24,11 +24,9 @@ void AnimationQiangDiaoPlayModel::AfterInit()
     const QPointF corner = m_mainBound.topLeft() + targetPos();
     const QPointF c(corner.x() + w / 2, corner.y() + h / 2);
     const QRectF start(c.x() - 2, c.y() - 2, 4, 4);
-    const QRectF end(c.x() - kGrownShare / 2 * w, c.y() - kGrownShare / 2 * h, kGrownShare * w,
-                     kGrownShare * h);
+    const QRectF end(c.x() - kGrownShare / 2 * w, c.y() - kGrownShare / 2 * h, kGrownShare * w, kGrownShare * h);
 
-    const qint64 tail = m_duration * 0.1 >= kLongestTailMs ? kLongestTailMs
-                                                             : qint64(m_duration * 0.1);
+    const qint64 tail = m_duration * 0.1 >= kLongestTailMs ? kLongestTailMs : qint64(m_duration * 0.1);
     m_playItem->SetGeomAnimation(start, end, double(m_duration - tail), QEasingCurve::OutCubic);
     m_playItem->setGeometry(start);
     m_interval = int(tail * 0.5);

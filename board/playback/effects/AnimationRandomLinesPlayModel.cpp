@@ -15,7 +15,7 @@ constexpr int kLongestWithThinLines = 135; // from here on: kMostLinesPerGroup
 
 // The effects' pseudo-random sequence, one per thread; reseeded by every
 // new random-lines model.
-QRandomGenerator& randomLines()
+QRandomGenerator &randomLines()
 {
     thread_local QRandomGenerator generator;
     return generator;
@@ -34,7 +34,7 @@ AnimationRandomLinesPlayModel::AnimationRandomLinesPlayModel(AnimationType type)
     randomLines().seed(secondsSinceMidnight());
 }
 
-int AnimationRandomLinesPlayModel::pickLine(const QList<DrawData>& group)
+int AnimationRandomLinesPlayModel::pickLine(const QList<DrawData> &group)
 {
     if (group.size() == 1)
         return 0;
@@ -50,7 +50,7 @@ void AnimationRandomLinesPlayModel::cutGroup(int count, int thickness, int start
     for (int i = 0; i < count; ++i) {
         const int s = start + i * thickness;
         const QRect rect = m_horizontal ? QRect(0, s, wi, thickness) : QRect(s, 0, thickness, hi);
-        group.append(DrawData { rect, sourcePart(rect) });
+        group.append(DrawData{rect, sourcePart(rect)});
     }
     m_groups.append(group);
 }
@@ -62,7 +62,7 @@ void AnimationRandomLinesPlayModel::AfterInit()
     m_horizontal = m_data.record.direction.isEmpty() || m_data.record.direction == QLatin1String("horizontal");
     const int length = m_horizontal ? hi : wi;
 
-    int count = 1;          // lines per group
+    int count = 1; // lines per group
     int groupCount = 0;
     int thickness = 0;
     int remainder = 0;
@@ -91,8 +91,8 @@ void AnimationRandomLinesPlayModel::AfterInit()
         m_playItem->setPixmap(m_frame);
     }
     qDebug() << "random lines: lines per group" << count << "length per group"
-             << (groupCount ? double(length) / groupCount : 0.0) << "thickness" << thickness
-             << "remainder" << remainder << "ticks" << ticks << "interval" << m_interval;
+             << (groupCount ? double(length) / groupCount : 0.0) << "thickness" << thickness << "remainder" << remainder
+             << "ticks" << ticks << "interval" << m_interval;
 }
 
 int AnimationRandomLinesPlayModel::SpliteRest(int remainder, int count, int start)

@@ -27,15 +27,15 @@ public:
     // start on; returns where the last line cut ends.
     int SpliteRest(int remainder, int count, int start);
 
-    const QList<QList<DrawData> >& groups() const { return m_groups; }
+    const QList<QList<DrawData>> &groups() const { return m_groups; }
 
 protected:
     explicit AnimationRandomLinesPlayModel(AnimationType type);
 
     // The line of a group to draw or take away this tick.
-    static int pickLine(const QList<DrawData>& group);
+    static int pickLine(const QList<DrawData> &group);
 
-    QList<QList<DrawData> > m_groups;
+    QList<QList<DrawData>> m_groups;
     QPixmap m_frame;
     bool m_horizontal = true;
 

@@ -6,7 +6,7 @@
 namespace {
 constexpr int kStepDegrees = 5;
 constexpr int kStepsPerTurn = 360 / kStepDegrees;
-}
+} // namespace
 
 AnimationRotatePlayModel::AnimationRotatePlayModel()
     : BaseAnimationPlayModel(QStringLiteral("rotate"), AnimationEmphasis)

@@ -7,10 +7,10 @@
 
 namespace {
 constexpr double kTinyExtent = 0.001;
-constexpr double kStepShare = 0.05;          // of the distance, per tick
-constexpr double kDiagonalStepShare = 0.1;   // of half the diagonal, per tick
+constexpr double kStepShare = 0.05;        // of the distance, per tick
+constexpr double kDiagonalStepShare = 0.1; // of half the diagonal, per tick
 constexpr double kPi = 3.1415926;
-constexpr double kTickMsPerSecond = 48;      // 20 ticks fill 96 % of the duration
+constexpr double kTickMsPerSecond = 48; // 20 ticks fill 96 % of the duration
 
 double degrees(double radians)
 {
@@ -30,14 +30,14 @@ AnimationWipePlayModel::AnimationWipePlayModel(AnimationType type)
 
 bool AnimationWipePlayModel::isStraight() const
 {
-    return m_direction == QLatin1String("left") || m_direction == QLatin1String("right")
-        || m_direction == QLatin1String("top") || m_direction == QLatin1String("bottom");
+    return m_direction == QLatin1String("left") || m_direction == QLatin1String("right") ||
+           m_direction == QLatin1String("top") || m_direction == QLatin1String("bottom");
 }
 
 bool AnimationWipePlayModel::isDiagonal() const
 {
-    return m_direction == QLatin1String("leftbottom") || m_direction == QLatin1String("righttop")
-        || m_direction == QLatin1String("lefttop") || m_direction == QLatin1String("rightbottom");
+    return m_direction == QLatin1String("leftbottom") || m_direction == QLatin1String("righttop") ||
+           m_direction == QLatin1String("lefttop") || m_direction == QLatin1String("rightbottom");
 }
 
 void AnimationWipePlayModel::AfterInit()
@@ -79,8 +79,7 @@ void AnimationWipePlayModel::startDiagonal()
     const double S = W + H;
     const double r = qSqrt((W / 2) * (W / 2) + (H / 2) * (H / 2));
     const bool fromLeft = m_direction.startsWith(QLatin1String("left"));
-    const bool risingEdge = m_direction == QLatin1String("leftbottom")
-        || m_direction == QLatin1String("righttop");
+    const bool risingEdge = m_direction == QLatin1String("leftbottom") || m_direction == QLatin1String("righttop");
 
     m_angle = risingEdge ? degrees(qAtan(H / W)) : -degrees(qAtan(W / H));
     m_step = (fromLeft ? 1 : -1) * kDiagonalStepShare * r;
@@ -90,7 +89,7 @@ void AnimationWipePlayModel::startDiagonal()
         m_offset = fromLeft ? -r : r - S;
 }
 
-void AnimationWipePlayModel::clipDiagonal(QPainter& painter)
+void AnimationWipePlayModel::clipDiagonal(QPainter &painter)
 {
     const int S = m_width + m_height;
     painter.translate(m_centre);

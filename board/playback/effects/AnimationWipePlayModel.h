@@ -25,7 +25,7 @@ protected:
     // straight directions.
     virtual double straightStartOffset() const = 0;
     // Clips the painter for one of the four straight directions.
-    virtual void clipStraight(QPainter& painter) = 0;
+    virtual void clipStraight(QPainter &painter) = 0;
 
     bool isStraight() const;
 
@@ -37,13 +37,13 @@ protected:
     double m_offset = 0;
     bool m_active = true;
     QString m_direction;
-    int m_width = 0;  // whole units of the bounds
+    int m_width = 0; // whole units of the bounds
     int m_height = 0;
 
 private:
     bool isDiagonal() const;
     void startDiagonal();
-    void clipDiagonal(QPainter& painter);
+    void clipDiagonal(QPainter &painter);
 };
 
 // A rectangle of no size when the width or height is not positive.

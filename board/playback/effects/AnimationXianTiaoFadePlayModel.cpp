@@ -7,7 +7,7 @@
 #include <QPainter>
 
 namespace {
-int lineStart(const QRect& rect, bool horizontal)
+int lineStart(const QRect &rect, bool horizontal)
 {
     return horizontal ? rect.top() : rect.left();
 }
@@ -26,9 +26,9 @@ void AnimationXianTiaoFadePlayModel::AfterInit()
     if (m_frame.isNull())
         return;
     QPainter painter(&m_frame);
-    for (const QList<DrawData>& group : qAsConst(m_groups)) {
+    for (const QList<DrawData> &group : qAsConst(m_groups)) {
         DrawOther(group, painter, -1);
-        for (const DrawData& line : group)
+        for (const DrawData &line : group)
             ++m_linesAt[lineStart(line.rect, m_horizontal)];
     }
 }
@@ -42,7 +42,7 @@ void AnimationXianTiaoFadePlayModel::Play()
     m_playItem->releasePixmap();
     QPainter painter(&m_frame);
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    for (QList<DrawData>& group : m_groups) {
+    for (QList<DrawData> &group : m_groups) {
         if (group.isEmpty())
             continue;
         const int r = pickLine(group);
@@ -58,8 +58,7 @@ void AnimationXianTiaoFadePlayModel::Play()
         qDebug() << "random lines out: tick" << m_tick << "lines" << chosen;
 }
 
-void AnimationXianTiaoFadePlayModel::DrawOther(const QList<DrawData>& group, QPainter& painter,
-                                               int index)
+void AnimationXianTiaoFadePlayModel::DrawOther(const QList<DrawData> &group, QPainter &painter, int index)
 {
     for (int i = 0; i < group.size(); ++i) {
         if (i != index)

@@ -13,7 +13,7 @@ public:
     void AfterInit() override;
     void Play() override;
     // Draws every line of the group but the one at index.
-    void DrawOther(const QList<DrawData>& group, QPainter& painter, int index);
+    void DrawOther(const QList<DrawData> &group, QPainter &painter, int index);
 
 private:
     // The frame keeps every line not yet taken away; a tick only clears the

@@ -19,7 +19,7 @@ void AnimationXianTiaoPlayModel::Play()
     QList<int> chosen;
     m_playItem->releasePixmap();
     QPainter painter(&m_frame);
-    for (QList<DrawData>& group : m_groups) {
+    for (QList<DrawData> &group : m_groups) {
         if (group.isEmpty())
             continue;
         const int r = pickLine(group);

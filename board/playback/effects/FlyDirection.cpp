@@ -3,9 +3,9 @@
 namespace {
 // Right and bottom targets lie this far beyond the scene.
 constexpr double kSceneMargin = 10;
-}
+} // namespace
 
-QPointF flyOffPagePoint(const QString& direction, const QPointF& p, double w, const QSize& sceneSize)
+QPointF flyOffPagePoint(const QString &direction, const QPointF &p, double w, const QSize &sceneSize)
 {
     const double left = -w;
     const double right = sceneSize.width() + kSceneMargin;

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-BasePopupWidget::BasePopupWidget(QWidget* parent)
+BasePopupWidget::BasePopupWidget(QWidget *parent)
     : QWidget(parent)
 {
     setContentsMargins(3, 3, 3, 3);
@@ -14,7 +14,7 @@ BasePopupWidget::BasePopupWidget(QWidget* parent)
     hide();
 }
 
-void BasePopupWidget::setBackgroundColor(QColor const& color)
+void BasePopupWidget::setBackgroundColor(QColor const &color)
 {
     m_backgroundColor = color;
     update();
@@ -43,9 +43,9 @@ void BasePopupWidget::showPopup()
     // Positions are worked out in global coordinates and then taken into the
     // pop-up's parent, so the pop-up sits at its anchor wherever the board
     // window lies on the desktop.
-    const QWidget* anchorParent = m_anchor->parentWidget();
+    const QWidget *anchorParent = m_anchor->parentWidget();
     const QRect anchorRect = m_anchor->geometry();
-    auto toGlobal = [anchorParent](QPoint const& p) { return anchorParent ? anchorParent->mapToGlobal(p) : p; };
+    auto toGlobal = [anchorParent](QPoint const &p) { return anchorParent ? anchorParent->mapToGlobal(p) : p; };
     const int dx = m_offsetX;
     const int dy = m_offsetY;
     QPoint target;
@@ -86,7 +86,7 @@ QPainterPath BasePopupWidget::insetPath(int inset) const
     return path;
 }
 
-void BasePopupWidget::paintEvent(QPaintEvent*)
+void BasePopupWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -13,15 +13,15 @@ class BasePopupWidget : public QWidget
     Q_OBJECT
 public:
     enum Placement {
-        BelowRight = 0,       // top-left on the anchor's bottom-right corner
-        BelowLeft = 1,        // below the anchor, left edges aligned
-        AboveCentred = 2,     // above the anchor, centred over it
-        AboveLeftAligned = 3  // above the anchor, left edges aligned
+        BelowRight = 0,      // top-left on the anchor's bottom-right corner
+        BelowLeft = 1,       // below the anchor, left edges aligned
+        AboveCentred = 2,    // above the anchor, centred over it
+        AboveLeftAligned = 3 // above the anchor, left edges aligned
     };
 
-    explicit BasePopupWidget(QWidget* parent = nullptr);
+    explicit BasePopupWidget(QWidget *parent = nullptr);
 
-    void setBackgroundColor(QColor const& color);
+    void setBackgroundColor(QColor const &color);
     // Radius of the body; values of 0 or below are ignored. The contents
     // margins become half the radius.
     void setBroderRadius(int radius);
@@ -40,7 +40,7 @@ public slots:
     void showPopup();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QPainterPath insetPath(int inset) const;

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-BaseShadowFrame::BaseShadowFrame(QWidget* parent)
+BaseShadowFrame::BaseShadowFrame(QWidget *parent)
     : QFrame(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -25,15 +25,15 @@ void BaseShadowFrame::setRadius(int radius)
     setRadius(radius, radius, radius, radius);
 }
 
-void BaseShadowFrame::paintEvent(QPaintEvent*)
+void BaseShadowFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     m_borderWidth = 1;
 
     QPainterPath body;
-    KitHost::appendRoundedRect(body, m_radiusTopLeft, m_radiusBottomLeft, m_radiusTopRight, m_radiusBottomRight, 1,
-                               1, width() - 1, height() - 1);
+    KitHost::appendRoundedRect(body, m_radiusTopLeft, m_radiusBottomLeft, m_radiusTopRight, m_radiusBottomRight, 1, 1,
+                               width() - 1, height() - 1);
     painter.fillPath(body, m_backgroundColor);
     painter.strokePath(body, KitStyle::roundPen(QColor(160, 160, 160, 15), 1));
 }

@@ -9,17 +9,17 @@ class BaseShadowFrame : public QFrame
 {
     Q_OBJECT
 public:
-    explicit BaseShadowFrame(QWidget* parent = nullptr);
+    explicit BaseShadowFrame(QWidget *parent = nullptr);
 
     // Kept for owners; the frame always paints one outline ring.
     void setBorderWidth(int width) { m_borderWidth = width; }
     // Radii in the order top-left, bottom-left, top-right, bottom-right.
     void setRadius(int topLeft, int bottomLeft, int topRight, int bottomRight);
     void setRadius(int radius);
-    void setBackgroundColor(QColor const& color) { m_backgroundColor = color; }
+    void setBackgroundColor(QColor const &color) { m_backgroundColor = color; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_borderWidth = 1;

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-BaseShadowWidget::BaseShadowWidget(QWidget* parent)
+BaseShadowWidget::BaseShadowWidget(QWidget *parent)
     : QWidget(parent)
 {
 }
@@ -26,7 +26,7 @@ int BaseShadowWidget::ringAlpha(int ring) const
     return qMin(255, 10 * m_borderWidth - 10 * ring);
 }
 
-void BaseShadowWidget::paintEvent(QPaintEvent*)
+void BaseShadowWidget::paintEvent(QPaintEvent *)
 {
     const int border = m_borderWidth;
     if (border <= 0)

@@ -18,16 +18,16 @@ public:
         FromSeventy,
     };
 
-    explicit BaseShadowWidget(QWidget* parent = nullptr);
+    explicit BaseShadowWidget(QWidget *parent = nullptr);
 
     void setBorderWidth(int width) { m_borderWidth = width; }
     // Radii in the order top-left, bottom-left, top-right, bottom-right.
     void setRadius(int topLeft, int bottomLeft, int topRight, int bottomRight);
-    void setBackgroundColor(QColor const& color) { m_backgroundColor = color; }
+    void setBackgroundColor(QColor const &color) { m_backgroundColor = color; }
     void setShadowFade(ShadowFade fade) { m_fade = fade; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int ringAlpha(int ring) const;

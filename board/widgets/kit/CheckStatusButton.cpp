@@ -17,19 +17,19 @@ QFont defaultTextFont()
 }
 
 // Draws a pixmap scaled into the target rectangle; nothing for a null pixmap.
-void drawScaled(QPainter& painter, QRect const& target, QPixmap const& pixmap)
+void drawScaled(QPainter &painter, QRect const &target, QPixmap const &pixmap)
 {
     if (!pixmap.isNull() && target.width() > 0 && target.height() > 0)
         painter.drawPixmap(target, pixmap);
 }
 
-void fillIfSet(QPainter& painter, QPainterPath const& path, QColor const& color)
+void fillIfSet(QPainter &painter, QPainterPath const &path, QColor const &color)
 {
     if (color.isValid())
         painter.fillPath(path, color);
 }
 
-void fillIfSet(QPainter& painter, QRect const& rect, QColor const& color)
+void fillIfSet(QPainter &painter, QRect const &rect, QColor const &color)
 {
     if (color.isValid())
         painter.fillRect(rect, color);
@@ -37,7 +37,7 @@ void fillIfSet(QPainter& painter, QRect const& rect, QColor const& color)
 
 } // namespace
 
-CheckStatusButton::CheckStatusButton(QWidget* parent)
+CheckStatusButton::CheckStatusButton(QWidget *parent)
     : QPushButton(parent)
     , m_ringRadius(KitHost::size(8))
     , m_borderPadding(KitHost::size(2))
@@ -75,7 +75,7 @@ void CheckStatusButton::setCheckedStatus(bool checked)
     update();
 }
 
-void CheckStatusButton::setNormalImage(QString const& path, int width, int height)
+void CheckStatusButton::setNormalImage(QString const &path, int width, int height)
 {
     if (!path.isEmpty())
         m_normalImage = KitStyle::loadPicture(path);
@@ -83,14 +83,14 @@ void CheckStatusButton::setNormalImage(QString const& path, int width, int heigh
     m_normalImageHeight = height;
 }
 
-void CheckStatusButton::setNormalImage(QPixmap& pixmap, int width, int height)
+void CheckStatusButton::setNormalImage(QPixmap &pixmap, int width, int height)
 {
     m_normalImage = pixmap;
     m_normalImageWidth = width;
     m_normalImageHeight = height;
 }
 
-void CheckStatusButton::setCheckedImage(QString const& path, int width, int height)
+void CheckStatusButton::setCheckedImage(QString const &path, int width, int height)
 {
     if (!path.isEmpty())
         m_checkedImage = KitStyle::loadPicture(path);
@@ -98,13 +98,13 @@ void CheckStatusButton::setCheckedImage(QString const& path, int width, int heig
     m_checkedImageHeight = height;
 }
 
-void CheckStatusButton::setNormalColor(QColor const& color, int radius)
+void CheckStatusButton::setNormalColor(QColor const &color, int radius)
 {
     m_normalColor = color;
     m_borderRadius = radius;
 }
 
-void CheckStatusButton::setTxtFont(QFont const& font)
+void CheckStatusButton::setTxtFont(QFont const &font)
 {
     m_textFont = font;
     setFont(font);
@@ -118,22 +118,22 @@ void CheckStatusButton::onGroupClicked()
     }
     if (m_manualCheck)
         return;
-    QObject* owner = parent();
+    QObject *owner = parent();
     if (!owner)
         return;
-    const QList<CheckStatusButton*> group = owner->findChildren<CheckStatusButton*>();
-    for (CheckStatusButton* button : group)
+    const QList<CheckStatusButton *> group = owner->findChildren<CheckStatusButton *>();
+    for (CheckStatusButton *button : group)
         button->setChecked(button == this);
-    if (auto* ownerWidget = qobject_cast<QWidget*>(owner))
+    if (auto *ownerWidget = qobject_cast<QWidget *>(owner))
         ownerWidget->update();
 }
 
-void CheckStatusButton::mouseDoubleClickEvent(QMouseEvent*)
+void CheckStatusButton::mouseDoubleClickEvent(QMouseEvent *)
 {
     // The second press of a double click is swallowed: one click only.
 }
 
-void CheckStatusButton::enterEvent(QEvent* event)
+void CheckStatusButton::enterEvent(QEvent *event)
 {
     m_hovered = true;
     setCursor(Qt::PointingHandCursor);
@@ -141,7 +141,7 @@ void CheckStatusButton::enterEvent(QEvent* event)
     QPushButton::enterEvent(event);
 }
 
-void CheckStatusButton::leaveEvent(QEvent* event)
+void CheckStatusButton::leaveEvent(QEvent *event)
 {
     m_hovered = false;
     setCursor(Qt::ArrowCursor);
@@ -158,7 +158,7 @@ QColor CheckStatusButton::textColor() const
     return m_normalTextColor;
 }
 
-void CheckStatusButton::paintEvent(QPaintEvent*)
+void CheckStatusButton::paintEvent(QPaintEvent *)
 {
     if (m_type < ButtonShow_ImageAboveText || m_type > ButtonShow_ImageOnly)
         return;
@@ -196,7 +196,7 @@ void CheckStatusButton::paintEvent(QPaintEvent*)
     }
 }
 
-void CheckStatusButton::paintImageAboveText(QPainter& painter, QPainterPath const& frame)
+void CheckStatusButton::paintImageAboveText(QPainter &painter, QPainterPath const &frame)
 {
     const int w = width();
     const int h = height();
@@ -225,7 +225,7 @@ void CheckStatusButton::paintImageAboveText(QPainter& painter, QPainterPath cons
     }
 }
 
-void CheckStatusButton::paintFramedPlate(QPainter& painter, QPainterPath const& frame)
+void CheckStatusButton::paintFramedPlate(QPainter &painter, QPainterPath const &frame)
 {
     const int w = width();
     const int h = height();
@@ -244,7 +244,7 @@ void CheckStatusButton::paintFramedPlate(QPainter& painter, QPainterPath const& 
         painter.drawRect(p, p, w - 1 - 2 * p, h - 1 - 2 * p);
 }
 
-void CheckStatusButton::paintRingedImageAboveText(QPainter& painter)
+void CheckStatusButton::paintRingedImageAboveText(QPainter &painter)
 {
     const int w = width();
     const int h = height();
@@ -268,7 +268,7 @@ void CheckStatusButton::paintRingedImageAboveText(QPainter& painter)
         painter.drawText(QRect(QPoint(0, y + nh), QPoint(w - 1, h - 2)), Qt::AlignCenter, text());
 }
 
-void CheckStatusButton::paintDisc(QPainter& painter)
+void CheckStatusButton::paintDisc(QPainter &painter)
 {
     const int w = width();
     const int h = height();
@@ -287,7 +287,7 @@ void CheckStatusButton::paintDisc(QPainter& painter)
     }
 }
 
-void CheckStatusButton::paintImageLeftOfText(QPainter& painter)
+void CheckStatusButton::paintImageLeftOfText(QPainter &painter)
 {
     const int w = width();
     const int h = height();
@@ -305,11 +305,11 @@ void CheckStatusButton::paintImageLeftOfText(QPainter& painter)
         drawScaled(painter, QRect(p, y, nw, nh), m_normalImage);
         painter.setPen(m_normalTextColor);
     }
-    painter.drawText(QRect(QPoint(int(1.5 * p + nw + 10.0), 0), QPoint(w - 2, h - 2)),
-                     Qt::AlignLeft | Qt::AlignVCenter, text());
+    painter.drawText(QRect(QPoint(int(1.5 * p + nw + 10.0), 0), QPoint(w - 2, h - 2)), Qt::AlignLeft | Qt::AlignVCenter,
+                     text());
 }
 
-void CheckStatusButton::paintImageOnly(QPainter& painter)
+void CheckStatusButton::paintImageOnly(QPainter &painter)
 {
     if (m_checked || m_hovered)
         fillIfSet(painter, rect(), m_checkBgColor);

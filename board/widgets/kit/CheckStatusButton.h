@@ -12,7 +12,7 @@ class QPainterPath;
 enum ButtonShowType {
     ButtonShow_None = 0,
     ButtonShow_ImageAboveText = 1,
-    ButtonShow_ImageAboveTextHover = 2,  // the board's tool bars, menus and dialogs
+    ButtonShow_ImageAboveTextHover = 2, // the board's tool bars, menus and dialogs
     ButtonShow_FramedPlate = 3,
     ButtonShow_RingedImageAboveText = 4,
     ButtonShow_Disc = 5,
@@ -29,7 +29,7 @@ class CheckStatusButton : public QPushButton
 {
     Q_OBJECT
 public:
-    explicit CheckStatusButton(QWidget* parent = nullptr);
+    explicit CheckStatusButton(QWidget *parent = nullptr);
 
     void setButtonType(ButtonShowType type) { m_type = type; }
     ButtonShowType getButtonType() const { return m_type; }
@@ -46,23 +46,23 @@ public:
     void setCheckedStatus(bool checked);
     bool IsCheck() const { return m_checked; }
 
-    void setNormalImage(QString const& path, int width, int height);
-    void setNormalImage(QPixmap& pixmap, int width, int height);
-    void setCheckedImage(QString const& path, int width, int height);
+    void setNormalImage(QString const &path, int width, int height);
+    void setNormalImage(QPixmap &pixmap, int width, int height);
+    void setCheckedImage(QString const &path, int width, int height);
 
-    void setNormalColor(QColor const& color, int radius);
+    void setNormalColor(QColor const &color, int radius);
     void setBorderRadius(int radius) { m_borderRadius = radius; }
-    void setNormalBorderColor(QColor const& color) { m_normalBorderColor = color; }
-    void setCheckBorderColor(QColor const& color) { m_checkBorderColor = color; }
-    void setNormalTextColor(QColor const& color) { m_normalTextColor = color; }
-    void setCheckTextColor(QColor const& color) { m_checkTextColor = color; }
-    void setDisableTextColor(QColor const& color) { m_disableTextColor = color; }
-    void setCheckBgColor(QColor const& color) { m_checkBgColor = color; }
-    void setHoverBgColor(QColor const& color) { m_hoverBgColor = color; }
+    void setNormalBorderColor(QColor const &color) { m_normalBorderColor = color; }
+    void setCheckBorderColor(QColor const &color) { m_checkBorderColor = color; }
+    void setNormalTextColor(QColor const &color) { m_normalTextColor = color; }
+    void setCheckTextColor(QColor const &color) { m_checkTextColor = color; }
+    void setDisableTextColor(QColor const &color) { m_disableTextColor = color; }
+    void setCheckBgColor(QColor const &color) { m_checkBgColor = color; }
+    void setHoverBgColor(QColor const &color) { m_hoverBgColor = color; }
     void setNormalPadding(int padding) { m_normalPadding = padding; }
     void setBorderPadding(int padding) { m_borderPadding = padding; }
     void setPenSize(int size) { m_penSize = size; }
-    void setTxtFont(QFont const& font);
+    void setTxtFont(QFont const &font);
     void setManualCheck(bool manual) { m_manualCheck = manual; }
     void setHovered(bool hovered) { m_hovered = hovered; }
 
@@ -78,19 +78,19 @@ signals:
     void CheckClicked();
 
 protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void enterEvent(QEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void onGroupClicked();
-    void paintImageAboveText(QPainter& painter, QPainterPath const& frame);
-    void paintFramedPlate(QPainter& painter, QPainterPath const& frame);
-    void paintRingedImageAboveText(QPainter& painter);
-    void paintDisc(QPainter& painter);
-    void paintImageLeftOfText(QPainter& painter);
-    void paintImageOnly(QPainter& painter);
+    void paintImageAboveText(QPainter &painter, QPainterPath const &frame);
+    void paintFramedPlate(QPainter &painter, QPainterPath const &frame);
+    void paintRingedImageAboveText(QPainter &painter);
+    void paintDisc(QPainter &painter);
+    void paintImageLeftOfText(QPainter &painter);
+    void paintImageOnly(QPainter &painter);
     QColor textColor() const;
 
     ButtonShowType m_type = ButtonShow_ImageAboveText;

@@ -5,18 +5,18 @@
 
 #include <QPainter>
 
-DB_CustomPushButton_12::DB_CustomPushButton_12(QWidget* parent)
+DB_CustomPushButton_12::DB_CustomPushButton_12(QWidget *parent)
     : DB_CustomPushButton(parent)
 {
 }
 
-bool DB_CustomPushButton_12::eventFilter(QObject* watched, QEvent* event)
+bool DB_CustomPushButton_12::eventFilter(QObject *watched, QEvent *event)
 {
     followHover(event, m_hover);
     return DB_CustomPushButton::eventFilter(watched, event);
 }
 
-void DB_CustomPushButton_12::paintEvent(QPaintEvent*)
+void DB_CustomPushButton_12::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -8,7 +8,7 @@ class DB_CustomPushButton_12 : public DB_CustomPushButton
 {
     Q_OBJECT
 public:
-    explicit DB_CustomPushButton_12(QWidget* parent = nullptr);
+    explicit DB_CustomPushButton_12(QWidget *parent = nullptr);
 
     QSize m_dotSize{-1, -1};
     bool m_hover = false;
@@ -16,6 +16,6 @@ public:
     int m_borderWidth = 0;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };

@@ -6,18 +6,18 @@
 #include <QPainter>
 #include <QPainterPath>
 
-DB_CustomPushButton_13::DB_CustomPushButton_13(QWidget* parent)
+DB_CustomPushButton_13::DB_CustomPushButton_13(QWidget *parent)
     : DB_CustomPushButton(parent)
 {
 }
 
-bool DB_CustomPushButton_13::eventFilter(QObject* watched, QEvent* event)
+bool DB_CustomPushButton_13::eventFilter(QObject *watched, QEvent *event)
 {
     followHover(event, m_hover);
     return DB_CustomPushButton::eventFilter(watched, event);
 }
 
-void DB_CustomPushButton_13::paintEvent(QPaintEvent*)
+void DB_CustomPushButton_13::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

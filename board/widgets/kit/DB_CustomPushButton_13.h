@@ -12,7 +12,7 @@ class DB_CustomPushButton_13 : public DB_CustomPushButton
 {
     Q_OBJECT
 public:
-    explicit DB_CustomPushButton_13(QWidget* parent = nullptr);
+    explicit DB_CustomPushButton_13(QWidget *parent = nullptr);
 
     QColor m_color;
     // The colour as the panels report it, e.g. "#F73859" or "#00FFFFFF".
@@ -21,6 +21,6 @@ public:
     bool m_hover = false;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };

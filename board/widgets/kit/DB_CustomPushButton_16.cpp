@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-DB_CustomPushButton_16::DB_CustomPushButton_16(QPixmap const& pixmap, QString const& text, QWidget* parent)
+DB_CustomPushButton_16::DB_CustomPushButton_16(QPixmap const &pixmap, QString const &text, QWidget *parent)
     : QPushButton(parent)
     , m_pixmap(pixmap)
     , m_text(text)
@@ -16,7 +16,7 @@ DB_CustomPushButton_16::DB_CustomPushButton_16(QPixmap const& pixmap, QString co
     setCheckable(true);
 }
 
-void DB_CustomPushButton_16::mousePressEvent(QMouseEvent* event)
+void DB_CustomPushButton_16::mousePressEvent(QMouseEvent *event)
 {
     update();
     if (event->button() == Qt::LeftButton)
@@ -24,21 +24,21 @@ void DB_CustomPushButton_16::mousePressEvent(QMouseEvent* event)
     QPushButton::mousePressEvent(event);
 }
 
-void DB_CustomPushButton_16::enterEvent(QEvent* event)
+void DB_CustomPushButton_16::enterEvent(QEvent *event)
 {
     m_state = PointerInside;
     update();
     QPushButton::enterEvent(event);
 }
 
-void DB_CustomPushButton_16::leaveEvent(QEvent* event)
+void DB_CustomPushButton_16::leaveEvent(QEvent *event)
 {
     m_state = PointerLeft;
     update();
     QPushButton::leaveEvent(event);
 }
 
-void DB_CustomPushButton_16::paintEvent(QPaintEvent*)
+void DB_CustomPushButton_16::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -54,10 +54,9 @@ void DB_CustomPushButton_16::paintEvent(QPaintEvent*)
     painter.drawPath(plate);
 
     if (!m_pixmap.isNull())
-        painter.drawPixmap(QRect(KitHost::size(10), KitHost::size(3), KitHost::size(40), KitHost::size(40)),
-                           m_pixmap);
+        painter.drawPixmap(QRect(KitHost::size(10), KitHost::size(3), KitHost::size(40), KitHost::size(40)), m_pixmap);
     painter.setPen(KitStyle::labelGrey());
     painter.setFont(KitHost::font(12));
-    painter.drawText(QRect(QPoint(0, KitHost::size(50)), QPoint(KitHost::size(60), KitHost::size(65))),
-                     Qt::AlignCenter, m_text);
+    painter.drawText(QRect(QPoint(0, KitHost::size(50)), QPoint(KitHost::size(60), KitHost::size(65))), Qt::AlignCenter,
+                     m_text);
 }

@@ -14,15 +14,15 @@ public:
     // m_state values: nothing yet, pointer inside, pointer left.
     enum PointerState { PointerUnknown = 0, PointerInside = 2, PointerLeft = 3 };
 
-    DB_CustomPushButton_16(QPixmap const& pixmap, QString const& text, QWidget* parent = nullptr);
+    DB_CustomPushButton_16(QPixmap const &pixmap, QString const &text, QWidget *parent = nullptr);
 
     QPixmap m_pixmap;
     QString m_text;
     int m_state = PointerUnknown;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void enterEvent(QEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-EraseSlider::EraseSlider(QWidget* parent)
+EraseSlider::EraseSlider(QWidget *parent)
     : QWidget(parent)
 {
     initWidget();
@@ -22,18 +22,18 @@ void EraseSlider::initWidget()
     m_handle->installEventFilter(this);
 }
 
-void EraseSlider::mSetText(QString const& text)
+void EraseSlider::mSetText(QString const &text)
 {
     m_text = text;
     update();
 }
 
-void EraseSlider::mSetHandleIcon(QPixmap const& pixmap)
+void EraseSlider::mSetHandleIcon(QPixmap const &pixmap)
 {
     m_handle->setPixmap(pixmap);
 }
 
-void EraseSlider::mSetHandleSize(QSize const& size)
+void EraseSlider::mSetHandleSize(QSize const &size)
 {
     m_handle->setFixedSize(size);
     putHandleAtRest();
@@ -56,7 +56,7 @@ void EraseSlider::putHandleAtRest()
     m_handle->move(m_leftMargin, (height() - m_handle->height()) / 2);
 }
 
-bool EraseSlider::eventFilter(QObject* watched, QEvent* event)
+bool EraseSlider::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_handle) {
         // The handle takes no mouse presses: they reach the slider itself.
@@ -67,7 +67,7 @@ bool EraseSlider::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == this) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
+            auto *mouse = static_cast<QMouseEvent *>(event);
             m_pressPos = mouse->localPos().toPoint();
             if (mouse->button() == Qt::LeftButton && m_handle->geometry().contains(m_pressPos))
                 m_pressed = true;
@@ -75,14 +75,14 @@ bool EraseSlider::eventFilter(QObject* watched, QEvent* event)
         }
         case QEvent::MouseMove:
             if (m_pressed) {
-                auto* mouse = static_cast<QMouseEvent*>(event);
+                auto *mouse = static_cast<QMouseEvent *>(event);
                 const int x = mouse->localPos().toPoint().x() - m_pressPos.x() + m_leftMargin;
                 m_handle->move(x < m_leftMargin ? m_leftMargin : qMin(x, travelEnd()), m_handle->y());
                 update();
             }
             break;
         case QEvent::MouseButtonRelease:
-            if (m_pressed && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (m_pressed && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
                 m_pressed = false;
                 if (m_handle->x() == travelEnd())
                     emit clearSignal();
@@ -97,7 +97,7 @@ bool EraseSlider::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void EraseSlider::paintEvent(QPaintEvent*)
+void EraseSlider::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

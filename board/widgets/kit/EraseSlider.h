@@ -15,25 +15,25 @@ class EraseSlider : public QWidget
 {
     Q_OBJECT
 public:
-    explicit EraseSlider(QWidget* parent = nullptr);
+    explicit EraseSlider(QWidget *parent = nullptr);
 
-    void mSetText(QString const& text);
-    void mSetFont(QFont const& font) { m_font = font; }
-    void mSetHandleIcon(QPixmap const& pixmap);
+    void mSetText(QString const &text);
+    void mSetFont(QFont const &font) { m_font = font; }
+    void mSetHandleIcon(QPixmap const &pixmap);
     // Fixes the handle's size and puts it at rest.
-    void mSetHandleSize(QSize const& size);
+    void mSetHandleSize(QSize const &size);
     // Left end of the travel and gap between its right end and the slider's edge.
     void mSetMargin(int left, int right);
     void mSetRadius(int radius) { m_radius = radius; }
     // Colour of the passed part of the track, from the left end to the handle.
-    void setTrailColor(QColor const& color) { m_trailColor = color; }
+    void setTrailColor(QColor const &color) { m_trailColor = color; }
 
 signals:
     void clearSignal();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void initWidget();
@@ -41,7 +41,7 @@ private:
     void putHandleAtRest();
 
     QString m_text;
-    QLabel* m_handle = nullptr;
+    QLabel *m_handle = nullptr;
     QFont m_font;
     int m_leftMargin = 0;
     int m_rightMargin = 0;

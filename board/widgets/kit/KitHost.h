@@ -23,13 +23,13 @@ QFont font(int designPixels);
 // in the order top-left, bottom-left, top-right, bottom-right. The QRect forms
 // use right() and bottom(); the QRectF form truncates x, y, x + width and
 // y + height.
-void appendRoundedRect(QPainterPath& path, int radius, int left, int top, int right, int bottom);
-void appendRoundedRect(QPainterPath& path, int radius, QRect const& rect);
-void appendRoundedRect(QPainterPath& path, int radius, QRectF const& rect);
-void appendRoundedRect(QPainterPath& path, int topLeft, int bottomLeft, int topRight, int bottomRight,
-                       int left, int top, int right, int bottom);
-void appendRoundedRect(QPainterPath& path, int topLeft, int bottomLeft, int topRight, int bottomRight,
-                       QRect const& rect);
+void appendRoundedRect(QPainterPath &path, int radius, int left, int top, int right, int bottom);
+void appendRoundedRect(QPainterPath &path, int radius, QRect const &rect);
+void appendRoundedRect(QPainterPath &path, int radius, QRectF const &rect);
+void appendRoundedRect(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight, int left,
+                       int top, int right, int bottom);
+void appendRoundedRect(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight,
+                       QRect const &rect);
 
 inline QSize size(int width, int height)
 {

@@ -7,6 +7,9 @@
 namespace KitPictures {
 
 // Delete cross of the current page's thumbnail.
-inline QString pageDelete() { return QStringLiteral(":/mainwindow/close2@2x.png"); }
+inline QString pageDelete()
+{
+    return QStringLiteral(":/mainwindow/close2@2x.png");
+}
 
 } // namespace KitPictures

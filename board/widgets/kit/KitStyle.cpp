@@ -4,7 +4,7 @@
 
 namespace KitStyle {
 
-QString labelColorStyle(QColor const& color)
+QString labelColorStyle(QColor const &color)
 {
     return QStringLiteral("QLabel{color: rgba(%1, %2, %3, %4);}")
         .arg(color.red())
@@ -13,7 +13,7 @@ QString labelColorStyle(QColor const& color)
         .arg(color.alpha());
 }
 
-QPixmap loadPicture(QString const& path)
+QPixmap loadPicture(QString const &path)
 {
     QPixmap pixmap(path);
     if (pixmap.isNull())

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PushButton_6::PushButton_6(QPixmap const& thumbnail, int pageNumber, QWidget* parent)
+PushButton_6::PushButton_6(QPixmap const &thumbnail, int pageNumber, QWidget *parent)
     : QPushButton(parent)
     , m_thumbnail(thumbnail)
     , m_pageNumber(pageNumber)
@@ -17,7 +17,7 @@ PushButton_6::PushButton_6(QPixmap const& thumbnail, int pageNumber, QWidget* pa
     setMouseTracking(true);
 }
 
-void PushButton_6::mSetPixmap(QPixmap const& thumbnail)
+void PushButton_6::mSetPixmap(QPixmap const &thumbnail)
 {
     m_thumbnail = thumbnail;
     update();
@@ -29,13 +29,13 @@ void PushButton_6::mSetIndex(int pageNumber)
     update();
 }
 
-bool PushButton_6::eventFilter(QObject* watched, QEvent* event)
+bool PushButton_6::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
-        const QPoint pos = static_cast<QMouseEvent*>(event)->localPos().toPoint();
+        const QPoint pos = static_cast<QMouseEvent *>(event)->localPos().toPoint();
         setCursor(m_deleteRect.contains(pos) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     } else if (event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && m_deleteRect.contains(mouse->localPos().toPoint())) {
             emit deleteItem();
             return true;
@@ -44,7 +44,7 @@ bool PushButton_6::eventFilter(QObject* watched, QEvent* event)
     return QPushButton::eventFilter(watched, event);
 }
 
-void PushButton_6::paintEvent(QPaintEvent*)
+void PushButton_6::paintEvent(QPaintEvent *)
 {
     static const QColor numberColor(Qt::black);
 

@@ -12,9 +12,9 @@ class PushButton_6 : public QPushButton
 {
     Q_OBJECT
 public:
-    PushButton_6(QPixmap const& thumbnail, int pageNumber, QWidget* parent = nullptr);
+    PushButton_6(QPixmap const &thumbnail, int pageNumber, QWidget *parent = nullptr);
 
-    void mSetPixmap(QPixmap const& thumbnail);
+    void mSetPixmap(QPixmap const &thumbnail);
     void mSetIndex(int pageNumber);
     int pageNumber() const { return m_pageNumber; }
 
@@ -22,8 +22,8 @@ signals:
     void deleteItem();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
     // State kept for subclasses that paint another look (the tool plug-ins' variants).
     QPixmap m_thumbnail;

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-PushButton_9::PushButton_9(QWidget* parent)
+PushButton_9::PushButton_9(QWidget *parent)
     : QPushButton(parent)
 {
     setCheckable(true);
@@ -19,19 +19,19 @@ void PushButton_9::mSetRoundSize(QSize size)
 }
 
 // The hover look shows at the next repaint; entering and leaving request none.
-void PushButton_9::enterEvent(QEvent* event)
+void PushButton_9::enterEvent(QEvent *event)
 {
     m_pointerOutside = false;
     QPushButton::enterEvent(event);
 }
 
-void PushButton_9::leaveEvent(QEvent* event)
+void PushButton_9::leaveEvent(QEvent *event)
 {
     m_pointerOutside = true;
     QPushButton::leaveEvent(event);
 }
 
-void PushButton_9::paintEvent(QPaintEvent*)
+void PushButton_9::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

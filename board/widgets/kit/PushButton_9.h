@@ -11,16 +11,16 @@ class PushButton_9 : public QPushButton
 public:
     enum LineShape { SolidLine = 0, DottedLine = 1, DashedLine = 2 };
 
-    explicit PushButton_9(QWidget* parent = nullptr);
+    explicit PushButton_9(QWidget *parent = nullptr);
 
     void msetShape(int shape) { m_shape = shape; }
     int shape() const { return m_shape; }
     void mSetRoundSize(QSize size);
 
 protected:
-    void enterEvent(QEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
     // State kept for subclasses that paint another look (the tool plug-ins' variants).
     bool m_pointerOutside = true;

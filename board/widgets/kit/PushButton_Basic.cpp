@@ -2,13 +2,13 @@
 
 #include <QEvent>
 
-PushButton_Basic::PushButton_Basic(QWidget* parent)
+PushButton_Basic::PushButton_Basic(QWidget *parent)
     : QPushButton(parent)
 {
     installEventFilter(this);
 }
 
-bool PushButton_Basic::eventFilter(QObject* watched, QEvent* event)
+bool PushButton_Basic::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Enter) {
         m_savedCursor = cursor();
@@ -19,7 +19,7 @@ bool PushButton_Basic::eventFilter(QObject* watched, QEvent* event)
     return QPushButton::eventFilter(watched, event);
 }
 
-void PushButton_Basic::followHover(QEvent* event, bool& hovered)
+void PushButton_Basic::followHover(QEvent *event, bool &hovered)
 {
     if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
         return;

@@ -10,13 +10,13 @@ class PushButton_Basic : public QPushButton
 {
     Q_OBJECT
 public:
-    explicit PushButton_Basic(QWidget* parent = nullptr);
+    explicit PushButton_Basic(QWidget *parent = nullptr);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // For subclasses that paint a hover look: enter sets the flag, leave clears
     // it, each with a repaint.
-    void followHover(QEvent* event, bool& hovered);
+    void followHover(QEvent *event, bool &hovered);
 
 private:
     QCursor m_savedCursor;

@@ -10,7 +10,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-PushButton_CheckImgBtn::PushButton_CheckImgBtn(QWidget* parent)
+PushButton_CheckImgBtn::PushButton_CheckImgBtn(QWidget *parent)
     : PushButton_Tile(parent)
 {
     setAutoFillBackground(true);
@@ -48,20 +48,20 @@ void PushButton_CheckImgBtn::onToggled(bool checked)
     showStateLook(checked);
 }
 
-bool PushButton_CheckImgBtn::eventFilter(QObject* watched, QEvent* event)
+bool PushButton_CheckImgBtn::eventFilter(QObject *watched, QEvent *event)
 {
     followHover(event, m_hovered);
     if (event->type() == QEvent::MouseButtonRelease) {
         // Runs before the button's own release handling: isChecked() is still
         // the state from before this click.
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto *mouse = static_cast<QMouseEvent *>(event);
         if (rect().contains(mouse->localPos().toPoint()) && mouse->button() == Qt::LeftButton && isChecked())
             emit checkedClicked();
     }
     return PushButton_Tile::eventFilter(watched, event);
 }
 
-void PushButton_CheckImgBtn::paintEvent(QPaintEvent*)
+void PushButton_CheckImgBtn::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -9,7 +9,7 @@ class PushButton_CheckImgBtn : public PushButton_Tile
 {
     Q_OBJECT
 public:
-    explicit PushButton_CheckImgBtn(QWidget* parent = nullptr);
+    explicit PushButton_CheckImgBtn(QWidget *parent = nullptr);
 
     void mSetRadius(int radius);
     // Radii in the order top-left, bottom-left, top-right, bottom-right.
@@ -19,8 +19,8 @@ signals:
     void checkedClicked();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
     // Kept for subclasses that paint another look (the tool plug-ins' variants).
     int m_radiusTopLeft;

@@ -5,19 +5,19 @@
 
 #include <QPainter>
 
-PushButton_Circle::PushButton_Circle(QWidget* parent)
+PushButton_Circle::PushButton_Circle(QWidget *parent)
     : PushButton_Basic(parent)
     , m_ringWidth(KitHost::size(2))
 {
 }
 
-bool PushButton_Circle::eventFilter(QObject* watched, QEvent* event)
+bool PushButton_Circle::eventFilter(QObject *watched, QEvent *event)
 {
     followHover(event, m_hovered);
     return PushButton_Basic::eventFilter(watched, event);
 }
 
-void PushButton_Circle::paintEvent(QPaintEvent*)
+void PushButton_Circle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

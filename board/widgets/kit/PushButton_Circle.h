@@ -8,15 +8,15 @@ class PushButton_Circle : public PushButton_Basic
 {
     Q_OBJECT
 public:
-    explicit PushButton_Circle(QWidget* parent = nullptr);
+    explicit PushButton_Circle(QWidget *parent = nullptr);
 
-    void mSetRoundSize(QSize const& size) { m_dotSize = size; }
+    void mSetRoundSize(QSize const &size) { m_dotSize = size; }
     void mSetValue(int value) { m_value = value; }
     int value() const { return m_value; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
     // State kept for subclasses that paint another look (the tool plug-ins' variants).
     QSize m_dotSize{-1, -1};

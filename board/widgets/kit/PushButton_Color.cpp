@@ -6,25 +6,25 @@
 #include <QPainter>
 #include <QPainterPath>
 
-PushButton_Color::PushButton_Color(QWidget* parent)
+PushButton_Color::PushButton_Color(QWidget *parent)
     : PushButton_Basic(parent)
 {
     setCheckable(true);
 }
 
-void PushButton_Color::setPixmap(QPixmap const& pixmap)
+void PushButton_Color::setPixmap(QPixmap const &pixmap)
 {
     m_pixmap = pixmap;
     update();
 }
 
-bool PushButton_Color::eventFilter(QObject* watched, QEvent* event)
+bool PushButton_Color::eventFilter(QObject *watched, QEvent *event)
 {
     followHover(event, m_hovered);
     return PushButton_Basic::eventFilter(watched, event);
 }
 
-void PushButton_Color::paintEvent(QPaintEvent*)
+void PushButton_Color::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -11,18 +11,18 @@ class PushButton_Color : public PushButton_Basic
 {
     Q_OBJECT
 public:
-    explicit PushButton_Color(QWidget* parent = nullptr);
+    explicit PushButton_Color(QWidget *parent = nullptr);
 
-    void mSetIconColor(QColor const& color) { m_iconColor = color; }
+    void mSetIconColor(QColor const &color) { m_iconColor = color; }
     QColor iconColor() const { return m_iconColor; }
-    void mSetIconSize(QSize const& size) { m_iconSize = size; }
+    void mSetIconSize(QSize const &size) { m_iconSize = size; }
     // Pattern or texture picture drawn in the swatch area; repaints.
-    void setPixmap(QPixmap const& pixmap);
+    void setPixmap(QPixmap const &pixmap);
     QPixmap pixmap() const { return m_pixmap; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
     // State kept for subclasses that paint another look (the tool plug-ins' variants).
     QColor m_iconColor;

@@ -4,8 +4,7 @@
 
 #include <QLabel>
 
-PushButton_IconText::PushButton_IconText(QColor const& textColor, QColor const& checkedTextColor,
-                                         QWidget* parent)
+PushButton_IconText::PushButton_IconText(QColor const &textColor, QColor const &checkedTextColor, QWidget *parent)
     : PushButton_Basic(parent)
     , m_iconLabel(new QLabel(this))
     , m_textLabel(new QLabel(this))
@@ -15,22 +14,22 @@ PushButton_IconText::PushButton_IconText(QColor const& textColor, QColor const& 
     m_iconLabel->setScaledContents(true);
 }
 
-void PushButton_IconText::mSetIconSize(QSize const& size)
+void PushButton_IconText::mSetIconSize(QSize const &size)
 {
     m_iconLabel->setFixedSize(size);
 }
 
-void PushButton_IconText::mSetText(QString const& text)
+void PushButton_IconText::mSetText(QString const &text)
 {
     m_textLabel->setText(text);
 }
 
-void PushButton_IconText::mSetFont(QFont const& font)
+void PushButton_IconText::mSetFont(QFont const &font)
 {
     m_textLabel->setFont(font);
 }
 
-void PushButton_IconText::mSetCheckedIcon(QPixmap const& icon)
+void PushButton_IconText::mSetCheckedIcon(QPixmap const &icon)
 {
     m_checkedIcon = icon;
     if (isChecked())
@@ -38,14 +37,14 @@ void PushButton_IconText::mSetCheckedIcon(QPixmap const& icon)
     update();
 }
 
-void PushButton_IconText::mSetCheckedTextColor(QColor const& color)
+void PushButton_IconText::mSetCheckedTextColor(QColor const &color)
 {
     m_checkedTextColor = color;
     if (isChecked())
         applyTextColor(color);
 }
 
-void PushButton_IconText::applyTextColor(QColor const& color)
+void PushButton_IconText::applyTextColor(QColor const &color)
 {
     m_textLabel->setStyleSheet(KitStyle::labelColorStyle(color));
 }

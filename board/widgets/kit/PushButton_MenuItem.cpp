@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QSpacerItem>
 
-PushButton_MenuItem::PushButton_MenuItem(QWidget* parent)
+PushButton_MenuItem::PushButton_MenuItem(QWidget *parent)
     : PushButton_IconText(KitStyle::menuText(), Qt::white, parent)
     , m_spacingLabel(new QLabel(this))
     , m_layout(new QHBoxLayout(this))
@@ -32,7 +32,7 @@ void PushButton_MenuItem::initWidget()
     m_layout->addSpacerItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
 }
 
-void PushButton_MenuItem::mSetIcon(QPixmap const& icon)
+void PushButton_MenuItem::mSetIcon(QPixmap const &icon)
 {
     m_icon = icon;
     if (!isChecked())
@@ -70,21 +70,21 @@ void PushButton_MenuItem::mSetRadius(int topLeft, int topRight, int bottomLeft, 
                       .arg(bottomRight));
 }
 
-bool PushButton_MenuItem::eventFilter(QObject* watched, QEvent* event)
+bool PushButton_MenuItem::eventFilter(QObject *watched, QEvent *event)
 {
     followHover(event, m_hovered);
     return PushButton_IconText::eventFilter(watched, event);
 }
 
-void PushButton_MenuItem::paintEvent(QPaintEvent* event)
+void PushButton_MenuItem::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath background;
-    KitHost::appendRoundedRect(background, m_radiusTopLeft, m_radiusBottomLeft, m_radiusTopRight,
-                               m_radiusBottomRight, 0, 0, width() - 1, height() - 1);
+    KitHost::appendRoundedRect(background, m_radiusTopLeft, m_radiusBottomLeft, m_radiusTopRight, m_radiusBottomRight,
+                               0, 0, width() - 1, height() - 1);
     QColor fill = m_backgroundColor;
     if (m_checkedBackgroundColor.isValid() && isChecked())
         fill = m_checkedBackgroundColor;

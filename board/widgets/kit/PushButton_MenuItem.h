@@ -10,28 +10,28 @@ class PushButton_MenuItem : public PushButton_IconText
 {
     Q_OBJECT
 public:
-    explicit PushButton_MenuItem(QWidget* parent = nullptr);
+    explicit PushButton_MenuItem(QWidget *parent = nullptr);
 
     // Stores the icon; shown at once unless the button is checked.
-    void mSetIcon(QPixmap const& icon);
+    void mSetIcon(QPixmap const &icon);
     void mSetMargins(int left, int top, int right, int bottom);
     // Gap between icon and text.
     void mSetSpacing(int spacing);
-    void mSetHoverColor(QColor const& color) { m_hoverColor = color; }
-    void mSetBackgroundColor(QColor const& color) { m_backgroundColor = color; }
+    void mSetHoverColor(QColor const &color) { m_hoverColor = color; }
+    void mSetBackgroundColor(QColor const &color) { m_backgroundColor = color; }
     void mSetEnabled(bool enabled);
     // Radii in the order top-left, top-right, bottom-left, bottom-right.
     void mSetRadius(int topLeft, int topRight, int bottomLeft, int bottomRight);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void initWidget();
 
-    QLabel* m_spacingLabel;
-    QHBoxLayout* m_layout;
+    QLabel *m_spacingLabel;
+    QHBoxLayout *m_layout;
     QColor m_hoverColor = Qt::transparent;
     QColor m_backgroundColor = Qt::white;
     QColor m_checkedBackgroundColor;

@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-PushButton_ToolItem::PushButton_ToolItem(QWidget* parent)
+PushButton_ToolItem::PushButton_ToolItem(QWidget *parent)
     : PushButton_Tile(parent)
     , m_radius(KitHost::size(10))
 {
@@ -34,14 +34,14 @@ void PushButton_ToolItem::mHideTextLabel()
     m_layout->removeWidget(m_textLabel);
 }
 
-bool PushButton_ToolItem::eventFilter(QObject* watched, QEvent* event)
+bool PushButton_ToolItem::eventFilter(QObject *watched, QEvent *event)
 {
     if (isEnabled())
         followHover(event, m_hovered);
     return PushButton_Tile::eventFilter(watched, event);
 }
 
-void PushButton_ToolItem::paintEvent(QPaintEvent*)
+void PushButton_ToolItem::paintEvent(QPaintEvent *)
 {
     if (!m_hovered)
         return;

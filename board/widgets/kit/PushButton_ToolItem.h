@@ -8,15 +8,15 @@ class PushButton_ToolItem : public PushButton_Tile
 {
     Q_OBJECT
 public:
-    explicit PushButton_ToolItem(QWidget* parent = nullptr);
+    explicit PushButton_ToolItem(QWidget *parent = nullptr);
 
     void mSetRadius(int radius) { m_radius = radius; }
     // Hides the caption and takes it out of the layout.
     void mHideTextLabel();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void initWidget();

@@ -17,14 +17,14 @@
 //   timeouts/idleMs               TAVLO_IDLE_TIMEOUT_MS
 struct ClientSettings
 {
-    QString cloudBaseUrl;         // HTTPS origin of the cloud server
-    QString conversionBaseUrl;    // origin of the document-conversion server
-    QString updateBaseUrl;        // HTTPS origin of the update server
-    QString objectStorageDomain;  // host suffix: endpoint = https://<region>.<domain>
-    QString credentialsKey;       // 16 characters, used as text (never logged)
-    int requestTimeoutMs = 0;     // whole exchange with the cloud or update server
-    int conversionTimeoutMs = 0;  // whole exchange with the conversion server
-    int idleTimeoutMs = 0;        // downloads and uploads: longest stretch without data
+    QString cloudBaseUrl;        // HTTPS origin of the cloud server
+    QString conversionBaseUrl;   // origin of the document-conversion server
+    QString updateBaseUrl;       // HTTPS origin of the update server
+    QString objectStorageDomain; // host suffix: endpoint = https://<region>.<domain>
+    QString credentialsKey;      // 16 characters, used as text (never logged)
+    int requestTimeoutMs = 0;    // whole exchange with the cloud or update server
+    int conversionTimeoutMs = 0; // whole exchange with the conversion server
+    int idleTimeoutMs = 0;       // downloads and uploads: longest stretch without data
 
     static ClientSettings defaults();
     // Defaults, then the settings file, then the environment.

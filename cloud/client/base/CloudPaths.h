@@ -10,7 +10,8 @@ constexpr char addPlatformResources[] = "/corvalt/resource/addPlatformResources"
 constexpr char downloadResource[] = "/corvalt/class/resource/downloadResource";
 constexpr char updateResourceName[] = "/corvalt/resource/updateResourceName";
 constexpr char moveResource[] = "/corvalt/resource/moveResource";
-constexpr char addWhiteBoardPlatformResourcesTranscript[] = "/corvalt/resource/addWhiteBoardPlatformResourcesTranscript";
+constexpr char addWhiteBoardPlatformResourcesTranscript[] =
+    "/corvalt/resource/addWhiteBoardPlatformResourcesTranscript";
 constexpr char updateResourceType[] = "/corvalt/resource/updateResourceType";
 constexpr char loseSightOf[] = "/corvalt/resource/loseSightOf";
 constexpr char delPlatformResources[] = "/corvalt/resource/delPlatformResources";

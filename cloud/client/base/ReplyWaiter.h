@@ -16,14 +16,18 @@ public:
     {
         bool timedOut = false;
         QNetworkReply::NetworkError error = QNetworkReply::NoError;
-        int status = 0;      // HTTP status; 0 when no answer came
+        int status = 0; // HTTP status; 0 when no answer came
         QString errorText;
         QByteArray body;
 
         bool failed() const { return timedOut || error != QNetworkReply::NoError; }
     };
 
-    ReplyWaiter(int totalMs, int idleMs) : m_totalMs(totalMs), m_idleMs(idleMs) {}
+    ReplyWaiter(int totalMs, int idleMs)
+        : m_totalMs(totalMs)
+        , m_idleMs(idleMs)
+    {
+    }
 
     // Waits for the reply, then reads its outcome and whole body. The caller
     // still owns the reply.

@@ -18,8 +18,8 @@ StandInOskel::StandInOskel()
 void StandInOskel::Init(const QRect &rect)
 {
     recordShellAtInit();
-    StandInJournal::record(QStringLiteral("Oskel.Init(%1,%2 %3x%4)")
-                                   .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
+    StandInJournal::record(
+        QStringLiteral("Oskel.Init(%1,%2 %3x%4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
 }
 
 void StandInOskel::ShowBoard()
@@ -42,8 +42,8 @@ void StandInOskel::LoadFile(const QString &path)
 void StandInOskel::setUserInfo(const QString &userName, QPixmap &avatar)
 {
     m_lastAvatar = avatar;
-    StandInJournal::record(QStringLiteral("Oskel.setUserInfo(%1, %2x%3)")
-                                   .arg(userName).arg(avatar.width()).arg(avatar.height()));
+    StandInJournal::record(
+        QStringLiteral("Oskel.setUserInfo(%1, %2x%3)").arg(userName).arg(avatar.width()).arg(avatar.height()));
 }
 
 QPixmap StandInOskel::lastAvatar() const
@@ -60,13 +60,14 @@ void StandInOskel::recordShellAtInit()
         const auto *sidebar = window->findChild<QQuickWidget *>(QStringLiteral("quickWidget_sidebar"));
         const auto *titlebar = window->findChild<QQuickWidget *>(QStringLiteral("quickWidget_titlebar"));
         const bool barsLoaded = sidebar && sidebar->rootObject() && titlebar && titlebar->rootObject();
-        const double ratio = sidebar ? sidebar->rootContext()->contextProperty(QStringLiteral("$ratio")).toDouble() : 0.0;
-        const bool installPack = QFileInfo::exists(
-                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/installPack"));
+        const double ratio =
+            sidebar ? sidebar->rootContext()->contextProperty(QStringLiteral("$ratio")).toDouble() : 0.0;
+        const bool installPack = QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                                   QStringLiteral("/installPack"));
         StandInJournal::record(QStringLiteral("ShellAtInit bars=%1 ratio=%2 installPack=%3")
-                                       .arg(barsLoaded ? QStringLiteral("loaded") : QStringLiteral("missing"))
-                                       .arg(ratio)
-                                       .arg(installPack ? QStringLiteral("present") : QStringLiteral("gone")));
+                                   .arg(barsLoaded ? QStringLiteral("loaded") : QStringLiteral("missing"))
+                                   .arg(ratio)
+                                   .arg(installPack ? QStringLiteral("present") : QStringLiteral("gone")));
     }
 }
 
@@ -76,15 +77,16 @@ void StandInOskel::leaveBoard()
     StandInJournal::record(QStringLiteral("env QT_IM_MODULE=%1").arg(qEnvironmentVariable("QT_IM_MODULE")));
     StandInJournal::record(QStringLiteral("font %1").arg(QApplication::font().family()));
     StandInJournal::record(QStringLiteral("high-dpi scaling %1")
-                                   .arg(QCoreApplication::testAttribute(Qt::AA_DisableHighDpiScaling)
-                                                ? QStringLiteral("off") : QStringLiteral("on")));
+                               .arg(QCoreApplication::testAttribute(Qt::AA_DisableHighDpiScaling)
+                                        ? QStringLiteral("off")
+                                        : QStringLiteral("on")));
     const auto windows = QApplication::topLevelWidgets();
     for (const QWidget *window : windows) {
         if (window->inherits("QMainWindow")) {
             StandInJournal::record(QStringLiteral("main window %1x%2 %3")
-                                           .arg(window->width()).arg(window->height())
-                                           .arg(window->isVisible() ? QStringLiteral("shown")
-                                                                    : QStringLiteral("hidden")));
+                                       .arg(window->width())
+                                       .arg(window->height())
+                                       .arg(window->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden")));
         }
     }
     emit CloseBoardSignal(false);

@@ -25,7 +25,10 @@ void StandInSelvik::setVersionName(const QString &name)
 void StandInSelvik::setParentRect(const QRect &rect)
 {
     StandInJournal::record(QStringLiteral("Selvik.setParentRect(%1,%2 %3x%4)")
-                                   .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
+                               .arg(rect.x())
+                               .arg(rect.y())
+                               .arg(rect.width())
+                               .arg(rect.height()));
 }
 
 void StandInSelvik::showMyDlgHandled(const int &x, const int &y)
