@@ -4,6 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
+"$root/scripts/check-format.sh"
 "$root/scripts/build.sh"
 build=${TAVLO_BUILD_DIR:-$root/build}
 cd "$build"
