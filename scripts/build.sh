@@ -10,4 +10,4 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_fi
 if [[ ! -f "$build/build.ninja" ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${TAVLO_BUILD_TYPE:-Release}
 fi
-cmake --build "$build" -- -j"$(nproc)"
+cmake --build "$build" -- -j"${TAVLO_JOBS:-$(nproc)}"

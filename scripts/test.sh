@@ -9,4 +9,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAVLO_BUILD_DIR:-$root/build}
 cd "$build"
 exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-    ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@"
+    ctest --output-on-failure -j"${TAVLO_JOBS:-$(nproc)}" --timeout 600 "$@"
