@@ -3,9 +3,7 @@
 #include <array>
 #include <cstdint>
 
-// The constant tables of the AES block cipher: the S-box and its inverse, the
-// round constants, and round tables that fold byte substitution, row shifting
-// and column mixing into four look-ups per column. Built at compile time.
+// The constants of the AES key expansion: the S-box and the round constants.
 namespace AesTables {
 
 constexpr std::array<std::uint8_t, 256> sbox = {
@@ -24,64 +22,12 @@ constexpr std::array<std::uint8_t, 256> sbox = {
     0x69, 0xd9, 0x8e, 0x94, 0x9b, 0x1e, 0x87, 0xe9, 0xce, 0x55, 0x28, 0xdf, 0x8c, 0xa1, 0x89, 0x0d, 0xbf, 0xe6, 0x42,
     0x68, 0x41, 0x99, 0x2d, 0x0f, 0xb0, 0x54, 0xbb, 0x16};
 
-constexpr std::array<std::uint8_t, 256> inverseSbox = [] {
-    std::array<std::uint8_t, 256> inverse{};
-    for (int i = 0; i < 256; ++i)
-        inverse[sbox[i]] = static_cast<std::uint8_t>(i);
-    return inverse;
-}();
-
 // Round constants for key words i / Nk = 1 .. 10 (index 0 unused).
 constexpr std::array<std::uint8_t, 11> rcon = {0x8d, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x1b, 0x36};
-
-constexpr std::uint8_t times2(std::uint8_t x)
-{
-    return static_cast<std::uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1b : 0x00));
-}
-
-constexpr std::uint8_t multiply(std::uint8_t x, std::uint8_t y)
-{
-    std::uint8_t product = 0;
-    for (; y; y >>= 1, x = times2(x))
-        if (y & 1)
-            product ^= x;
-    return product;
-}
 
 constexpr std::uint32_t word(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3)
 {
     return (std::uint32_t(b0) << 24) | (std::uint32_t(b1) << 16) | (std::uint32_t(b2) << 8) | std::uint32_t(b3);
 }
-
-constexpr std::uint32_t rotateRight(std::uint32_t w, int bits)
-{
-    return bits == 0 ? w : (w >> bits) | (w << (32 - bits));
-}
-
-using RoundTables = std::array<std::array<std::uint32_t, 256>, 4>;
-
-// Forward round: column (2s, s, s, 3s) for s = S[x], rotated per row.
-constexpr RoundTables encryptTables = [] {
-    RoundTables tables{};
-    for (int x = 0; x < 256; ++x) {
-        const std::uint8_t s = sbox[x];
-        const std::uint32_t w = word(multiply(s, 2), s, s, multiply(s, 3));
-        for (int t = 0; t < 4; ++t)
-            tables[t][x] = rotateRight(w, 8 * t);
-    }
-    return tables;
-}();
-
-// Inverse round: column (14s, 9s, 13s, 11s) for s = S⁻¹[x], rotated per row.
-constexpr RoundTables decryptTables = [] {
-    RoundTables tables{};
-    for (int x = 0; x < 256; ++x) {
-        const std::uint8_t s = inverseSbox[x];
-        const std::uint32_t w = word(multiply(s, 14), multiply(s, 9), multiply(s, 13), multiply(s, 11));
-        for (int t = 0; t < 4; ++t)
-            tables[t][x] = rotateRight(w, 8 * t);
-    }
-    return tables;
-}();
 
 } // namespace AesTables

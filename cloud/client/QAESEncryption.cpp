@@ -2,8 +2,12 @@
 
 #include "AesTables.h"
 
+#include <QtGlobal>
+
+#include <openssl/evp.h>
+
 #include <algorithm>
-#include <cstring>
+#include <memory>
 
 using namespace AesTables;
 
@@ -47,18 +51,6 @@ inline std::uint32_t substituteWord(std::uint32_t w)
     return word(sbox[w >> 24], sbox[(w >> 16) & 0xff], sbox[(w >> 8) & 0xff], sbox[w & 0xff]);
 }
 
-inline std::uint32_t inverseMixColumn(std::uint32_t w)
-{
-    const auto &td = decryptTables;
-    return td[0][sbox[w >> 24]] ^ td[1][sbox[(w >> 16) & 0xff]] ^ td[2][sbox[(w >> 8) & 0xff]] ^ td[3][sbox[w & 0xff]];
-}
-
-inline void xorBlock(const std::uint8_t *a, const std::uint8_t *b, std::uint8_t *out, int length = 16)
-{
-    for (int i = 0; i < length; ++i)
-        out[i] = a[i] ^ b[i];
-}
-
 inline const std::uint8_t *bytes(const QByteArray &array)
 {
     return reinterpret_cast<const std::uint8_t *>(array.constData());
@@ -67,6 +59,16 @@ inline const std::uint8_t *bytes(const QByteArray &array)
 inline std::uint8_t *bytes(QByteArray &array)
 {
     return reinterpret_cast<std::uint8_t *>(array.data());
+}
+
+// The EVP cipher for a key length of 16, 24 or 32 bytes and a mode.
+const EVP_CIPHER *evpCipher(int keyLength, QAESEncryption::Mode mode)
+{
+    using Cipher = const EVP_CIPHER *(*)();
+    static const Cipher ciphers[3][4] = {{EVP_aes_128_ecb, EVP_aes_128_cbc, EVP_aes_128_cfb128, EVP_aes_128_ofb},
+                                         {EVP_aes_192_ecb, EVP_aes_192_cbc, EVP_aes_192_cfb128, EVP_aes_192_ofb},
+                                         {EVP_aes_256_ecb, EVP_aes_256_cbc, EVP_aes_256_cfb128, EVP_aes_256_ofb}};
+    return ciphers[(keyLength - 16) / 8][mode]();
 }
 
 } // namespace
@@ -156,19 +158,17 @@ QByteArray QAESEncryption::padding(int length) const
 
 QByteArray QAESEncryption::expandKey(const QByteArray &key, bool) const
 {
-    const std::vector<std::uint32_t> words = roundKeys(key).encrypt;
+    const std::vector<std::uint32_t> words = keySchedule(key);
     QByteArray expanded(int(words.size()) * 4, Qt::Uninitialized);
     for (size_t i = 0; i < words.size(); ++i)
         storeWord(words[i], bytes(expanded) + 4 * i);
     return expanded;
 }
 
-QAESEncryption::RoundKeys QAESEncryption::roundKeys(const QByteArray &key) const
+std::vector<std::uint32_t> QAESEncryption::keySchedule(const QByteArray &key) const
 {
     const int total = m_nb * (m_nr + 1);
-    RoundKeys keys;
-    keys.encrypt.resize(total);
-    std::vector<std::uint32_t> &w = keys.encrypt;
+    std::vector<std::uint32_t> w(total);
     const int given = std::min<int>(m_nk, key.size() / 4);
     for (int i = 0; i < given; ++i)
         w[i] = loadWord(bytes(key) + 4 * i);
@@ -182,87 +182,29 @@ QAESEncryption::RoundKeys QAESEncryption::roundKeys(const QByteArray &key) const
             temp = substituteWord(temp);
         w[i] = w[i - m_nk] ^ temp;
     }
-
-    keys.decrypt.resize(total);
-    for (int round = 0; round <= m_nr; ++round) {
-        for (int column = 0; column < 4; ++column) {
-            const std::uint32_t source = w[(m_nr - round) * 4 + column];
-            keys.decrypt[round * 4 + column] = (round == 0 || round == m_nr) ? source : inverseMixColumn(source);
-        }
-    }
-    return keys;
+    return w;
 }
 
-void QAESEncryption::encryptBlock(const RoundKeys &keys, const std::uint8_t *in, std::uint8_t *out) const
+QByteArray QAESEncryption::runCipher(bool encrypt, const QByteArray &in, int length, const QByteArray &key,
+                                     const QByteArray &iv) const
 {
-    const auto &te = encryptTables;
-    const std::uint32_t *rk = keys.encrypt.data();
-    std::uint32_t s0 = loadWord(in) ^ rk[0];
-    std::uint32_t s1 = loadWord(in + 4) ^ rk[1];
-    std::uint32_t s2 = loadWord(in + 8) ^ rk[2];
-    std::uint32_t s3 = loadWord(in + 12) ^ rk[3];
-    for (int round = 1; round < m_nr; ++round) {
-        rk += 4;
-        const std::uint32_t t0 =
-            te[0][s0 >> 24] ^ te[1][(s1 >> 16) & 0xff] ^ te[2][(s2 >> 8) & 0xff] ^ te[3][s3 & 0xff] ^ rk[0];
-        const std::uint32_t t1 =
-            te[0][s1 >> 24] ^ te[1][(s2 >> 16) & 0xff] ^ te[2][(s3 >> 8) & 0xff] ^ te[3][s0 & 0xff] ^ rk[1];
-        const std::uint32_t t2 =
-            te[0][s2 >> 24] ^ te[1][(s3 >> 16) & 0xff] ^ te[2][(s0 >> 8) & 0xff] ^ te[3][s1 & 0xff] ^ rk[2];
-        const std::uint32_t t3 =
-            te[0][s3 >> 24] ^ te[1][(s0 >> 16) & 0xff] ^ te[2][(s1 >> 8) & 0xff] ^ te[3][s2 & 0xff] ^ rk[3];
-        s0 = t0;
-        s1 = t1;
-        s2 = t2;
-        s3 = t3;
+    QByteArray out(length, Qt::Uninitialized);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                                  EVP_CIPHER_CTX_free);
+    int written = 0;
+    int finalWritten = 0;
+    const bool done = context &&
+                      EVP_CipherInit_ex(context.get(), evpCipher(m_keyLen, m_mode), nullptr, bytes(key),
+                                        m_mode == ECB ? nullptr : bytes(iv), encrypt ? 1 : 0) == 1 &&
+                      EVP_CIPHER_CTX_set_padding(context.get(), 0) == 1 &&
+                      (length == 0 || EVP_CipherUpdate(context.get(), bytes(out), &written, bytes(in), length) == 1) &&
+                      EVP_CipherFinal_ex(context.get(), bytes(out) + written, &finalWritten) == 1 &&
+                      written + finalWritten == length;
+    if (!done) {
+        qWarning("QAESEncryption: OpenSSL could not run the cipher");
+        return QByteArray();
     }
-    rk += 4;
-    storeWord(word(sbox[s0 >> 24], sbox[(s1 >> 16) & 0xff], sbox[(s2 >> 8) & 0xff], sbox[s3 & 0xff]) ^ rk[0], out);
-    storeWord(word(sbox[s1 >> 24], sbox[(s2 >> 16) & 0xff], sbox[(s3 >> 8) & 0xff], sbox[s0 & 0xff]) ^ rk[1], out + 4);
-    storeWord(word(sbox[s2 >> 24], sbox[(s3 >> 16) & 0xff], sbox[(s0 >> 8) & 0xff], sbox[s1 & 0xff]) ^ rk[2], out + 8);
-    storeWord(word(sbox[s3 >> 24], sbox[(s0 >> 16) & 0xff], sbox[(s1 >> 8) & 0xff], sbox[s2 & 0xff]) ^ rk[3], out + 12);
-}
-
-void QAESEncryption::decryptBlock(const RoundKeys &keys, const std::uint8_t *in, std::uint8_t *out) const
-{
-    const auto &td = decryptTables;
-    const auto &si = inverseSbox;
-    const std::uint32_t *rk = keys.decrypt.data();
-    std::uint32_t s0 = loadWord(in) ^ rk[0];
-    std::uint32_t s1 = loadWord(in + 4) ^ rk[1];
-    std::uint32_t s2 = loadWord(in + 8) ^ rk[2];
-    std::uint32_t s3 = loadWord(in + 12) ^ rk[3];
-    for (int round = 1; round < m_nr; ++round) {
-        rk += 4;
-        const std::uint32_t t0 =
-            td[0][s0 >> 24] ^ td[1][(s3 >> 16) & 0xff] ^ td[2][(s2 >> 8) & 0xff] ^ td[3][s1 & 0xff] ^ rk[0];
-        const std::uint32_t t1 =
-            td[0][s1 >> 24] ^ td[1][(s0 >> 16) & 0xff] ^ td[2][(s3 >> 8) & 0xff] ^ td[3][s2 & 0xff] ^ rk[1];
-        const std::uint32_t t2 =
-            td[0][s2 >> 24] ^ td[1][(s1 >> 16) & 0xff] ^ td[2][(s0 >> 8) & 0xff] ^ td[3][s3 & 0xff] ^ rk[2];
-        const std::uint32_t t3 =
-            td[0][s3 >> 24] ^ td[1][(s2 >> 16) & 0xff] ^ td[2][(s1 >> 8) & 0xff] ^ td[3][s0 & 0xff] ^ rk[3];
-        s0 = t0;
-        s1 = t1;
-        s2 = t2;
-        s3 = t3;
-    }
-    rk += 4;
-    storeWord(word(si[s0 >> 24], si[(s3 >> 16) & 0xff], si[(s2 >> 8) & 0xff], si[s1 & 0xff]) ^ rk[0], out);
-    storeWord(word(si[s1 >> 24], si[(s0 >> 16) & 0xff], si[(s3 >> 8) & 0xff], si[s2 & 0xff]) ^ rk[1], out + 4);
-    storeWord(word(si[s2 >> 24], si[(s1 >> 16) & 0xff], si[(s0 >> 8) & 0xff], si[s3 & 0xff]) ^ rk[2], out + 8);
-    storeWord(word(si[s3 >> 24], si[(s2 >> 16) & 0xff], si[(s1 >> 8) & 0xff], si[s0 & 0xff]) ^ rk[3], out + 12);
-}
-
-void QAESEncryption::applyKeyStream(const RoundKeys &keys, const std::uint8_t *iv, const std::uint8_t *in,
-                                    std::uint8_t *out, int length) const
-{
-    std::uint8_t stream[16];
-    std::memcpy(stream, iv, 16);
-    for (int offset = 0; offset < length; offset += m_blockLen) {
-        encryptBlock(keys, stream, stream);
-        xorBlock(in + offset, stream, out + offset, std::min(m_blockLen, length - offset));
-    }
+    return out;
 }
 
 bool QAESEncryption::acceptsKeyAndIv(const QByteArray &key, const QByteArray &iv) const
@@ -276,43 +218,8 @@ QByteArray QAESEncryption::encode(const QByteArray &rawText, const QByteArray &k
 {
     if (!acceptsKeyAndIv(key, iv) || m_mode < ECB || m_mode > OFB)
         return QByteArray();
-    const RoundKeys keys = roundKeys(key);
     const QByteArray text = rawText + padding(rawText.size());
-    const int length = text.size();
-    QByteArray result(length, Qt::Uninitialized);
-    const std::uint8_t *in = bytes(text);
-    std::uint8_t *out = bytes(result);
-
-    switch (m_mode) {
-    case ECB:
-        for (int i = 0; i < length; i += m_blockLen)
-            encryptBlock(keys, in + i, out + i);
-        break;
-    case CBC: {
-        const std::uint8_t *previous = bytes(iv);
-        std::uint8_t block[16];
-        for (int i = 0; i < length; i += m_blockLen) {
-            xorBlock(in + i, previous, block);
-            encryptBlock(keys, block, out + i);
-            previous = out + i;
-        }
-        break;
-    }
-    case CFB: {
-        const std::uint8_t *previous = bytes(iv);
-        std::uint8_t stream[16];
-        for (int i = 0; i < length; i += m_blockLen) {
-            encryptBlock(keys, previous, stream);
-            xorBlock(in + i, stream, out + i);
-            previous = out + i;
-        }
-        break;
-    }
-    case OFB:
-        applyKeyStream(keys, bytes(iv), in, out, length);
-        break;
-    }
-    return result;
+    return runCipher(true, text, text.size(), key, iv);
 }
 
 QByteArray QAESEncryption::decode(const QByteArray &text, const QByteArray &key, const QByteArray &iv)
@@ -321,42 +228,9 @@ QByteArray QAESEncryption::decode(const QByteArray &text, const QByteArray &key,
         return QByteArray();
     if (text.isEmpty())
         return QByteArray("");
-    const RoundKeys keys = roundKeys(key);
-    const std::uint8_t *in = bytes(text);
+    // The block modes work on whole blocks only; a stray tail is dropped. CFB
+    // and OFB decode a short last block as far as it goes.
     const int length = text.size();
-    // The block modes work on whole blocks only; a stray tail is dropped.
     const int whole = length - length % m_blockLen;
-    QByteArray result((m_mode == ECB || m_mode == CBC) ? whole : length, Qt::Uninitialized);
-    std::uint8_t *out = bytes(result);
-
-    switch (m_mode) {
-    case ECB:
-        for (int i = 0; i < whole; i += m_blockLen)
-            decryptBlock(keys, in + i, out + i);
-        break;
-    case CBC: {
-        const std::uint8_t *previous = bytes(iv);
-        std::uint8_t block[16];
-        for (int i = 0; i < whole; i += m_blockLen) {
-            decryptBlock(keys, in + i, block);
-            xorBlock(block, previous, out + i);
-            previous = in + i;
-        }
-        break;
-    }
-    case CFB: {
-        const std::uint8_t *previous = bytes(iv);
-        std::uint8_t stream[16];
-        for (int i = 0; i < length; i += m_blockLen) {
-            encryptBlock(keys, previous, stream);
-            xorBlock(in + i, stream, out + i, std::min(m_blockLen, length - i));
-            previous = in + i;
-        }
-        break;
-    }
-    case OFB:
-        applyKeyStream(keys, bytes(iv), in, out, length);
-        break;
-    }
-    return result;
+    return runCipher(false, text, (m_mode == ECB || m_mode == CBC) ? whole : length, key, iv);
 }

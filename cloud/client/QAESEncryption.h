@@ -8,8 +8,10 @@
 
 // AES (FIPS-197) with 128, 192 and 256-bit keys in the ECB, CBC, CFB (full
 // 16-byte segments) and OFB modes of SP 800-38A, with zero, PKCS#7 or ISO
-// padding. A wrong key or IV length gives an empty (null) result. One object
-// serves one thread at a time; the static forms make an object per call.
+// padding. A wrong key or IV length gives an empty (null) result. OpenSSL's
+// EVP ciphers do the block work; the paddings, the length rules and the
+// expanded key are this class's own. One object serves one thread at a time;
+// the static forms make an object per call.
 class QAESEncryption : public QObject
 {
     Q_OBJECT
@@ -37,21 +39,14 @@ public:
     static QByteArray RemovePadding(const QByteArray &text, Padding padding = ISO);
 
 private:
-    struct RoundKeys
-    {
-        std::vector<std::uint32_t> encrypt; // 4 × (Nr + 1) words, FIPS-197 order
-        std::vector<std::uint32_t> decrypt; // the equivalent inverse cipher's schedule
-    };
-
     bool acceptsKeyAndIv(const QByteArray &key, const QByteArray &iv) const;
-    RoundKeys roundKeys(const QByteArray &key) const;
+    // The FIPS-197 key schedule, 4 × (Nr + 1) words; a short key is taken as zero-filled.
+    std::vector<std::uint32_t> keySchedule(const QByteArray &key) const;
     QByteArray padding(int length) const;
-
-    void encryptBlock(const RoundKeys &keys, const std::uint8_t *in, std::uint8_t *out) const;
-    void decryptBlock(const RoundKeys &keys, const std::uint8_t *in, std::uint8_t *out) const;
-    // out = in ⊕ E(iv), E(E(iv)), ... (OFB key stream over `length` bytes).
-    void applyKeyStream(const RoundKeys &keys, const std::uint8_t *iv, const std::uint8_t *in, std::uint8_t *out,
-                        int length) const;
+    // OpenSSL's cipher of this level and mode, without padding, over the first
+    // `length` bytes of `in`; null when OpenSSL refuses.
+    QByteArray runCipher(bool encrypt, const QByteArray &in, int length, const QByteArray &key,
+                         const QByteArray &iv) const;
 
     const int m_nb = 4;
     const int m_blockLen = 16;
