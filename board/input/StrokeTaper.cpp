@@ -39,9 +39,9 @@ double startWidth(int strokeWidth, int tailSegments, bool hasFullPiece)
     return tailSegments * strokeWidth / TaperConstants::YoungStrokeDivisor;
 }
 
-double minimumWidth(int strokeWidth, double startWidth)
+double minimumWidth(double base, double startWidth)
 {
-    double minWidth = strokeWidth * TaperConstants::MinWidthFactor;
+    double minWidth = base * TaperConstants::MinWidthFactor;
     if (minWidth < TaperConstants::MinWidthFloor)
         minWidth = TaperConstants::MinWidthSmall;
     if (startWidth < minWidth)

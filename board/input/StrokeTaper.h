@@ -19,8 +19,10 @@ QPainterPath cubToLine(const QPainterPath &path);
 // exists, otherwise segments x width / 5.
 double startWidth(int strokeWidth, int tailSegments, bool hasFullPiece);
 
-// Width at which the tail ends, for a tail starting at startWidth.
-double minimumWidth(int strokeWidth, double startWidth);
+// Width at which the tail ends, for a tail starting at startWidth: base x
+// MinWidthFactor with the floors of TaperConstants. The board and nested pens
+// pass their stroke width as base, the overlay pen the start width.
+double minimumWidth(double base, double startWidth);
 
 // Integer width of tail stretch index (0 at the full-width end).
 int stretchWidth(double startWidth, int index);
