@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+
+// Fixed values of the nested board, in one place.
+namespace Nestra {
+// The plain page background, opaque.
+inline const QColor PageBackground(41, 41, 48);
+// A page's z counter and next shape id at creation.
+constexpr int FirstZIndex = 100;
+constexpr qint64 FirstShapeID = 100;
+// Delay of the thumbnail refresh after a change of the page.
+constexpr int SceneChangedDelayMs = 200;
+// Process-wide tuning made by the scene.
+constexpr int PixmapCacheLimitKB = 204800;
+constexpr int GlobalPoolThreads = 10;
+// A direct drag of an item moves it only past this distance (scene units).
+constexpr double DragThreshold = 5.0;
+// Design size of the item hover cursor.
+constexpr int HoverCursorSize = 24;
+inline const char *const HoverCursorPicture = ":/Nestra/images/mouseCursor/guangbiao1@2x.png";
+} // namespace Nestra

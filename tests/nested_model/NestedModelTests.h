@@ -1,0 +1,9 @@
+#pragma once
+
+class QObject;
+
+QObject *newSizesTest();
+QObject *newItemBaseTest();
+QObject *newRecordManagerTest();
+QObject *newPagesTest();
+QObject *newTeardownTest();
