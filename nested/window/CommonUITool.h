@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QFont>
+#include <QPainterPath>
 #include <QPen>
+#include <QPointF>
+#include <QRectF>
 #include <QSize>
+#include <QVector>
 
 // Static helpers of the nested board and the process-wide values that its
 // window, view and items share. Never instantiated.
@@ -26,4 +30,17 @@ public:
     static QSize GetNewSize(int width, int height);
     // A font of the standard family with pixel size S(pixels).
     static QFont getFont(int pixels);
+
+    // Rounded rectangles and number helpers, shared with the board (see
+    // geometry/RoundedRectPaths.h and geometry/NumberHelpers.h).
+    static void GetRadiusRectPath(QPainterPath &path, int radius, int left, int top, int right, int bottom);
+    static void GetRadiusRectPath(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight,
+                                  int left, int top, int right, int bottom);
+    static QPainterPath getRoundRectPath(QRectF const &rect, double topLeft, double topRight, double bottomRight,
+                                         double bottomLeft);
+    static QPainterPath getRoundRectPath0(QRectF const &rect, double radius);
+    static double getMin(QVector<double> const &values);
+    static double getMax(QVector<double> const &values);
+    static bool IsEqual(double a, double b);
+    static bool IsEqual(QPointF const &a, QPointF const &b);
 };

@@ -60,6 +60,33 @@ private slots:
         QVERIFY(!font.italic());
         QCOMPARE(font.weight(), QFont().weight());
     }
+
+    void pathAndNumberHelpers()
+    {
+        QPainterPath square;
+        CommonUITool::GetRadiusRectPath(square, 0, 10, 20, 110, 60);
+        QCOMPARE(square.elementCount(), 5);
+        QCOMPARE(square.boundingRect(), QRectF(10, 20, 100, 40));
+        QPainterPath card;
+        CommonUITool::GetRadiusRectPath(card, 8, 0, -3, 0, 0, 0, 100, 40);
+        QCOMPARE(QPointF(card.elementAt(0)), QPointF(8, 0));
+        QVERIFY(card.contains(QPointF(99.5, 0.5)));
+
+        QRectF const rect(0, 0, 100, 40);
+        // The path starts on the left edge, pulled in by the inset.
+        QCOMPARE(QPointF(CommonUITool::getRoundRectPath0(rect, 10).elementAt(0)), QPointF(1.25, 10));
+        QCOMPARE(QPointF(CommonUITool::getRoundRectPath(rect, 10, 10, 10, 4).elementAt(0)), QPointF(0, 10));
+        QCOMPARE(QPointF(CommonUITool::getRoundRectPath0(rect, 5).elementAt(0)), QPointF(0, 5));
+
+        QCOMPARE(CommonUITool::getMin({}), 0.0);
+        QCOMPARE(CommonUITool::getMax({}), 0.0);
+        QCOMPARE(CommonUITool::getMin({3, -2, 7}), -2.0);
+        QCOMPARE(CommonUITool::getMax({3, -2, 7}), 7.0);
+        QVERIFY(CommonUITool::IsEqual(1.0, 1.0000005));
+        QVERIFY(!CommonUITool::IsEqual(1.0, 1.00001));
+        QVERIFY(CommonUITool::IsEqual(QPointF(1, 1), QPointF(1.009, 0.991)));
+        QVERIFY(!CommonUITool::IsEqual(QPointF(1, 1), QPointF(1.01, 1)));
+    }
 };
 
 QObject *newSizesTest()
