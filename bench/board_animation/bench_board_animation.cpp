@@ -4,9 +4,9 @@
 // thread, without the painting of a view (the display's own work).
 
 #include "AnimationFixtures.h"
-#include "AnimationPlayFactory.h"
-#include "BaseAnimationPlayModel.h"
-#include "PlayItem.h"
+#include "playback/AnimationPlayFactory.h"
+#include "playback/BaseAnimationPlayModel.h"
+#include "playback/PlayItem.h"
 
 #include <QApplication>
 #include <QGraphicsScene>

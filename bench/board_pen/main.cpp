@@ -2,10 +2,10 @@
 // 10,000 positions, written on an empty page and on a page that already holds
 // 2,000 finished strokes. Prints the median cost per position for both pages,
 // their ratio, and the median cost around the 100th and the 10,000th position.
-#include "DrawPenStyle.h"
-#include "PenPathGroupItem.h"
-#include "PenPathItem.h"
 #include "TestBoardScene.h"
+#include "strokes/DrawPenStyle.h"
+#include "strokes/PenPathGroupItem.h"
+#include "strokes/PenPathItem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 // Run it under LeakSanitizer (an address-sanitized build) to check for leaks.
 // Prints the time per group of each phase, the time of single pushes at the
 // bottom and at the top of the stack, and the peak resident memory.
-#include "RecordManager.h"
-#include "RecordToolkit.h"
 #include "TestDoubles.h"
+#include "undo/RecordManager.h"
+#include "undo/RecordToolkit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // character (plus shadow and reflection pictures) on every change of width
 // or style. Prints the median time of one pass for texts of 50, 200 and 800
 // characters, plain and with shadow and reflection, and the cost per character.
-#include "MyTextItem.h"
+#include "shapes/MyTextItem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

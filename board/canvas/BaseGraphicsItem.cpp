@@ -1,4 +1,4 @@
-#include "BaseGraphicsItem.h"
+#include "canvas/BaseGraphicsItem.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ElementTool.h"
-#include "GraphicsItemTypes.h"
 #include "PPTData/PPTElement.h"
+#include "canvas/ElementTool.h"
+#include "canvas/GraphicsItemTypes.h"
 
 #include <QBrush>
 #include <QGraphicsItem>
@@ -59,6 +59,13 @@ public:
     virtual void CloneTo(BaseGraphicsItem *target);
     virtual void onSelectedChanged(bool selected);
     virtual void onTextEditing(bool editing);
+
+    // Restyling by an undo or redo step with the value its record kept; false
+    // when the item has no such style.
+    virtual bool restoreBorderColor(const QString &colorText) { return false; }
+    virtual bool restoreBorderStyle(const QString &style) { return false; }
+    virtual bool restoreBorderWidth(int width) { return false; }
+    virtual bool restoreFillColor(const QString &colorText) { return false; }
 
     // Takes ownership of an element that belongs to no page (a clone's copy, a
     // default element made for a drawn item) and attaches it.
@@ -122,6 +129,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override = 0;
 
 protected:
+    // What a drag in select mode moves, records as one undo step and selects:
+    // the item alone, unless a subclass moves more with it.
+    virtual QList<BaseGraphicsItem *> dragGroup();
+
     // Turns smaller than this, in degrees, count as no turn at all.
     static constexpr double RotationEpsilon = 1e-5;
 
@@ -160,7 +171,7 @@ protected:
 private:
     void initItemFlags();
     BoardSceneInterface *boardScene() const;
+    bool inSelectMode() const;
     bool canDrag() const;
-    QList<BaseGraphicsItem *> dragGroup();
     std::unique_ptr<PPTElement> m_ownedElement;
 };

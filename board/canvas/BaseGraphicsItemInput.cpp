@@ -1,20 +1,13 @@
 // Hover cursor and dragging a board item by itself in select mode. A drag
 // moves the item live from its committed place, commits on release with one
-// undo record, and selects what was dragged; a piece of a pen stroke drags
-// the whole stroke as one undo group.
-#include "BaseGraphicsItem.h"
+// undo step, and selects what was dragged; a piece of a pen stroke drags
+// the whole stroke (see dragGroup).
+#include "canvas/BaseGraphicsItem.h"
 
-#include "BoardSceneInterface.h"
-#include "PenPathGroupItem.h"
-#include "PenPathItem.h"
-#include "PenTuAnPathGroupItem.h"
-#include "PenTuAnPathItem.h"
-#include "RecordManager.h"
-#include "RecordToolkit.h"
-#include "SelectionFrameInterface.h"
-#include "UIManager.h"
-#include "UserOperationType.h"
-#include "commonToolkit.h"
+#include "canvas/BoardSceneInterface.h"
+#include "canvas/ItemMoveRecorder.h"
+#include "canvas/SelectionFrameInterface.h"
+#include "canvas/commonToolkit.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -23,12 +16,13 @@
 
 namespace {
 constexpr double LiveMoveThreshold = 0.5;
-
-bool inSelectMode()
-{
-    return UIManager::GetInstance()->currentOperation == UOT_Select;
-}
 } // namespace
+
+bool BaseGraphicsItem::inSelectMode() const
+{
+    const BoardSceneInterface *board = boardScene();
+    return board && board->isSelectMode();
+}
 
 bool BaseGraphicsItem::canDrag() const
 {
@@ -37,24 +31,7 @@ bool BaseGraphicsItem::canDrag() const
 
 QList<BaseGraphicsItem *> BaseGraphicsItem::dragGroup()
 {
-    QList<BaseGraphicsItem *> group;
-    if (type() == BoardItemType::PenPath) {
-        if (auto *stroke = static_cast<PenPathItem *>(this)->groupItem) {
-            const QList<PenPathItem *> pieces = stroke->getPenPathItemList();
-            for (PenPathItem *piece : pieces)
-                group.append(piece);
-            return group;
-        }
-    } else if (type() == BoardItemType::PenTuAnPath) {
-        if (auto *stroke = static_cast<PenTuAnPathItem *>(this)->groupItem) {
-            const QList<PenTuAnPathItem *> stamps = stroke->getPenTuAnPathItemList();
-            for (PenTuAnPathItem *stamp : stamps)
-                group.append(stamp);
-            return group;
-        }
-    }
-    group.append(this);
-    return group;
+    return {this};
 }
 
 BoardSceneInterface *BaseGraphicsItem::boardScene() const
@@ -127,20 +104,13 @@ void BaseGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
     const QPointF offset = event->scenePos() - m_pressScenePos;
     const QList<BaseGraphicsItem *> group = dragGroup();
-    const bool isStroke = type() == BoardItemType::PenPath || type() == BoardItemType::PenTuAnPath;
     if (offset.x() != 0 || offset.y() != 0) {
-        const QString pageId = UIManager::GetInstance()->currentPageId;
-        QList<BaseRecord *> records;
-        for (BaseGraphicsItem *item : group) {
+        for (BaseGraphicsItem *item : group)
             item->move(offset.x(), offset.y(), true);
-            records.append(RecordToolkit::CreateMoveRecord(pageId, item->uid(), offset.x(), offset.y()));
-        }
-        if (isStroke)
-            RecordManager::GetInstance()->AddMultiRecord(records);
-        else
-            RecordManager::GetInstance()->AddRecord(records.first());
+        if (ItemMoveRecorder *recorder = board ? board->moveRecorder() : nullptr)
+            recorder->recordMove(board->currentPageId(), group, offset);
     }
     if (board)
-        board->onSelectItemChanged(isStroke ? group : QList<BaseGraphicsItem *>{this});
+        board->onSelectItemChanged(group);
     m_MousePressed = false;
 }

@@ -2,13 +2,16 @@
 
 #include <QGraphicsScene>
 #include <QList>
+#include <QString>
 
 class BaseGraphicsItem;
+class ItemMoveRecorder;
 class SelectionFrameInterface;
 
 // What the board items, the pen strokes and the undo machinery need of the
-// board scene: the ways in and out of the page on show, the z counter and
-// the selection. The board scene implements it.
+// board scene: the ways in and out of the page on show, the z counter, the
+// selection, the current operation and where drags are recorded. The board
+// scene implements it.
 class BoardSceneInterface : public QGraphicsScene
 {
     Q_OBJECT
@@ -29,6 +32,12 @@ public:
     virtual qint64 getNewZValue() = 0;
     // The frame around the current selection; null while nothing is selected.
     virtual SelectionFrameInterface *selectionFrame() const { return nullptr; }
+    // Select mode is on: items show the move cursor and follow drags.
+    virtual bool isSelectMode() const { return false; }
+    // Id of the page on show; empty while there is none.
+    virtual QString currentPageId() const { return {}; }
+    // Takes the undo step of an item drag; null when nothing records.
+    virtual ItemMoveRecorder *moveRecorder() { return nullptr; }
 
 public slots:
     // Replaces the selection with these items (an empty list drops it).

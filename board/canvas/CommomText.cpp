@@ -1,3 +1,3 @@
-#include "CommomText.h"
+#include "canvas/CommomText.h"
 
 QMap<QString, QVariant> CommomText::CopyTextFormatVariantMap;

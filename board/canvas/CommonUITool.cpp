@@ -1,4 +1,4 @@
-#include "CommonUITool.h"
+#include "canvas/CommonUITool.h"
 
 #include <QDir>
 #include <QFileInfo>

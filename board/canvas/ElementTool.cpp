@@ -1,4 +1,4 @@
-#include "ElementTool.h"
+#include "canvas/ElementTool.h"
 
 #include "PPTData/PPTBrush.h"
 #include "PPTData/PPTElement.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GraphicsItemTypes.h"
-#include "PoemData.h"
-#include "ProtetyType.h"
+#include "canvas/GraphicsItemTypes.h"
+#include "canvas/PoemData.h"
+#include "canvas/ProtetyType.h"
 
 #include <QBrush>
 #include <QColor>

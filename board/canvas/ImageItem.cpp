@@ -1,4 +1,4 @@
-#include "ImageItem.h"
+#include "canvas/ImageItem.h"
 
 #include <QPainter>
 #include <QtDebug>

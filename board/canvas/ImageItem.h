@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseGraphicsItem.h"
+#include "canvas/BaseGraphicsItem.h"
 
 #include <QPixmap>
 

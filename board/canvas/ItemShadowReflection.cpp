@@ -1,7 +1,7 @@
 // Shadow and reflection of a board item: two optional child pixmap items that
 // show a picture of the item painted by itself, turned into a drop or cast
 // shadow, or a mirror image fading downwards, by a graphics effect.
-#include "BaseGraphicsItem.h"
+#include "canvas/BaseGraphicsItem.h"
 
 #include <QGraphicsBlurEffect>
 #include <QGraphicsDropShadowEffect>

@@ -1,4 +1,4 @@
-#include "SizeControl.h"
+#include "canvas/SizeControl.h"
 
 #include <QDebug>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "commonToolkit.h"
+#include "canvas/commonToolkit.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "geometry/StrokeShaper.h"
 
-#include "StrokeTaper.h"
-#include "TaperConstants.h"
+#include "geometry/StrokeTaper.h"
+#include "geometry/TaperConstants.h"
 
 namespace BoardGeometry {
 

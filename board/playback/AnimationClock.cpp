@@ -1,4 +1,4 @@
-#include "AnimationClock.h"
+#include "playback/AnimationClock.h"
 
 #include <QDateTime>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimationType.h"
+#include "pages/AnimationType.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
-#include "AnimationLog.h"
-#include "PropertyAnimation.h"
+#include "playback/AnimationLog.h"
+#include "playback/PropertyAnimation.h"
 
 #include <QDebug>
 #include <QGraphicsOpacityEffect>

@@ -1,7 +1,7 @@
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
-#include "AnimationClock.h"
-#include "BaseAnimationPixmapItem.h"
+#include "playback/AnimationClock.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 #include <QDebug>
 #include <QGraphicsItem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimationData.h"
+#include "pages/AnimationData.h"
 
 #include <QPixmap>
 #include <QRectF>

@@ -1,9 +1,9 @@
-#include "PlayItem.h"
+#include "playback/PlayItem.h"
 
-#include "AnimationClock.h"
-#include "AnimationType.h"
-#include "BaseAnimationPlayModel.h"
-#include "BaseGraphicsItem.h"
+#include "canvas/BaseGraphicsItem.h"
+#include "pages/AnimationType.h"
+#include "playback/AnimationClock.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 PlayItem::PlayItem(const QString &playID, BaseAnimationPlayModel *model, BaseGraphicsItem *item)
     : m_waitingTimer(AnimationClock::current()->createTimer())

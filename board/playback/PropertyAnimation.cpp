@@ -1,4 +1,4 @@
-#include "PropertyAnimation.h"
+#include "playback/PropertyAnimation.h"
 
 #include <QPropertyAnimation>
 

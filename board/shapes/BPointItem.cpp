@@ -1,7 +1,7 @@
-#include "BPointItem.h"
+#include "shapes/BPointItem.h"
 
-#include "ControlPointShapeItem.h"
-#include "ShapeConstants.h"
+#include "geometry/ShapeConstants.h"
+#include "shapes/ControlPointShapeItem.h"
 
 #include <QCursor>
 #include <QGraphicsScene>

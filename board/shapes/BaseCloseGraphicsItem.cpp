@@ -1,10 +1,10 @@
-#include "BaseCloseGraphicsItem.h"
+#include "shapes/BaseCloseGraphicsItem.h"
 
-#include "CoursewareMediaFile.h"
-#include "ElementRestyle.h"
-#include "MyTextItem.h"
-#include "PenBounds.h"
-#include "TextConstants.h"
+#include "geometry/PenBounds.h"
+#include "shapes/CoursewareMediaFile.h"
+#include "shapes/ElementRestyle.h"
+#include "shapes/MyTextItem.h"
+#include "shapes/TextConstants.h"
 
 #include <QPainter>
 #include <QtDebug>
@@ -174,4 +174,28 @@ void BaseCloseGraphicsItem::verticalPositionChanged()
     else if (m_anchor == QLatin1String("bottom"))
         position.ry() += slack;
     m_textItem->setPos(position);
+}
+
+bool BaseCloseGraphicsItem::restoreBorderColor(const QString &colorText)
+{
+    onBorderColorChanged(colorText);
+    return true;
+}
+
+bool BaseCloseGraphicsItem::restoreBorderStyle(const QString &style)
+{
+    onBorderTypeChanged(style);
+    return true;
+}
+
+bool BaseCloseGraphicsItem::restoreBorderWidth(int width)
+{
+    onBorderSizeChanged(width);
+    return true;
+}
+
+bool BaseCloseGraphicsItem::restoreFillColor(const QString &colorText)
+{
+    onFillColorChanged(QColor(), colorText);
+    return true;
 }

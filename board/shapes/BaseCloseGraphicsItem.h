@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseGraphicsItem.h"
+#include "canvas/BaseGraphicsItem.h"
 
 #include <QImage>
 #include <QMap>
@@ -37,6 +37,10 @@ public:
     int onBorderSizeChanged(int width);
     QString onBorderTypeChanged(const QString &style);
     QString onFillColorChanged(const QColor &color, const QString &colorStr);
+    bool restoreBorderColor(const QString &colorText) override;
+    bool restoreBorderStyle(const QString &style) override;
+    bool restoreBorderWidth(int width) override;
+    bool restoreFillColor(const QString &colorText) override;
 
     // Restyles the inner text; keys containing "anchor" also re-place it.
     void setTextProperties(const QMap<QString, QVariant> &map);

@@ -1,10 +1,10 @@
-#include "ControlPointShapeItem.h"
+#include "shapes/ControlPointShapeItem.h"
 
-#include "BPointItem.h"
-#include "BraceBracketGeometry.h"
-#include "MyTextItem.h"
-#include "PenBounds.h"
-#include "TextConstants.h"
+#include "geometry/BraceBracketGeometry.h"
+#include "geometry/PenBounds.h"
+#include "shapes/BPointItem.h"
+#include "shapes/MyTextItem.h"
+#include "shapes/TextConstants.h"
 
 #include <QPainter>
 #include <QtDebug>

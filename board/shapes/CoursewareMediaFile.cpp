@@ -1,4 +1,4 @@
-#include "CoursewareMediaFile.h"
+#include "shapes/CoursewareMediaFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ElementRestyle.h"
+#include "shapes/ElementRestyle.h"
 
 namespace ElementRestyle {
 

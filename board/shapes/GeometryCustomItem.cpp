@@ -1,8 +1,8 @@
-#include "GeometryCustomItem.h"
+#include "shapes/GeometryCustomItem.h"
 
-#include "IconPathStrings.h"
-#include "OutlineFitting.h"
-#include "PptPathParser.h"
+#include "geometry/IconPathStrings.h"
+#include "geometry/OutlineFitting.h"
+#include "geometry/PptPathParser.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseCloseGraphicsItem.h"
+#include "shapes/BaseCloseGraphicsItem.h"
 
 // A closed shape whose outline comes from a path string, fitted into the
 // item's rectangle: one of the built-in icons of the shape picker, or the

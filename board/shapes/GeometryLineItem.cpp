@@ -1,10 +1,10 @@
-#include "GeometryLineItem.h"
+#include "shapes/GeometryLineItem.h"
 
-#include "ElementRestyle.h"
-#include "LineArrowHeads.h"
-#include "PenBounds.h"
-#include "ShapeConstants.h"
-#include "SizeControl.h"
+#include "canvas/SizeControl.h"
+#include "geometry/LineArrowHeads.h"
+#include "geometry/PenBounds.h"
+#include "geometry/ShapeConstants.h"
+#include "shapes/ElementRestyle.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -127,4 +127,22 @@ int GeometryLineItem::onBorderSizeChanged(int width)
 QString GeometryLineItem::onBorderTypeChanged(const QString &style)
 {
     return ElementRestyle::borderStyle(mutableElement(), style, [this] { initElement(); });
+}
+
+bool GeometryLineItem::restoreBorderColor(const QString &colorText)
+{
+    onBorderColorChanged(colorText);
+    return true;
+}
+
+bool GeometryLineItem::restoreBorderStyle(const QString &style)
+{
+    onBorderTypeChanged(style);
+    return true;
+}
+
+bool GeometryLineItem::restoreBorderWidth(int width)
+{
+    onBorderSizeChanged(width);
+    return true;
 }

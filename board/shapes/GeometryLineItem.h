@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseGraphicsItem.h"
+#include "canvas/BaseGraphicsItem.h"
 
 // The board's open line: a polyline through its points with an open head at
 // its end ("arrow"), at both ends of its first segment ("doubleArrow") or
@@ -26,6 +26,9 @@ public:
     QString onBorderColorChanged(const QString &color);
     int onBorderSizeChanged(int width);
     QString onBorderTypeChanged(const QString &style);
+    bool restoreBorderColor(const QString &colorText) override;
+    bool restoreBorderStyle(const QString &style) override;
+    bool restoreBorderWidth(int width) override;
 
     // Head on the last segment; its barbs are factor x 8 design pixels long.
     QPainterPath getArrow(int factor) const;

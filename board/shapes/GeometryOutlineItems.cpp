@@ -1,6 +1,6 @@
-#include "GeometryOutlineItems.h"
+#include "shapes/GeometryOutlineItems.h"
 
-#include "ClosedShapeOutlines.h"
+#include "geometry/ClosedShapeOutlines.h"
 
 using namespace ClosedShapeOutline;
 

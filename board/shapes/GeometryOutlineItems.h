@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseCloseGraphicsItem.h"
+#include "shapes/BaseCloseGraphicsItem.h"
 
 // A closed shape whose outline is one of the fixed outlines computed from the
 // current rectangle; each class below only names its outline.

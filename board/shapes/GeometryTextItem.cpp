@@ -1,7 +1,7 @@
-#include "GeometryTextItem.h"
+#include "shapes/GeometryTextItem.h"
 
-#include "MyTextItem.h"
-#include "TextConstants.h"
+#include "shapes/MyTextItem.h"
+#include "shapes/TextConstants.h"
 
 #include <QGraphicsScene>
 #include <QtDebug>

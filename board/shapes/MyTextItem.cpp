@@ -1,8 +1,8 @@
-#include "MyTextItem.h"
+#include "shapes/MyTextItem.h"
 
-#include "GraphicsItemTypes.h"
-#include "TextConstants.h"
-#include "TextFormatProperty.h"
+#include "canvas/GraphicsItemTypes.h"
+#include "shapes/TextConstants.h"
+#include "shapes/TextFormatProperty.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsPathItem>

@@ -1,4 +1,4 @@
-#include "MyTextItem.h"
+#include "shapes/MyTextItem.h"
 
 // Courseware words for alignment, lists and line height, to framework values
 // and back. Comparisons are case-sensitive.

@@ -1,9 +1,9 @@
-#include "MyTextItem.h"
+#include "shapes/MyTextItem.h"
 
-#include "CoursewareMediaFile.h"
-#include "SizeControl.h"
-#include "TextConstants.h"
-#include "TextFormatProperty.h"
+#include "canvas/SizeControl.h"
+#include "shapes/CoursewareMediaFile.h"
+#include "shapes/TextConstants.h"
+#include "shapes/TextFormatProperty.h"
 
 #include <QTextBlockFormat>
 #include <QTextDocument>

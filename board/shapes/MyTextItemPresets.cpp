@@ -1,6 +1,6 @@
-#include "MyTextItem.h"
+#include "shapes/MyTextItem.h"
 
-#include "TextFormatProperty.h"
+#include "shapes/TextFormatProperty.h"
 
 #include <iterator>
 

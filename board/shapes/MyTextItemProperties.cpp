@@ -1,8 +1,8 @@
-#include "MyTextItem.h"
+#include "shapes/MyTextItem.h"
 
-#include "CommomText.h"
-#include "TextConstants.h"
-#include "TextFormatProperty.h"
+#include "canvas/CommomText.h"
+#include "shapes/TextConstants.h"
+#include "shapes/TextFormatProperty.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

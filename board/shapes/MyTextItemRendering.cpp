@@ -1,10 +1,10 @@
-#include "MyTextItem.h"
+#include "shapes/MyTextItem.h"
 
-#include "SizeControl.h"
-#include "TextConstants.h"
-#include "TextFormatProperty.h"
-#include "TextListMarker.h"
-#include "TextShadowGeometry.h"
+#include "canvas/SizeControl.h"
+#include "shapes/TextConstants.h"
+#include "shapes/TextFormatProperty.h"
+#include "shapes/TextListMarker.h"
+#include "shapes/TextShadowGeometry.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>

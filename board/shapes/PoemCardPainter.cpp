@@ -1,7 +1,7 @@
-#include "PoemCardPainter.h"
+#include "shapes/PoemCardPainter.h"
 
-#include "PoemTheme.h"
-#include "SizeControl.h"
+#include "canvas/SizeControl.h"
+#include "shapes/PoemTheme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

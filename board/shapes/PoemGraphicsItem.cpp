@@ -1,8 +1,8 @@
-#include "PoemGraphicsItem.h"
+#include "shapes/PoemGraphicsItem.h"
 
-#include "ElementTool.h"
-#include "PoemCardPainter.h"
-#include "PoemWidget.h"
+#include "canvas/ElementTool.h"
+#include "shapes/PoemCardPainter.h"
+#include "shapes/PoemWidget.h"
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>

@@ -1,4 +1,4 @@
-#include "PoemTextUtils.h"
+#include "shapes/PoemTextUtils.h"
 
 #include <QLabel>
 #include <QTextCursor>

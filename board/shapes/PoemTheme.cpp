@@ -1,6 +1,6 @@
-#include "PoemTheme.h"
+#include "shapes/PoemTheme.h"
 
-#include "commonToolkit.h"
+#include "canvas/commonToolkit.h"
 
 namespace PoemTheme {
 

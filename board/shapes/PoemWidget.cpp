@@ -1,8 +1,8 @@
-#include "PoemWidget.h"
+#include "shapes/PoemWidget.h"
 
-#include "PoemTextUtils.h"
-#include "PoemTheme.h"
-#include "SizeControl.h"
+#include "canvas/SizeControl.h"
+#include "shapes/PoemTextUtils.h"
+#include "shapes/PoemTheme.h"
 #include "ui_PoemWidget.h"
 
 #include <QButtonGroup>

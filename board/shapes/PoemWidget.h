@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PoemData.h"
+#include "canvas/PoemData.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "TextListMarker.h"
+#include "shapes/TextListMarker.h"
 
 namespace TextListMarker {
 

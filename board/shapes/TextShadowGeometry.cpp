@@ -1,4 +1,4 @@
-#include "TextShadowGeometry.h"
+#include "shapes/TextShadowGeometry.h"
 
 #include <QtMath>
 

@@ -1,7 +1,7 @@
-#include "UIManager.h"
+#include "window/UIManager.h"
 
-#include "SizeControl.h"
-#include "ViewManagerInterface.h"
+#include "canvas/SizeControl.h"
+#include "window/ViewManagerInterface.h"
 
 #include <QMutex>
 #include <QMutexLocker>

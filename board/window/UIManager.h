@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DrawPenStyle.h"
+#include "strokes/DrawPenStyle.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "AnimationFixtures.h"
 
-#include "BaseAnimationPixmapItem.h"
-#include "BaseAnimationPlayModel.h"
-#include "PlayItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPlayModel.h"
+#include "playback/PlayItem.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>

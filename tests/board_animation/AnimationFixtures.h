@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AnimationData.h"
-#include "BaseGraphicsItem.h"
 #include "SteppedAnimationClock.h"
+#include "canvas/BaseGraphicsItem.h"
+#include "pages/AnimationData.h"
 
 #include <QGraphicsScene>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimationClock.h"
+#include "playback/AnimationClock.h"
 
 #include <QList>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "AnimationFixtures.h"
-#include "BaseAnimationPixmapItem.h"
-#include "BaseAnimationPlayModel.h"
-#include "PlayItem.h"
-#include "effects/AnimationChaRuPlayModel.h"
-#include "effects/AnimationColoeModel.h"
+#include "playback/BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPlayModel.h"
+#include "playback/PlayItem.h"
+#include "playback/effects/AnimationChaRuPlayModel.h"
+#include "playback/effects/AnimationColoeModel.h"
 
 #include <QGraphicsColorizeEffect>
 #include <QGraphicsOpacityEffect>

@@ -1,5 +1,5 @@
 #include "AnimationFixtures.h"
-#include "PPTEditSliderData.h"
+#include "pages/PPTEditSliderData.h"
 
 #include <QtTest>
 

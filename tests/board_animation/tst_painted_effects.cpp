@@ -1,9 +1,9 @@
 #include "AnimationFixtures.h"
-#include "AnimationPlayFactory.h"
-#include "BaseAnimationPixmapItem.h"
-#include "PlayItem.h"
-#include "effects/AnimationBaiYeChuanPlayModel.h"
-#include "effects/AnimationRandomLinesPlayModel.h"
+#include "playback/AnimationPlayFactory.h"
+#include "playback/BaseAnimationPixmapItem.h"
+#include "playback/PlayItem.h"
+#include "playback/effects/AnimationBaiYeChuanPlayModel.h"
+#include "playback/effects/AnimationRandomLinesPlayModel.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "AnimationFixtures.h"
-#include "BaseAnimationPixmapItem.h"
-#include "BaseAnimationPlayModel.h"
-#include "PlayItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPlayModel.h"
+#include "playback/PlayItem.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BaseGraphicsItem.h"
-#include "BoardSceneInterface.h"
-#include "RecordGroupApplier.h"
-#include "ViewManagerInterface.h"
+#include "canvas/BaseGraphicsItem.h"
+#include "canvas/BoardSceneInterface.h"
+#include "undo/RecordGroupApplier.h"
+#include "window/ViewManagerInterface.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "ElementTool.h"
 #include "FoundationTests.h"
 #include "PPTData/PPTElement.h"
+#include "canvas/ElementTool.h"
 
 #include <QImage>
 #include <QLinearGradient>

@@ -1,12 +1,12 @@
 #include "DeletionWatch.h"
 #include "FoundationTests.h"
-#include "PPTEditSliderData.h"
-#include "RecordManager.h"
-#include "RecordShapeAddOrDelateData.h"
-#include "RecordShapePropertyData.h"
-#include "RecordSliderAddOrDeteleData.h"
-#include "RecordToolkit.h"
 #include "TestDoubles.h"
+#include "pages/PPTEditSliderData.h"
+#include "undo/RecordManager.h"
+#include "undo/RecordShapeAddOrDelateData.h"
+#include "undo/RecordShapePropertyData.h"
+#include "undo/RecordSliderAddOrDeteleData.h"
+#include "undo/RecordToolkit.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

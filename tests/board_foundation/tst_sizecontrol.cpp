@@ -1,5 +1,5 @@
 #include "FoundationTests.h"
-#include "SizeControl.h"
+#include "canvas/SizeControl.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "CommonUITool.h"
 #include "FoundationTests.h"
-#include "commonToolkit.h"
+#include "canvas/CommonUITool.h"
+#include "canvas/commonToolkit.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "FoundationTests.h"
-#include "SizeControl.h"
 #include "TestDoubles.h"
-#include "UIManager.h"
+#include "canvas/SizeControl.h"
+#include "window/UIManager.h"
 
 #include <QtTest>
 

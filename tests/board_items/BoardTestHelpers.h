@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DrawPenStyle.h"
 #include "ProbeItem.h"
+#include "strokes/DrawPenStyle.h"
 
 #include <QEvent>
 #include <QGraphicsItem>

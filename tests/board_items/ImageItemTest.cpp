@@ -2,7 +2,7 @@
 #include "ImageItemTest.h"
 
 #include "BoardTestHelpers.h"
-#include "ImageItem.h"
+#include "canvas/ImageItem.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -2,12 +2,12 @@
 // items.
 #include "OlderPathItemsTest.h"
 
-#include "BiFengPathItem.h"
 #include "BoardTestHelpers.h"
-#include "CustomPathItem.h"
 #include "TestBoardScene.h"
-#include "TuAnPathItem.h"
-#include "WenLiPathItem.h"
+#include "strokes/BiFengPathItem.h"
+#include "strokes/CustomPathItem.h"
+#include "strokes/TuAnPathItem.h"
+#include "strokes/WenLiPathItem.h"
 
 #include <QGraphicsPixmapItem>
 #include <QtTest>

@@ -2,9 +2,9 @@
 #include "PatternStrokeTest.h"
 
 #include "BoardTestHelpers.h"
-#include "PenTuAnPathGroupItem.h"
-#include "PenTuAnPathItem.h"
 #include "TestBoardScene.h"
+#include "strokes/PenTuAnPathGroupItem.h"
+#include "strokes/PenTuAnPathItem.h"
 
 #include <QtTest>
 

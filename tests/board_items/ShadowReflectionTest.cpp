@@ -2,8 +2,8 @@
 #include "ShadowReflectionTest.h"
 
 #include "BoardTestHelpers.h"
-#include "ImageItem.h"
 #include "ProbeItem.h"
+#include "canvas/ImageItem.h"
 
 #include <QGraphicsBlurEffect>
 #include <QGraphicsDropShadowEffect>

@@ -2,11 +2,11 @@
 #include "TaperStrokeTest.h"
 
 #include "BoardTestHelpers.h"
-#include "PenPathGroupItem.h"
-#include "PenPathItem.h"
-#include "RecordShapePropertyData.h"
-#include "RecordToolkit.h"
 #include "TestBoardScene.h"
+#include "strokes/PenPathGroupItem.h"
+#include "strokes/PenPathItem.h"
+#include "undo/RecordShapePropertyData.h"
+#include "undo/RecordToolkit.h"
 
 #include <QPointer>
 #include <QtMath>

@@ -1,8 +1,9 @@
 #include "TestBoardScene.h"
 
-#include "RecordManager.h"
-#include "UIManager.h"
-#include "commonToolkit.h"
+#include "canvas/commonToolkit.h"
+#include "input/UserOperationType.h"
+#include "undo/RecordManager.h"
+#include "window/UIManager.h"
 
 TestBoardScene::TestBoardScene()
 {
@@ -39,6 +40,21 @@ void TestBoardScene::addPenPathItems(QList<BaseGraphicsItem *> items, bool recor
 {
     for (BaseGraphicsItem *item : items)
         addNewItem(item, record, toScene);
+}
+
+bool TestBoardScene::isSelectMode() const
+{
+    return UIManager::GetInstance()->currentOperation == UOT_Select;
+}
+
+QString TestBoardScene::currentPageId() const
+{
+    return UIManager::GetInstance()->currentPageId;
+}
+
+ItemMoveRecorder *TestBoardScene::moveRecorder()
+{
+    return RecordManager::GetInstance();
 }
 
 qint64 TestBoardScene::getNewZValue()

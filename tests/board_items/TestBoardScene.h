@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BaseGraphicsItem.h"
-#include "BoardSceneInterface.h"
-#include "RecordGroupApplier.h"
+#include "canvas/BaseGraphicsItem.h"
+#include "canvas/BoardSceneInterface.h"
+#include "undo/RecordGroupApplier.h"
 
 #include <QList>
 
@@ -23,6 +23,10 @@ public:
     qint64 getNewZValue() override;
     void onSelectItemChanged(QList<BaseGraphicsItem *> items) override;
     SelectionFrameInterface *selectionFrame() const override { return frame; }
+    // Operation and page come from the tool state, drags go to the record manager.
+    bool isSelectMode() const override;
+    QString currentPageId() const override;
+    ItemMoveRecorder *moveRecorder() override;
 
     QList<BaseGraphicsItem *> selection;
     QList<BaseGraphicsItem *> registered;

@@ -1,8 +1,8 @@
 #include "ShapeFixture.h"
 
-#include "ElementTool.h"
 #include "ItemPictures.h"
-#include "SizeControl.h"
+#include "canvas/ElementTool.h"
+#include "canvas/SizeControl.h"
 
 namespace ShapeFixture {
 

@@ -1,11 +1,11 @@
-#include "CustomPathItem.h"
-#include "GeometryCustomItem.h"
-#include "GeometryLineItem.h"
-#include "GeometryOutlineItems.h"
-#include "PenPathItem.h"
-#include "RecordShapePropertyData.h"
-#include "RecordToolkit.h"
 #include "ShapeFixture.h"
+#include "shapes/GeometryCustomItem.h"
+#include "shapes/GeometryLineItem.h"
+#include "shapes/GeometryOutlineItems.h"
+#include "strokes/CustomPathItem.h"
+#include "strokes/PenPathItem.h"
+#include "undo/RecordShapePropertyData.h"
+#include "undo/RecordToolkit.h"
 
 #include <QTest>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "BraceBracketGeometry.h"
-#include "ClosedShapeOutlines.h"
-#include "CoursewareMediaFile.h"
-#include "IconPathStrings.h"
-#include "LineArrowHeads.h"
-#include "OutlineFitting.h"
 #include "OutlineTestSupport.h"
-#include "PptPathParser.h"
+#include "geometry/BraceBracketGeometry.h"
+#include "geometry/ClosedShapeOutlines.h"
+#include "geometry/IconPathStrings.h"
+#include "geometry/LineArrowHeads.h"
+#include "geometry/OutlineFitting.h"
+#include "geometry/PptPathParser.h"
+#include "shapes/CoursewareMediaFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "BPointItem.h"
-#include "ClosedShapeOutlines.h"
-#include "ControlPointShapeItem.h"
-#include "GeometryCustomItem.h"
-#include "GeometryLineItem.h"
-#include "GeometryOutlineItems.h"
-#include "IconPathStrings.h"
 #include "OutlineTestSupport.h"
 #include "ShapeFixture.h"
+#include "geometry/ClosedShapeOutlines.h"
+#include "geometry/IconPathStrings.h"
+#include "shapes/BPointItem.h"
+#include "shapes/ControlPointShapeItem.h"
+#include "shapes/GeometryCustomItem.h"
+#include "shapes/GeometryLineItem.h"
+#include "shapes/GeometryOutlineItems.h"
 
 #include <QDir>
 #include <QGraphicsScene>

@@ -1,10 +1,10 @@
-#include "ControlPointShapeItem.h"
-#include "GeometryCustomItem.h"
-#include "GeometryLineItem.h"
-#include "GeometryOutlineItems.h"
-#include "IconPathStrings.h"
 #include "ShapeFixture.h"
-#include "SizeControl.h"
+#include "canvas/SizeControl.h"
+#include "geometry/IconPathStrings.h"
+#include "shapes/ControlPointShapeItem.h"
+#include "shapes/GeometryCustomItem.h"
+#include "shapes/GeometryLineItem.h"
+#include "shapes/GeometryOutlineItems.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>

@@ -1,8 +1,8 @@
 #include "TextFixture.h"
 
 #include "ItemPictures.h"
-#include "MyTextItem.h"
-#include "SizeControl.h"
+#include "canvas/SizeControl.h"
+#include "shapes/MyTextItem.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
-#include "MyTextItem.h"
-#include "SizeControl.h"
 #include "TextFixture.h"
-#include "TextFormatProperty.h"
+#include "canvas/SizeControl.h"
+#include "shapes/MyTextItem.h"
+#include "shapes/TextFormatProperty.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "ControlPointShapeItem.h"
-#include "GeometryOutlineItems.h"
-#include "MyTextItem.h"
 #include "TextFixture.h"
+#include "shapes/ControlPointShapeItem.h"
+#include "shapes/GeometryOutlineItems.h"
+#include "shapes/MyTextItem.h"
 
 #include <QTest>
 #include <QTextDocument>

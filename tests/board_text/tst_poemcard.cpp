@@ -1,11 +1,11 @@
-#include "ElementTool.h"
-#include "PoemCardPainter.h"
-#include "PoemGraphicsItem.h"
-#include "PoemTheme.h"
-#include "PoemWidget.h"
 #include "TestEnvironment.h"
 #include "TextFixture.h"
-#include "commonToolkit.h"
+#include "canvas/ElementTool.h"
+#include "canvas/commonToolkit.h"
+#include "shapes/PoemCardPainter.h"
+#include "shapes/PoemGraphicsItem.h"
+#include "shapes/PoemTheme.h"
+#include "shapes/PoemWidget.h"
 #include "ui_PoemWidget.h"
 
 #include <QApplication>

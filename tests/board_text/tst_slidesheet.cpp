@@ -1,9 +1,9 @@
-#include "GeometryTextItem.h"
-#include "MyTextItem.h"
-#include "PoemGraphicsItem.h"
 #include "TestEnvironment.h"
 #include "TextFixture.h"
-#include "commonToolkit.h"
+#include "canvas/commonToolkit.h"
+#include "shapes/GeometryTextItem.h"
+#include "shapes/MyTextItem.h"
+#include "shapes/PoemGraphicsItem.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>

@@ -1,7 +1,7 @@
-#include "GeometryTextItem.h"
-#include "MyTextItem.h"
-#include "ProtetyType.h"
 #include "TextFixture.h"
+#include "canvas/ProtetyType.h"
+#include "shapes/GeometryTextItem.h"
+#include "shapes/MyTextItem.h"
 
 #include <QGraphicsScene>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "CommomText.h"
-#include "MyTextItem.h"
 #include "TextFixture.h"
-#include "TextFormatProperty.h"
+#include "canvas/CommomText.h"
+#include "shapes/MyTextItem.h"
+#include "shapes/TextFormatProperty.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
-#include "MyTextItem.h"
-#include "SizeControl.h"
 #include "TextFixture.h"
-#include "TextListMarker.h"
+#include "canvas/SizeControl.h"
+#include "shapes/MyTextItem.h"
+#include "shapes/TextListMarker.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsEffect>

@@ -1,6 +1,6 @@
 #include "WidgetTestKit.h"
 
-#include "SizeControl.h"
+#include "canvas/SizeControl.h"
 
 #include <QApplication>
 #include <QScopedPointer>

@@ -1,6 +1,6 @@
 #include "WidgetTestKit.h"
 
-#include "CheckStatusButton.h"
+#include "widgets/kit/CheckStatusButton.h"
 
 #include <QSignalSpy>
 #include <QVBoxLayout>

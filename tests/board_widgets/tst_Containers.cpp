@@ -1,8 +1,8 @@
 #include "WidgetTestKit.h"
 
-#include "BasePopupWidget.h"
-#include "BaseShadowFrame.h"
-#include "BaseShadowWidget.h"
+#include "widgets/kit/BasePopupWidget.h"
+#include "widgets/kit/BaseShadowFrame.h"
+#include "widgets/kit/BaseShadowWidget.h"
 
 #include <QPushButton>
 #include <QtTest>

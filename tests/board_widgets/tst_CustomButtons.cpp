@@ -1,8 +1,8 @@
 #include "WidgetTestKit.h"
 
-#include "DB_CustomPushButton_12.h"
-#include "DB_CustomPushButton_13.h"
-#include "DB_CustomPushButton_16.h"
+#include "widgets/kit/DB_CustomPushButton_12.h"
+#include "widgets/kit/DB_CustomPushButton_13.h"
+#include "widgets/kit/DB_CustomPushButton_16.h"
 
 #include <QButtonGroup>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "WidgetTestKit.h"
 
-#include "EraseSlider.h"
+#include "widgets/kit/EraseSlider.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "WidgetTestKit.h"
 
-#include "PushButton_6.h"
-#include "PushButton_9.h"
-#include "SizeControl.h"
+#include "canvas/SizeControl.h"
+#include "widgets/kit/PushButton_6.h"
+#include "widgets/kit/PushButton_9.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,13 +1,13 @@
 #include "WidgetTestKit.h"
 
-#include "DB_CustomPushButton_12.h"
-#include "DB_CustomPushButton_13.h"
-#include "PushButton_Basic.h"
-#include "PushButton_CheckImgBtn.h"
-#include "PushButton_Circle.h"
-#include "PushButton_Color.h"
-#include "PushButton_MenuItem.h"
-#include "PushButton_ToolItem.h"
+#include "widgets/kit/DB_CustomPushButton_12.h"
+#include "widgets/kit/DB_CustomPushButton_13.h"
+#include "widgets/kit/PushButton_Basic.h"
+#include "widgets/kit/PushButton_CheckImgBtn.h"
+#include "widgets/kit/PushButton_Circle.h"
+#include "widgets/kit/PushButton_Color.h"
+#include "widgets/kit/PushButton_MenuItem.h"
+#include "widgets/kit/PushButton_ToolItem.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 // The widget kit linked without the board: a plug-in-like host that scales
 // by 1.5, truncating, and outlines rounded rectangles as plain rectangles.
-#include "KitHost.h"
+#include "widgets/kit/KitHost.h"
 
-#include "BaseShadowWidget.h"
-#include "DB_CustomPushButton_16.h"
-#include "EraseSlider.h"
-#include "PushButton_6.h"
+#include "widgets/kit/BaseShadowWidget.h"
+#include "widgets/kit/DB_CustomPushButton_16.h"
+#include "widgets/kit/EraseSlider.h"
+#include "widgets/kit/PushButton_6.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "AnimationBaiYeChuanPlayModel.h"
+#include "playback/effects/AnimationBaiYeChuanPlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 #include <QPainter>
 

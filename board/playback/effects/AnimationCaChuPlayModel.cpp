@@ -1,4 +1,4 @@
-#include "AnimationCaChuPlayModel.h"
+#include "playback/effects/AnimationCaChuPlayModel.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimationWipePlayModel.h"
+#include "playback/effects/AnimationWipePlayModel.h"
 
 // Wipe out: the snapshot is hidden starting at the named side or corner.
 class AnimationCaChuPlayModel : public AnimationWipePlayModel

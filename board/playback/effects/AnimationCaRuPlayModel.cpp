@@ -1,4 +1,4 @@
-#include "AnimationCaRuPlayModel.h"
+#include "playback/effects/AnimationCaRuPlayModel.h"
 
 #include <QPainter>
 

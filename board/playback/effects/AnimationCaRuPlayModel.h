@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimationWipePlayModel.h"
+#include "playback/effects/AnimationWipePlayModel.h"
 
 // Wipe in: the snapshot is revealed starting at the named side or corner.
 class AnimationCaRuPlayModel : public AnimationWipePlayModel

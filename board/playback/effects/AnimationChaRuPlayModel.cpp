@@ -1,4 +1,4 @@
-#include "AnimationChaRuPlayModel.h"
+#include "playback/effects/AnimationChaRuPlayModel.h"
 
 AnimationChaRuPlayModel::AnimationChaRuPlayModel()
     : BaseAnimationPlayModel(QStringLiteral("charu"), AnimationEntrance)

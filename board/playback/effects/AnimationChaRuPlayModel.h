@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Insert: no motion; the element appears when the effect ends. No effect name selects it.
 class AnimationChaRuPlayModel : public BaseAnimationPlayModel

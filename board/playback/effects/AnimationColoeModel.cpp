@@ -1,6 +1,6 @@
-#include "AnimationColoeModel.h"
+#include "playback/effects/AnimationColoeModel.h"
 
-#include "BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 #include <QGraphicsColorizeEffect>
 

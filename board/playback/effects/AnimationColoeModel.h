@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Colour: tints the snapshot cyan while it waits. No effect name selects it.
 class AnimationColoeModel : public BaseAnimationPlayModel

@@ -1,6 +1,6 @@
-#include "AnimationDanChuPlayModel.h"
+#include "playback/effects/AnimationDanChuPlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 AnimationDanChuPlayModel::AnimationDanChuPlayModel()
     : BaseAnimationPlayModel(QStringLiteral("fade"), AnimationExit)

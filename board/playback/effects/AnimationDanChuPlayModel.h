@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Fade out: the snapshot's opacity falls from 1 to 0.
 class AnimationDanChuPlayModel : public BaseAnimationPlayModel

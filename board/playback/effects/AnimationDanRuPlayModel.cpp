@@ -1,6 +1,6 @@
-#include "AnimationDanRuPlayModel.h"
+#include "playback/effects/AnimationDanRuPlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 AnimationDanRuPlayModel::AnimationDanRuPlayModel()
     : BaseAnimationPlayModel(QStringLiteral("fade"), AnimationEntrance)

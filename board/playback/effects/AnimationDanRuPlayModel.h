@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Fade in: the snapshot's opacity rises from 0 to 1.
 class AnimationDanRuPlayModel : public BaseAnimationPlayModel

@@ -1,7 +1,7 @@
-#include "AnimationDiaoLuoPlayModel.h"
+#include "playback/effects/AnimationDiaoLuoPlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
-#include "PropertyAnimation.h"
+#include "playback/BaseAnimationPixmapItem.h"
+#include "playback/PropertyAnimation.h"
 
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>

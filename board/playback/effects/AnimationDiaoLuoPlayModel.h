@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Fall: the snapshot drops from half a scene above its place and bounces three times.
 class AnimationDiaoLuoPlayModel : public BaseAnimationPlayModel

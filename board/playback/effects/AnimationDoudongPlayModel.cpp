@@ -1,7 +1,7 @@
-#include "AnimationDoudongPlayModel.h"
+#include "playback/effects/AnimationDoudongPlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
-#include "RotationAbout.h"
+#include "playback/BaseAnimationPixmapItem.h"
+#include "playback/effects/RotationAbout.h"
 
 namespace {
 constexpr int kLargestAngle = 12;

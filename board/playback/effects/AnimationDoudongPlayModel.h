@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Twitch: rocks the snapshot to and fro between -12 and 12 degrees.
 class AnimationDoudongPlayModel : public BaseAnimationPlayModel

@@ -1,6 +1,6 @@
-#include "AnimationFuChuPlayModel.h"
+#include "playback/effects/AnimationFuChuPlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 namespace {
 constexpr double kFloatDistance = 50;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Float out: the snapshot rises 50 units while it fades out.
 class AnimationFuChuPlayModel : public BaseAnimationPlayModel

@@ -1,6 +1,6 @@
-#include "AnimationFuXianPlayModel.h"
+#include "playback/effects/AnimationFuXianPlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 namespace {
 constexpr double kFloatDistance = 50;

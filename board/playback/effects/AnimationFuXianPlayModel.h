@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Float in: the snapshot rises 50 units into place while it fades in.
 class AnimationFuXianPlayModel : public BaseAnimationPlayModel

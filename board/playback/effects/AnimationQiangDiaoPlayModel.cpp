@@ -1,6 +1,6 @@
-#include "AnimationQiangDiaoPlayModel.h"
+#include "playback/effects/AnimationQiangDiaoPlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 namespace {
 // The element rests at its reduced size for at most this long at the end.

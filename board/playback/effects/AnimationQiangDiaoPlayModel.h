@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Stress: the snapshot grows out of its centre to 70 % of its size.
 class AnimationQiangDiaoPlayModel : public BaseAnimationPlayModel

@@ -1,7 +1,7 @@
-#include "AnimationRandomLinesPlayModel.h"
+#include "playback/effects/AnimationRandomLinesPlayModel.h"
 
-#include "AnimationClock.h"
-#include "BaseAnimationPixmapItem.h"
+#include "playback/AnimationClock.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,7 +1,7 @@
-#include "AnimationRotatePlayModel.h"
+#include "playback/effects/AnimationRotatePlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
-#include "RotationAbout.h"
+#include "playback/BaseAnimationPixmapItem.h"
+#include "playback/effects/RotationAbout.h"
 
 namespace {
 constexpr int kStepDegrees = 5;

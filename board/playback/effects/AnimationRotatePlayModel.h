@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Rotate: turns the snapshot through one full turn over the duration.
 class AnimationRotatePlayModel : public BaseAnimationPlayModel

@@ -1,6 +1,6 @@
-#include "AnimationWipePlayModel.h"
+#include "playback/effects/AnimationWipePlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 #include <QPainter>
 #include <QtMath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 #include <QPixmap>
 #include <QPointF>

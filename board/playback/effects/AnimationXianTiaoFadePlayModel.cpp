@@ -1,7 +1,7 @@
-#include "AnimationXianTiaoFadePlayModel.h"
+#include "playback/effects/AnimationXianTiaoFadePlayModel.h"
 
-#include "AnimationLog.h"
-#include "BaseAnimationPixmapItem.h"
+#include "playback/AnimationLog.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 #include <QDebug>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimationRandomLinesPlayModel.h"
+#include "playback/effects/AnimationRandomLinesPlayModel.h"
 
 #include <QHash>
 

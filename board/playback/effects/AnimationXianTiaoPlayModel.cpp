@@ -1,7 +1,7 @@
-#include "AnimationXianTiaoPlayModel.h"
+#include "playback/effects/AnimationXianTiaoPlayModel.h"
 
-#include "AnimationLog.h"
-#include "BaseAnimationPixmapItem.h"
+#include "playback/AnimationLog.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 #include <QDebug>
 #include <QPainter>

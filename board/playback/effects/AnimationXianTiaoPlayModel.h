@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimationRandomLinesPlayModel.h"
+#include "playback/effects/AnimationRandomLinesPlayModel.h"
 
 // Random lines in: each tick draws one more random line of every group.
 class AnimationXianTiaoPlayModel : public AnimationRandomLinesPlayModel

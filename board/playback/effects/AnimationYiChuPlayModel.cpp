@@ -1,7 +1,7 @@
-#include "AnimationYiChuPlayModel.h"
+#include "playback/effects/AnimationYiChuPlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
-#include "FlyDirection.h"
+#include "playback/BaseAnimationPixmapItem.h"
+#include "playback/effects/FlyDirection.h"
 
 AnimationYiChuPlayModel::AnimationYiChuPlayModel()
     : BaseAnimationPlayModel(QStringLiteral("fly"), AnimationExit)

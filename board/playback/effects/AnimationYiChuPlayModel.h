@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Fly out: the snapshot flies off towards the side its direction names.
 class AnimationYiChuPlayModel : public BaseAnimationPlayModel

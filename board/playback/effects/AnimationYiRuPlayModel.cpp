@@ -1,7 +1,7 @@
-#include "AnimationYiRuPlayModel.h"
+#include "playback/effects/AnimationYiRuPlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
-#include "FlyDirection.h"
+#include "playback/BaseAnimationPixmapItem.h"
+#include "playback/effects/FlyDirection.h"
 
 AnimationYiRuPlayModel::AnimationYiRuPlayModel()
     : BaseAnimationPlayModel(QStringLiteral("fly"), AnimationEntrance)

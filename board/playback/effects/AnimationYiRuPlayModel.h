@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Fly in: the snapshot flies into place from the side its direction names.
 class AnimationYiRuPlayModel : public BaseAnimationPlayModel

@@ -1,6 +1,6 @@
-#include "AnimationZoomInPlayModel.h"
+#include "playback/effects/AnimationZoomInPlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 AnimationZoomInPlayModel::AnimationZoomInPlayModel()
     : BaseAnimationPlayModel(QStringLiteral("zoom"), AnimationEntrance)

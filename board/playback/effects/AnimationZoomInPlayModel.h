@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Zoom in: the snapshot grows out of a 4 x 4 square at its centre.
 class AnimationZoomInPlayModel : public BaseAnimationPlayModel

@@ -1,6 +1,6 @@
-#include "AnimationZoomOutPlayModel.h"
+#include "playback/effects/AnimationZoomOutPlayModel.h"
 
-#include "BaseAnimationPixmapItem.h"
+#include "playback/BaseAnimationPixmapItem.h"
 
 AnimationZoomOutPlayModel::AnimationZoomOutPlayModel()
     : BaseAnimationPlayModel(QStringLiteral("zoom"), AnimationExit)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseAnimationPlayModel.h"
+#include "playback/BaseAnimationPlayModel.h"
 
 // Zoom out: the snapshot shrinks to a 2 x 2 square at its centre.
 class AnimationZoomOutPlayModel : public BaseAnimationPlayModel

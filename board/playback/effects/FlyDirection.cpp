@@ -1,4 +1,4 @@
-#include "FlyDirection.h"
+#include "playback/effects/FlyDirection.h"
 
 namespace {
 // Right and bottom targets lie this far beyond the scene.

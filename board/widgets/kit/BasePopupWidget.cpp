@@ -1,6 +1,6 @@
-#include "BasePopupWidget.h"
+#include "widgets/kit/BasePopupWidget.h"
 
-#include "KitHost.h"
+#include "widgets/kit/KitHost.h"
 
 #include <QDebug>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "BaseShadowFrame.h"
+#include "widgets/kit/BaseShadowFrame.h"
 
-#include "KitHost.h"
-#include "KitStyle.h"
+#include "widgets/kit/KitHost.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>

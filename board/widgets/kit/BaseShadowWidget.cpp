@@ -1,7 +1,7 @@
-#include "BaseShadowWidget.h"
+#include "widgets/kit/BaseShadowWidget.h"
 
-#include "KitHost.h"
-#include "KitStyle.h"
+#include "widgets/kit/KitHost.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>

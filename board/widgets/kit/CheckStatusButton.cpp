@@ -1,7 +1,7 @@
-#include "CheckStatusButton.h"
+#include "widgets/kit/CheckStatusButton.h"
 
-#include "KitHost.h"
-#include "KitStyle.h"
+#include "widgets/kit/KitHost.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QFontMetrics>
 #include <QPainter>

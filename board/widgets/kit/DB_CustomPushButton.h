@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PushButton_Basic.h"
+#include "widgets/kit/PushButton_Basic.h"
 
 // Base of the small self-painted buttons: the same hover cursor handling as the
 // kit's base push button.

@@ -1,7 +1,7 @@
-#include "DB_CustomPushButton_12.h"
+#include "widgets/kit/DB_CustomPushButton_12.h"
 
-#include "KitHost.h"
-#include "KitStyle.h"
+#include "widgets/kit/KitHost.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DB_CustomPushButton.h"
+#include "widgets/kit/DB_CustomPushButton.h"
 
 // A border-width choice: a grey dot of the width's size, a blue ring while
 // checked, a grey disc while hovered. Owners write the public members.

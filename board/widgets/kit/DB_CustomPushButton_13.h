@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DB_CustomPushButton.h"
+#include "widgets/kit/DB_CustomPushButton.h"
 
 #include <QColor>
 #include <QString>

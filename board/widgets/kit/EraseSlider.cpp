@@ -1,7 +1,7 @@
-#include "EraseSlider.h"
+#include "widgets/kit/EraseSlider.h"
 
-#include "KitHost.h"
-#include "KitStyle.h"
+#include "widgets/kit/KitHost.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "KitStyle.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
-#include "PushButton_6.h"
+#include "widgets/kit/PushButton_6.h"
 
-#include "KitHost.h"
-#include "KitPictures.h"
-#include "KitStyle.h"
+#include "widgets/kit/KitHost.h"
+#include "widgets/kit/KitPictures.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QMouseEvent>
 #include <QPainter>

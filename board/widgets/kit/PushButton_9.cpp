@@ -1,7 +1,7 @@
-#include "PushButton_9.h"
+#include "widgets/kit/PushButton_9.h"
 
-#include "KitHost.h"
-#include "KitStyle.h"
+#include "widgets/kit/KitHost.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>

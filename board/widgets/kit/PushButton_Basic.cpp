@@ -1,4 +1,4 @@
-#include "PushButton_Basic.h"
+#include "widgets/kit/PushButton_Basic.h"
 
 #include <QEvent>
 

@@ -1,7 +1,7 @@
-#include "PushButton_CheckImgBtn.h"
+#include "widgets/kit/PushButton_CheckImgBtn.h"
 
-#include "KitHost.h"
-#include "KitStyle.h"
+#include "widgets/kit/KitHost.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PushButton_Tile.h"
+#include "widgets/kit/PushButton_Tile.h"
 
 // A checkable tile, icon above text, with checked background, checked border
 // and hover background. checkedClicked() reports a click on the tile that was

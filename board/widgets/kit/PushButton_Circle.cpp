@@ -1,7 +1,7 @@
-#include "PushButton_Circle.h"
+#include "widgets/kit/PushButton_Circle.h"
 
-#include "KitHost.h"
-#include "KitStyle.h"
+#include "widgets/kit/KitHost.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PushButton_Basic.h"
+#include "widgets/kit/PushButton_Basic.h"
 
 // A round pen-size or eraser-size choice: a grey dot in a blue ring while
 // checked, on a grey disc while hovered. It carries the size it stands for.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PushButton_Basic.h"
+#include "widgets/kit/PushButton_Basic.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -1,6 +1,6 @@
-#include "PushButton_IconText.h"
+#include "widgets/kit/PushButton_IconText.h"
 
-#include "KitStyle.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QLabel>
 

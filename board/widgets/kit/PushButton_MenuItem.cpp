@@ -1,7 +1,7 @@
-#include "PushButton_MenuItem.h"
+#include "widgets/kit/PushButton_MenuItem.h"
 
-#include "KitHost.h"
-#include "KitStyle.h"
+#include "widgets/kit/KitHost.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PushButton_IconText.h"
+#include "widgets/kit/PushButton_IconText.h"
 
 class QHBoxLayout;
 

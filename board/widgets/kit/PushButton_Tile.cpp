@@ -1,6 +1,6 @@
-#include "PushButton_Tile.h"
+#include "widgets/kit/PushButton_Tile.h"
 
-#include "KitStyle.h"
+#include "widgets/kit/KitStyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

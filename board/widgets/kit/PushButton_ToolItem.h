@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PushButton_Tile.h"
+#include "widgets/kit/PushButton_Tile.h"
 
 // A tile of the tool panels, icon above caption, with a hover background while
 // the pointer is over the enabled tile. It never swaps icon or text colour.

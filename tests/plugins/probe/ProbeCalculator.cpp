@@ -1,6 +1,6 @@
 #include "ProbeCalculator.h"
 
-#include "DB_CustomPushButton_16.h"
+#include "widgets/kit/DB_CustomPushButton_16.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 // The probe's kit host doubles every design length, so a test sees that the
 // kit in this plug-in asks this host and no other.
-#include "KitHost.h"
+#include "widgets/kit/KitHost.h"
 
 namespace KitHost {
 

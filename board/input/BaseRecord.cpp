@@ -1,9 +1,0 @@
-#include "BaseRecord.h"
-
-BaseRecord::BaseRecord(int category, int type)
-    : category(category)
-    , type(type)
-{
-}
-
-BaseRecord::~BaseRecord() = default;

@@ -1,6 +1,0 @@
-#include "RecordPenPathItemAddOrDeleteData.h"
-
-RecordPenPathItemAddOrDeleteData::RecordPenPathItemAddOrDeleteData(int type)
-    : BaseRecord(RecordCategory::Item, type)
-{
-}

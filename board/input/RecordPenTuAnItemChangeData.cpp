@@ -1,6 +1,0 @@
-#include "RecordPenTuAnItemChangeData.h"
-
-RecordPenTuAnItemChangeData::RecordPenTuAnItemChangeData(int type)
-    : BaseRecord(RecordCategory::Item, type)
-{
-}

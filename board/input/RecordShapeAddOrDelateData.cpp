@@ -1,6 +1,0 @@
-#include "RecordShapeAddOrDelateData.h"
-
-RecordShapeAddOrDelateData::RecordShapeAddOrDelateData(int type)
-    : BaseRecord(RecordCategory::Item, type)
-{
-}

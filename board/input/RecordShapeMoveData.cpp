@@ -1,6 +1,0 @@
-#include "RecordShapeMoveData.h"
-
-RecordShapeMoveData::RecordShapeMoveData()
-    : BaseRecord(RecordCategory::Item, RecordType::ItemMoved)
-{
-}

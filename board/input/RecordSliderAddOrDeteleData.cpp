@@ -1,6 +1,0 @@
-#include "RecordSliderAddOrDeteleData.h"
-
-RecordSliderAddOrDeteleData::RecordSliderAddOrDeteleData(int type)
-    : BaseRecord(RecordCategory::Page, type)
-{
-}

@@ -1,0 +1,123 @@
+#include "strokes/PenPathItem.h"
+#include "geometry/PathOutline.h"
+#include "strokes/PenPathGroupItem.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int TexturePenKind = 3;
+} // namespace
+
+PenPathItem::PenPathItem()
+{
+    setCacheMode(QGraphicsItem::ItemCoordinateCache);
+}
+
+int PenPathItem::type() const
+{
+    return BoardItemType::PenPath;
+}
+
+QPainterPath PenPathItem::shape() const
+{
+    return strokeOutline(m_path, m_style.width * 0.5);
+}
+
+QRectF PenPathItem::boundingRect() const
+{
+    return strokeOutline(m_path, m_style.width).boundingRect();
+}
+
+void PenPathItem::drawFinish()
+{
+    m_drawFinished = true;
+    m_originPath = m_path;
+    QBrush brush;
+    if (m_style.penKind == TexturePenKind) {
+        brush.setTexture(m_style.pixmap);
+        m_property = ItemProperty::flags(ItemProperty::PenPiece);
+    } else {
+        brush = QBrush(m_style.color, Qt::SolidPattern);
+    }
+    m_strokePen = QPen(brush, m_style.width, Qt::PenStyle(m_style.penStyle), Qt::RoundCap, Qt::RoundJoin);
+}
+
+void PenPathItem::setPath(const QPainterPath &path)
+{
+    prepareGeometryChange();
+    PathItem::setPath(path);
+    updateOuterShapePathAndBound();
+    update();
+}
+
+void PenPathItem::setStyle(const DrawPenStyle &style)
+{
+    prepareGeometryChange();
+    PathItem::setStyle(style);
+}
+
+void PenPathItem::move(double dx, double dy, bool isRecord)
+{
+    if (!isRecord) {
+        setPos(dx, dy);
+        update();
+        return;
+    }
+    prepareGeometryChange();
+    setPos(0, 0);
+    m_path.translate(dx, dy);
+    m_originPath = m_path;
+    updateOuterShapePathAndBound();
+}
+
+void PenPathItem::scale(double sx, double sy, const QPointF &center, bool isRecord)
+{
+    if (m_path.elementCount() == 0)
+        return;
+    transformFromKept(scaleAbout(sx, sy, center), isRecord);
+}
+
+void PenPathItem::rotate(double angle, const QPointF &center, bool isRecord)
+{
+    transformFromKept(rotateAbout(angle, center), isRecord);
+}
+
+void PenPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->setPen(m_strokePen);
+    if (m_singlePnt) {
+        const QBrush fill =
+            m_style.penKind == TexturePenKind ? m_strokePen.brush() : QBrush(m_style.color, Qt::SolidPattern);
+        painter->fillPath(m_path, fill);
+        return;
+    }
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(m_path);
+}
+
+QString PenPathItem::onBorderColorChanged(const QColor &color)
+{
+    const QString previous = ElementTool::ColorToStr(m_style.color);
+    m_style.color = color;
+    drawFinish();
+    return previous;
+}
+
+QList<BaseGraphicsItem *> PenPathItem::dragGroup()
+{
+    if (!groupItem)
+        return BaseGraphicsItem::dragGroup();
+    QList<BaseGraphicsItem *> group;
+    const QList<PenPathItem *> pieces = groupItem->getPenPathItemList();
+    for (PenPathItem *piece : pieces)
+        group.append(piece);
+    return group;
+}
+
+bool PenPathItem::restoreBorderColor(const QString &colorText)
+{
+    QColor color;
+    color.setNamedColor(colorText);
+    onBorderColorChanged(color);
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "strokes/PathItem.h"
+
+#include <QPen>
+
+class PenPathGroupItem;
+
+// One piece of a tapering pen stroke: an ordinary, selectable scene item that
+// strokes its path with a round pen of its own width. The pieces of a stroke
+// join end to start; dragging, erasing and recolouring work on them.
+class PenPathItem : public PathItem
+{
+public:
+    PenPathItem();
+
+    int type() const override;
+    QPainterPath shape() const override;
+    QRectF boundingRect() const override;
+    // Marks the piece finished, commits its path and builds its pen.
+    void drawFinish() override;
+    // (dx, dy) is the whole offset since the move began; a preview only
+    // shifts the item, the commit bakes the offset into the path.
+    void move(double dx, double dy, bool isRecord) override;
+    void scale(double sx, double sy, const QPointF &center, bool isRecord) override;
+    void rotate(double angle, const QPointF &center, bool isRecord) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    void setPath(const QPainterPath &path) override;
+    void setStyle(const DrawPenStyle &style) override;
+
+    void setSinglePnt(bool single) { m_singlePnt = single; }
+    bool isSinglePnt() const { return m_singlePnt; }
+    QPen strokePen() const { return m_strokePen; }
+
+    // Sets a new colour and returns the previous one as a colour text that
+    // keeps its transparency, for the undo record.
+    QString onBorderColorChanged(const QColor &color);
+    bool restoreBorderColor(const QString &colorText) override;
+
+    // The stroke that last appended or inserted this piece.
+    PenPathGroupItem *groupItem = nullptr;
+
+protected:
+    // A piece drags its whole stroke.
+    QList<BaseGraphicsItem *> dragGroup() override;
+
+private:
+    bool m_singlePnt = false;
+    QPen m_strokePen;
+};

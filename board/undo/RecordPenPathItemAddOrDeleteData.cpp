@@ -1,0 +1,6 @@
+#include "undo/RecordPenPathItemAddOrDeleteData.h"
+
+RecordPenPathItemAddOrDeleteData::RecordPenPathItemAddOrDeleteData(int type)
+    : BaseRecord(RecordCategory::Item, type)
+{
+}

@@ -1,0 +1,6 @@
+#include "undo/RecordPenTuAnItemChangeData.h"
+
+RecordPenTuAnItemChangeData::RecordPenTuAnItemChangeData(int type)
+    : BaseRecord(RecordCategory::Item, type)
+{
+}

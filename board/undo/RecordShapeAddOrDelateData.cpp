@@ -1,0 +1,6 @@
+#include "undo/RecordShapeAddOrDelateData.h"
+
+RecordShapeAddOrDelateData::RecordShapeAddOrDelateData(int type)
+    : BaseRecord(RecordCategory::Item, type)
+{
+}

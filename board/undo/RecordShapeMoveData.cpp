@@ -1,0 +1,6 @@
+#include "undo/RecordShapeMoveData.h"
+
+RecordShapeMoveData::RecordShapeMoveData()
+    : BaseRecord(RecordCategory::Item, RecordType::ItemMoved)
+{
+}

@@ -1,0 +1,6 @@
+#include "undo/RecordSliderAddOrDeteleData.h"
+
+RecordSliderAddOrDeteleData::RecordSliderAddOrDeteleData(int type)
+    : BaseRecord(RecordCategory::Page, type)
+{
+}

@@ -1,0 +1,75 @@
+# cmake -DBOARD_DIR=<board folder> -DGRAPH=<layer graph> -P CheckBoardLayers.cmake
+#
+# Fails when a board layer includes a header of a layer it does not link (a
+# layer above it or beside it), or names a board header by a path that is not
+# taken from the board folder ("X.h", "kit/X.h" beside the includer, or
+# any path with ".."). The graph file has
+# one line per layer, "<folder>: <folders it may include, itself first>", as
+# tavlo_board_layer writes it.
+if(NOT BOARD_DIR OR NOT GRAPH)
+    message(FATAL_ERROR "usage: cmake -DBOARD_DIR=<dir> -DGRAPH=<file> -P CheckBoardLayers.cmake")
+endif()
+
+get_filename_component(BOARD_DIR ${BOARD_DIR} ABSOLUTE)
+file(STRINGS ${GRAPH} graph_lines)
+set(layers)
+foreach(line IN LISTS graph_lines)
+    if(line MATCHES "^([^:]+): *(.*)$")
+        set(layer ${CMAKE_MATCH_1})
+        string(REPLACE " " ";" reach_${layer} "${CMAKE_MATCH_2}")
+        list(APPEND layers ${layer})
+    endif()
+endforeach()
+
+# The layer a path below the board folder belongs to: the longest layer
+# folder it starts with.
+function(layer_of path out)
+    set(best "")
+    foreach(layer IN LISTS layers)
+        string(FIND "${path}" "${layer}/" at)
+        string(LENGTH "${layer}" length)
+        string(LENGTH "${best}" best_length)
+        if(at EQUAL 0 AND length GREATER best_length)
+            set(best ${layer})
+        endif()
+    endforeach()
+    set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+set(errors 0)
+file(GLOB_RECURSE sources RELATIVE ${BOARD_DIR} ${BOARD_DIR}/*.h ${BOARD_DIR}/*.cpp)
+list(SORT sources)
+foreach(source IN LISTS sources)
+    layer_of("${source}" from)
+    if(NOT from)
+        continue()
+    endif()
+    get_filename_component(source_dir ${BOARD_DIR}/${source} DIRECTORY)
+    file(STRINGS ${BOARD_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+        if(NOT line MATCHES "\"([^\"]+)\"")
+            continue()
+        endif()
+        set(header ${CMAKE_MATCH_1})
+        layer_of("${header}" to)
+        if(header MATCHES "(^|/)\\.\\.(/|$)")
+            message("${source} includes \"${header}\": board includes never step out with \"..\"")
+            math(EXPR errors "${errors} + 1")
+        elseif(to)
+            list(FIND reach_${from} ${to} allowed)
+            if(allowed EQUAL -1)
+                message("${source} includes \"${header}\": layer ${to} is not below layer ${from}")
+                math(EXPR errors "${errors} + 1")
+            endif()
+        elseif(EXISTS ${source_dir}/${header})
+            message("${source} includes \"${header}\": name board headers by their path from the board folder")
+            math(EXPR errors "${errors} + 1")
+        endif()
+    endforeach()
+endforeach()
+
+if(errors GREATER 0)
+    message(FATAL_ERROR "board layers: ${errors} include(s) break the layer graph")
+endif()
+list(LENGTH sources count)
+message("board layers: ${count} files keep to the layer graph")
