@@ -3,10 +3,19 @@
 #include "SingleInstance.h"
 
 #include "CredentialCipher.h"
+#include "Global.h"
+#include "LocalFolders.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -63,4 +72,86 @@ QStringList Utils::getFileListByDir(const QString &path) const
 QString Utils::aesDecode(const QString &ossOptions, const QString &secretIv, const QString &key) const
 {
     return CredentialCipher::decode(ossOptions, secretIv, key);
+}
+
+QString Utils::cropImage(const QString &sourcePath)
+{
+    QImageReader reader(sourcePath);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return QString();
+    const int side = qMin(picture.width(), picture.height());
+    const QImage square = picture.copy(0, 0, side, side);
+
+    const QString fileName = QFileInfo(sourcePath).fileName();
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return QString();
+    const QString tempDir = Global::instance()->tempDir();
+    if (!QDir().mkpath(tempDir))
+        return QString();
+    const QString target = QStringLiteral("%1/%2%3").arg(tempDir, createUuid(), fileName.mid(dot));
+    if (!square.save(target))
+        return QString();
+    QMutexLocker lock(&m_cropsMutex);
+    m_crops.insert(target);
+    return target;
+}
+
+QString Utils::cropImage(const QUrl &source)
+{
+    return source.isLocalFile() ? cropImage(source.toLocalFile()) : QString();
+}
+
+bool Utils::isCroppedImage(const QString &path) const
+{
+    QMutexLocker lock(&m_cropsMutex);
+    return m_crops.contains(path);
+}
+
+QString Utils::createUuid() const
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+namespace {
+
+// The configuration file's object; empty when it is missing or holds no object.
+QJsonObject readConfigObject(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+} // namespace
+
+QVariant Utils::readConfig(const QString &key) const
+{
+    return readConfigObject(Global::instance()->configFile()).value(key).toVariant();
+}
+
+void Utils::writeConfig(const QString &key, const QVariant &value) const
+{
+    const QString path = Global::instance()->configFile();
+    QDir().mkpath(QFileInfo(path).path());
+    QJsonObject config = readConfigObject(path);
+    config.insert(key, QJsonValue::fromVariant(value));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QJsonDocument(config).toJson(QJsonDocument::Compact));
+    file.commit();
+}
+
+qint64 Utils::getDirSize(const QString &dirPath) const
+{
+    return LocalFolders::size(dirPath);
+}
+
+bool Utils::clearDir(const QString &dirPath) const
+{
+    return LocalFolders::removeInside(dirPath, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }

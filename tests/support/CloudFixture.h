@@ -6,8 +6,8 @@
 #include <QMetaType>
 #include <QString>
 
-// The fake servers every test of the cloud client talks to, started once per
-// run before any client object reads its settings:
+// The fake servers that the cloud client and the plug-ins built on it talk to
+// in tests, started once per run before any client object reads its settings:
 // - `cloud`: HTTPS, the cloud and update servers;
 // - `plain`: HTTP, the conversion server and download addresses;
 // - `storage`: HTTPS, the object-storage endpoint (an IP address, so buckets

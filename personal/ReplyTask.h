@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QVariantMap>
+#include <QtConcurrent>
+
+// The managers' way to reach a server: `work` runs on the global thread pool
+// and returns a reply map; `done` gets that map on the GUI thread through a
+// future watcher owned by `manager`, which then deletes itself. The work must
+// touch nothing of the manager.
+template <typename Work, typename Done> void runReplyTask(QObject *manager, Work work, Done done)
+{
+    auto *watcher = new QFutureWatcher<QVariantMap>(manager);
+    QObject::connect(watcher, &QFutureWatcher<QVariantMap>::finished, manager, [watcher, done] {
+        done(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run(work));
+}

@@ -1,0 +1,167 @@
+// The user card: user information, schools, logout.
+#include "SelvikFixture.h"
+
+#include "SelvikInterface.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+using namespace SelvikFixture;
+using TestSupport::FakeResponse;
+
+namespace {
+
+QVariantMap school(const char *name)
+{
+    return {{"schoolName", QString::fromUtf8(name)}};
+}
+
+QString cardText(const char *name)
+{
+    return item(name)->property("text").toString();
+}
+
+} // namespace
+
+class CardTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetServers(); }
+    void cleanup() { hideAll(); }
+
+    void schoolLine_data()
+    {
+        QTest::addColumn<QVariantList>("schools");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("none") << QVariantList() << QStringLiteral("暂无关联学校");
+        QTest::newRow("one") << QVariantList{school("实验小学")} << QStringLiteral("实验小学");
+        QTest::newRow("three") << QVariantList{school("实验小学"), school("第二中学"), school("第三中学")}
+                               << QStringLiteral("实验小学等3个学校");
+    }
+
+    void schoolLine()
+    {
+        QFETCH(QVariantList, schools);
+        QFETCH(QString, line);
+        serveUser({{"telephone", "13800000001"}, {"userName", "王老师"},
+                   {"userIconPath", CloudFixture::get().cloud.baseUrl().toString() + "/img/a.png"}},
+                  schools);
+        QQuickWindow *card = showCard();
+        QVERIFY(card);
+        QCOMPARE(cardText("cardUserName"), QStringLiteral("王老师"));
+        QCOMPARE(cardText("cardSchools"), line);
+        QCOMPARE(requestsTo(userInfoPath).first().query.queryItemValue("telephone"), QStringLiteral("13800000001"));
+        QCOMPARE(requestsTo(userInfoPath).first().header("token"), token.toUtf8());
+        grab(card, QStringLiteral("card-%1-schools").arg(schools.size()));
+    }
+
+    void sessionWithoutUserStillAsksWithAnEmptyTelephone_data()
+    {
+        QTest::addColumn<FakeResponse>("session");
+        QTest::newRow("no data") << reply({{"state", "1"}});
+        QTest::newRow("no sessionUser") << ok(QVariantMap{{"other", 1}});
+    }
+
+    void sessionWithoutUserStillAsksWithAnEmptyTelephone()
+    {
+        QFETCH(FakeResponse, session);
+        serve(sessionPath, session);
+        serve(userInfoPath, ok(QVariantMap{{"sessionUser", QVariantMap{{"userName", "匿名"}}}}));
+        showCard();
+        QCOMPARE(requestsTo(userInfoPath).size(), 1);
+        const QUrlQuery query = requestsTo(userInfoPath).first().query;
+        QVERIFY(query.hasQueryItem("telephone"));
+        QCOMPARE(query.queryItemValue("telephone"), QString());
+        QCOMPARE(cardText("cardUserName"), QStringLiteral("匿名"));
+    }
+
+    void failedFetchShowsTheCodeAndKeepsTheCard()
+    {
+        serveUser({{"telephone", "1"}, {"userName", "王老师"}});
+        showCard();
+        serve(userInfoPath, reply({{"state", "0"}, {"code", "用户不存在"}}));
+        QMetaObject::invokeMethod(manager("MyManager"), "getUserInfo");
+        settle();
+        QCOMPARE(cardText("cardUserName"), QStringLiteral("王老师"));
+        QCOMPARE(item("cardToolTip")->property("text").toString(), QStringLiteral("用户不存在"));
+        QTRY_VERIFY(item("cardToolTip")->isVisible());
+    }
+
+    void theLastReplyWins()
+    {
+        // The first fetch's user information comes late, after a second fetch
+        // was answered: the card ends with the first fetch's reply.
+        serve(sessionPath, ok(QVariantMap{{"sessionUser", QVariantMap{{"telephone", "1"}}}}));
+        FakeResponse late = ok(QVariantMap{{"sessionUser", QVariantMap{{"userName", "迟到的"}}}});
+        late.delayMs = 700;
+        serve(userInfoPath, late);
+        QObject *myManager = manager("MyManager");
+        QMetaObject::invokeMethod(myManager, "getUserInfo");
+        QVERIFY(CloudFixture::get().cloud.waitForRequests(2));
+        serve(userInfoPath, ok(QVariantMap{{"sessionUser", QVariantMap{{"userName", "先到的"}}}}));
+        QMetaObject::invokeMethod(myManager, "getUserInfo");
+        QTRY_COMPARE(myManager->property("userName").toString(), QStringLiteral("先到的"));
+        QTRY_COMPARE(myManager->property("userName").toString(), QStringLiteral("迟到的"));
+        settle();
+        QCOMPARE(myManager->property("userName").toString(), QStringLiteral("迟到的"));
+    }
+
+    void logoutSignalsInOrderAndEmptiesTheToken()
+    {
+        serveUser({{"telephone", "1"}, {"userName", "王老师"}});
+        serve(exitLoginPath, ok(QVariant()));
+        QQuickWindow *card = showCard();
+        QStringList order;
+        connect(root(), &SelvikInterface::logout, this, [&order] { order << "logout"; });
+        connect(root(), &SelvikInterface::exitLoginSuccess, this, [&order] { order << "exitLoginSuccess"; });
+        click(item("cardLogout"));
+        QVERIFY(!card->isVisible());
+        settle();
+        disconnect(root(), nullptr, this, nullptr);
+        QCOMPARE(order, (QStringList{"logout", "exitLoginSuccess"}));
+        QCOMPARE(global()->property("m_token").toString(), QString());
+        const QList<TestSupport::RecordedRequest> exits = requestsTo(exitLoginPath);
+        QCOMPARE(exits.size(), 1);
+        QCOMPARE(exits.first().method, QByteArray("POST"));
+        QCOMPARE(exits.first().header("token"), token.toUtf8());
+        QVERIFY(exits.first().header("content-type").startsWith("multipart/form-data; boundary="));
+    }
+
+    void failedLogoutKeepsTheLogin_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<int>("overdue");
+        QTest::newRow("refused") << reply({{"state", "0"}, {"code", "退出失败"}}) << 0;
+        QTest::newRow("server error") << FakeResponse::json("{}", 500) << 0;
+        QTest::newRow("login expired") << reply({{"state", "106"}, {"code", "登录过期"}}) << 1;
+    }
+
+    void failedLogoutKeepsTheLogin()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(int, overdue);
+        serveUser({{"telephone", "1"}, {"userName", "王老师"}});
+        serve(exitLoginPath, answer);
+        showCard();
+        QSignalSpy logout(root(), &SelvikInterface::logout);
+        QSignalSpy exited(root(), &SelvikInterface::exitLoginSuccess);
+        QSignalSpy expired(root(), &SelvikInterface::loginOverdue);
+        click(item("cardLogout"));
+        settle();
+        QCOMPARE(logout.count(), 0);
+        QCOMPARE(exited.count(), 0);
+        QCOMPARE(expired.count(), overdue);
+        QCOMPARE(global()->property("m_token").toString(), token);
+        QCOMPARE(manager("MyManager")->property("userName").toString(), QStringLiteral("王老师"));
+    }
+};
+
+QObject *createCardTest()
+{
+    return new CardTest;
+}
+
+#include "tst_card.moc"
