@@ -43,7 +43,8 @@ QVariantMap success(const QVariantMap &data)
 // The whole page: profile, dictionaries and the user's current choices.
 QVariantMap loadPage()
 {
-    const QVariantMap userInfo = requestUserInfo();
+    HttpReq *http = HttpReq::instance();
+    const QVariantMap userInfo = requestUserInfo(http);
     if (!ReplyMap::isSuccess(userInfo))
         return userInfo;
     const QVariantMap info = data(userInfo);
@@ -53,7 +54,6 @@ QVariantMap loadPage()
     for (const QVariant &relation : relations)
         relationIds.insert(relation.toMap().value(QStringLiteral("dictDataConfigId")).toLongLong());
 
-    HttpReq *http = HttpReq::instance();
     const QVariantMap phases = http->getDictPhaseList();
     if (!ReplyMap::isSuccess(phases))
         return phases;
@@ -82,8 +82,8 @@ QVariantMap loadPage()
 struct ProfileChange
 {
     QString userName;
-    QString avatar;      // sent unchanged unless a crop is to be uploaded
-    QString avatarCrop;  // a picture cropped in this run, uploaded first
+    QString avatar;     // sent unchanged unless a crop is to be uploaded
+    QString avatarCrop; // a picture cropped in this run, uploaded first
     QString phaseId;
     QString subjectId;
 };

@@ -31,17 +31,19 @@ void MyManager::setSchoolList(const QVariantList &schoolList)
 
 void MyManager::getUserInfo()
 {
-    runReplyTask(this, requestUserInfo, [this](const QVariantMap &reply) {
-        if (!ReplyMap::isSuccess(reply)) {
-            emit error(reply);
-            return;
-        }
-        const QVariantMap data = reply.value(QStringLiteral("data")).toMap();
-        const QVariantMap user = data.value(QStringLiteral("sessionUser")).toMap();
-        setUserName(user.value(QStringLiteral("userName")).toString());
-        setUserIconPath(user.value(QStringLiteral("userIconPath")).toString());
-        setSchoolList(data.value(QStringLiteral("schoolList")).toList());
-    });
+    runReplyTask(
+        this, [] { return requestUserInfo(HttpReq::instance()); },
+        [this](const QVariantMap &reply) {
+            if (!ReplyMap::isSuccess(reply)) {
+                emit error(reply);
+                return;
+            }
+            const QVariantMap data = reply.value(QStringLiteral("data")).toMap();
+            const QVariantMap user = data.value(QStringLiteral("sessionUser")).toMap();
+            setUserName(user.value(QStringLiteral("userName")).toString());
+            setUserIconPath(user.value(QStringLiteral("userIconPath")).toString());
+            setSchoolList(data.value(QStringLiteral("schoolList")).toList());
+        });
 }
 
 void MyManager::exitLogin()

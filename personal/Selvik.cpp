@@ -15,8 +15,8 @@ namespace {
 
 template <typename Manager> Manager *registerManager(Manager *manager, const char *name)
 {
-    qmlRegisterSingletonInstance(PersonalConstants::qmlModule, PersonalConstants::qmlMajor,
-                                 PersonalConstants::qmlMinor, name, manager);
+    qmlRegisterSingletonInstance(PersonalConstants::qmlModule, PersonalConstants::qmlMajor, PersonalConstants::qmlMinor,
+                                 name, manager);
     return manager;
 }
 

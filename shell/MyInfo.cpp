@@ -1,30 +1,12 @@
 #include "MyInfo.h"
 
 #include "HttpReq.h"
+#include "UserInfoRequest.h"
 
 #include <QDebug>
 #include <QFutureWatcher>
 #include <QUrl>
 #include <QtConcurrent>
-
-namespace {
-
-QVariantMap fetchUserInfo()
-{
-    HttpReq *requests = HttpReq::instance();
-    const QVariantMap first = requests->getSessionUserByToken();
-    if (first.value(QStringLiteral("state")).toString() != QLatin1String("1"))
-        return first;
-    const QString telephone = first.value(QStringLiteral("data"))
-                                  .toMap()
-                                  .value(QStringLiteral("sessionUser"))
-                                  .toMap()
-                                  .value(QStringLiteral("telephone"))
-                                  .toString();
-    return requests->getUserInfo(telephone);
-}
-
-} // namespace
 
 MyInfo::MyInfo(QObject *parent)
     : QObject(parent)
@@ -62,7 +44,7 @@ void MyInfo::getUserInfo()
         if (fetch == m_latestFetch)
             apply(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(fetchUserInfo));
+    watcher->setFuture(QtConcurrent::run([] { return requestUserInfo(HttpReq::instance()); }));
 }
 
 void MyInfo::clearUser()

@@ -1,26 +1,48 @@
 #include "LocalFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace LocalFolders {
 
 namespace {
 
-qint64 walk(const QString &dirPath)
+// Sums the regular files below the open folder `dirFd` (which it closes),
+// by file descriptors and without following links: one stat per file, none
+// per folder or link that the directory entry already names.
+qint64 walk(int dirFd)
 {
-    qint64 total = 0;
-    // No QDir::Hidden: names that begin with a dot are left out.
-    const QFileInfoList entries =
-        QDir(dirPath).entryInfoList(QDir::Dirs | QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir())
-            total += walk(entry.filePath());
-        else if (entry.isFile())
-            total += entry.size();
+    DIR *dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return 0;
     }
+    qint64 total = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') // hidden, and "." and ".."
+            continue;
+        unsigned char type = entry->d_type;
+        struct stat info;
+        if (type == DT_UNKNOWN || type == DT_REG) {
+            if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISREG(info.st_mode) ? DT_REG : S_ISDIR(info.st_mode) ? DT_DIR : DT_UNKNOWN;
+        }
+        if (type == DT_REG) {
+            total += info.st_size;
+        } else if (type == DT_DIR) {
+            const int child = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child >= 0)
+                total += walk(child);
+        }
+    }
+    ::closedir(dir);
     return total;
 }
 
@@ -33,10 +55,8 @@ bool isStrictlyInside(const QString &path, const QString &folder)
 
 qint64 size(const QString &dirPath)
 {
-    const QFileInfo folder(dirPath);
-    if (folder.isSymLink() || !folder.isDir())
-        return 0;
-    return walk(dirPath);
+    const int dirFd = ::open(QFile::encodeName(dirPath).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return dirFd < 0 ? 0 : walk(dirFd);
 }
 
 bool removeInside(const QString &dirPath, const QString &root)

@@ -139,10 +139,16 @@ void Utils::writeConfig(const QString &key, const QVariant &value) const
     QJsonObject config = readConfigObject(path);
     config.insert(key, QJsonValue::fromVariant(value));
 
+    // Unbuffered, so that a short write (a full disk, a size limit) shows in
+    // the count written and the old file stays in place.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
-    file.write(QJsonDocument(config).toJson(QJsonDocument::Compact));
+    const QByteArray json = QJsonDocument(config).toJson(QJsonDocument::Compact);
+    if (file.write(json) != json.size()) {
+        file.cancelWriting();
+        return;
+    }
     file.commit();
 }
 

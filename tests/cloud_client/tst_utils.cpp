@@ -1,14 +1,68 @@
-// QR code images, the clipboard and folder listings.
+// QR code images, the clipboard, folder listings, identifiers, the
+// configuration file, avatar crops, and measuring and clearing the cache.
+#include "Global.h"
+#include "LocalFolders.h"
+#include "TestEnvironment.h"
 #include "Utils.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// A picture whose every pixel tells where it is.
+QImage positionPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 64 + 32));
+    return picture;
+}
+
+// Lowers the largest file this process may write for as long as it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_previousHandler)(int) = nullptr;
+};
 
 bool isBlack(const QImage &image, int x, int y)
 {
@@ -32,8 +86,191 @@ class UtilsTest : public QObject
     Q_OBJECT
 
     Utils *utils = Utils::instance();
+    QTemporaryDir outside;
+
+    QString configFile() const { return Global::instance()->configFile(); }
+    QString appData() const { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
 private slots:
+    void initTestCase() { QVERIFY2(TestSupport::homeIsIsolated(), "writes into the application-data folder"); }
+
+    void init()
+    {
+        QFile::remove(configFile());
+        QDir(Global::instance()->tempDir()).removeRecursively();
+    }
+
+    void uuidIsPlainLowerCase()
+    {
+        const QString first = utils->createUuid();
+        QCOMPARE(first.size(), 36);
+        QVERIFY2(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")
+                     .match(first)
+                     .hasMatch(),
+                 qPrintable(first));
+        QVERIFY(utils->createUuid() != first);
+    }
+
+    void readingWithoutAFileMakesNone()
+    {
+        QVERIFY(!utils->readConfig("syncTime").isValid());
+        QVERIFY(!QFileInfo::exists(configFile()));
+    }
+
+    void configWrites_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("no file") << QByteArray() << QByteArray("{\"syncTime\":10}");
+        QTest::newRow("other members stay") << QByteArray("{\n  \"theme\": \"dark\",\n  \"syncTime\": 5\n}")
+                                            << QByteArray("{\"syncTime\":10,\"theme\":\"dark\"}");
+        QTest::newRow("array replaced") << QByteArray("[{\"theme\":\"dark\"}]") << QByteArray("{\"syncTime\":10}");
+        QTest::newRow("not json replaced") << QByteArray("syncTime=5") << QByteArray("{\"syncTime\":10}");
+    }
+
+    void configWrites()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        if (!before.isNull())
+            QVERIFY(writeFile(configFile(), before));
+        if (before.startsWith('{'))
+            QCOMPARE(utils->readConfig("syncTime").toInt(), 5);
+        else
+            QVERIFY(!utils->readConfig("syncTime").isValid());
+        utils->writeConfig("syncTime", 10);
+        QCOMPARE(readAll(configFile()), after);
+        QCOMPARE(utils->readConfig("syncTime"), QVariant(10.0));
+    }
+
+    void aFailedConfigWriteKeepsTheOldFile()
+    {
+        const QByteArray old("{\"syncTime\":5,\"theme\":\"dark\"}");
+        QVERIFY(writeFile(configFile(), old));
+        {
+            const FileSizeLimit limit(old.size());
+            utils->writeConfig("note", QString(200, QLatin1Char('n')));
+        }
+        QCOMPARE(readAll(configFile()), old);
+        QCOMPARE(QDir(QFileInfo(configFile()).path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList("config.json"));
+    }
+
+    void cropIsTheTopLeftSquareDirectlyInTemp_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("wide") << QStringLiteral("photo.png") << QSize(300, 200) << QStringLiteral(".png");
+        QTest::newRow("tall, dotted folder")
+            << QStringLiteral("my.pics/photo.png") << QSize(120, 260) << QStringLiteral(".png");
+        QTest::newRow("upper-case suffix") << QStringLiteral("scan.BMP") << QSize(50, 40) << QStringLiteral(".BMP");
+    }
+
+    void cropIsTheTopLeftSquareDirectlyInTemp()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(QString, suffix);
+        const QString source = outside.filePath(name);
+        QDir().mkpath(QFileInfo(source).path());
+        const QImage picture = positionPicture(size.width(), size.height());
+        QVERIFY(picture.save(source, suffix.mid(1).toLatin1().constData()));
+
+        const QString target = utils->cropImage(source);
+        QCOMPARE(QFileInfo(target).path(), Global::instance()->tempDir());
+        QVERIFY2(target.endsWith(suffix), qPrintable(target));
+        QCOMPARE(QFileInfo(target).completeBaseName().size(), 36);
+        const int side = qMin(size.width(), size.height());
+        QCOMPARE(QImage(target).convertToFormat(QImage::Format_RGB32), picture.copy(0, 0, side, side));
+        QVERIFY(utils->isCroppedImage(target));
+    }
+
+    void cropFailures()
+    {
+        const QString noSuffix = outside.filePath(QStringLiteral("my.pics/photo"));
+        QDir().mkpath(QFileInfo(noSuffix).path());
+        QVERIFY(positionPicture(30, 30).save(noSuffix, "PNG"));
+        QCOMPARE(utils->cropImage(noSuffix), QString());
+        const QString notAPicture = outside.filePath(QStringLiteral("secret.txt"));
+        QVERIFY(writeFile(notAPicture, "not a picture"));
+        QCOMPARE(utils->cropImage(notAPicture), QString());
+        QCOMPARE(utils->cropImage(QUrl(QStringLiteral("https://127.0.0.1:1/a.png"))), QString());
+        QVERIFY(!QFileInfo::exists(Global::instance()->tempDir()) || QDir(Global::instance()->tempDir()).isEmpty());
+        QVERIFY(!utils->isCroppedImage(notAPicture));
+    }
+
+    void cropOfAFileUrlUsesTheLocalFile()
+    {
+        const QString source = outside.filePath(QStringLiteral("a #1 100%.png"));
+        QVERIFY(positionPicture(40, 30).save(source));
+        const QString target = utils->cropImage(QUrl::fromLocalFile(source));
+        QCOMPARE(QImage(target).size(), QSize(30, 30));
+    }
+
+    void sizeCountsVisibleRegularFilesOnly()
+    {
+        const QString root = outside.filePath(QStringLiteral("size"));
+        QVERIFY(writeFile(root + "/a.oxlf", QByteArray(1000, 'a')));
+        QVERIFY(writeFile(root + "/sub/deeper/b.png", QByteArray(48, 'b')));
+        QVERIFY(writeFile(root + "/.hidden", QByteArray(7, 'h')));
+        QVERIFY(writeFile(root + "/.cache/c", QByteArray(9, 'c')));
+        QVERIFY(writeFile(outside.filePath("big/elsewhere"), QByteArray(100000, 'e')));
+        QVERIFY(QFile::link(outside.filePath("big/elsewhere"), root + "/file-link"));
+        QVERIFY(QFile::link(outside.filePath("big"), root + "/sub/folder-link"));
+        QVERIFY(QFile::link(root, root + "/sub/loop"));
+        QCOMPARE(utils->getDirSize(root), qint64(1048));
+        QCOMPARE(utils->getDirSize(root + "/missing"), qint64(0));
+        QVERIFY(QFile::link(root, outside.filePath("root-link")));
+        QCOMPARE(utils->getDirSize(outside.filePath("root-link")), qint64(0));
+    }
+
+    void clearRemovesEverythingButFollowsNoLink()
+    {
+        const QString temp = Global::instance()->tempDir();
+        QVERIFY(writeFile(temp + "/a.oxlf", "a"));
+        QVERIFY(writeFile(temp + "/.hidden/b", "b"));
+        QVERIFY(writeFile(outside.filePath("keep/file"), "keep"));
+        QVERIFY(QFile::link(outside.filePath("keep"), temp + "/folder-link"));
+        QVERIFY(QFile::link(outside.filePath("keep/file"), temp + "/file-link"));
+        QVERIFY(utils->clearDir(temp));
+        QVERIFY(!QFileInfo::exists(temp));
+        QCOMPARE(readAll(outside.filePath("keep/file")), QByteArray("keep"));
+        QVERIFY(utils->clearDir(temp)); // nothing there: cleared
+    }
+
+    void aLinkInPlaceOfTheFolderGoesAsALink()
+    {
+        const QString temp = Global::instance()->tempDir();
+        QVERIFY(writeFile(outside.filePath("target/file"), "keep"));
+        QVERIFY(QDir().mkpath(appData()));
+        QVERIFY(QFile::link(outside.filePath("target"), temp));
+        QVERIFY(utils->clearDir(temp));
+        QVERIFY(!QFileInfo(temp).isSymLink());
+        QCOMPARE(readAll(outside.filePath("target/file")), QByteArray("keep"));
+    }
+
+    void clearRefusesAnythingButTheApplicationData()
+    {
+        QVERIFY(writeFile(outside.filePath("victim/file"), "keep"));
+        QVERIFY(writeFile(appData() + "/config.json", "{}"));
+        QVERIFY(QFile::link(outside.filePath("victim"), appData() + "/detour"));
+        for (const QString &path : {outside.filePath("victim"), appData(), appData() + "/",
+                                    appData() + "/../" + QFileInfo(appData()).fileName(),
+                                    appData() + "/temp/../../outside", appData() + "/detour/.."}) {
+            QVERIFY2(!utils->clearDir(path), qPrintable(path));
+        }
+        QVERIFY(QDir().mkpath(outside.filePath("victim/sub")));
+        QVERIFY(!utils->clearDir(appData() + "/detour/sub"));
+        QVERIFY(QFileInfo::exists(outside.filePath("victim/sub")));
+        QCOMPARE(readAll(outside.filePath("victim/file")), QByteArray("keep"));
+        QCOMPARE(readAll(appData() + "/config.json"), QByteArray("{}"));
+        QVERIFY(QFile::remove(appData() + "/detour"));
+        // Without an application-data folder nothing is cleared at all.
+        QVERIFY(!LocalFolders::removeInside(outside.filePath("victim"), QString()));
+        QVERIFY(QFileInfo::exists(outside.filePath("victim/file")));
+    }
+
     void qrCodeFillsTheImageEdgeToEdge()
     {
         const QImage image = utils->getCodeImg(QStringLiteral("https://share.example/s/AbC123"), 220, 220);

@@ -130,8 +130,7 @@ QQuickItem *item(const char *objectName)
 
 QQuickItem *choiceRow(const char *listName, int row)
 {
-    return qobject_cast<QQuickItem *>(
-        findIn(find(listName), QStringLiteral("choice_%1").arg(row)));
+    return qobject_cast<QQuickItem *>(findIn(find(listName), QStringLiteral("choice_%1").arg(row)));
 }
 
 QObject *manager(const char *className)
@@ -228,7 +227,8 @@ void resetServers()
 
 FakeResponse ok(const QVariant &data)
 {
-    return reply({{QStringLiteral("state"), QStringLiteral("1")}, {QStringLiteral("code"), QString()},
+    return reply({{QStringLiteral("state"), QStringLiteral("1")},
+                  {QStringLiteral("code"), QString()},
                   {QStringLiteral("data"), data}});
 }
 
@@ -261,9 +261,10 @@ QList<RecordedRequest> requestsTo(const QString &path)
 
 void serveUser(const QVariantMap &sessionUser, const QVariantList &schools, const QVariantList &relations)
 {
-    serve(sessionPath, ok(QVariantMap{{QStringLiteral("sessionUser"),
-                                       QVariantMap{{QStringLiteral("telephone"),
-                                                    sessionUser.value(QStringLiteral("telephone"))}}}}));
+    serve(
+        sessionPath,
+        ok(QVariantMap{{QStringLiteral("sessionUser"),
+                        QVariantMap{{QStringLiteral("telephone"), sessionUser.value(QStringLiteral("telephone"))}}}}));
     serve(userInfoPath, ok(QVariantMap{{QStringLiteral("sessionUser"), sessionUser},
                                        {QStringLiteral("schoolList"), schools},
                                        {QStringLiteral("userRelateList"), relations}}));

@@ -72,7 +72,6 @@ extern const QString exitLoginPath;
 extern const QString uploadCheckPath;
 
 // A signed-in user whose telephone is `telephone`, and user information.
-void serveUser(const QVariantMap &sessionUser, const QVariantList &schools = {},
-               const QVariantList &relations = {});
+void serveUser(const QVariantMap &sessionUser, const QVariantList &schools = {}, const QVariantList &relations = {});
 
 } // namespace SelvikFixture

@@ -213,8 +213,9 @@ private slots:
     {
         serveProfile(relations({2, 21}));
         serve(uploadCheckPath, uploadCheckReply());
-        CloudFixture::get().storage.setHandler(
-            [](const RecordedRequest &) { return FakeResponse{200, QByteArray(), {}}; });
+        CloudFixture::get().storage.setHandler([](const RecordedRequest &) {
+            return FakeResponse{200, QByteArray(), {}};
+        });
         QVERIFY(openSettings());
         // A name that only survives as a local file, not as URL text.
         const QString picture = makePicture(pictures, QStringLiteral("my #1 100%.png"));

@@ -46,7 +46,8 @@ private slots:
     {
         QFETCH(QVariantList, schools);
         QFETCH(QString, line);
-        serveUser({{"telephone", "13800000001"}, {"userName", "王老师"},
+        serveUser({{"telephone", "13800000001"},
+                   {"userName", "王老师"},
                    {"userIconPath", CloudFixture::get().cloud.baseUrl().toString() + "/img/a.png"}},
                   schools);
         QQuickWindow *card = showCard();

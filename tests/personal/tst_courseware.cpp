@@ -132,9 +132,10 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("missing folder") << QStringList() << QStringLiteral("0MB");
         QTest::newRow("empty folder") << QStringList{"/"} << QStringLiteral("0MB");
-        QTest::newRow("one byte over a megabyte") << QStringList{"a.oxlf:1048576", "sub/b.png:1"} << QStringLiteral("2MB");
-        QTest::newRow("hidden not counted") << QStringList{"a.oxlf:1048576", ".hidden:5", ".dir/x:9"}
-                                            << QStringLiteral("1MB");
+        QTest::newRow("one byte over a megabyte")
+            << QStringList{"a.oxlf:1048576", "sub/b.png:1"} << QStringLiteral("2MB");
+        QTest::newRow("hidden not counted")
+            << QStringList{"a.oxlf:1048576", ".hidden:5", ".dir/x:9"} << QStringLiteral("1MB");
     }
 
     void cacheSizeInWholeMegabytes()

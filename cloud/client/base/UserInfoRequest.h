@@ -1,11 +1,16 @@
-#include "UserInfoRequest.h"
+#pragma once
 
-#include "HttpReq.h"
 #include "ReplyMap.h"
 
-QVariantMap requestUserInfo()
+#include <QVariantMap>
+
+// The signed-in user's information from the cloud server: the session's user,
+// then that user's information by telephone (empty when the session reply names
+// none). Returns the first failing reply, or the user-information reply.
+// Blocking; pool threads only. `Http` is the caller's request class (the shell
+// and the plug-ins each have their own).
+template <typename Http> QVariantMap requestUserInfo(Http *http)
 {
-    HttpReq *http = HttpReq::instance();
     const QVariantMap session = http->getSessionUserByToken();
     if (!ReplyMap::isSuccess(session))
         return session;
