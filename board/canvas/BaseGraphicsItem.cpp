@@ -1,5 +1,7 @@
 #include "canvas/BaseGraphicsItem.h"
 
+#include "geometry/TransformAbout.h"
+
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QPixmap>
@@ -150,21 +152,12 @@ void BaseGraphicsItem::move(double dx, double dy, bool isRecord)
 
 QTransform BaseGraphicsItem::scaleAbout(double sx, double sy, const QPointF &center)
 {
-    QTransform t = QTransform::fromScale(sx, sy);
-    const QPointF mapped = t.map(center);
-    t.setMatrix(t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), center.x() - mapped.x(), center.y() - mapped.y(),
-                t.m33());
-    return t;
+    return BoardGeometry::scalingAbout(sx, sy, center);
 }
 
 QTransform BaseGraphicsItem::rotateAbout(double angle, const QPointF &center)
 {
-    QTransform t;
-    t.rotate(angle);
-    const QPointF mapped = t.map(center);
-    t.setMatrix(t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), center.x() - mapped.x(), center.y() - mapped.y(),
-                t.m33());
-    return t;
+    return BoardGeometry::rotationAbout(angle, center);
 }
 
 void BaseGraphicsItem::scale(double sx, double sy, const QPointF &center, bool isRecord)

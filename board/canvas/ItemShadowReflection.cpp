@@ -3,6 +3,8 @@
 // shadow, or a mirror image fading downwards, by a graphics effect.
 #include "canvas/BaseGraphicsItem.h"
 
+#include "geometry/ShadowGeometry.h"
+
 #include <QGraphicsBlurEffect>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
@@ -11,7 +13,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
-#include <QtMath>
 
 namespace {
 constexpr int ShadowMargin = 6;  // added to the pen width around a shadow picture
@@ -111,8 +112,7 @@ void BaseGraphicsItem::setShadowItem()
         QColor color;
         color.setNamedColor(shadow.color);
         effect->setColor(color);
-        const double angle = qDegreesToRadians(-(shadow.direction + 180));
-        effect->setOffset(shadow.distance * std::sin(angle), shadow.distance * std::cos(angle));
+        effect->setOffset(BoardGeometry::dropShadowOffset(shadow.direction, shadow.distance));
         effect->setBlurRadius(shadow.blur);
         m_shadowItem->setGraphicsEffect(effect);
         const int half = margin / 2;
@@ -123,7 +123,6 @@ void BaseGraphicsItem::setShadowItem()
     // Cast shadow: the picture squeezed flat, standing on the item's bottom
     // edge and sheared sideways by the skew; skews between 90 and 270 degrees
     // fall forwards, mirrored below the bottom edge.
-    const double skew = shadow.horizontalSkew;
     m_shadowItem->setPixmap(picture.scaled(int(picture.width() - penWidth * 0.5),
                                            int(m_rect.height() * CastShadowHeight), Qt::IgnoreAspectRatio,
                                            Qt::SmoothTransformation));
@@ -132,22 +131,7 @@ void BaseGraphicsItem::setShadowItem()
     const QRectF bounds = boundingRect();
     m_shadowItem->setPos(bounds.left() - margin * 0.5, bounds.bottom() + penWidth * 0.5 - height);
 
-    QTransform transform;
-    double shear;
-    if (skew <= 90 || skew >= 270) {
-        shear = std::tan(qDegreesToRadians(360 - skew));
-    } else {
-        transform = QTransform::fromScale(1, -1);
-        const QPointF bottom(0, childBounds.bottom());
-        const QPointF mapped = transform.map(bottom);
-        transform.setMatrix(transform.m11(), transform.m12(), transform.m13(), transform.m21(), transform.m22(),
-                            transform.m23(), bottom.x() - mapped.x(), bottom.y() - mapped.y(), transform.m33());
-        shear = std::tan(qDegreesToRadians(skew));
-    }
-    transform.translate(0, height);
-    transform.shear(shear, 0);
-    transform.translate(0, -height);
-    m_shadowItem->setTransform(transform);
+    m_shadowItem->setTransform(BoardGeometry::castShadowTransform(shadow.horizontalSkew, height));
 
     auto *blur = qobject_cast<QGraphicsBlurEffect *>(m_shadowItem->graphicsEffect());
     if (!blur)

@@ -2,6 +2,38 @@
 
 #include <QtGlobal>
 
+namespace {
+// The control point of both shapes slides on a vertical line between the top
+// edge (ratio 1) and the line reach below it (ratio 0): a quarter of the
+// height for the brace, half of it for the bracket.
+QPointF handleAt(const QRectF &r, double reach, double lineX, double ratio)
+{
+    return QPointF(lineX, r.y() + reach - reach * ratio);
+}
+
+double ratioAt(const QRectF &r, double reach, const QPointF &handle)
+{
+    if (qFuzzyIsNull(reach))
+        return 0.0;
+    return (r.y() + reach - handle.y()) / reach;
+}
+
+double clampedTo(const QRectF &r, double reach, double y)
+{
+    return qBound(r.top(), y, r.top() + reach);
+}
+
+double braceReach(const QRectF &r)
+{
+    return r.height() / 4;
+}
+
+double bracketReach(const QRectF &r)
+{
+    return r.height() / 2;
+}
+} // namespace
+
 namespace BraceGeometry {
 
 QPainterPath outline(const QRectF &r, const QPointF &handle)
@@ -24,21 +56,17 @@ QPainterPath outline(const QRectF &r, const QPointF &handle)
 
 QPointF handlePosition(const QRectF &r, double ratio)
 {
-    const double quarter = r.height() / 4;
-    return QPointF(handleLineX(r), r.y() + quarter - quarter * ratio);
+    return handleAt(r, braceReach(r), handleLineX(r), ratio);
 }
 
 double ratioOf(const QRectF &r, const QPointF &handle)
 {
-    const double quarter = r.height() / 4;
-    if (qFuzzyIsNull(quarter))
-        return 0.0;
-    return (r.y() + quarter - handle.y()) / quarter;
+    return ratioAt(r, braceReach(r), handle);
 }
 
 double clampHandleY(const QRectF &r, double y)
 {
-    return qBound(r.top(), y, (r.top() + r.height() / 2 + r.top()) / 2);
+    return clampedTo(r, braceReach(r), y);
 }
 
 double handleLineX(const QRectF &r)
@@ -66,21 +94,17 @@ QPainterPath outline(const QRectF &r, const QPointF &handle)
 
 QPointF handlePosition(const QRectF &r, double ratio)
 {
-    const double half = r.height() / 2;
-    return QPointF(handleLineX(r), r.y() + half - half * ratio);
+    return handleAt(r, bracketReach(r), handleLineX(r), ratio);
 }
 
 double ratioOf(const QRectF &r, const QPointF &handle)
 {
-    const double half = r.height() / 2;
-    if (qFuzzyIsNull(half))
-        return 0.0;
-    return (r.y() + half - handle.y()) / half;
+    return ratioAt(r, bracketReach(r), handle);
 }
 
 double clampHandleY(const QRectF &r, double y)
 {
-    return qBound(r.top(), y, r.top() + r.height() / 2);
+    return clampedTo(r, bracketReach(r), y);
 }
 
 double handleLineX(const QRectF &r)

@@ -34,7 +34,7 @@ QPainterPath StrokeShaper::smoothedSegment(const QPointF &start, const QPointF &
     return StrokeTaper::cubToLine(curve);
 }
 
-StrokeStep StrokeShaper::pointsChanged(const QList<QPointF> &points, bool hasDot, const QPainterPath *body)
+StrokeStep StrokeShaper::pointsChanged(const QList<QPointF> &points, bool hasDot)
 {
     StrokeStep step;
     const int count = points.size();
@@ -58,8 +58,6 @@ StrokeStep StrokeShaper::pointsChanged(const QList<QPointF> &points, bool hasDot
         m_segments.append(step.segment);
     }
     step.kind = StrokeStep::Kind::Line;
-    settle(step, body);
-    shapeTail(step, body || step.body != BodyChange::None);
     return step;
 }
 
@@ -67,18 +65,13 @@ void StrokeShaper::settle(StrokeStep &step, const QPainterPath *body)
 {
     while (m_segments.size() > TaperConstants::TailSegmentCount)
         step.settled = StrokeTaper::mergePath(step.settled, m_segments.takeFirst());
-    if (step.settled.isEmpty())
-        return;
-    if (body) {
-        const QPainterPath merged = StrokeTaper::mergePath(*body, step.settled);
-        if (merged.length() <= TaperConstants::PieceLengthLimit) {
-            step.body = BodyChange::Extend;
-            step.bodyPath = merged;
-            return;
-        }
+    if (!step.settled.isEmpty()) {
+        const QPainterPath merged = body ? StrokeTaper::mergePath(*body, step.settled) : QPainterPath();
+        const bool extends = body && merged.length() <= TaperConstants::PieceLengthLimit;
+        step.body = extends ? BodyChange::Extend : BodyChange::StartNew;
+        step.bodyPath = extends ? merged : step.settled;
     }
-    step.body = BodyChange::StartNew;
-    step.bodyPath = step.settled;
+    shapeTail(step, body || step.body != BodyChange::None);
 }
 
 void StrokeShaper::shapeTail(StrokeStep &step, bool hasBody) const

@@ -57,11 +57,15 @@ public:
     void setWidth(int width) { m_width = width; }
     int width() const { return m_width; }
 
-    // One step after the positions changed (one more, as a rule). hasDot
-    // tells, at two positions, whether a dot is there to give way; body is
-    // the path of the body piece that settled segments extend, null when the
-    // stroke has none.
-    StrokeStep pointsChanged(const QList<QPointF> &points, bool hasDot, const QPainterPath *body);
+    // First half of a step after the positions changed (one more, as a
+    // rule): the dot, or the segment this position adds. hasDot tells, at two
+    // positions, whether a dot is there to give way.
+    StrokeStep pointsChanged(const QList<QPointF> &points, bool hasDot);
+    // Second half of a Line step, once the caller has taken its dot away:
+    // the segments that leave the tail settle into the body, and the tail is
+    // cut. body is the path of the body piece that they extend, null when
+    // the stroke has none.
+    void settle(StrokeStep &step, const QPainterPath *body);
 
     // The segments kept in the tail, oldest first.
     const QList<QPainterPath> &tailSegments() const { return m_segments; }
@@ -74,7 +78,6 @@ public:
     static QPainterPath smoothedSegment(const QPointF &start, const QPointF &control, const QPointF &next);
 
 private:
-    void settle(StrokeStep &step, const QPainterPath *body);
     void shapeTail(StrokeStep &step, bool hasBody) const;
 
     TaperBase m_base;

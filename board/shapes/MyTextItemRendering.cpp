@@ -1,10 +1,10 @@
 #include "shapes/MyTextItem.h"
 
 #include "canvas/SizeControl.h"
+#include "geometry/ShadowGeometry.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextListMarker.h"
-#include "shapes/TextShadowGeometry.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
@@ -32,6 +32,11 @@ namespace {
 using namespace TextFormatProperty;
 
 const QRectF BreakPlaceholder(0, 0, 0.01, 0.01);
+
+double castShadowHeightFraction(double skew)
+{
+    return BoardGeometry::castShadowLies(skew) ? TextConstants::LyingShadowHeight : TextConstants::StandingShadowHeight;
+}
 
 bool isPlaceholder(const QRectF &box)
 {
@@ -314,12 +319,12 @@ void MyTextItem::makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &f
 
     if (skewed) {
         const QPixmap picture = glyph->pixmap();
-        const int height = int(picture.height() * TextShadowGeometry::heightFraction(skew));
+        const int height = int(picture.height() * castShadowHeightFraction(skew));
         auto *cast = new QGraphicsPixmapItem(this);
         if (picture.width() > 0 && height > 0)
             cast->setPixmap(picture.scaled(picture.width(), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         cast->setOpacity(opacity);
-        double top = TextShadowGeometry::isLying(skew) ? y : y - 0.2 * h;
+        double top = BoardGeometry::castShadowLies(skew) ? y : y - 0.2 * h;
         if (fmt.verticalAlignment() == QTextCharFormat::AlignSuperScript)
             top -= 0.5 * h;
         cast->setPos(x, top);
@@ -327,7 +332,7 @@ void MyTextItem::makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &f
         const QRectF castBox = cast->boundingRect();
         cast->moveBy(glyphBox.left() - castBox.left(), glyphBox.bottom() - castBox.bottom());
         const double sh = castBox.height();
-        cast->setTransform(TextShadowGeometry::castTransform(skew, sh));
+        cast->setTransform(BoardGeometry::castShadowTransform(skew, sh));
         auto *blurEffect = new QGraphicsBlurEffect;
         blurEffect->setBlurRadius(blur * sh / 50);
         cast->setGraphicsEffect(blurEffect);
@@ -340,7 +345,7 @@ void MyTextItem::makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &f
         drop->setBlurRadius(blur);
     }
     drop->setColor(colour);
-    drop->setOffset(TextShadowGeometry::dropOffset(direction, distance));
+    drop->setOffset(BoardGeometry::dropShadowOffset(direction, distance));
     glyph->setGraphicsEffect(drop);
 }
 

@@ -26,4 +26,9 @@ constexpr double IndentRoom = 40.0;
 // Picture of one glyph: italic outlines start this far left of the box.
 constexpr double ItalicGlyphShift = -3.0;
 
+// Height of a glyph's cast shadow as a fraction of the glyph picture's
+// height: lying below the glyph, or standing behind it.
+constexpr double LyingShadowHeight = 0.3;
+constexpr double StandingShadowHeight = 0.2;
+
 } // namespace TextConstants

@@ -2,8 +2,6 @@
 #include "geometry/PathOutline.h"
 
 #include "canvas/BoardSceneInterface.h"
-#include "geometry/StrokeTaper.h"
-#include "geometry/TaperConstants.h"
 #include "strokes/PenPathItem.h"
 
 PenPathGroupItem::PenPathGroupItem()
@@ -76,77 +74,36 @@ void PenPathGroupItem::addPnt(const QPointF &point)
 
 void PenPathGroupItem::PntListChanged()
 {
-    const int count = m_strokePoints.size();
-    if (count < 1)
+    m_shaper.setWidth(m_style.width);
+    BoardGeometry::StrokeStep step = m_shaper.pointsChanged(m_strokePoints, !m_penPathItemList.isEmpty());
+    if (step.kind == BoardGeometry::StrokeStep::Kind::Nothing)
         return;
-    if (count == 1) {
+    if (step.kind == BoardGeometry::StrokeStep::Kind::Dot) {
         // A tap: a filled dot of the stroke's width.
-        const QPointF p0 = m_strokePoints.first();
-        const double radius = m_style.width * 0.5;
-        QPainterPath dot;
-        dot.moveTo(p0.x() - radius, p0.y() - radius);
-        dot.addEllipse(QRectF(p0.x() - radius, p0.y() - radius, m_style.width, m_style.width));
-        dot.closeSubpath();
-        PenPathItem *piece = addPathToScene(int(radius), dot);
+        PenPathItem *piece = addPathToScene(step.dotWidth, step.dot);
         piece->setSinglePnt(true);
         piece->update();
         return;
     }
-    if (count == 2) {
-        if (m_penPathItemList.isEmpty())
-            return;
-        startTail();
-    } else {
-        appendSegment();
-    }
-    const QPainterPath settled = settleSegments();
-    if (!settled.isEmpty())
-        mergeIntoFullPiece(settled);
-    rebuildTail();
+    if (step.replacesDot)
+        removeDot();
+
+    QPainterPath body;
+    if (m_fullPiece)
+        m_fullPiece->getPath(&body);
+    m_shaper.settle(step, m_fullPiece ? &body : nullptr);
+    if (step.body == BoardGeometry::BodyChange::Extend)
+        m_fullPiece->setPath(step.bodyPath);
+    else if (step.body == BoardGeometry::BodyChange::StartNew)
+        addFullPiece(step.bodyPath);
+    reshapeTail(step.tail);
 }
 
-void PenPathGroupItem::startTail()
+void PenPathGroupItem::removeDot()
 {
     PenPathItem *dot = m_penPathItemList.first();
     removeFromGroup(dot);
     delete dot; // also takes it out of the scene
-    QPainterPath first(m_strokePoints.at(0));
-    first.lineTo((m_strokePoints.at(0) + m_strokePoints.at(1)) / 2);
-    m_tailSegments = {first};
-}
-
-void PenPathGroupItem::appendSegment()
-{
-    const int count = m_strokePoints.size();
-    const QPointF control = m_strokePoints.at(count - 2);
-    const QPointF end = (control + m_strokePoints.at(count - 1)) / 2;
-    const QPointF start = m_tailSegments.isEmpty() ? m_strokePoints.first() : m_tailSegments.last().pointAtPercent(1.0);
-    QPainterPath segment(start);
-    segment.quadTo(control, end);
-    m_tailSegments.append(StrokeTaper::cubToLine(segment));
-}
-
-QPainterPath PenPathGroupItem::settleSegments()
-{
-    QPainterPath settled;
-    while (m_tailSegments.size() > TaperConstants::TailSegmentCount)
-        settled = StrokeTaper::mergePath(settled, m_tailSegments.takeFirst());
-    return settled;
-}
-
-void PenPathGroupItem::mergeIntoFullPiece(const QPainterPath &settled)
-{
-    if (!m_fullPiece) {
-        addFullPiece(settled);
-        return;
-    }
-    QPainterPath current;
-    m_fullPiece->getPath(&current);
-    const QPainterPath merged = StrokeTaper::mergePath(current, settled);
-    if (merged.length() > TaperConstants::PieceLengthLimit)
-        addFullPiece(settled);
-    else
-        m_fullPiece->setPath(merged);
 }
 
 void PenPathGroupItem::addFullPiece(const QPainterPath &path)
@@ -163,16 +120,9 @@ void PenPathGroupItem::addFullPiece(const QPainterPath &path)
     m_fullPiece = piece;
 }
 
-void PenPathGroupItem::rebuildTail()
+void PenPathGroupItem::reshapeTail(const QList<BoardGeometry::TailStretch> &stretches)
 {
-    QPainterPath tail;
-    for (const QPainterPath &segment : qAsConst(m_tailSegments))
-        tail = StrokeTaper::mergePath(tail, segment);
-
-    const double start = StrokeTaper::startWidth(m_style.width, m_tailSegments.size(), !m_fullPiece.isNull());
-    const double minimum = StrokeTaper::minimumWidth(m_style.width, start);
-    const QList<QPainterPath> chunks = StrokeTaper::cutTail(tail, start, minimum);
-    if (chunks.isEmpty())
+    if (stretches.isEmpty())
         return;
 
     // The tail's pieces are reshaped in place, and only the difference in
@@ -180,18 +130,18 @@ void PenPathGroupItem::rebuildTail()
     // scene that holds a whole page of strokes costs time in proportion to the
     // page, which a pen must not feel.
     QList<QPointer<PenPathItem>> pieces;
-    for (int j = 0; j < chunks.size(); ++j) {
-        const int width = StrokeTaper::stretchWidth(start, j);
+    for (int j = 0; j < stretches.size(); ++j) {
+        const BoardGeometry::TailStretch &stretch = stretches.at(j);
         PenPathItem *piece = j < m_tailPieces.size() ? m_tailPieces.at(j).data() : nullptr;
         if (piece) {
-            piece->setStyle(styleOfWidth(width));
-            piece->setPath(chunks.at(j));
+            piece->setStyle(styleOfWidth(stretch.width));
+            piece->setPath(stretch.path);
         } else {
-            piece = addPathToScene(width, chunks.at(j));
+            piece = addPathToScene(stretch.width, stretch.path);
         }
         pieces.append(piece);
     }
-    for (int j = m_tailPieces.size() - 1; j >= chunks.size(); --j) {
+    for (int j = m_tailPieces.size() - 1; j >= stretches.size(); --j) {
         PenPathItem *surplus = m_tailPieces.at(j).data();
         if (!surplus)
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/BaseGraphicsItem.h"
+#include "geometry/StrokeShaper.h"
 #include "strokes/DrawPenStyle.h"
 
 #include <QPointer>
@@ -48,15 +49,12 @@ public:
     DrawPenStyle style() const { return m_style; }
 
 private:
-    void startTail();
-    void appendSegment();
-    QPainterPath settleSegments();
-    void mergeIntoFullPiece(const QPainterPath &settled);
+    void removeDot();
     void addFullPiece(const QPainterPath &path);
-    void rebuildTail();
+    void reshapeTail(const QList<BoardGeometry::TailStretch> &stretches);
     DrawPenStyle styleOfWidth(int width) const;
 
-    QList<QPainterPath> m_tailSegments;
+    BoardGeometry::StrokeShaper m_shaper{BoardGeometry::TaperBase::StrokeWidth};
     QPointer<PenPathItem> m_fullPiece;
     QList<QPointer<PenPathItem>> m_tailPieces;
     BoardSceneInterface *m_boardScene = nullptr;

@@ -8,3 +8,4 @@ QObject *newEraserGeometryTest();
 QObject *newPieceCutTest();
 QObject *newStrokeShaperTest();
 QObject *newRoundedPathsTest();
+QObject *newTransformsTest();

@@ -25,12 +25,13 @@ struct Drawn
 void add(StrokeShaper &shaper, Drawn &drawn, const QPointF &position)
 {
     drawn.points.append(position);
-    const StrokeStep step =
-        shaper.pointsChanged(drawn.points, drawn.dot, drawn.bodies.isEmpty() ? nullptr : &drawn.bodies.last());
+    StrokeStep step = shaper.pointsChanged(drawn.points, drawn.dot);
     if (step.kind == StrokeStep::Kind::Dot)
         drawn.dot = true;
     if (step.replacesDot)
         drawn.dot = false;
+    if (step.kind == StrokeStep::Kind::Line)
+        shaper.settle(step, drawn.bodies.isEmpty() ? nullptr : &drawn.bodies.last());
     if (step.body == BodyChange::Extend)
         drawn.bodies.last() = step.bodyPath;
     else if (step.body == BodyChange::StartNew)
@@ -86,16 +87,17 @@ private slots:
         shaper.setWidth(10);
         const QList<QPointF> points{{100, 80}, {140, 80}, {180, 100}};
 
-        const StrokeStep dot = shaper.pointsChanged(points.mid(0, 1), false, nullptr);
+        const StrokeStep dot = shaper.pointsChanged(points.mid(0, 1), false);
         QCOMPARE(dot.kind, StrokeStep::Kind::Dot);
         QCOMPARE(dot.dotWidth, 5);
         QCOMPARE(dot.dot.boundingRect(), QRectF(95, 75, 10, 10));
 
         // Without a dot to replace, the second position changes nothing.
-        QCOMPARE(shaper.pointsChanged(points.mid(0, 2), false, nullptr).kind, StrokeStep::Kind::Nothing);
+        QCOMPARE(shaper.pointsChanged(points.mid(0, 2), false).kind, StrokeStep::Kind::Nothing);
         QVERIFY(shaper.tailSegments().isEmpty());
 
-        const StrokeStep first = shaper.pointsChanged(points.mid(0, 2), true, nullptr);
+        StrokeStep first = shaper.pointsChanged(points.mid(0, 2), true);
+        shaper.settle(first, nullptr);
         QCOMPARE(first.kind, StrokeStep::Kind::Line);
         QVERIFY(first.replacesDot);
         QCOMPARE(first.segment.elementCount(), 2);
@@ -105,7 +107,8 @@ private slots:
 
         // The next segment bends toward the middle position and ends at the
         // midpoint of the last two.
-        const StrokeStep second = shaper.pointsChanged(points, false, nullptr);
+        StrokeStep second = shaper.pointsChanged(points, false);
+        shaper.settle(second, nullptr);
         QVERIFY(!second.replacesDot);
         QCOMPARE(second.segment.pointAtPercent(0), QPointF(120, 80));
         QCOMPARE(second.segment.pointAtPercent(1), QPointF(160, 90));

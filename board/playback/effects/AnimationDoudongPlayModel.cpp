@@ -1,7 +1,7 @@
 #include "playback/effects/AnimationDoudongPlayModel.h"
 
+#include "geometry/TransformAbout.h"
 #include "playback/BaseAnimationPixmapItem.h"
-#include "playback/effects/RotationAbout.h"
 
 namespace {
 constexpr int kLargestAngle = 12;
@@ -31,6 +31,6 @@ void AnimationDoudongPlayModel::Play()
         m_swingForward = false;
     }
     const QPointF centre(m_curBound.width() / 2, m_curBound.height() / 2);
-    m_playItem->setTransform(rotationAbout(m_angle, centre));
+    m_playItem->setTransform(BoardGeometry::rotationAbout(m_angle, centre));
     m_playItem->update();
 }

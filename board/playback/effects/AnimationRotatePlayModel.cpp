@@ -1,7 +1,7 @@
 #include "playback/effects/AnimationRotatePlayModel.h"
 
+#include "geometry/TransformAbout.h"
 #include "playback/BaseAnimationPixmapItem.h"
-#include "playback/effects/RotationAbout.h"
 
 namespace {
 constexpr int kStepDegrees = 5;
@@ -25,6 +25,6 @@ void AnimationRotatePlayModel::Play()
         return;
     m_angle += m_step;
     const QPointF centre(m_mainBound.width() / 2, m_mainBound.height() / 2);
-    m_playItem->setTransform(rotationAbout(m_angle, centre));
+    m_playItem->setTransform(BoardGeometry::rotationAbout(m_angle, centre));
     m_playItem->update();
 }
