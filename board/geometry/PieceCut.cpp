@@ -13,13 +13,11 @@
 namespace BoardGeometry {
 
 namespace {
-// The box of a segment in whole pixels (truncated toward zero), as a closed
-// polygon.
-QPolygonF segmentBox(const QPointF &p1, const QPointF &p2)
+// The box of a segment in whole pixels (truncated toward zero).
+QRect segmentBox(const QPointF &p1, const QPointF &p2)
 {
-    const QRect box(int(std::min(p1.x(), p2.x())), int(std::min(p1.y(), p2.y())), int(std::abs(p1.x() - p2.x())),
-                    int(std::abs(p1.y() - p2.y())));
-    return QPolygonF(QPolygon(box, true));
+    return QRect(int(std::min(p1.x(), p2.x())), int(std::min(p1.y(), p2.y())), int(std::abs(p1.x() - p2.x())),
+                 int(std::abs(p1.y() - p2.y())));
 }
 
 // False only where Qt's polygon intersection is false too: it starts from
@@ -65,8 +63,10 @@ PieceCut cutPiece(const QPolygonF &piece, const EraserMove &move, const PieceCut
         if (bothVertices)
             continue;
 
-        const QPolygonF box = segmentBox(p1, p2);
-        const bool hit = (boundsMeet(sweepBounds, box.boundingRect()) && sweep.intersects(box)) || eitherVertex;
+        const QRect box = segmentBox(p1, p2);
+        const bool hit = (boundsMeet(sweepBounds, QRectF(box.x(), box.y(), box.width(), box.height())) &&
+                          sweep.intersects(QPolygonF(QPolygon(box, true)))) ||
+                         eitherVertex;
         if (hit) {
             intersectNewRect(p1, p2, sweep, resultList, WholeSegmentJoin::AtStartOrEnd);
         } else if (!resultList.isEmpty() && joins(resultList.last().last(), p1, rule.join)) {
