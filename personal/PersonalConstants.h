@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 // Fixed values of the personal-centre plug-in, kept in one place.
 namespace PersonalConstants {
 
@@ -15,6 +17,14 @@ constexpr int avatarResourceType = 0;
 
 // Key of the synchronisation interval in the configuration file.
 constexpr char syncTimeKey[] = "syncTime";
+
+// Package suffixes an installer from the update server may have.
+inline QStringList installerStyles()
+{
+    return {QStringLiteral("deb")};
+}
+// Longest wait for the desktop's opener before the application ends.
+constexpr int openerWaitMs = 30000;
 
 // The developer preview: where it reads its login token, and the versions and
 // card position it shows.

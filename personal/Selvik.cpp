@@ -1,5 +1,6 @@
 #include "Selvik.h"
 
+#include "AboutManager.h"
 #include "AccountSettingManager.h"
 #include "CoursewareSettingManager.h"
 #include "Global.h"
@@ -31,6 +32,7 @@ Selvik::Selvik()
     m_myManager = registerManager(new MyManager(this), "MyManager");
     registerManager(new AccountSettingManager(this), "AccountSettingManager");
     registerManager(new CoursewareSettingManager(this), "CoursewareSettingManager");
+    registerManager(new AboutManager(this), "AboutManager");
 
     rootContext()->setContextProperty(QStringLiteral("$selvik"), this);
     rootContext()->setContextProperty(QStringLiteral("$global"), Global::instance());

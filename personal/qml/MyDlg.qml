@@ -174,6 +174,7 @@ Window {
             objectName: "cardAbout"
             text: qsTr("关于")
             icon: "qrc:/Selvik/images/qv_icon_user_window5@2x.png"
+            onClicked: aboutDlg.show()
         }
 
         Item {

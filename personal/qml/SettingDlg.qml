@@ -2,31 +2,23 @@ import QtQuick 2.15
 import QtQuick.Window 2.15
 import GlobalModule 1.0
 
-// The settings dialog: the account and courseware panes behind two tabs,
-// centred on the shell's window each time it opens.
-Window {
+// The settings dialog: the account and courseware panes behind two tabs.
+CentredDialog {
     id: settingDlg
     width: vw(660)
     height: vw(500)
-    flags: Qt.FramelessWindowHint | Qt.Dialog
-    modality: Qt.ApplicationModal
-    color: "#00000000"
 
     // "account", "courseware", or "" while hidden.
     property string curTag: ""
 
+    onOpened: {
+        curTag = "account"
+        AccountSettingManager.getAllUserInfo()
+        CoursewareSettingManager.getCourseInfo()
+    }
     onVisibleChanged: {
-        if (visible) {
-            var parentRect = $global.parentRect
-            x = (parentRect.width - width) / 2 + parentRect.x
-            y = (parentRect.height - height) / 2 + parentRect.y
-            curTag = "account"
-            AccountSettingManager.getAllUserInfo()
-            CoursewareSettingManager.getCourseInfo()
-            requestActivate()
-        } else {
+        if (!visible)
             curTag = ""
-        }
     }
 
     component Tab: Rectangle {
@@ -72,14 +64,8 @@ Window {
             width: parent.width
             height: vw(40)
 
-            MouseArea {
-                property point pressPos
+            WindowDragArea {
                 anchors.fill: parent
-                onPressed: pressPos = Qt.point(mouse.x, mouse.y)
-                onPositionChanged: {
-                    settingDlg.x += mouse.x - pressPos.x
-                    settingDlg.y += mouse.y - pressPos.y
-                }
             }
             Text {
                 anchors.left: parent.left

@@ -32,4 +32,14 @@ Item {
         id: settingDlg
         objectName: "settingDlg"
     }
+
+    AboutDlg {
+        id: aboutDlg
+        objectName: "aboutDlg"
+    }
+
+    UpdateDlg {
+        id: updateDlg
+        objectName: "updateDlg"
+    }
 }

@@ -11,6 +11,8 @@ QObject *createRootTest();
 QObject *createCardTest();
 QObject *createCoursewareTest();
 QObject *createAccountTest();
+QObject *createAboutTest();
+int runInstallChild(const QString &fileName, const QString &laterFileName);
 
 int main(int argc, char **argv)
 {
@@ -18,6 +20,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("TavloTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_personal"));
+    if (argc == 4 && qstrcmp(argv[1], "--install-child") == 0)
+        return runInstallChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (!CloudFixture::get().start()) {
         qCritical("The fake servers or the test certificates could not be made.");
         return 1;
@@ -29,7 +33,7 @@ int main(int argc, char **argv)
 
     const MessageCapture log;
     int failures = 0;
-    for (auto create : {createRootTest, createCardTest, createCoursewareTest, createAccountTest}) {
+    for (auto create : {createRootTest, createCardTest, createCoursewareTest, createAccountTest, createAboutTest}) {
         QScopedPointer<QObject> test(create());
         failures += QTest::qExec(test.data(), argc, argv);
     }

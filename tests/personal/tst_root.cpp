@@ -5,9 +5,12 @@
 #include "SelvikInterface.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QImageReader>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace SelvikFixture;
@@ -112,6 +115,29 @@ private slots:
         QCOMPARE(requestsTo(sessionPath).size(), 4); // two card showings, two openings
         QCOMPARE(manager("CoursewareSettingManager")->property("cacheSize").toLongLong(), 3 * 1024 * 1024);
         QVERIFY(QDir(tempDir).removeRecursively());
+    }
+
+    void everyPictureTheQmlNamesLoads()
+    {
+        QSet<QString> pictures;
+        QDirIterator qml(QStringLiteral(":/Selvik/qml"));
+        while (qml.hasNext()) {
+            QFile file(qml.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            QRegularExpressionMatchIterator names =
+                QRegularExpression(QStringLiteral("qrc(:/Selvik/images/[^\"]+)")).globalMatch(text);
+            while (names.hasNext())
+                pictures.insert(names.next().captured(1));
+        }
+        QVERIFY(pictures.size() >= 10);
+        QVERIFY(pictures.contains(QStringLiteral(":/Selvik/images/qw_icon_loading@2x.gif")));
+        for (const QString &picture : qAsConst(pictures)) {
+            QImageReader reader(picture);
+            QVERIFY2(!reader.read().isNull(), qPrintable(picture));
+            if (picture.endsWith(QLatin1String(".gif")))
+                QVERIFY2(reader.imageCount() > 1, "an animation");
+        }
     }
 
     void designPixelsFollowTheScreenButNeverBelowOne()
