@@ -1,20 +1,42 @@
 #include "CoursewareUnpacker.h"
 
+#include "ArchiveGuard.h"
+#include "CoursewareLimits.h"
 #include "PPTData/PPTTranslateTookit.h"
 #include "TranslatorLog.h"
-#include "ZipEntryNames.h"
+#include "ZipDirectory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
-#include <private/qzipreader_p.h>
+#include <zip.h>
+
+#include <memory>
 
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
 namespace {
+
+constexpr qint64 ChunkBytes = 256 * 1024;
+constexpr quint16 Stored = 0;
+constexpr quint16 Deflated = 8;
+
+struct ArchiveCloser
+{
+    void operator()(zip_t *archive) const { zip_discard(archive); }
+};
+struct EntryCloser
+{
+    void operator()(zip_file_t *entry) const { zip_fclose(entry); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using EntryReader = std::unique_ptr<zip_file_t, EntryCloser>;
+
+enum class Unpacked { Done, Skipped, Refused };
 
 bool isSafeEntryName(const QString &name)
 {
@@ -23,21 +45,71 @@ bool isSafeEntryName(const QString &name)
     return !name.split(QLatin1Char('/')).contains(QLatin1String(".."));
 }
 
-// storedName finds the entry's data; name is where it goes.
-void unpackFile(const QZipReader &reader, const QZipReader::FileInfo &entry, const QString &storedName,
-                const QString &name, const QString &unpackFolder)
+// The entry libzip has at index agrees with what the guard checked.
+bool matchesDirectory(zip_t *archive, zip_uint64_t index, const ZipEntry &entry)
 {
-    const QByteArray data = reader.fileData(storedName);
-    if (data.size() != entry.size) {
-        qCWarning(lcTranslator) << "archive entry" << name << "cannot be read, not unpacked";
-        return;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, ZIP_FL_ENC_RAW, &stat) != 0)
+        return false;
+    const zip_uint64_t needed = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE;
+    return (stat.valid & needed) == needed && QByteArray(stat.name) == entry.stored &&
+           stat.size == zip_uint64_t(entry.uncompressedSize) && stat.comp_size == zip_uint64_t(entry.compressedSize);
+}
+
+// Inflates one entry into its file chunk by chunk. Data beyond the declared
+// size refuses the whole archive: the directory lied to the guard.
+Unpacked unpackFile(zip_t *archive, zip_uint64_t index, const ZipEntry &entry, const QString &name,
+                    const QString &unpackFolder)
+{
+    if (entry.encrypted || (entry.method != Stored && entry.method != Deflated)) {
+        qCWarning(lcTranslator) << "archive entry" << name
+                                << "is encrypted or compressed in an unknown way, not unpacked";
+        return Unpacked::Skipped;
     }
     const int slash = name.lastIndexOf(QLatin1Char('/'));
     if (slash > 0)
         PPTTranslateTookit::CreateMultipleFolders(unpackFolder + QLatin1Char('/') + name.left(slash));
     QFile file(unpackFolder + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qCWarning(lcTranslator) << "cannot unpack" << name << ":" << file.errorString();
+        return Unpacked::Skipped;
+    }
+    EntryReader reader(zip_fopen_index(archive, index, 0));
+    QByteArray chunk(ChunkBytes, Qt::Uninitialized);
+    qint64 written = 0;
+    bool readable = bool(reader);
+    while (readable) {
+        const zip_int64_t count = zip_fread(reader.get(), chunk.data(), zip_uint64_t(chunk.size()));
+        if (count <= 0) {
+            readable = count == 0;
+            break;
+        }
+        written += count;
+        if (written > entry.uncompressedSize) {
+            file.remove();
+            qCWarning(lcTranslator) << "archive entry" << name << "unpacks to more than its declared"
+                                    << entry.uncompressedSize << "bytes";
+            return Unpacked::Refused;
+        }
+        if (file.write(chunk.constData(), count) != count) {
+            qCWarning(lcTranslator) << "cannot unpack" << name << ":" << file.errorString();
+            file.remove();
+            return Unpacked::Skipped;
+        }
+    }
+    if (!readable || written != entry.uncompressedSize || !file.flush()) {
+        qCWarning(lcTranslator) << "archive entry" << name << "cannot be read, not unpacked";
+        file.remove();
+        return Unpacked::Skipped;
+    }
+    return Unpacked::Done;
+}
+
+qint64 freeBytes(const QString &folder)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : 0;
 }
 
 } // namespace
@@ -65,18 +137,25 @@ bool recreateEmptyFolder(const QString &path)
 bool zipReader(const QString &archivePath, const QString &unpackFolder)
 {
     PPTTranslateTookit::CreateMultipleFolders(unpackFolder);
-    QZipReader reader(archivePath);
-    const QVector<QZipReader::FileInfo> entries = reader.fileInfoList();
-    if (entries.isEmpty())
+    const CoursewareLimits limits = CoursewareLimits::load();
+    const ZipDirectory directory = ZipDirectory::read(archivePath, limits.maxEntries);
+    if (!directory.isZip)
         return true;
-    // QZipReader's own names are cleaned up; the checks need the stored ones.
-    const QVector<ZipEntryName> storedNames = zipEntryNames(archivePath);
-    if (storedNames.size() != entries.size()) {
-        qCWarning(lcTranslator) << "cannot list the entries of" << archivePath;
-        return true;
+    const QString refusal = archiveRefusal(directory, limits, freeBytes(unpackFolder));
+    if (!refusal.isEmpty()) {
+        qCWarning(lcTranslator) << "courseware archive refused:" << refusal;
+        return false;
     }
-    for (int i = 0; i < entries.size(); ++i) {
-        const QString storedName = storedNames.at(i).decoded();
+
+    int error = 0;
+    Archive archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
+    if (!archive || zip_get_num_entries(archive.get(), 0) != directory.entries.size()) {
+        qCWarning(lcTranslator) << "courseware archive refused: its directory cannot be read";
+        return false;
+    }
+    for (int i = 0; i < directory.entries.size(); ++i) {
+        const ZipEntry &entry = directory.entries.at(i);
+        const QString storedName = entry.decoded();
         if (!isSafeEntryName(storedName)) {
             qCWarning(lcTranslator) << "archive entry outside the unpack folder not unpacked:" << storedName;
             continue;
@@ -84,13 +163,20 @@ bool zipReader(const QString &archivePath, const QString &unpackFolder)
         QString name = storedName;
         while (name.endsWith(QLatin1Char('/')))
             name.chop(1);
-        const QZipReader::FileInfo &entry = entries.at(i);
-        if (entry.isFile)
-            unpackFile(reader, entry, storedName, name, unpackFolder);
-        else if (entry.isDir && !name.isEmpty())
+        if (entry.kind == ZipEntry::Folder && !name.isEmpty()) {
             CreateFolder(unpackFolder + QLatin1Char('/') + name);
+        } else if (entry.kind == ZipEntry::File) {
+            if (!matchesDirectory(archive.get(), zip_uint64_t(i), entry)) {
+                qCWarning(lcTranslator) << "courseware archive refused: entry" << storedName
+                                        << "differs from the directory";
+                return false;
+            }
+            if (unpackFile(archive.get(), zip_uint64_t(i), entry, name, unpackFolder) == Unpacked::Refused) {
+                qCWarning(lcTranslator) << "courseware archive refused:" << archivePath;
+                return false;
+            }
+        }
     }
-    reader.close();
     return true;
 }
 

@@ -14,9 +14,13 @@ bool CreateFolder(const QString &path);
 // a file or a link) is removed first. False when that fails.
 bool recreateEmptyFolder(const QString &path);
 
-// Unpacks the courseware archive into unpackFolder. Entries whose names are
-// absolute or climb out with ".." are never unpacked; links are ignored. An
-// archive that cannot be opened unpacks nothing. Returns true.
+// Unpacks the courseware archive into unpackFolder, each entry streamed to its
+// file. Entries whose names are absolute or climb out with ".." are never
+// unpacked; links are ignored; an entry that cannot be read is left out. An
+// archive that cannot be opened unpacks nothing and gives true. False when
+// the archive is refused (its directory is damaged or over the limits of
+// CoursewareLimits, or an entry unpacks to more than it declares); the caller
+// then empties the unpack folder.
 bool zipReader(const QString &archivePath, const QString &unpackFolder);
 
 } // namespace PPTData

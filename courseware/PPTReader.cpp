@@ -3,7 +3,6 @@
 #include "PPTData/PPTTranslator.h"
 
 #include "MediaFileName.h"
-#include "SlideDocumentParser.h"
 #include "TranslatorLog.h"
 #include "XmlFieldReader.h"
 
@@ -72,12 +71,9 @@ void readNested(const XmlFieldReader &fields, const char *name, T &field, Fill f
 
 } // namespace
 
-bool PPTTranslator::ReadSlide(PPTSlide &slide, const QByteArray &document)
+bool PPTTranslator::ReadSlide(PPTSlide &slide, const QDomDocument &document)
 {
-    QDomDocument dom;
-    if (!parseSlideDocument(document, dom))
-        return false;
-    const QDomElement root = dom.documentElement();
+    const QDomElement root = document.documentElement();
     if (!hasContent(root))
         return false;
     const XmlFieldReader f(root);

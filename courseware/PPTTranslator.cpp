@@ -1,8 +1,10 @@
 #include "PPTData/PPTTranslator.h"
 
+#include "CoursewareLimits.h"
 #include "CoursewarePacker.h"
 #include "CoursewareUnpacker.h"
 #include "PPTData/PPTTranslateTookit.h"
+#include "SlideDocumentParser.h"
 #include "TranslatorLog.h"
 
 #include <QDir>
@@ -62,6 +64,24 @@ bool saveSlideDocument(const QDomDocument &document, const QString &path)
     return true;
 }
 
+bool readSlideDocument(const QString &path, const CoursewareLimits &limits, QDomDocument &document, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    if (file.size() > limits.maxSlideBytes) {
+        error = QStringLiteral("%1 bytes, more than the limit of %2").arg(file.size()).arg(limits.maxSlideBytes);
+        return false;
+    }
+    if (!parseSlideDocument(file.readAll(), document, limits, &error)) {
+        error = QStringLiteral("not a slide document: ") + error;
+        return false;
+    }
+    return true;
+}
+
 // Removes the slide folder and every parent that is left empty by that.
 void removeSlideFolder(const QString &xmlFolder)
 {
@@ -101,6 +121,11 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
         }
         const bool unpacked = zipReader(pptFilePath, unpackFolder);
         qCDebug(lcTranslator) << "==unZip result is " << unpacked;
+        if (!unpacked) {
+            recreateEmptyFolder(unpackFolder);
+            qCWarning(lcTranslator) << "courseware file refused, nothing read:" << pptFilePath;
+            return false;
+        }
 
         const QString mediaFolder = unpackFolder + QStringLiteral("/media");
         CreateFolder(mediaFolder);
@@ -116,18 +141,20 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
         const int slideCount = xmlFolder.entryList(QDir::Files).size();
         qCDebug(lcTranslator) << "count " << xmlFolder.count() << "all count " << slideCount;
 
+        const CoursewareLimits limits = CoursewareLimits::load();
         const QString xmlPath = xmlFolder.absolutePath() + QLatin1Char('/');
         for (int i = 1; i <= slideCount; ++i) {
             const QString slidePath = xmlPath + QString::number(i);
             qCDebug(lcTranslator) << i << " path :" << slidePath;
-            QFile file(slidePath);
-            if (!file.open(QIODevice::ReadOnly)) {
-                qCWarning(lcTranslator) << "slide" << i << "cannot be read:" << file.errorString();
+            QDomDocument document;
+            QString error;
+            if (!readSlideDocument(slidePath, limits, document, error)) {
+                qCWarning(lcTranslator) << "slide" << i << "skipped:" << error;
                 continue;
             }
             PPTSlide slide;
-            if (!ReadSlide(slide, file.readAll())) {
-                qCWarning(lcTranslator) << "slide" << i << "is not a slide document, skipped";
+            if (!ReadSlide(slide, document)) {
+                qCWarning(lcTranslator) << "slide" << i << "is an empty slide document, skipped";
                 continue;
             }
             logSlide(slide);

@@ -1,5 +1,7 @@
 #include "SlideDocumentParser.h"
 
+#include <QHash>
+#include <QVector>
 #include <QXmlStreamReader>
 
 namespace Bralen {
@@ -8,6 +10,9 @@ namespace PPTData {
 
 namespace {
 
+// Builds the tree bottom up: an element joins its parent only once it is
+// complete, while the parent is not yet in the tree either, so no append ever
+// walks up a chain of ancestors.
 class DomBuilder
 {
 public:
@@ -17,8 +22,10 @@ public:
         // A default-constructed document has no tree yet; making any node
         // gives it one.
         m_document.createTextNode(QString());
-        m_current = m_document;
+        m_open.append(m_document);
     }
+
+    int depth() const { return m_open.size() - 1; }
 
     void startElement(const QXmlStreamReader &reader)
     {
@@ -27,21 +34,21 @@ public:
         const QXmlStreamAttributes attributes = reader.attributes();
         for (const QXmlStreamAttribute &attribute : attributes)
             element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
-        m_current.appendChild(element);
-        m_current = element;
+        m_open.append(element);
     }
 
     void endElement()
     {
         flushText(true);
-        m_current = m_current.parentNode();
+        const QDomNode element = m_open.takeLast();
+        m_open.last().appendChild(element);
     }
 
     void characters(const QXmlStreamReader &reader)
     {
         if (reader.isCDATA()) {
             flushText(false);
-            m_current.appendChild(m_document.createCDATASection(reader.text().toString()));
+            m_open.last().appendChild(m_document.createCDATASection(reader.text().toString()));
             return;
         }
         m_text += reader.text();
@@ -51,14 +58,14 @@ public:
     void comment(const QXmlStreamReader &reader)
     {
         flushText(false);
-        m_current.appendChild(m_document.createComment(reader.text().toString()));
+        m_open.last().appendChild(m_document.createComment(reader.text().toString()));
     }
 
     void processingInstruction(const QXmlStreamReader &reader)
     {
         flushText(false);
-        m_current.appendChild(m_document.createProcessingInstruction(reader.processingInstructionTarget().toString(),
-                                                                     reader.processingInstructionData().toString()));
+        m_open.last().appendChild(m_document.createProcessingInstruction(
+            reader.processingInstructionTarget().toString(), reader.processingInstructionData().toString()));
     }
 
 private:
@@ -70,31 +77,99 @@ private:
             m_textIsWhitespace = true;
             return;
         }
-        const bool wholeContent = closing && !m_current.hasChildNodes();
-        if ((!m_textIsWhitespace || wholeContent) && m_current.isElement())
-            m_current.appendChild(m_document.createTextNode(m_text));
+        QDomNode &current = m_open.last();
+        const bool wholeContent = closing && !current.hasChildNodes();
+        if ((!m_textIsWhitespace || wholeContent) && current.isElement())
+            current.appendChild(m_document.createTextNode(m_text));
         m_text.clear();
         m_textIsWhitespace = true;
     }
 
     QDomDocument &m_document;
-    QDomNode m_current;
+    QVector<QDomNode> m_open; // the document, then every element not yet closed
     QString m_text;
     bool m_textIsWhitespace = true;
 };
 
+// The length of an entity's full replacement text, counting the entities it
+// refers to; more than cap (a cycle included) gives cap + 1.
+class EntitySizes
+{
+public:
+    EntitySizes(const QXmlStreamEntityDeclarations &declarations, qint64 cap)
+        : m_cap(cap)
+    {
+        for (const QXmlStreamEntityDeclaration &declaration : declarations)
+            m_values.insert(declaration.name().toString(), declaration.value().toString());
+    }
+
+    qint64 largest()
+    {
+        qint64 largest = 0;
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            largest = qMax(largest, expanded(it.key()));
+        return largest;
+    }
+
+private:
+    qint64 expanded(const QString &name)
+    {
+        const auto known = m_sizes.constFind(name);
+        if (known != m_sizes.cend())
+            return known.value();
+        m_sizes.insert(name, m_cap + 1); // a reference back to name is a cycle
+        const QString value = m_values.value(name);
+        qint64 size = 0;
+        for (int at = 0; at < value.size() && size <= m_cap; ++at) {
+            const int end = value.at(at) == QLatin1Char('&') ? value.indexOf(QLatin1Char(';'), at) : -1;
+            const QString reference = end > at + 1 ? value.mid(at + 1, end - at - 1) : QString();
+            if (m_values.contains(reference)) {
+                size += expanded(reference);
+                at = end;
+            } else {
+                ++size;
+            }
+        }
+        size = qMin(size, m_cap + 1);
+        m_sizes.insert(name, size);
+        return size;
+    }
+
+    const qint64 m_cap;
+    QHash<QString, QString> m_values;
+    QHash<QString, qint64> m_sizes;
+};
+
+// Whether the entities of a document type could make the document grow past
+// the limit: every "&" of the document is counted as a reference to the
+// largest entity.
+bool entitiesMayExplode(const QXmlStreamReader &reader, const QByteArray &data, qint64 maxExpansion)
+{
+    const QXmlStreamEntityDeclarations declarations = reader.entityDeclarations();
+    if (declarations.isEmpty())
+        return false;
+    const qint64 largest = EntitySizes(declarations, maxExpansion).largest();
+    return largest > maxExpansion || largest * data.count('&') > maxExpansion;
+}
+
 } // namespace
 
-bool parseSlideDocument(const QByteArray &data, QDomDocument &document)
+bool parseSlideDocument(const QByteArray &data, QDomDocument &document, const CoursewareLimits &limits, QString *error)
 {
     document = QDomDocument();
     QXmlStreamReader reader(data);
     reader.setNamespaceProcessing(false);
     DomBuilder builder(document);
-    while (!reader.atEnd()) {
+    qint64 elements = 0;
+    while (!reader.atEnd() && !reader.hasError()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            builder.startElement(reader);
+            if (builder.depth() >= limits.maxSlideDepth)
+                reader.raiseError(QStringLiteral("elements nested deeper than %1").arg(limits.maxSlideDepth));
+            else if (++elements > limits.maxSlideElements)
+                reader.raiseError(QStringLiteral("more than %1 elements").arg(limits.maxSlideElements));
+            else
+                builder.startElement(reader);
             break;
         case QXmlStreamReader::EndElement:
             builder.endElement();
@@ -108,11 +183,18 @@ bool parseSlideDocument(const QByteArray &data, QDomDocument &document)
         case QXmlStreamReader::ProcessingInstruction:
             builder.processingInstruction(reader);
             break;
+        case QXmlStreamReader::DTD:
+            if (entitiesMayExplode(reader, data, limits.maxSlideExpansion))
+                reader.raiseError(
+                    QStringLiteral("entities that expand to more than %1 characters").arg(limits.maxSlideExpansion));
+            break;
         default:
             break;
         }
     }
     if (reader.hasError() || document.documentElement().isNull()) {
+        if (error)
+            *error = reader.hasError() ? reader.errorString() : QStringLiteral("no root element");
         document = QDomDocument();
         return false;
     }

@@ -36,7 +36,7 @@ public:
     static void TestFun();
 
 private:
-    static bool ReadSlide(PPTSlide &slide, const QByteArray &document);
+    static bool ReadSlide(PPTSlide &slide, const QDomDocument &document);
 
     static void FillElementData(PPTElement &element, const QDomElement *node);
     static void FillBackgroundData(PPTBrush &brush, const QDomElement *node);

@@ -1,0 +1,51 @@
+#include "CoursewareLimits.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace Bralen {
+namespace Kesh_Desktop {
+namespace PPTData {
+
+namespace {
+
+QString settingsFilePath()
+{
+    if (qEnvironmentVariableIsSet("TAVLO_COURSEWARE_SETTINGS"))
+        return qEnvironmentVariable("TAVLO_COURSEWARE_SETTINGS");
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/courseware.ini");
+}
+
+void override(const QSettings &file, const char *key, qint64 &value)
+{
+    bool ok = false;
+    const qint64 number = file.value(QLatin1String(key)).toLongLong(&ok);
+    if (ok && number > 0)
+        value = number;
+}
+
+} // namespace
+
+CoursewareLimits CoursewareLimits::load()
+{
+    CoursewareLimits limits;
+    const QString path = settingsFilePath();
+    if (!QFileInfo::exists(path))
+        return limits;
+    const QSettings file(path, QSettings::IniFormat);
+    override(file, "archive/maxEntries", limits.maxEntries);
+    override(file, "archive/maxEntryBytes", limits.maxEntryBytes);
+    override(file, "archive/maxTotalBytes", limits.maxTotalBytes);
+    override(file, "archive/maxRatio", limits.maxRatio);
+    override(file, "archive/ratioFloorBytes", limits.ratioFloorBytes);
+    override(file, "slide/maxBytes", limits.maxSlideBytes);
+    override(file, "slide/maxDepth", limits.maxSlideDepth);
+    override(file, "slide/maxElements", limits.maxSlideElements);
+    override(file, "slide/maxExpansion", limits.maxSlideExpansion);
+    return limits;
+}
+
+} // namespace PPTData
+} // namespace Kesh_Desktop
+} // namespace Bralen

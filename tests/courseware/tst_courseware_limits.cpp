@@ -1,0 +1,365 @@
+// The courseware reader against hostile files: archives that lie about their
+// sizes or places, bombs, and slide documents built to exhaust time, stack or
+// memory. Each one ends quickly with a clear result; a refused archive leaves
+// an empty unpack folder and nothing else.
+#include "CoursewareFixtures.h"
+#include "SlideDump.h"
+#include "ZipFixture.h"
+
+#include "PPTData/PPTTranslator.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+using namespace Bralen::Kesh_Desktop::PPTData;
+using namespace CoursewareFixtures;
+using TestSupport::ZipFixture;
+using Field = ZipFixture::Field;
+using EndField = ZipFixture::EndField;
+
+Q_DECLARE_METATYPE(TestSupport::ZipFixture)
+
+namespace {
+
+constexpr qint64 MiB = 1 << 20;
+
+qint64 peakMemoryBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+QByteArray noise(int size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    QRandomGenerator generator(size);
+    for (char &byte : data)
+        byte = char(generator.generate());
+    return data;
+}
+
+QByteArray repeated(const QByteArray &part, int times)
+{
+    QByteArray whole;
+    whole.reserve(part.size() * times);
+    for (int i = 0; i < times; ++i)
+        whole += part;
+    return whole;
+}
+
+QByteArray nested(const QByteArray &open, const QByteArray &close, int levels, const QByteArray &inner = {})
+{
+    return repeated(open, levels) + inner + repeated(close, levels);
+}
+
+// Groups nested levels deep, each group an element holding the next.
+QByteArray nestedGroups(int levels)
+{
+    const QByteArray open = "<PPTElement><id>g</id><type>group</type><group>";
+    const QByteArray leaf = "<PPTElement><id>leaf</id><type>text</type></PPTElement>";
+    return "<elements>" + nested(open, "</group></PPTElement>", levels, leaf) + "</elements>";
+}
+
+QByteArray withEntities(const QByteArray &declarations, const QByteArray &children)
+{
+    return "<?xml version='1.0' encoding='UTF-8'?>\n<!DOCTYPE PPTSlide [" + declarations + "]>\n<PPTSlide><id>x</id>" +
+           children + "</PPTSlide>";
+}
+
+QByteArray billionLaughs()
+{
+    QByteArray declarations = "<!ENTITY l0 \"ha\">";
+    for (int i = 1; i <= 9; ++i)
+        declarations += QStringLiteral("<!ENTITY l%1 \"%2\">")
+                            .arg(i)
+                            .arg(QString(QStringLiteral("&l%1;").arg(i - 1)).repeated(10))
+                            .toLatin1();
+    return withEntities(declarations, "<remark>&l9;</remark>");
+}
+
+int groupDepth(const PPTElement &element)
+{
+    return element.group.isEmpty() ? 0 : 1 + groupDepth(element.group.first());
+}
+
+} // namespace
+
+class CoursewareLimitsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_case = 0;
+
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+
+    void useSettings(const QByteArray &ini)
+    {
+        const QString file = path(QStringLiteral("settings-%1.ini").arg(++m_case));
+        QFile settings(file);
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(ini);
+        settings.close();
+        qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(file));
+    }
+
+    static QStringList filesBelow(const QString &folder)
+    {
+        QStringList found;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(folder).relativeFilePath(it.next());
+        found.sort();
+        return found;
+    }
+
+    // Reads the archive into a fresh save folder: the result, the slides, the
+    // time taken and how far the process's peak memory rose.
+    struct Reading
+    {
+        bool result = false;
+        QList<PPTSlide> slides;
+        QString sourceFolder = QStringLiteral("untouched");
+        qint64 ms = 0;
+        qint64 extraPeakBytes = 0;
+        QString saveFolder;
+    };
+    Reading read(const QString &archive)
+    {
+        Reading reading;
+        reading.saveFolder = path(QStringLiteral("save-%1").arg(++m_case));
+        const qint64 peakBefore = peakMemoryBytes();
+        QElapsedTimer timer;
+        timer.start();
+        reading.result = PPTTranslator::ReadPPT(reading.slides, archive, reading.saveFolder, reading.sourceFolder);
+        reading.ms = timer.elapsed();
+        reading.extraPeakBytes = peakMemoryBytes() - peakBefore;
+        return reading;
+    }
+
+    QString writeArchive(const ZipFixture &fixture)
+    {
+        const QString file = path(QStringLiteral("archive-%1.oxlf").arg(++m_case));
+        return fixture.write(file) ? file : QString();
+    }
+
+    static ZipFixture threeSlides(const QByteArray &second)
+    {
+        return ZipFixture()
+            .addDirectory("xml/")
+            .add("xml/1", slideDocument("<remark>one</remark>"))
+            .add("xml/2", second)
+            .add("xml/3", slideDocument("<remark>three</remark>"));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void cleanup() { qunsetenv("TAVLO_COURSEWARE_SETTINGS"); }
+
+    // --- archives ----------------------------------------------------------
+
+    void hostileArchivesAreRefusedBeforeUnpacking_data()
+    {
+        QTest::addColumn<ZipFixture>("archive");
+        QTest::addColumn<QByteArray>("settings");
+        const ZipFixture base = ZipFixture().addDirectory("xml/").add("xml/1", slideDocument("<remark>r</remark>"));
+        const QByteArray media = noise(2048);
+        QTest::newRow("compressed size 0x7fffffff")
+            << ZipFixture(base).add("media/a.png", media).setField(2, Field::CompressedSize, 0x7fffffff)
+            << QByteArray();
+        QTest::newRow("compressed size 0x80000000")
+            << ZipFixture(base).add("media/a.png", media).setField(2, Field::CompressedSize, 0x80000000u)
+            << QByteArray();
+        QTest::newRow("compressed size 0xffffffff")
+            << ZipFixture(base).add("media/a.png", media).setField(2, Field::CompressedSize, 0xffffffffu)
+            << QByteArray();
+        QTest::newRow("data placed beyond the file")
+            << ZipFixture(base).add("media/a.png", media).setField(2, Field::LocalHeaderOffset, 0x7ffffff0)
+            << QByteArray();
+        QTest::newRow("entry over the entry limit")
+            << ZipFixture(base).add("media/a.png", media).setField(2, Field::UncompressedSize, 0x80000001u)
+            << QByteArray();
+        QTest::newRow("stored entry with two sizes")
+            << ZipFixture(base).addStored("media/a.png", media).setField(2, Field::UncompressedSize, 4096)
+            << QByteArray();
+        QTest::newRow("compression ratio of a bomb")
+            << ZipFixture(base).add("media/zeros.bin", QByteArray(8 * MiB, '\0')) << QByteArray();
+        QTest::newRow("entry inflating past its declared size")
+            << ZipFixture(base)
+                   .add("media/zeros.bin", QByteArray(16 * MiB, '\0'))
+                   .setField(2, Field::UncompressedSize, 1024)
+            << QByteArray();
+        QTest::newRow("total over the limit") << ZipFixture(base).add("media/a.png", media).add("media/b.png", media)
+                                              << QByteArray("[archive]\nmaxTotalBytes=4096\n");
+        QTest::newRow("more entries than the limit") << ZipFixture(base).add("media/a.png", "a").add("media/b.png", "b")
+                                                     << QByteArray("[archive]\nmaxEntries=3\n");
+        ZipFixture huge(base);
+        for (int i = 0; i < 1000; ++i)
+            huge.add(QStringLiteral("media/%1.bin").arg(i), "x").setField(2 + i, Field::UncompressedSize, 0xfffffff0u);
+        QTest::newRow("more than the free space")
+            << huge
+            << QByteArray("[archive]\nmaxEntryBytes=1099511627776\nmaxTotalBytes=1125899906842624\n"
+                          "maxRatio=1099511627776\n");
+        QTest::newRow("damaged directory record")
+            << ZipFixture(base).add("media/a.png", media).setField(2, Field::Signature, 0) << QByteArray();
+        QTest::newRow("directory placed beyond the file")
+            << ZipFixture(base).add("media/a.png", media).setEndField(EndField::DirectoryOffset, 0x7fffff00)
+            << QByteArray();
+        QTest::newRow("more entries declared than the directory holds")
+            << ZipFixture(base).add("media/a.png", media).setEndField(EndField::EntryCount, 9000) << QByteArray();
+    }
+
+    void hostileArchivesAreRefusedBeforeUnpacking()
+    {
+        QFETCH(ZipFixture, archive);
+        QFETCH(QByteArray, settings);
+        useSettings(settings);
+        const QString file = writeArchive(archive);
+        QVERIFY(!file.isEmpty());
+
+        const Reading reading = read(file);
+        QVERIFY(!reading.result);
+        QVERIFY(reading.slides.isEmpty());
+        QCOMPARE(reading.sourceFolder, QStringLiteral("untouched"));
+        // The unpack folder is there and empty; nothing else was written.
+        const QString base = QFileInfo(file).completeBaseName();
+        QCOMPARE(filesBelow(reading.saveFolder), QStringList{base});
+        QVERIFY(reading.ms < 2000);
+        QVERIFY2(reading.extraPeakBytes < 256 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
+    }
+
+    void entryWithBadChecksumIsLeftOut()
+    {
+        const QString file = writeArchive(ZipFixture()
+                                              .add("xml/1", slideDocument("<remark>kept</remark>"))
+                                              .add("media/a.png", noise(4096))
+                                              .add("media/b.png", "fine")
+                                              .setField(1, Field::Crc, 0x12345678));
+        const Reading reading = read(file);
+        QVERIFY(reading.result);
+        QCOMPARE(reading.slides.size(), 1);
+        QCOMPARE(reading.slides[0].remark, QStringLiteral("kept"));
+        QVERIFY(!QFileInfo::exists(reading.sourceFolder + QStringLiteral("/a.png")));
+        QVERIFY(QFileInfo::exists(reading.sourceFolder + QStringLiteral("/b.png")));
+    }
+
+    void archivesWithManyEntriesEndQuickly_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::newRow("20,000 entries") << 20000;
+        QTest::newRow("65,535 entries") << 65535;
+    }
+
+    void archivesWithManyEntriesEndQuickly()
+    {
+        QFETCH(int, entries);
+        ZipFixture fixture;
+        fixture.add("xml/1", slideDocument(""));
+        for (int i = 1; i < entries; ++i)
+            fixture.addStored(QStringLiteral("media/%1").arg(i), QByteArray());
+        const QString file = writeArchive(fixture);
+        QVERIFY(!file.isEmpty());
+        const Reading reading = read(file);
+        QVERIFY(!reading.result);
+        QVERIFY2(reading.ms < 1000, qPrintable(QString::number(reading.ms)));
+    }
+
+    // --- slide documents ---------------------------------------------------
+
+    void slidesOverALimitAreSkipped_data()
+    {
+        QTest::addColumn<QByteArray>("slide");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("100,000 nested elements") << slideDocument(nested("<a>", "</a>", 100000)) << QByteArray();
+        QTest::newRow("4,800 nested groups") << slideDocument(nestedGroups(4800)) << QByteArray();
+        QTest::newRow("one level deeper than the limit") << slideDocument(nested("<a>", "</a>", 256)) << QByteArray();
+        QTest::newRow("more elements than the limit") << slideDocument(repeated("<a/>", 200001)) << QByteArray();
+        QTest::newRow("billion laughs") << billionLaughs() << QByteArray();
+        QTest::newRow("4 KiB entity referenced 2,000 times")
+            << withEntities("<!ENTITY e \"" + QByteArray(4096, 'e') + "\">",
+                            "<remark>" + repeated("&e;", 2000) + "</remark>")
+            << QByteArray();
+        QTest::newRow("entity that refers to itself")
+            << withEntities("<!ENTITY a \"x&b;\"><!ENTITY b \"&a;\">", "<remark>&a;</remark>") << QByteArray();
+        QTest::newRow("document over the size limit") << slideDocument("<remark>" + QByteArray(5000, 'r') + "</remark>")
+                                                      << QByteArray("[slide]\nmaxBytes=4096\n");
+    }
+
+    void slidesOverALimitAreSkipped()
+    {
+        QFETCH(QByteArray, slide);
+        QFETCH(QByteArray, settings);
+        useSettings(settings);
+        const QString file = writeArchive(threeSlides(slide));
+        const Reading reading = read(file);
+        QVERIFY(reading.result);
+        QStringList remarks;
+        for (const PPTSlide &read : reading.slides)
+            remarks << read.remark;
+        QCOMPARE(remarks, (QStringList{"one", "three"}));
+        QVERIFY2(reading.ms < 1000, qPrintable(QString::number(reading.ms)));
+        QVERIFY2(reading.extraPeakBytes < 256 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
+    }
+
+    void slidesWithinTheLimitsReadWhole_data()
+    {
+        QTest::addColumn<QByteArray>("slide");
+        QTest::addColumn<int>("groupDepth");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("groups nested 120 levels") << slideDocument(nestedGroups(120)) << 120 << QString();
+        QTest::newRow("elements nested up to the limit")
+            << slideDocument(nested("<a>", "</a>", 254, "<b/>")) << -1 << QString();
+        QTest::newRow("a few entity references")
+            << withEntities("<!ENTITY co \"Tavlo 课件\">", "<remark>&co; &amp; &co;</remark>") << -1
+            << QStringLiteral("Tavlo 课件 & Tavlo 课件");
+    }
+
+    void slidesWithinTheLimitsReadWhole()
+    {
+        QFETCH(QByteArray, slide);
+        QFETCH(int, groupDepth);
+        QFETCH(QString, remark);
+        const Reading reading = read(writeArchive(ZipFixture().add("xml/1", slide)));
+        QVERIFY(reading.result);
+        QCOMPARE(reading.slides.size(), 1);
+        QCOMPARE(reading.slides[0].remark, remark);
+        if (groupDepth >= 0) {
+            QCOMPARE(reading.slides[0].elements.size(), 1);
+            QCOMPARE(::groupDepth(reading.slides[0].elements[0]), groupDepth);
+        }
+    }
+
+    void realCoursewareOf200SlidesReadsUnchanged()
+    {
+        const QString media = path(QStringLiteral("real/media"));
+        QDir().mkpath(media);
+        QFile picture(media + QStringLiteral("/photo.png"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(noise(300 * 1024));
+        picture.close();
+        QList<PPTSlide> slides;
+        const QList<PPTSlide> rich = richSlides();
+        for (int i = 0; i < 200; ++i) {
+            PPTSlide slide = rich.at(i % rich.size());
+            slide.id = QStringLiteral("slide-%1").arg(i);
+            slides.append(slide);
+        }
+        const QString target = path(QStringLiteral("real/lesson.oxlf"));
+        QCOMPARE(PPTTranslator::WritePPT(slides, target, path(QStringLiteral("real/work")), media), target);
+        const Reading reading = read(target);
+        QVERIFY(reading.result);
+        QCOMPARE(dumpSlides(reading.slides), dumpSlides(asReadBack(slides, reading.sourceFolder)));
+    }
+};
+
+QTEST_GUILESS_MAIN(CoursewareLimitsTest)
+#include "tst_courseware_limits.moc"
