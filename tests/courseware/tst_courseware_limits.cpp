@@ -282,7 +282,8 @@ private slots:
         QTest::newRow("100,000 nested elements") << slideDocument(nested("<a>", "</a>", 100000)) << QByteArray();
         QTest::newRow("4,800 nested groups") << slideDocument(nestedGroups(4800)) << QByteArray();
         QTest::newRow("one level deeper than the limit") << slideDocument(nested("<a>", "</a>", 256)) << QByteArray();
-        QTest::newRow("more elements than the limit") << slideDocument(repeated("<a/>", 200001)) << QByteArray();
+        QTest::newRow("more elements than the limit")
+            << slideDocument(repeated("<a/>", 1001)) << QByteArray("[slide]\nmaxElements=1000\n");
         QTest::newRow("billion laughs") << billionLaughs() << QByteArray();
         QTest::newRow("4 KiB entity referenced 2,000 times")
             << withEntities("<!ENTITY e \"" + QByteArray(4096, 'e') + "\">",
