@@ -246,6 +246,8 @@ private slots:
         QTest::newRow("top-left outward") << QPoint(720, 405) << QPoint(700, 385) << QRect(700, 385, 500, 290);
         QTest::newRow("grabbed a little off the handle")
             << QPoint(1240, 675) << QPoint(1290, 675) << QRect(720, 405, 530, 270);
+        QTest::newRow("just beyond the handle's reach: the lens moves")
+            << QPoint(1249, 675) << QPoint(1299, 675) << QRect(770, 405, 480, 270);
         QTest::newRow("bottom-right inward to 50 wide: 100 wide")
             << QPoint(1200, 675) << QPoint(770, 675) << QRect(720, 405, 100, 270);
         QTest::newRow("top-left inward to 50 wide: the right edge moves")
