@@ -3,6 +3,7 @@
 #include "Global.h"
 #include "MainWindow.h"
 #include "StandInJournal.h"
+#include "TestEnvironment.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,10 +45,15 @@ QList<Part> allParts()
     return {Part::Login, Part::Selvik, Part::Nubra, Part::Oskel, Part::Dorvan};
 }
 
-PluginFolder::PluginFolder(const QList<Part> &parts)
+QString realLibrary(Part part)
+{
+    return TestSupport::binaryDir() + QLatin1Char('/') + fileName(part);
+}
+
+PluginFolder::PluginFolder(const QList<Part> &parts, const QList<Part> &real)
 {
     for (Part part : parts)
-        QFile::link(standInLibrary(part), m_dir.filePath(fileName(part)));
+        QFile::link(real.contains(part) ? realLibrary(part) : standInLibrary(part), m_dir.filePath(fileName(part)));
 }
 
 void PluginFolder::addForeign(Part asPart, Part actually)

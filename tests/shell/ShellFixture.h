@@ -18,13 +18,15 @@ namespace ShellFixture {
 enum class Part { Login, Selvik, Nubra, Oskel, Dorvan };
 QString fileName(Part part);       // "libLogin.so", ...
 QString standInLibrary(Part part); // absolute path of the stand-in plug-in
+QString realLibrary(Part part);    // absolute path of the deliverable in build/bin
 
 // A folder of plug-in links the shell loads from: each real file name points
 // at the stand-in that plays it.
 class PluginFolder
 {
 public:
-    explicit PluginFolder(const QList<Part> &parts);
+    // `real` parts link the built deliverable instead of their stand-in.
+    explicit PluginFolder(const QList<Part> &parts, const QList<Part> &real = {});
     // A file under a real name that holds another plug-in (a wrong identifier).
     void addForeign(Part asPart, Part actually);
     // Makes this folder (and Qt's own plug-ins) the only library paths.

@@ -8,3 +8,4 @@ QObject *makeSessionTests();
 QObject *makeUserInfoTests();
 QObject *makeBarsTests();
 QObject *makeProgramTests();
+QObject *makeCloudSpaceTests();

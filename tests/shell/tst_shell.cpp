@@ -13,8 +13,8 @@ int main(int argc, char *argv[])
     ShellFixture::startCloud();
 
     int failures = 0;
-    const QList<QObject *(*)()> suites = {makeStartupTests, makeSessionTests, makeUserInfoTests, makeBarsTests,
-                                          makeProgramTests};
+    const QList<QObject *(*)()> suites = {makeStartupTests, makeSessionTests, makeUserInfoTests,
+                                          makeBarsTests,    makeProgramTests, makeCloudSpaceTests};
     for (auto make : suites) {
         std::unique_ptr<QObject> suite(make());
         failures += QTest::qExec(suite.get(), argc, argv);

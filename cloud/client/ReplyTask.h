@@ -5,10 +5,11 @@
 #include <QVariantMap>
 #include <QtConcurrent>
 
-// The managers' way to reach a server: `work` runs on the global thread pool
-// and returns a reply map; `done` gets that map on the GUI thread through a
-// future watcher owned by `manager`, which then deletes itself. The work must
-// touch nothing of the manager.
+// The way the plug-ins' managers reach a server: `work` runs on the global
+// thread pool and returns a reply map; `done` gets that map on the GUI thread
+// through a future watcher owned by `manager`, which then deletes itself.
+// Nothing is delivered once the manager is gone. The work must touch nothing
+// of the manager (users link Qt5::Concurrent).
 template <typename Work, typename Done> void runReplyTask(QObject *manager, Work work, Done done)
 {
     auto *watcher = new QFutureWatcher<QVariantMap>(manager);
