@@ -36,8 +36,11 @@ bool isPageRecord(BaseRecord const *record)
 QCursor hoverCursor()
 {
     int const side = SizeControl::getInstance()->getNewSize(Nestra::HoverCursorSize);
-    QPixmap const picture(Nestra::HoverCursorPicture);
-    return QCursor(picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QPixmap picture =
+        QPixmap(Nestra::HoverCursorPicture).scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // One picture pixel per screen pixel, whatever the file's "@2x" name says.
+    picture.setDevicePixelRatio(1.0);
+    return QCursor(picture);
 }
 } // namespace
 

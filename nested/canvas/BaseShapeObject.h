@@ -89,7 +89,7 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
     // The items that a direct drag of this item moves.
-    QList<BaseShapeObject *> dragGroup();
+    virtual QList<BaseShapeObject *> dragGroup();
     void applyBorder(BorderStyle const &border);
     void applyPathRecord(QPainterPath const &path);
 

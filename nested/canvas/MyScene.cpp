@@ -1,6 +1,9 @@
 #include "MyScene.h"
 #include "BaseShapeObject.h"
+#include "MyGraphicsView.h"
 #include "NestraConstants.h"
+#include "PenGroupItem.h"
+#include "PenItem.h"
 #include "RecordManager.h"
 #include "SceneData.h"
 #include "ShapeRecords.h"
@@ -75,6 +78,25 @@ ShapeRecord MyScene::registerItem(BaseShapeObject *item, bool record)
     return entry;
 }
 
+void MyScene::addPenItems(QList<PenItem *> items, bool, bool)
+{
+    if (items.isEmpty())
+        return;
+    PenGroupItem *group = items.first()->group();
+    if (!mSceneData) {
+        for (PenItem *piece : items)
+            piece->setGroup(nullptr);
+        delete group;
+        return;
+    }
+    ShapeOperRecord records;
+    if (group)
+        records.append(registerItem(group, true));
+    for (PenItem *piece : items)
+        records.append(registerItem(piece, true));
+    RecordManager::getInstance()->AddMultiRecord(records);
+}
+
 void MyScene::addLocalGraphicsItem(QList<BaseShapeObject *> &items, bool record)
 {
     if (items.isEmpty())
@@ -123,7 +145,7 @@ void MyScene::removeItemByRecord(qint64 id)
 
 void MyScene::undoRecord(qint64 id, ShapeOperRecordType type, BaseRecord *record)
 {
-    if (!mSceneData)
+    if (!mSceneData || !applicable(type, record))
         return;
     BaseShapeObject *item = pageItem(id);
     if (!item) {
@@ -140,6 +162,12 @@ void MyScene::undoRecord(qint64 id, ShapeOperRecordType type, BaseRecord *record
     case RecordPathChanged:
         item->setPath(static_cast<PathChangedRecord *>(record)->getOldPath());
         break;
+    case RecordPenItemRemoved:
+        insertIntoStroke(id, record);
+        break;
+    case RecordPenItemInserted:
+        removeFromStroke(record);
+        break;
     default:
         item->Undo(record);
         break;
@@ -148,7 +176,7 @@ void MyScene::undoRecord(qint64 id, ShapeOperRecordType type, BaseRecord *record
 
 void MyScene::redoRecord(qint64 id, ShapeOperRecordType type, BaseRecord *record)
 {
-    if (!mSceneData)
+    if (!mSceneData || !applicable(type, record))
         return;
     BaseShapeObject *item = pageItem(id);
     if (!item) {
@@ -165,10 +193,49 @@ void MyScene::redoRecord(qint64 id, ShapeOperRecordType type, BaseRecord *record
     case RecordPathChanged:
         item->setPath(static_cast<PathChangedRecord *>(record)->getNewPath());
         break;
+    case RecordPenItemRemoved:
+        removeFromStroke(record);
+        break;
+    case RecordPenItemInserted:
+        insertIntoStroke(id, record);
+        break;
     default:
         item->Redo(record);
         break;
     }
+}
+
+PenGroupItem *MyScene::pageStroke(BaseRecord *record) const
+{
+    auto *change = static_cast<PenItemAddOrDeleteData *>(record);
+    return dynamic_cast<PenGroupItem *>(pageItem(change->oriGroupItemID()));
+}
+
+// A piece goes back into its stroke; an index outside the list goes to the
+// nearer end.
+void MyScene::insertIntoStroke(qint64 id, BaseRecord *record)
+{
+    PenGroupItem *stroke = pageStroke(record);
+    auto *piece = dynamic_cast<PenItem *>(pageItem(id));
+    if (stroke && piece)
+        stroke->insertPenPathItem(piece, static_cast<PenItemAddOrDeleteData *>(record)->index());
+}
+
+void MyScene::removeFromStroke(BaseRecord *record)
+{
+    if (PenGroupItem *stroke = pageStroke(record))
+        stroke->removeAtFromGroup(static_cast<PenItemAddOrDeleteData *>(record)->index());
+}
+
+MyGraphicsView *MyScene::firstView() const
+{
+    return qobject_cast<MyGraphicsView *>(views().value(0));
+}
+
+// Only the page's own records apply without a record object.
+bool MyScene::applicable(ShapeOperRecordType type, BaseRecord *record)
+{
+    return record || type == RecordShapeAdded || type == RecordShapeDeleted;
 }
 
 void MyScene::sendSceneChanged()
@@ -182,6 +249,10 @@ void MyScene::beforeChangedScene()
         return;
     qDebug() << " MyScene::beforeChangedScene()  item count is " << items().size() << " scene index is "
              << mSceneData->mIndex;
+    // What the current input drew or erased belongs to the page it leaves.
+    MyGraphicsView *view = firstView();
+    if (view)
+        view->endOperationInput();
     mSceneData->mSceneObjList.clear();
     for (BaseShapeObject *item : pageItemsInScene()) {
         if (!item->isVisible())
@@ -189,6 +260,8 @@ void MyScene::beforeChangedScene()
         qDebug() << "shape id : " << item->shapeID();
         mSceneData->mSceneObjList.append(item->shapeID());
     }
+    if (view)
+        view->clearOperaction();
     sendSceneChanged();
 }
 

@@ -6,6 +6,9 @@
 #include <QPixmap>
 
 class BaseShapeObject;
+class MyGraphicsView;
+class PenGroupItem;
+class PenItem;
 struct SceneData;
 
 // The one scene of the nested board. It shows the current page: items
@@ -31,6 +34,11 @@ public:
     // Stores `item` under `id` in the page's item table and lets its end of
     // drag refresh the thumbnail.
     void InsertDrawMap(qint64 id, BaseShapeObject *item);
+    // Registers a finished pen stroke, its group first, then its pieces, as
+    // one undo group; the pieces are in the scene already. Both flags are
+    // ignored. Without a page the pieces stay with the scene and the group,
+    // which nothing else holds, is destroyed.
+    void addPenItems(QList<PenItem *> items, bool, bool);
     // Adds the items to the scene and registers them on the page as one undo
     // group (with `record`).
     void addLocalGraphicsItem(QList<BaseShapeObject *> &items, bool record = true);
@@ -66,6 +74,11 @@ signals:
 
 private:
     BaseShapeObject *pageItem(qint64 id) const;
+    PenGroupItem *pageStroke(BaseRecord *record) const;
+    void insertIntoStroke(qint64 id, BaseRecord *record);
+    void removeFromStroke(BaseRecord *record);
+    MyGraphicsView *firstView() const;
+    static bool applicable(ShapeOperRecordType type, BaseRecord *record);
     // The page's items in the scene, from the top of the stacking order.
     QList<BaseShapeObject *> pageItemsInScene() const;
     ShapeRecord registerItem(BaseShapeObject *item, bool record);

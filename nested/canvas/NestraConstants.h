@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 
 // Fixed values of the nested board, in one place.
 namespace Nestra {
@@ -16,7 +17,14 @@ constexpr int PixmapCacheLimitKB = 204800;
 constexpr int GlobalPoolThreads = 10;
 // A direct drag of an item moves it only past this distance (scene units).
 constexpr double DragThreshold = 5.0;
+// Touch moves shorter than this (whole pixels) add no pen point.
+constexpr double TouchMoveThreshold = 2.0;
 // Design size of the item hover cursor.
 constexpr int HoverCursorSize = 24;
 inline const char *const HoverCursorPicture = ":/Nestra/images/mouseCursor/guangbiao1@2x.png";
+// The eraser picture: its design size is the rectangle that erases, drawn
+// above the page's first items.
+inline const char *const EraserPicture = ":/Nestra/images/eraserPanel/cachuzhuangtai@2x.png";
+inline const QSize EraserPictureSize(202, 312);
+constexpr double EraserPictureZ = 9000.0;
 } // namespace Nestra

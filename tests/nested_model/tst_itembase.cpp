@@ -286,6 +286,7 @@ private slots:
         QTest::mouseMove(window, inWindow(*board.view, QPointF(40, 40)));
         QVERIFY(item->hasCursor());
         QCOMPARE(item->cursor().pixmap().size(), QSize(24, 24));
+        QCOMPARE(item->cursor().pixmap().devicePixelRatio(), 1.0);
 
         CommonUITool::CurOperationModel = UserOperationPen;
         TestShapeItem *other = board.addItems(2).last();
