@@ -2,35 +2,19 @@
 // 10,000 positions, written on an empty page and on a page that already holds
 // 2,000 finished strokes. Prints the median cost per position for both pages,
 // their ratio, and the median cost around the 100th and the 10,000th position.
+#include "PenStrokeBench.h"
 #include "TestBoardScene.h"
 #include "strokes/DrawPenStyle.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QtMath>
 
-#include <algorithm>
-#include <cstdio>
-#include <vector>
+using PenStrokeBench::handwriting;
 
 namespace {
-int StrokePositions = 10000;
-int FinishedStrokes = 2000;
 constexpr int FinishedStrokePositions = 60;
 constexpr int PenWidth = 5;
-
-// Cursive-like writing: small loops drifting to the right, line after line,
-// rounded to whole pixels as the pen operation delivers positions.
-QPointF handwriting(int i, double lineOffset = 0)
-{
-    const double t = i * 0.12;
-    const double x = std::fmod(40 + i * 0.9 + 18 * std::sin(t * 1.7), 1800.0) + 40;
-    const int line = int((40 + i * 0.9) / 1800.0);
-    const double y = 120 + (line * 90 + lineOffset) + 28 * std::sin(t) + 10 * std::cos(t * 2.3);
-    return QPointF(qRound(x), qRound(std::fmod(y, 1000.0)));
-}
 
 DrawPenStyle pen()
 {
@@ -58,24 +42,12 @@ void writeFinishedStroke(TestBoardScene &scene, int index)
     scene.addPenPathItems(pieces, false, false);
 }
 
-double median(std::vector<qint64> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2] / 1000.0;
-}
-
-struct Run
-{
-    std::vector<qint64> costs; // nanoseconds per position
-    int sceneItems = 0;
-};
-
-Run writeStroke(int finishedStrokes)
+PenStrokeBench::Run writeStroke(int finishedStrokes, int positions)
 {
     TestBoardScene scene;
     for (int i = 0; i < finishedStrokes; ++i)
         writeFinishedStroke(scene, i);
-    Run run;
+    PenStrokeBench::Run run;
     run.sceneItems = scene.items().size();
 
     PenPathGroupItem stroke;
@@ -83,11 +55,11 @@ Run writeStroke(int finishedStrokes)
     stroke.setScene(&scene);
     stroke.setZValue(scene.getNewZValue());
     QElapsedTimer timer;
-    run.costs.reserve(StrokePositions);
+    run.costs.reserve(positions);
     timer.start();
     stroke.setDataList({handwriting(0)});
     run.costs.push_back(timer.nsecsElapsed());
-    for (int i = 1; i < StrokePositions; ++i) {
+    for (int i = 1; i < positions; ++i) {
         const QPointF position = handwriting(i);
         timer.restart();
         stroke.addPnt(position);
@@ -95,41 +67,9 @@ Run writeStroke(int finishedStrokes)
     }
     return run;
 }
-
-std::vector<qint64> around(const std::vector<qint64> &costs, int position, int spread)
-{
-    const int from = std::max(0, position - spread);
-    const int to = std::min(int(costs.size()), position + spread);
-    return std::vector<qint64>(costs.begin() + from, costs.begin() + to);
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
-    QApplication app(argc, argv);
-    // Optional: bench_board_pen [positions [finished strokes]]
-    if (argc > 1)
-        StrokePositions = std::max(200, atoi(argv[1]));
-    if (argc > 2)
-        FinishedStrokes = std::max(0, atoi(argv[2]));
-
-    const Run empty = writeStroke(0);
-    const Run full = writeStroke(FinishedStrokes);
-
-    const double emptyMedian = median(empty.costs);
-    const double fullMedian = median(full.costs);
-    std::printf("tapering stroke, %d positions, width %d\n", StrokePositions, PenWidth);
-    std::printf("  empty page:               median %.1f us per position\n", emptyMedian);
-    std::printf("  %d finished strokes (%d scene items): median %.1f us per position\n", FinishedStrokes,
-                full.sceneItems, fullMedian);
-    std::printf("  ratio full / empty: %.2f\n", fullMedian / emptyMedian);
-    for (const Run *run : {&empty, &full}) {
-        std::printf("  %s: around position 100 %.1f us, around position 10000 %.1f us\n",
-                    run == &empty ? "empty page" : "full page ", median(around(run->costs, 100, 50)),
-                    median(around(run->costs, StrokePositions - 50, 50)));
-    }
-    return 0;
+    return PenStrokeBench::run(argc, argv, "tapering stroke", PenWidth, writeStroke);
 }
