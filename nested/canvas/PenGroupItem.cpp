@@ -74,8 +74,7 @@ void PenGroupItem::PntListChanged()
 {
     using BoardGeometry::BodyChange;
     using BoardGeometry::StrokeStep;
-    QPainterPath const body = mBodyItem ? mBodyItem->getPath() : QPainterPath();
-    StrokeStep const step = mShaper.pointsChanged(mPoints, !mPenItems.isEmpty(), mBodyItem ? &body : nullptr);
+    StrokeStep step = mShaper.pointsChanged(mPoints, !mPenItems.isEmpty());
     switch (step.kind) {
     case StrokeStep::Kind::Nothing:
         return;
@@ -93,6 +92,8 @@ void PenGroupItem::PntListChanged()
         removeFromGroup(dot);
         delete dot;
     }
+    QPainterPath const body = mBodyItem ? mBodyItem->getPath() : QPainterPath();
+    mShaper.settle(step, mBodyItem ? &body : nullptr);
     // Body pieces come before the tail in the piece list.
     if (step.body == BodyChange::Extend)
         mBodyItem->setPath(step.bodyPath);
