@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTouchDevice>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/qtesttouch.h>
 
 class MyGraphicsView;
 class MyScene;
@@ -45,6 +47,11 @@ public:
     void release(QPoint const &at, Qt::MouseButton button = Qt::LeftButton);
     // A left-button drag in steps of about `step` pixels.
     void drag(QPoint const &from, QPoint const &to, int step = 4);
+
+    // Touch input through the window; positions in view coordinates, which
+    // are the window's.
+    QTest::QTouchEventSequence touch() { return QTest::touchEvent(window->windowHandle(), touchScreen); }
+    QWindow *handle() const { return window->windowHandle(); }
 
     QImage grab() const;
 

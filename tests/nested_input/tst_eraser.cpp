@@ -197,14 +197,11 @@ private slots:
         board.drag(QPoint(100, 650), QPoint(1100, 650));
         StrokeShape const before = shapeOf(board.strokesOnPage().first());
         board.view->ToggleOperation(3);
-        QWidget *viewport = board.view->viewport();
-        QTest::touchEvent(viewport, board.touchScreen).press(0, QPoint(200, 200), viewport);
-        QTest::touchEvent(viewport, board.touchScreen).stationary(0).press(1, QPoint(600, 650), viewport);
+        board.touch().press(0, QPoint(200, 200), board.handle());
+        board.touch().stationary(0).press(1, QPoint(600, 650), board.handle());
         for (int x = 610; x <= 800; x += 10)
-            QTest::touchEvent(viewport, board.touchScreen).stationary(0).move(1, QPoint(x, 650), viewport);
-        QTest::touchEvent(viewport, board.touchScreen)
-            .release(0, QPoint(200, 200), viewport)
-            .release(1, QPoint(800, 650), viewport);
+            board.touch().stationary(0).move(1, QPoint(x, 650), board.handle());
+        board.touch().release(0, QPoint(200, 200), board.handle()).release(1, QPoint(800, 650), board.handle());
         QCOMPARE(board.strokesOnPage().size(), 1);
         QCOMPARE(shapeOf(board.strokesOnPage().first()).paths, before.paths);
         QCOMPARE(board.page()->mUndoList.size(), 1);
@@ -215,11 +212,10 @@ private slots:
         NestedViewFixture board;
         board.drag(QPoint(100, 650), QPoint(1100, 650));
         board.view->ToggleOperation(3);
-        QWidget *viewport = board.view->viewport();
-        QTest::touchEvent(viewport, board.touchScreen).press(0, QPoint(600, 200), viewport);
+        board.touch().press(0, QPoint(600, 200), board.handle());
         for (int y = 220; y <= 700; y += 20)
-            QTest::touchEvent(viewport, board.touchScreen).move(0, QPoint(600, y), viewport);
-        QTest::touchEvent(viewport, board.touchScreen).release(0, QPoint(600, 700), viewport);
+            board.touch().move(0, QPoint(600, y), board.handle());
+        board.touch().release(0, QPoint(600, 700), board.handle());
         QCOMPARE(board.strokesOnPage().size(), 2);
         QCOMPARE(board.page()->mUndoList.size(), 2);
     }

@@ -17,16 +17,14 @@ const QColor PenColour(250, 200, 40);
 // Puts a finger down and draws a short line with it; the finger stays down.
 void fingerDraws(NestedViewFixture &board, int y)
 {
-    QWidget *viewport = board.view->viewport();
-    QTest::touchEvent(viewport, board.touchScreen).press(0, QPoint(100, y), viewport);
+    board.touch().press(0, QPoint(100, y), board.handle());
     for (int x = 120; x <= 400; x += 20)
-        QTest::touchEvent(viewport, board.touchScreen).move(0, QPoint(x, y), viewport);
+        board.touch().move(0, QPoint(x, y), board.handle());
 }
 
 void fingerLifts(NestedViewFixture &board, int y)
 {
-    QWidget *viewport = board.view->viewport();
-    QTest::touchEvent(viewport, board.touchScreen).release(0, QPoint(400, y), viewport);
+    board.touch().release(0, QPoint(400, y), board.handle());
 }
 
 // Counts the destructions of every item of the scene and page.

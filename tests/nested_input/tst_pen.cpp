@@ -47,17 +47,12 @@ private slots:
     void twoFingersWriteTwoStrokes()
     {
         NestedViewFixture board;
-        QWidget *viewport = board.view->viewport();
-        QTest::touchEvent(viewport, board.touchScreen)
-            .press(0, QPoint(100, 100), viewport)
-            .press(1, QPoint(100, 400), viewport);
+        board.touch().press(0, QPoint(100, 100), board.handle()).press(1, QPoint(100, 400), board.handle());
         for (int x = 110; x <= 400; x += 10)
-            QTest::touchEvent(viewport, board.touchScreen)
-                .move(0, QPoint(x, 100), viewport)
-                .move(1, QPoint(x, 400), viewport);
-        QTest::touchEvent(viewport, board.touchScreen).release(0, QPoint(400, 100), viewport).stationary(1);
+            board.touch().move(0, QPoint(x, 100), board.handle()).move(1, QPoint(x, 400), board.handle());
+        board.touch().release(0, QPoint(400, 100), board.handle()).stationary(1);
         QVERIFY(board.page()->mShapeHash.isEmpty());
-        QTest::touchEvent(viewport, board.touchScreen).release(1, QPoint(400, 400), viewport);
+        board.touch().release(1, QPoint(400, 400), board.handle());
         QCOMPARE(board.strokesOnPage().size(), 2);
         QCOMPARE(board.page()->mUndoList.size(), 2);
         QImage const shown = board.grab();
@@ -70,18 +65,11 @@ private slots:
     void aTinyMoveEndsTheTouchEvent()
     {
         NestedViewFixture board;
-        QWidget *viewport = board.view->viewport();
-        QTest::touchEvent(viewport, board.touchScreen).press(0, QPoint(100, 100), viewport);
-        QTest::touchEvent(viewport, board.touchScreen)
-            .move(0, QPoint(101, 100), viewport)
-            .press(1, QPoint(100, 400), viewport);
+        board.touch().press(0, QPoint(100, 100), board.handle());
+        board.touch().move(0, QPoint(101, 100), board.handle()).press(1, QPoint(100, 400), board.handle());
         for (int x = 110; x <= 300; x += 10)
-            QTest::touchEvent(viewport, board.touchScreen)
-                .move(0, QPoint(x, 100), viewport)
-                .move(1, QPoint(x, 400), viewport);
-        QTest::touchEvent(viewport, board.touchScreen)
-            .release(0, QPoint(300, 100), viewport)
-            .release(1, QPoint(300, 400), viewport);
+            board.touch().move(0, QPoint(x, 100), board.handle()).move(1, QPoint(x, 400), board.handle());
+        board.touch().release(0, QPoint(300, 100), board.handle()).release(1, QPoint(300, 400), board.handle());
         auto const strokes = board.strokesOnPage();
         QCOMPARE(strokes.size(), 1);
         QCOMPARE(strokes.first()->dataList().first(), QPointF(100, 100));

@@ -75,13 +75,13 @@ private slots:
         QObject::connect(probe, &MyGraphicsView::hidePanel, [probe] { probe->log.append("hide panel"); });
         probe->log.clear();
         QWidget *viewport = probe->viewport();
-        QTest::touchEvent(viewport, board.touchScreen).press(0, QPoint(200, 200), viewport);
+        board.touch().press(0, QPoint(200, 200), board.handle());
         // The press the system makes of the same touch.
         QMouseEvent synthesised(QEvent::MouseButtonPress, QPointF(200, 200), QPointF(200, 200), QPointF(200, 200),
                                 Qt::LeftButton, Qt::LeftButton, {}, Qt::MouseEventSynthesizedBySystem);
         QApplication::sendEvent(viewport, &synthesised);
-        QTest::touchEvent(viewport, board.touchScreen).move(0, QPoint(230, 200), viewport);
-        QTest::touchEvent(viewport, board.touchScreen).release(0, QPoint(230, 200), viewport);
+        board.touch().move(0, QPoint(230, 200), board.handle());
+        board.touch().release(0, QPoint(230, 200), board.handle());
         QCOMPARE(probe->log, (QStringList{"hide panel", "touch begin", "touch update", "touch end"}));
     }
 
