@@ -3,6 +3,7 @@
 #include "MyScene.h"
 #include "NestedInputTests.h"
 #include "NestedViewFixture.h"
+#include "NestraConstants.h"
 #include "PenGroupItem.h"
 #include "PenItem.h"
 #include "SceneData.h"
@@ -232,6 +233,24 @@ private slots:
         board.release(QPoint(500, 300));
         QVERIFY(wide->getPenPathItemList().isEmpty());
         QCOMPARE(thin->getPenPathItemList().first()->getPath(), thinPath);
+    }
+
+    void everyPictureLoads_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("eraser") << QString(Nestra::EraserPicture) << QSize(404, 624);
+        QTest::newRow("item cursor") << QString(Nestra::HoverCursorPicture) << QSize(48, 48);
+    }
+
+    void everyPictureLoads()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QImage const picture(path);
+        QCOMPARE(picture.size(), size);
+        // Drawn, not blank.
+        QVERIFY(picture.pixelColor(size.width() / 2, size.height() / 2).alpha() > 0);
     }
 
     void thePictureFollowsTheScreen_data()
