@@ -12,6 +12,7 @@ QObject *createCardTest();
 QObject *createCoursewareTest();
 QObject *createAccountTest();
 QObject *createAboutTest();
+QObject *createPreviewTest();
 int runInstallChild(const QString &fileName, const QString &laterFileName);
 
 int main(int argc, char **argv)
@@ -33,7 +34,8 @@ int main(int argc, char **argv)
 
     const MessageCapture log;
     int failures = 0;
-    for (auto create : {createRootTest, createCardTest, createCoursewareTest, createAccountTest, createAboutTest}) {
+    for (auto create : {createRootTest, createCardTest, createCoursewareTest, createAccountTest, createAboutTest,
+                        createPreviewTest}) {
         QScopedPointer<QObject> test(create());
         failures += QTest::qExec(test.data(), argc, argv);
     }

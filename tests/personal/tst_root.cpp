@@ -91,6 +91,8 @@ private slots:
         QVERIFY((dialog->geometry().center() - shell.center()).manhattanLength() <= 1);
         QCOMPARE(dialog->property("curTag").toString(), QStringLiteral("account"));
         QCOMPARE(requestsTo(phasesPath).size(), 1);
+        // The dialog took the focus: the card hid itself.
+        QTRY_VERIFY(!window("myDlg")->isVisible());
         grab(dialog, QStringLiteral("settings-account"));
 
         click(item("tabCourseware"));
