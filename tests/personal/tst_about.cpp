@@ -338,6 +338,10 @@ private slots:
         QTest::addColumn<bool>("folderInTheWay");
         QTest::newRow("empty body") << FakeResponse{200, QByteArray(), {}} << false;
         QTest::newRow("target cannot be written") << FakeResponse{200, installerBytes, {}} << true;
+        const QByteArray plainAddress =
+            QStringLiteral("http://127.0.0.1:%1/files/setup.deb").arg(CloudFixture::get().plain.port()).toLatin1();
+        QTest::newRow("redirect to plain http")
+            << FakeResponse{302, QByteArray(), {{"Location", plainAddress}}} << false;
     }
 
     void nothingUsableIsNoInstaller()
@@ -352,6 +356,7 @@ private slots:
         click(item("updateNow"));
         QTRY_COMPARE(state(), QStringLiteral("error"));
         QCOMPARE(QFileInfo(target).isFile(), false);
+        QCOMPARE(CloudFixture::get().plain.requestCount(), 0);
     }
 
     void unsafeInstallerNamesAndAddressesFetchNothing_data()
