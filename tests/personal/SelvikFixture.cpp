@@ -103,7 +103,7 @@ SelvikInterface *root()
 
 void unload()
 {
-    settle();
+    hideAll();
     delete root();
     unloaded = true;
 }
@@ -193,7 +193,8 @@ void settle()
 
 void hideAll()
 {
-    for (const char *name : {"myDlg", "settingDlg", "syncChoices", "phaseChoices", "subjectChoices", "schoolChoices"}) {
+    for (const char *name : {"myDlg", "settingDlg", "syncChoices", "phaseChoices", "subjectChoices", "schoolChoices",
+                             "aboutDlg", "updateDlg"}) {
         if (QQuickWindow *shown = window(name))
             shown->hide();
     }

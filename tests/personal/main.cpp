@@ -13,6 +13,7 @@ QObject *createCoursewareTest();
 QObject *createAccountTest();
 QObject *createAboutTest();
 QObject *createPreviewTest();
+QObject *createTwoPluginsTest();
 int runInstallChild(const QString &fileName, const QString &laterFileName);
 
 int main(int argc, char **argv)
@@ -35,7 +36,7 @@ int main(int argc, char **argv)
     const MessageCapture log;
     int failures = 0;
     for (auto create : {createRootTest, createCardTest, createCoursewareTest, createAccountTest, createAboutTest,
-                        createPreviewTest}) {
+                        createPreviewTest, createTwoPluginsTest}) {
         QScopedPointer<QObject> test(create());
         failures += QTest::qExec(test.data(), argc, argv);
     }

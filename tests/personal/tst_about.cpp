@@ -126,10 +126,7 @@ private slots:
     void cleanup()
     {
         QMetaObject::invokeMethod(aboutManager(), "cancel");
-        settle();
         hideAll();
-        for (const char *name : {"aboutDlg", "updateDlg"})
-            window(name)->hide();
         aboutManager()->setProperty("downloadState", QStringLiteral("normal"));
         aboutManager()->setProperty("downloadProgress", 0);
     }

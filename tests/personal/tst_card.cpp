@@ -97,7 +97,7 @@ private slots:
         // was answered: the card ends with the first fetch's reply.
         serve(sessionPath, ok(QVariantMap{{"sessionUser", QVariantMap{{"telephone", "1"}}}}));
         FakeResponse late = ok(QVariantMap{{"sessionUser", QVariantMap{{"userName", "迟到的"}}}});
-        late.delayMs = 700;
+        late.delayMs = 1500;
         serve(userInfoPath, late);
         QObject *myManager = manager("MyManager");
         QMetaObject::invokeMethod(myManager, "getUserInfo");
