@@ -175,6 +175,10 @@ private slots:
 
     void tabsSwitchViewsAndEachListsAgain()
     {
+        // Each trail starts with its view's root.
+        for (const auto &[view, root] : {std::make_pair(courseware, QStringLiteral("我的课件")),
+                                         std::make_pair(plans, QStringLiteral("我的教案"))})
+            QCOMPARE(PageDriver::item(m_driver->view(view), "trailEntry_0")->property("text").toString(), root);
         m_driver->click(PageDriver::item(m_driver->view(courseware), "tab_teachingPlan"));
         QTRY_VERIFY(m_driver->view(plans)->isVisible());
         QVERIFY(!m_driver->view(courseware)->isVisible());
@@ -266,8 +270,9 @@ private slots:
         m_page->activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(m_page->isActiveWindow(), 15000);
         pickFromRowMenu(courseware, 3, "renameItem");
-        QQuickItem *field = PageDriver::item(m_page->quickWindow()->contentItem(), "renameField");
-        QTRY_VERIFY(field && field->isVisible());
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = PageDriver::item(m_page->quickWindow()->contentItem(), "renameField")) &&
+                    field->isVisible());
         QTRY_VERIFY(field->hasActiveFocus());
         QCOMPARE(field->property("selectedText").toString(), QStringLiteral("第二课"));
         QTest::keyClicks(m_page, QStringLiteral("abc"));
@@ -277,6 +282,81 @@ private slots:
                  QByteArray(R"({ "id": "r3", "resourceName": "abc" })"));
         QTRY_COMPARE(m_driver->inRow(courseware, 3, QStringLiteral("rowName"))->property("text").toString(),
                      QStringLiteral("abc"));
+    }
+
+    void searchFieldWritesTheTextAndListsOnReturnOrClear()
+    {
+        LIST_ROOT(courseware, sampleRows());
+        QObject *manager = m_driver->manager(courseware);
+        m_page->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->isActiveWindow(), 15000);
+        m_driver->click(PageDriver::item(m_driver->view(courseware), "searchField"));
+        const int pages = m_space->requests(CloudPaths::page).size();
+        QTest::keyClicks(m_page, QStringLiteral("lesson"));
+        QTRY_COMPARE(manager->property("searchText").toString(), QStringLiteral("lesson"));
+        settle();
+        QCOMPARE(m_space->requests(CloudPaths::page).size(), pages); // edits alone ask nothing
+        QTest::keyClick(m_page, Qt::Key_Return);
+        QTRY_COMPARE(m_space->requests(CloudPaths::page).size(), pages + 1);
+        QCOMPARE(query(m_space->requests(CloudPaths::page).last(), "search"), QStringLiteral("lesson"));
+
+        QQuickItem *clear = PageDriver::item(m_driver->view(courseware), "searchClear");
+        QVERIFY(clear->isVisible());
+        m_driver->click(clear);
+        QTRY_COMPARE(m_space->requests(CloudPaths::page).size(), pages + 2);
+        QCOMPARE(query(m_space->requests(CloudPaths::page).last(), "search"), QString());
+        QCOMPARE(manager->property("searchText").toString(), QString());
+        QTRY_VERIFY(!clear->isVisible());
+    }
+
+    void loadingLineWhileAPageIsOnItsWay()
+    {
+        LIST_ROOT(courseware, sampleRows());
+        m_space->setPageDelay(QStringLiteral("0"), 600);
+        QQuickItem *line = PageDriver::item(m_driver->view(courseware), "loadingLine");
+        QVERIFY(!line->isVisible());
+        m_driver->click(PageDriver::item(m_driver->view(courseware), "refreshButton"));
+        QTRY_VERIFY(line->isVisible());
+        QVERIFY(!PageDriver::item(m_driver->view(courseware), "emptyState")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), 3000);
+        QTRY_VERIFY(m_driver->row(courseware, 4));
+    }
+
+    void newFolderOpensItsNameEditor()
+    {
+        LIST_ROOT(courseware, sampleRows());
+        m_page->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->isActiveWindow(), 15000);
+        m_driver->click(PageDriver::item(m_driver->view(courseware), "newDirButton"));
+        QTRY_COMPARE(m_space->requests(CloudPaths::addPlatformResources).size(), 1);
+        QTRY_COMPARE(rowId(courseware, 0), QStringLiteral("newDir"));
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = PageDriver::item(m_page->quickWindow()->contentItem(), "renameField")) &&
+                    field->isVisible() && field->hasActiveFocus());
+        QCOMPARE(field->property("selectedText").toString(), QStringLiteral("新建分组"));
+        QTest::keyClicks(m_page, QStringLiteral("unit2"));
+        QTest::keyClick(m_page, Qt::Key_Return);
+        QTRY_COMPARE(m_space->requests(CloudPaths::updateResourceName).size(), 1);
+        QTRY_COMPARE(m_driver->inRow(courseware, 0, QStringLiteral("rowName"))->property("text").toString(),
+                     QStringLiteral("unit2"));
+    }
+
+    void rowMenuOffersACopyOnlyForFiles()
+    {
+        LIST_ROOT(courseware, sampleRows());
+        pickFromRowMenu(courseware, 3, "newCopyItem");
+        QTRY_COMPARE(m_space->requests(CloudPaths::addWhiteBoardPlatformResourcesTranscript).size(), 1);
+        QTRY_COMPARE(rowId(courseware, 3), QStringLiteral("copy"));
+        QCOMPARE(rowId(courseware, 4), QStringLiteral("r3"));
+
+        QQuickItem *folderMore = m_driver->inRow(courseware, 0, QStringLiteral("moreButton"));
+        QObject *folderMenu = folderMore->findChild<QObject *>("rowMenu");
+        m_driver->click(folderMore);
+        QTRY_VERIFY(folderMenu->property("opened").toBool());
+        QVERIFY(menuItem("renameItem") && menuItem("renameItem")->isVisible());
+        QVERIFY(!menuItem("newCopyItem") || !menuItem("newCopyItem")->isVisible());
+        m_driver->click(PageDriver::item(m_driver->view(courseware), "tabStrip"), QPoint(300, 0));
+        QTRY_VERIFY(!folderMenu->property("visible").toBool());
     }
 
     void deepTrailShowsTheRootAPlaceholderAndTheDeepestFolders()
@@ -362,6 +442,8 @@ private slots:
         pickFromRowMenu(courseware, 4, "deleteItem");
         QWindow *dialog = deleteDialog(courseware);
         QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->position(), QPoint((m_page->width() - dialog->width()) / 2 + m_page->x(),
+                                            (m_page->height() - dialog->height()) / 2 + m_page->y()));
         QQuickItem *tip = PageDriver::item(dialog, "deleteTip");
         QVERIFY(tip->property("truncated").toBool());
         QVERIFY(tip->width() <= 150);
@@ -463,6 +545,14 @@ private:
         return m_driver->row(view, index)->property("item").value<QObject *>();
     }
 
+    // The id a shown row reads, empty while no row shows at that place.
+    QString rowId(const QString &view, int index) const
+    {
+        QQuickItem *row = m_driver->row(view, index);
+        QObject *item = row ? row->property("item").value<QObject *>() : nullptr;
+        return item ? item->property("id").toString() : QString();
+    }
+
     bool checked(const QString &view, int index) const { return rowObject(view, index)->property("checked").toBool(); }
 
     bool shown(const QString &view, int index, const char *name) const
@@ -491,6 +581,8 @@ private:
     void pickFromRowMenu(const QString &view, int index, const char *entry)
     {
         m_driver->click(m_driver->inRow(view, index, QStringLiteral("moreButton")));
+        QObject *menu = m_driver->inRow(view, index, QStringLiteral("moreButton"))->findChild<QObject *>("rowMenu");
+        QTRY_VERIFY(menu->property("opened").toBool()); // past its opening transition
         QTRY_VERIFY(menuItem(entry) && menuItem(entry)->isVisible());
         m_driver->click(menuItem(entry));
     }

@@ -4,7 +4,7 @@ import QtGraphicalEffects 1.15
 
 // The row menu: rename, move, new copy (files only) and delete. It closes on
 // any choice.
-Menu {
+Popup {
     id: menu
 
     property bool newCopyBtnVisible: true
@@ -14,13 +14,34 @@ Menu {
     signal newCopyBtnClicked()
     signal deleteBtnClicked()
 
+    // The choice is handed on once the menu has closed, so that a popup it
+    // opens (the name editor) is not closed with it.
+    property string chosen
+
+    function choose(entry) {
+        chosen = entry
+        close()
+    }
+
+    onClosed: {
+        const entry = chosen
+        chosen = ""
+        if (entry === "rename")
+            renameBtnClicked()
+        else if (entry === "move")
+            moveBtnClicked()
+        else if (entry === "newCopy")
+            newCopyBtnClicked()
+        else if (entry === "delete")
+            deleteBtnClicked()
+    }
+
     width: page.vw(98)
     padding: 0
     topPadding: page.vw(4)
     bottomPadding: page.vw(4)
 
     background: Rectangle {
-        implicitWidth: page.vw(98)
         radius: page.vw(4)
         color: "#FFFFFF"
         layer.enabled: true
@@ -31,29 +52,40 @@ Menu {
         }
     }
 
-    CommonMenuItem {
-        objectName: "renameItem"
-        text: qsTr("重命名")
-        onTriggered: menu.renameBtnClicked()
-    }
+    contentItem: Item {
+        implicitWidth: page.vw(98)
+        implicitHeight: deleteItem.y + deleteItem.height
 
-    CommonMenuItem {
-        objectName: "moveItem"
-        text: qsTr("移动到")
-        onTriggered: menu.moveBtnClicked()
-    }
+        CommonMenuItem {
+            id: renameItem
+            objectName: "renameItem"
+            text: qsTr("重命名")
+            onClicked: menu.choose("rename")
+        }
 
-    CommonMenuItem {
-        objectName: "newCopyItem"
-        text: qsTr("新建副本")
-        visible: menu.newCopyBtnVisible
-        height: visible ? implicitHeight : 0
-        onTriggered: menu.newCopyBtnClicked()
-    }
+        CommonMenuItem {
+            id: moveItem
+            objectName: "moveItem"
+            y: renameItem.y + renameItem.height
+            text: qsTr("移动到")
+            onClicked: menu.choose("move")
+        }
 
-    CommonMenuItem {
-        objectName: "deleteItem"
-        text: qsTr("删除")
-        onTriggered: menu.deleteBtnClicked()
+        CommonMenuItem {
+            id: newCopyItem
+            objectName: "newCopyItem"
+            y: moveItem.y + moveItem.height
+            visible: menu.newCopyBtnVisible
+            height: visible ? page.vw(38) : 0
+            onClicked: menu.choose("newCopy")
+        }
+
+        CommonMenuItem {
+            id: deleteItem
+            objectName: "deleteItem"
+            y: newCopyItem.y + newCopyItem.height
+            text: qsTr("删除")
+            onClicked: menu.choose("delete")
+        }
     }
 }

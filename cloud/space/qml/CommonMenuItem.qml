@@ -1,21 +1,28 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
 
-// One entry of the row menu: centred text, blue while highlighted.
-MenuItem {
+// One entry of the row menu: centred text, blue while the pointer is on it.
+Item {
     id: entry
 
-    implicitWidth: page.vw(98)
-    implicitHeight: page.vw(38)
-    padding: 0
+    property string text
 
-    contentItem: Text {
+    signal clicked()
+
+    width: page.vw(98)
+    height: page.vw(38)
+
+    Text {
+        anchors.centerIn: parent
         text: entry.text
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        color: entry.highlighted ? "#1486FA" : "#666666"
+        color: area.containsMouse ? "#1486FA" : "#666666"
         font.pixelSize: page.vw(14)
     }
 
-    background: Item {}
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: entry.clicked()
+    }
 }

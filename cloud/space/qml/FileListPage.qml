@@ -92,7 +92,9 @@ Rectangle {
             Layout.preferredWidth: view.width - 2 * page.vw(30)
             Layout.preferredHeight: page.vw(40)
             Layout.alignment: Qt.AlignHCenter
-            dirList: fileManager.dirList
+            // The root entry arrives with the resource type, without a
+            // change of the trail: follow both.
+            dirList: fileManager.resourceType, fileManager.dirList
             onEntryClicked: fileManager.multiBackPath(id)
         }
 

@@ -169,12 +169,13 @@ Item {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: rowMenu.popup(moreIcon, 0, moreIcon.height)
+                        onClicked: rowMenu.open()
                     }
 
                     CommonMenu {
                         id: rowMenu
                         objectName: "rowMenu"
+                        y: moreIcon.height
                         newCopyBtnVisible: !row.folder
                         onRenameBtnClicked: row.manager.renameFile(index)
                         onMoveBtnClicked: row.moveRequested()
