@@ -1,6 +1,7 @@
-// The shell with the real cloud-space plug-in (the other parts stand-ins): a
-// login lists the teacher's courseware with the token, a logout asks nothing,
-// and the token never reaches the log on the way.
+// The shell with the real cloud-space and personal-centre plug-ins in one
+// process (the other parts stand-ins): a login lists the teacher's courseware
+// with the token, a logout asks nothing, and the token never reaches the log
+// on the way.
 #include "MainWindow.h"
 #include "MessageCapture.h"
 #include "ShellFixture.h"
@@ -45,7 +46,7 @@ private slots:
                                       R"({"id":"c1","resourceName":"第一课","isFolder":0,"fileSizeName":"2.0MB"}]}})");
         });
         cloud().clearRequests();
-        m_folder = std::make_unique<PluginFolder>(allParts(), QList<Part>{Part::Nubra});
+        m_folder = std::make_unique<PluginFolder>(allParts(), QList<Part>{Part::Nubra, Part::Selvik});
         m_shell = makeShell(*m_folder);
     }
 
@@ -64,6 +65,8 @@ private slots:
         auto *page = qobject_cast<QQuickWidget *>(root(*m_folder, Part::Nubra));
         QVERIFY2(page && page->rootObject(), "the real cloud-space page is loaded");
         QCOMPARE(QString::fromLatin1(page->metaObject()->className()), QStringLiteral("Nubra"));
+        QObject *personal = root(*m_folder, Part::Selvik);
+        QVERIFY(personal && QString::fromLatin1(personal->metaObject()->className()) == QLatin1String("Selvik"));
 
         emitSignal(root(*m_folder, Part::Login), "login", QStringLiteral("tok-real-7"));
         QTRY_COMPARE(pageRequests().size(), 1);
