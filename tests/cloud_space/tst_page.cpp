@@ -262,6 +262,22 @@ private slots:
         QCOMPARE(m_space->requests(CloudPaths::updateResourceType).size(), 1);
     }
 
+    void folderNameOpensTheFolderAndFileNameDoesNot()
+    {
+        LIST_ROOT(courseware, sampleRows());
+        m_space->setFolder(QStringLiteral("r0"), 2, QStringLiteral("inner"));
+        const int pages = m_space->requests(CloudPaths::page).size();
+        m_driver->click(m_driver->inRow(courseware, 3, QStringLiteral("rowName")));
+        settle();
+        QCOMPARE(m_space->requests(CloudPaths::page).size(), pages);
+        m_driver->click(m_driver->inRow(courseware, 0, QStringLiteral("rowName")));
+        QTRY_COMPARE(m_space->requests(CloudPaths::page).size(), pages + 1);
+        QCOMPARE(query(m_space->requests(CloudPaths::page).last(), "parentId"), QStringLiteral("r0"));
+        QTRY_COMPARE(rowId(courseware, 1), QStringLiteral("inner1"));
+        QQuickItem *trail = PageDriver::item(m_driver->view(courseware), "breadcrumb");
+        QTRY_COMPARE(PageDriver::item(trail, "trailEntry_1")->property("text").toString(), QStringLiteral(" / 单元一"));
+    }
+
     void escapeCommitsTheRename()
     {
         LIST_ROOT(courseware, sampleRows());
