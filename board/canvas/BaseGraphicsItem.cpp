@@ -69,6 +69,13 @@ void BaseGraphicsItem::adoptElementData(std::unique_ptr<PPTElement> element, boo
     setElementData(m_ownedElement.get(), init);
 }
 
+void BaseGraphicsItem::clearIdentity()
+{
+    m_uid.clear();
+    if (m_ownedElement && m_element == m_ownedElement.get())
+        m_ownedElement->id.clear();
+}
+
 BaseGraphicsItem::PPTElement *BaseGraphicsItem::mutableElement() const
 {
     return const_cast<PPTElement *>(m_element);

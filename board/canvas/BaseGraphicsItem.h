@@ -64,12 +64,15 @@ public:
     // when the item has no such style.
     virtual bool restoreBorderColor(const QString &colorText) { return false; }
     virtual bool restoreBorderStyle(const QString &style) { return false; }
-    virtual bool restoreBorderWidth(int width) { return false; }
+    virtual bool restoreBorderWidth(double width) { return false; }
     virtual bool restoreFillColor(const QString &colorText) { return false; }
 
     // Takes ownership of an element that belongs to no page (a clone's copy, a
     // default element made for a drawn item) and attaches it.
     void adoptElementData(std::unique_ptr<PPTElement> element, bool init);
+
+    // Makes a copy a new item: no identifier, and none in the element it owns.
+    void clearIdentity();
 
     const PPTElement *data() const { return m_element; }
     double centerRotate() const;

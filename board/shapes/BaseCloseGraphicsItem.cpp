@@ -134,7 +134,7 @@ QString BaseCloseGraphicsItem::onBorderColorChanged(const QString &color)
     return ElementRestyle::borderColor(mutableElement(), color, [this] { initElement(); });
 }
 
-int BaseCloseGraphicsItem::onBorderSizeChanged(int width)
+double BaseCloseGraphicsItem::onBorderSizeChanged(double width)
 {
     return ElementRestyle::borderWidth(mutableElement(), width, [this] { initElement(); });
 }
@@ -188,7 +188,7 @@ bool BaseCloseGraphicsItem::restoreBorderStyle(const QString &style)
     return true;
 }
 
-bool BaseCloseGraphicsItem::restoreBorderWidth(int width)
+bool BaseCloseGraphicsItem::restoreBorderWidth(double width)
 {
     onBorderSizeChanged(width);
     return true;

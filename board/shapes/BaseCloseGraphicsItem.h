@@ -34,12 +34,13 @@ public:
     virtual QPainterPath getDrawPath() = 0;
 
     QString onBorderColorChanged(const QString &color);
-    int onBorderSizeChanged(int width);
+    // Returns the previous width exactly, for the undo record.
+    double onBorderSizeChanged(double width);
     QString onBorderTypeChanged(const QString &style);
     QString onFillColorChanged(const QColor &color, const QString &colorStr);
     bool restoreBorderColor(const QString &colorText) override;
     bool restoreBorderStyle(const QString &style) override;
-    bool restoreBorderWidth(int width) override;
+    bool restoreBorderWidth(double width) override;
     bool restoreFillColor(const QString &colorText) override;
 
     // Restyles the inner text; keys containing "anchor" also re-place it.

@@ -24,10 +24,10 @@ QString borderColor(PPTElement *element, const QString &color, const Reapply &re
         element, [](PPTElement &e) -> QString & { return e.shape.outline.brush.color; }, color, reapply);
 }
 
-int borderWidth(PPTElement *element, int width, const Reapply &reapply)
+double borderWidth(PPTElement *element, double width, const Reapply &reapply)
 {
-    return static_cast<int>(exchange(
-        element, [](PPTElement &e) -> double & { return e.shape.outline.width; }, double(width), reapply));
+    return exchange(
+        element, [](PPTElement &e) -> double & { return e.shape.outline.width; }, width, reapply);
 }
 
 QString borderStyle(PPTElement *element, const QString &style, const Reapply &reapply)

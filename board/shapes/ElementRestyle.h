@@ -15,8 +15,9 @@ using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
 using Reapply = std::function<void()>;
 
 QString borderColor(PPTElement *element, const QString &color, const Reapply &reapply);
-// The previous width truncated toward zero.
-int borderWidth(PPTElement *element, int width, const Reapply &reapply);
+// The previous width exactly as the element kept it (courseware widths
+// need not be whole pixels).
+double borderWidth(PPTElement *element, double width, const Reapply &reapply);
 QString borderStyle(PPTElement *element, const QString &style, const Reapply &reapply);
 QString fillColor(PPTElement *element, const QString &color, const Reapply &reapply);
 

@@ -119,7 +119,7 @@ QString GeometryLineItem::onBorderColorChanged(const QString &color)
     return ElementRestyle::borderColor(mutableElement(), color, [this] { initElement(); });
 }
 
-int GeometryLineItem::onBorderSizeChanged(int width)
+double GeometryLineItem::onBorderSizeChanged(double width)
 {
     return ElementRestyle::borderWidth(mutableElement(), width, [this] { initElement(); });
 }
@@ -141,7 +141,7 @@ bool GeometryLineItem::restoreBorderStyle(const QString &style)
     return true;
 }
 
-bool GeometryLineItem::restoreBorderWidth(int width)
+bool GeometryLineItem::restoreBorderWidth(double width)
 {
     onBorderSizeChanged(width);
     return true;

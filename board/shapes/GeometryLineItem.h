@@ -24,11 +24,12 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     QString onBorderColorChanged(const QString &color);
-    int onBorderSizeChanged(int width);
+    // Returns the previous width exactly, for the undo record.
+    double onBorderSizeChanged(double width);
     QString onBorderTypeChanged(const QString &style);
     bool restoreBorderColor(const QString &colorText) override;
     bool restoreBorderStyle(const QString &style) override;
-    bool restoreBorderWidth(int width) override;
+    bool restoreBorderWidth(double width) override;
 
     // Head on the last segment; its barbs are factor x 8 design pixels long.
     QPainterPath getArrow(int factor) const;

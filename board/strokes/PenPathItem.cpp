@@ -20,12 +20,28 @@ int PenPathItem::type() const
 
 QPainterPath PenPathItem::shape() const
 {
-    return strokeOutline(m_path, m_style.width * 0.5);
+    ensureOutline();
+    return m_shapeOutline;
 }
 
 QRectF PenPathItem::boundingRect() const
 {
-    return strokeOutline(m_path, m_style.width).boundingRect();
+    ensureOutline();
+    return m_paintBounds;
+}
+
+void PenPathItem::ensureOutline() const
+{
+    if (m_outlineValid)
+        return;
+    m_shapeOutline = strokeOutline(m_path, m_style.width * 0.5);
+    m_paintBounds = strokeOutline(m_path, m_style.width).boundingRect();
+    m_outlineValid = true;
+}
+
+void PenPathItem::updateOuterShapePathAndBound()
+{
+    m_outlineValid = false;
 }
 
 void PenPathItem::drawFinish()
@@ -54,6 +70,7 @@ void PenPathItem::setStyle(const DrawPenStyle &style)
 {
     prepareGeometryChange();
     PathItem::setStyle(style);
+    m_outlineValid = false;
 }
 
 void PenPathItem::move(double dx, double dy, bool isRecord)
@@ -75,11 +92,13 @@ void PenPathItem::scale(double sx, double sy, const QPointF &center, bool isReco
     if (m_path.elementCount() == 0)
         return;
     transformFromKept(scaleAbout(sx, sy, center), isRecord);
+    m_outlineValid = false;
 }
 
 void PenPathItem::rotate(double angle, const QPointF &center, bool isRecord)
 {
     transformFromKept(rotateAbout(angle, center), isRecord);
+    m_outlineValid = false;
 }
 
 void PenPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

@@ -27,6 +27,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     void setPath(const QPainterPath &path) override;
     void setStyle(const DrawPenStyle &style) override;
+    // The outline is built when shape() or boundingRect() next asks.
+    void updateOuterShapePathAndBound() override;
 
     void setSinglePnt(bool single) { m_singlePnt = single; }
     bool isSinglePnt() const { return m_singlePnt; }
@@ -45,6 +47,13 @@ protected:
     QList<BaseGraphicsItem *> dragGroup() override;
 
 private:
+    // Strokes the path once per change of path or width: the frame, hit
+    // tests and the eraser ask for shape and bounds many times in between.
+    void ensureOutline() const;
+
     bool m_singlePnt = false;
     QPen m_strokePen;
+    mutable bool m_outlineValid = false;
+    mutable QPainterPath m_shapeOutline; // the path widened to half the pen width
+    mutable QRectF m_paintBounds;        // the path widened to the full pen width
 };

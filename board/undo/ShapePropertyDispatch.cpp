@@ -46,7 +46,7 @@ void applyProperty(const QString &name, const QVariant &value, BaseGraphicsItem 
         QString style;
         applied = styleName(value, &style) && item->restoreBorderStyle(style);
     } else if (name == QLatin1String(RecordProperty::BorderSize)) {
-        applied = item->restoreBorderWidth(static_cast<int>(value.toDouble()));
+        applied = item->restoreBorderWidth(value.toDouble());
     } else if (name == QLatin1String(RecordProperty::FillColor)) {
         applied = item->restoreFillColor(value.toString());
     }

@@ -1,0 +1,371 @@
+// The frame's tool bar and panels, and what they do with the selection:
+// restyling, clone mode, bringing to the top, deleting, and the double click
+// into text editing.
+#include "selection/MultiSelectedRectItem.h"
+
+#include "canvas/BaseGraphicsItem.h"
+#include "canvas/BoardSceneInterface.h"
+#include "selection/GraphicsItemFactory.h"
+#include "selection/SelectionFrameSizes.h"
+#include "shapes/BaseCloseGraphicsItem.h"
+#include "shapes/GeometryLineItem.h"
+#include "strokes/CustomPathItem.h"
+#include "strokes/PenPathGroupItem.h"
+#include "strokes/PenPathItem.h"
+#include "strokes/PenTuAnPathGroupItem.h"
+#include "strokes/PenTuAnPathItem.h"
+#include "undo/RecordToolkit.h"
+#include "widgets/ItemTool.h"
+#include "widgets/ItemTool_BorderPanel.h"
+#include "widgets/ItemTool_FillColorPanel.h"
+
+#include <QDebug>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsSceneMouseEvent>
+
+#include <algorithm>
+
+using namespace SelectionFrameSizes;
+
+namespace {
+
+// The tool-bar button each property bit keeps; an absent bit hides it.
+constexpr std::pair<ProtetyType, ItemTool::ToolFlag> ButtonBits[] = {{PT_Border, ItemTool::RM_Border},
+                                                                       {PT_FillColor, ItemTool::RM_FillColor},
+                                                                       {PT_Clone, ItemTool::RM_Clone},
+                                                                       {PT_Top, ItemTool::RM_Top},
+                                                                       {PT_Delete, ItemTool::RM_Delete}};
+
+// The selected item as the class that restyles it, when it is one.
+template <typename Item> Item *restylable(BaseGraphicsItem *item, int type)
+{
+    return item && item->type() == type ? dynamic_cast<Item *>(item) : nullptr;
+}
+
+} // namespace
+
+bool valueLessThan(BaseGraphicsItem *a, BaseGraphicsItem *b)
+{
+    return a->zValue() < b->zValue();
+}
+
+ProtetyTypes MultiSelectedRectItem::getCommonProperty()
+{
+    ProtetyTypes common = ItemProperty::flags(PT_ToolBarMask);
+    for (BaseGraphicsItem *item : qAsConst(m_selectItems)) {
+        if (!item)
+            continue;
+        m_hasVideo = m_hasVideo || item->type() == BoardItemType::Video;
+        m_hasAudio = m_hasAudio || item->type() == BoardItemType::Audio;
+        m_hasGif = m_hasGif || item->type() == BoardItemType::Gif;
+        common &= item->propertyFlags();
+    }
+    return common;
+}
+
+bool MultiSelectedRectItem::hasCustomPathItem() const
+{
+    return std::any_of(m_selectItems.cbegin(), m_selectItems.cend(),
+                       [](BaseGraphicsItem *item) { return item && item->type() == BoardItemType::PenPath; });
+}
+
+QGraphicsProxyWidget *MultiSelectedRectItem::makeProxy(QWidget *widget)
+{
+    auto *proxy = new QGraphicsProxyWidget(this);
+    proxy->setAcceptTouchEvents(true);
+    proxy->setAcceptedMouseButtons(Qt::LeftButton);
+    proxy->setWidget(widget);
+    return proxy;
+}
+
+void MultiSelectedRectItem::createToolWidget()
+{
+    const ProtetyTypes common = getCommonProperty();
+    ItemTool::ToolFlags flags;
+    for (auto const &[bit, flag] : ButtonBits) {
+        if (!common.testFlag(bit))
+            flags |= flag;
+    }
+    m_itemTool = new ItemTool(flags, false, nullptr);
+    if (!m_toolProxy)
+        m_toolProxy = makeProxy(m_itemTool);
+    else
+        m_toolProxy->setWidget(m_itemTool);
+    const QRectF bounds = boundingRect();
+    m_toolProxy->setGeometry(QRectF(bounds.center().x() - m_itemTool->rect().width() / 2.0,
+                                    bounds.bottom() + sized(ToolBarGap), m_itemTool->rect().width(),
+                                    m_toolProxy->size().height()));
+    connect(m_itemTool, &ItemTool::toTop, this, &MultiSelectedRectItem::stayOnTop);
+    connect(m_itemTool, &ItemTool::toDelete, this, &MultiSelectedRectItem::deleteItems);
+    connect(m_itemTool, &ItemTool::toClone, this, &MultiSelectedRectItem::setCloneStateItems);
+
+    auto *border = new ItemTool_BorderPanel(!hasCustomPathItem(), 2, QColor(Qt::yellow), Qt::NoPen, nullptr);
+    m_borderPanelProxy = makeProxy(border);
+    m_borderPanelProxy->hide();
+    connect(border, &ItemTool_BorderPanel::borderSizeChanged, this, &MultiSelectedRectItem::onBorderSizeChanged);
+    connect(border, &ItemTool_BorderPanel::borderLineChanged, this, &MultiSelectedRectItem::onBorderLineType);
+    connect(border, &ItemTool_BorderPanel::borderColorChanged, this, &MultiSelectedRectItem::onBorderColorChanged);
+    connect(m_itemTool, &ItemTool::showBorderPanel, this, &MultiSelectedRectItem::onShowBorderPanel);
+
+    auto *fill = new ItemTool_FillColorPanel(QColor(Qt::yellow), nullptr);
+    m_fillPanelProxy = makeProxy(fill);
+    m_fillPanelProxy->hide();
+    connect(fill, &ItemTool_FillColorPanel::fillColorChanged, this, &MultiSelectedRectItem::onFillColorChanged);
+    connect(m_itemTool, &ItemTool::showFillColorPanel, this, &MultiSelectedRectItem::onShowFillColorPanel);
+
+    setZValue(FrameZValue);
+}
+
+void MultiSelectedRectItem::hideToolPanel(bool uncheck)
+{
+    if (m_itemTool && uncheck)
+        m_itemTool->clearCheck(nullptr);
+    for (QGraphicsProxyWidget *proxy : {m_borderPanelProxy, m_fillPanelProxy, m_toolProxy}) {
+        if (proxy && proxy->isVisible())
+            proxy->hide();
+    }
+}
+
+void MultiSelectedRectItem::onShowBorderPanel(bool checked, QPointF const &displayPt)
+{
+    qDebug() << " SelectedRectItem::onShowBorderPanel " << (checked ? "true" : "false") << " pos " << displayPt;
+    if (!m_borderPanelProxy)
+        return;
+    if (!checked) {
+        m_borderPanelProxy->hide();
+        return;
+    }
+    m_borderPanelProxy->setPos(m_toolProxy->x(), m_toolProxy->y() + sized(PanelOffset));
+    m_borderPanelProxy->show();
+}
+
+void MultiSelectedRectItem::onShowFillColorPanel(bool checked, QPointF const &displayPt)
+{
+    if (!m_fillPanelProxy)
+        return;
+    if (!checked) {
+        m_fillPanelProxy->hide();
+        return;
+    }
+    m_fillPanelProxy->setPos(m_toolProxy->x() + displayPt.x(), m_toolProxy->y() + sized(PanelOffset));
+    m_fillPanelProxy->show();
+}
+
+void MultiSelectedRectItem::onBorderColorChanged(QColor const &color, QString const &colorStr)
+{
+    const QString page = pageId();
+    QList<BaseRecord *> records;
+    for (BaseGraphicsItem *item : qAsConst(m_selectItems)) {
+        QString old;
+        bool repaint = true;
+        if (auto *brush = restylable<CustomPathItem>(item, BoardItemType::CustomPath)) {
+            old = brush->onBorderColorChanged(color);
+        } else if (auto *shape = restylable<BaseCloseGraphicsItem>(item, BoardItemType::CloseShape)) {
+            old = shape->onBorderColorChanged(colorStr);
+        } else if (auto *line = restylable<GeometryLineItem>(item, BoardItemType::Line)) {
+            old = line->onBorderColorChanged(colorStr);
+            repaint = false;
+        } else if (auto *piece = restylable<PenPathItem>(item, BoardItemType::PenPath)) {
+            old = piece->onBorderColorChanged(color);
+        } else {
+            continue;
+        }
+        if (repaint)
+            item->update();
+        records.append(RecordToolkit::CreateBorderColorRecord(page, item->uid(), old, colorStr));
+    }
+    if (records.isEmpty())
+        return;
+    addRecords(records);
+    if (QGraphicsScene *s = scene())
+        s->update(mapRectToScene(boundingRect()));
+}
+
+void MultiSelectedRectItem::onBorderSizeChanged(int size)
+{
+    const QString page = pageId();
+    QList<BaseRecord *> records;
+    for (BaseGraphicsItem *item : qAsConst(m_selectItems)) {
+        double old = 0;
+        if (auto *shape = restylable<BaseCloseGraphicsItem>(item, BoardItemType::CloseShape)) {
+            old = shape->onBorderSizeChanged(size);
+            shape->update();
+        } else if (auto *line = restylable<GeometryLineItem>(item, BoardItemType::Line)) {
+            old = line->onBorderSizeChanged(size);
+        } else {
+            continue;
+        }
+        records.append(RecordToolkit::CreateBorderSizeRecord(page, item->uid(), old, size));
+    }
+    if (records.isEmpty())
+        return;
+    addRecords(records);
+    if (QGraphicsScene *s = scene())
+        s->update(mapRectToScene(boundingRect()));
+}
+
+void MultiSelectedRectItem::onBorderLineType(Qt::PenStyle, QString const &str)
+{
+    const QString page = pageId();
+    QList<BaseRecord *> records;
+    for (BaseGraphicsItem *item : qAsConst(m_selectItems)) {
+        QString old;
+        if (auto *shape = restylable<BaseCloseGraphicsItem>(item, BoardItemType::CloseShape))
+            old = shape->onBorderTypeChanged(str);
+        else if (auto *line = restylable<GeometryLineItem>(item, BoardItemType::Line))
+            old = line->onBorderTypeChanged(str);
+        else
+            continue;
+        records.append(RecordToolkit::CreateBorderTypeRecord(page, item->uid(), old, str));
+    }
+    if (records.isEmpty())
+        return;
+    addRecords(records);
+    if (QGraphicsScene *s = scene())
+        s->update(mapRectToScene(boundingRect()));
+}
+
+void MultiSelectedRectItem::onFillColorChanged(QColor const &color, QString const &colorStr)
+{
+    const QString page = pageId();
+    QList<BaseRecord *> records;
+    for (BaseGraphicsItem *item : qAsConst(m_selectItems)) {
+        if (auto *shape = restylable<BaseCloseGraphicsItem>(item, BoardItemType::CloseShape)) {
+            const QString old = shape->onFillColorChanged(color, colorStr);
+            records.append(RecordToolkit::CreateFillColorRecord(page, item->uid(), old, colorStr));
+        }
+    }
+    addRecords(records);
+}
+
+void MultiSelectedRectItem::setCloneStateItems(bool isClone)
+{
+    for (BaseGraphicsItem *item : qAsConst(m_selectItems)) {
+        if (item)
+            item->setIsCloneIng(isClone);
+    }
+}
+
+void MultiSelectedRectItem::registerCopy(BaseGraphicsItem *copy, double dx, double dy, QList<BaseRecord *> &records)
+{
+    board()->addNewItem(copy, false, true);
+    copy->move(dx, dy, false);
+    m_cloneItems.append(copy);
+    records.append(RecordToolkit::CreateAddRecord(pageId(), copy->uid(), copy));
+}
+
+void MultiSelectedRectItem::cloneItems(double subX, double subY)
+{
+    BoardSceneInterface *scene = board();
+    if (!scene)
+        return;
+    if (!m_cloneItems.isEmpty()) {
+        for (BaseGraphicsItem *copy : qAsConst(m_cloneItems))
+            copy->move(subX, subY, false);
+        return;
+    }
+    const QString page = pageId();
+    QList<BaseRecord *> records;
+    QList<PenPathGroupItem *> strokes;
+    QList<PenTuAnPathGroupItem *> patternStrokes;
+    for (BaseGraphicsItem *item : qAsConst(m_selectItems)) {
+        if (!item)
+            continue;
+        if (item->type() == BoardItemType::PenPath) {
+            PenPathGroupItem *stroke = static_cast<PenPathItem *>(item)->groupItem;
+            if (!stroke)
+                qDebug() << "group is null";
+            else if (!strokes.contains(stroke))
+                strokes.append(stroke);
+            continue;
+        }
+        if (item->type() == BoardItemType::PenTuAnPath) {
+            PenTuAnPathGroupItem *stroke = static_cast<PenTuAnPathItem *>(item)->groupItem;
+            if (stroke && !patternStrokes.contains(stroke))
+                patternStrokes.append(stroke);
+            continue;
+        }
+        BaseGraphicsItem *copy = GraphicsItemFactory::CloneGraphics(item);
+        if (!copy)
+            continue;
+        copy->clearIdentity();
+        copy->drawFinish();
+        copy->initElement();
+        registerCopy(copy, subX, subY, records);
+    }
+    for (PenPathGroupItem *stroke : qAsConst(strokes)) {
+        auto *newStroke = new PenPathGroupItem;
+        scene->addNewItem(newStroke, false, false);
+        records.append(RecordToolkit::CreateAddRecord(page, newStroke->uid(), newStroke));
+        for (PenPathItem *piece : stroke->getPenPathItemList()) {
+            auto *copy = static_cast<PenPathItem *>(GraphicsItemFactory::CloneGraphics(piece));
+            copy->clearIdentity();
+            copy->drawFinish();
+            copy->initElement();
+            registerCopy(copy, subX, subY, records);
+            newStroke->appendPenPathItem(copy);
+        }
+    }
+    for (PenTuAnPathGroupItem *stroke : qAsConst(patternStrokes)) {
+        auto *newStroke = new PenTuAnPathGroupItem;
+        scene->addNewItem(newStroke, false, false);
+        records.append(RecordToolkit::CreateAddRecord(page, newStroke->uid(), newStroke));
+        for (PenTuAnPathItem *stamp : stroke->getPenTuAnPathItemList()) {
+            auto *copy = static_cast<PenTuAnPathItem *>(GraphicsItemFactory::CloneGraphics(stamp));
+            copy->clearIdentity();
+            copy->initElement();
+            copy->drawFinish();
+            registerCopy(copy, subX, subY, records);
+            newStroke->appendPenPathItem(copy);
+        }
+    }
+    addRecords(records);
+}
+
+void MultiSelectedRectItem::stayOnTop()
+{
+    BoardSceneInterface *scene = board();
+    if (!scene)
+        return;
+    std::sort(m_selectItems.begin(), m_selectItems.end(), valueLessThan);
+    const QString page = pageId();
+    QList<BaseRecord *> records;
+    for (BaseGraphicsItem *item : qAsConst(m_selectItems)) {
+        const double oldZ = item->zValue();
+        const double newZ = scene->getNewZValue();
+        item->setZValue(newZ);
+        records.append(RecordToolkit::CreateZValueRecord(page, item->uid(), oldZ, newZ));
+    }
+    addRecords(records);
+    scene->update();
+}
+
+void MultiSelectedRectItem::deleteItems()
+{
+    BoardSceneInterface *scene = board();
+    if (!scene)
+        return;
+    const QString page = pageId();
+    QList<BaseRecord *> records;
+    for (BaseGraphicsItem *item : qAsConst(m_selectItems)) {
+        scene->removeNewItem(item, false);
+        records.append(RecordToolkit::CreateRemoveRecord(page, item->uid(), item));
+    }
+    addRecords(records);
+    // The scene deletes this frame here; nothing of it may be touched after.
+    scene->onSelectItemChanged({});
+}
+
+void MultiSelectedRectItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *)
+{
+    for (BaseGraphicsItem *item : qAsConst(m_selectItems)) {
+        if (!item || item->itemType() < GIT_Shape || item->itemType() > GIT_Text)
+            continue;
+        m_itemEditing = true;
+        prepareGeometryChange();
+        item->onTextEditing(true);
+        emit onSingleSelect(item->uid());
+        break;
+    }
+    qDebug() << " SelectedRectItem::mouseDoubleClickEvent" << (m_itemEditing ? "true" : "false");
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class BaseShadowFrame;
+class DB_CustomPushButton_13;
+class QAbstractButton;
+class QButtonGroup;
+
+// The card of eight colour swatches from which the teacher picks a fill
+// colour. A choice is reported once; choosing the checked swatch again
+// reports nothing. A touch chooses when it begins.
+class ItemTool_FillColorPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    // The swatch of `color` starts checked (none when no swatch matches).
+    explicit ItemTool_FillColorPanel(QColor const &color, QWidget *parent = nullptr);
+
+signals:
+    void fillColorChanged(QColor color, QString const &colorStr);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void onFillColorGroup(QAbstractButton *button, bool checked);
+
+    QColor m_fillColor;
+    BaseShadowFrame *m_frame;
+    QList<DB_CustomPushButton_13 *> m_swatches;
+    QButtonGroup *m_group;
+    int m_lastId = 0;
+};
