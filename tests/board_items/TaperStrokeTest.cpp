@@ -2,6 +2,7 @@
 #include "TaperStrokeTest.h"
 
 #include "BoardTestHelpers.h"
+#include "geometry/PathOutline.h"
 #include "TestBoardScene.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
@@ -470,4 +471,43 @@ void TaperStrokeTest::polygonAndOutline()
     piece.getPath(&copy);
     QCOMPARE(copy, single);
     piece.getPath(nullptr);
+}
+
+// Shape and bounds are kept between changes; each change of path, width or
+// turn shows in the next answer.
+void TaperStrokeTest::outlineFollowsEveryChange()
+{
+    PenPathItem piece;
+    piece.setStyle(penStyle(6));
+    QPainterPath path(QPointF(0, 0));
+    path.cubicTo(40, -30, 80, 30, 120, 0);
+    piece.setPath(path);
+
+    auto expectOutline = [&piece](const char *step) {
+        QPainterPath current;
+        piece.getPath(&current);
+        const double width = piece.style().width;
+        if (piece.boundingRect() != strokeOutline(current, width).boundingRect() ||
+            piece.shape() != strokeOutline(current, width * 0.5))
+            QFAIL(step);
+    };
+    expectOutline("after setPath");
+    const QRectF before = piece.boundingRect();
+
+    piece.rotate(90, QPointF(60, 0), false);
+    expectOutline("after a live turn");
+    QVERIFY(piece.boundingRect().height() > before.height());
+    piece.rotate(90, QPointF(60, 0), true);
+    expectOutline("after the committed turn");
+
+    piece.scale(2, 1, QPointF(0, 0), false);
+    expectOutline("after a live scale");
+
+    piece.setStyle(penStyle(20));
+    expectOutline("after a wider pen");
+
+    piece.move(15, 5, true);
+    expectOutline("after a committed move");
+    piece.setPath(path);
+    expectOutline("after a new path");
 }

@@ -27,4 +27,5 @@ private slots:
     void penKindDecidesPieceLook();
     void pieceTransformsCommitIntoPath();
     void polygonAndOutline();
+    void outlineFollowsEveryChange();
 };

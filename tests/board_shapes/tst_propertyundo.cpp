@@ -97,12 +97,24 @@ void PropertyUndoTest::borderWidthOfLine()
     QCOMPARE(line.data()->shape.outline.width, 3.0);
     QCOMPARE(line.pen().width(), 3);
 
-    // A stored width of 2.9 is applied as 2.
+    // A stored width of 2.9 comes back exactly; the pen draws it 2 wide.
     Record fractional = record(RecordToolkit::CreateBorderSizeRecord("page", line.uid(), 2.9, 7));
     RecordToolkit::ShapePropertyUndo(fractional.get(), &line);
-    QCOMPARE(line.data()->shape.outline.width, 2.0);
+    QCOMPARE(line.data()->shape.outline.width, 2.9);
+    QCOMPARE(line.pen().width(), 2);
     RecordToolkit::ShapePropertyRedo(fractional.get(), &line);
     QCOMPARE(line.pen().width(), 7);
+
+    // A courseware outline of 0.75 survives a width change and its undo.
+    GeometryRectItem rect;
+    attachElement(&rect, shapeElement("#FF4E85D6", "#FF000000", 2));
+    rect.setDataBound(QRectF(0, 0, 40, 40));
+    rect.onBorderSizeChanged(0.75);
+    const double old = rect.onBorderSizeChanged(8);
+    QCOMPARE(old, 0.75);
+    Record widened = record(RecordToolkit::CreateBorderSizeRecord("page", rect.uid(), old, 8));
+    RecordToolkit::ShapePropertyUndo(widened.get(), &rect);
+    QCOMPARE(rect.data()->shape.outline.width, 0.75);
 }
 
 void PropertyUndoTest::lineStyleOfClosedShape()

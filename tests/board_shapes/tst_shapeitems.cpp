@@ -227,7 +227,8 @@ void ShapeItemTest::closedShapeRestyling()
     QCOMPARE(shape.onBorderColorChanged("#FF000000"), QString("#FF445566"));
     QCOMPARE(shape.data()->shape.outline.brush.color, QString("#FF000000"));
     QCOMPARE(shape.pen().color(), QColor(Qt::black));
-    QCOMPARE(shape.onBorderSizeChanged(6), 2);
+    // The old width comes back exactly, for an undo that restores it.
+    QCOMPARE(shape.onBorderSizeChanged(6), 2.9);
     QCOMPARE(shape.data()->shape.outline.width, 6.0);
     QCOMPARE(shape.pen().width(), 6);
     QVERIFY(shape.boundingRect().contains(QRectF(-3, -3, 106, 106)));
