@@ -54,35 +54,30 @@ BaseGraphicsItem *getShapeObj(QString const &name)
 // The shapes the shape picker offers, by name.
 BaseGraphicsItem *drawnShape(QString const &name)
 {
-    static const QHash<QString, Maker> shapes = {
-        {QStringLiteral("rectangle"), make<GeometryRectItem>()},
+    // The closed shapes that are drawn but never copied; the others are the copyable ones.
+    static const QHash<QString, Maker> drawnOnly = {
         {QStringLiteral("bracket"), make<GeometryBracketItem>()},
         {QStringLiteral("brace"), make<GeometryBraceItem>()},
-        {QStringLiteral("roundCornerRectangle"), make<GeometryRoundRectItem>()},
         {QStringLiteral("halfroundrectangle"), make<GeometryHalfRoundRectItem>()},
-        {QStringLiteral("ellipse"), make<GeometryEllipseItem>()},
-        {QStringLiteral("pie"), make<GeometryPieItem>()},
-        {QStringLiteral("triangle"), make<GeometryTriangleItem>()},
-        {QStringLiteral("righttriangle"), make<GeometryRightTriangleItem>()},
-        {QStringLiteral("parallelogram"), make<GeometryParallelogramItem>()},
-        {QStringLiteral("diamond"), make<GeometryDiamondItem>()},
         {QStringLiteral("arrow"), make<GeometryArrowItem>()},
         {QStringLiteral("doublearrow"), make<GeometryDoubleArrowItem>()},
-        {QStringLiteral("rightarrow"), make<GeometryRightArrowItem>()},
-        {QStringLiteral("trapezoid"), make<GeometryTrapezoidItem>()},
-        {QStringLiteral("pentagon"), make<GeometryPentagonItem>()},
-        {QStringLiteral("fivePointedStar"), make<GeometryFivePointStarItem>()}};
-    const auto found = shapes.constFind(name);
-    if (found != shapes.constEnd())
+        {QStringLiteral("rightarrow"), make<GeometryRightArrowItem>()}};
+    const auto found = drawnOnly.constFind(name);
+    if (found != drawnOnly.constEnd())
         return (*found)();
+    if (name != CustomName) {
+        if (BaseGraphicsItem *shape = getShapeObj(name))
+            return shape;
+    }
 
-    static const QStringList icons = {
-        QStringLiteral("heart"),    QStringLiteral("lightning"),  QStringLiteral("fire"),
-        QStringLiteral("sun"),      QStringLiteral("moon"),       QStringLiteral("cloud"),
-        QStringLiteral("face"),     QStringLiteral("dialog1"),    QStringLiteral("wave"),
-        QStringLiteral("medal1"),   QStringLiteral("medal2"),     QStringLiteral("rightArrow"),
-        QStringLiteral("leftRightArrow"), QStringLiteral("roundArrow"), QStringLiteral("dialog2"),
-        QStringLiteral("dialog3")};
+    static const QStringList icons = {QStringLiteral("heart"),          QStringLiteral("lightning"),
+                                      QStringLiteral("fire"),           QStringLiteral("sun"),
+                                      QStringLiteral("moon"),           QStringLiteral("cloud"),
+                                      QStringLiteral("face"),           QStringLiteral("dialog1"),
+                                      QStringLiteral("wave"),           QStringLiteral("medal1"),
+                                      QStringLiteral("medal2"),         QStringLiteral("rightArrow"),
+                                      QStringLiteral("leftRightArrow"), QStringLiteral("roundArrow"),
+                                      QStringLiteral("dialog2"),        QStringLiteral("dialog3")};
     const int icon = icons.indexOf(name);
     if (icon < 0)
         return nullptr;
@@ -126,10 +121,14 @@ BaseGraphicsItem *elementItem(PPTElement const *element, bool icons)
         return new GeometryLineItem(shape);
     if (type == QLatin1String("image"))
         return new ImageItem;
-    static const QStringList outlines = {QStringLiteral("roundCornerRectangle"), QStringLiteral("ellipse"),
-                                         QStringLiteral("triangle"),             QStringLiteral("parallelogram"),
-                                         QStringLiteral("diamond"),              QStringLiteral("trapezoid"),
-                                         QStringLiteral("pentagon"),             QStringLiteral("fivePointedStar"),
+    static const QStringList outlines = {QStringLiteral("roundCornerRectangle"),
+                                         QStringLiteral("ellipse"),
+                                         QStringLiteral("triangle"),
+                                         QStringLiteral("parallelogram"),
+                                         QStringLiteral("diamond"),
+                                         QStringLiteral("trapezoid"),
+                                         QStringLiteral("pentagon"),
+                                         QStringLiteral("fivePointedStar"),
                                          CustomName};
     if (outlines.contains(shape))
         return getShapeObj(shape);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas/GraphicsItemTypes.h"
 #include "PPTData/PPTElement.h"
+#include "canvas/GraphicsItemTypes.h"
 
 #include <QString>
 

@@ -234,8 +234,7 @@ void MultiSelectedRectItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
         if (found == m_actionPoints.constEnd() || distance(*found, p) > reach)
             continue;
         if (handle == Rotate)
-            cursor = QCursor(m_rotateCursorPixmap, m_rotateCursorPixmap.width() / 2,
-                             m_rotateCursorPixmap.height() / 2);
+            cursor = QCursor(m_rotateCursorPixmap, m_rotateCursorPixmap.width() / 2, m_rotateCursorPixmap.height() / 2);
         else
             cursor = updateCursor(handle, int(rotation()));
         break;
@@ -252,9 +251,9 @@ void MultiSelectedRectItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 
 QCursor MultiSelectedRectItem::updateCursor(ItemAction handle, int rotation)
 {
-    static const QHash<int, int> baseAngles = {
-        {ZoomLeftTop, 315},   {ZoomRightTop, 45},     {ZoomLeftBottom, 225},  {ZoomRightBottom, 135},
-        {ZoomTopCenter, 0},   {ZoomBottomCenter, 180}, {ZoomLeftCenter, 270}, {ZoomRightCenter, 90}};
+    static const QHash<int, int> baseAngles = {{ZoomLeftTop, 315},     {ZoomRightTop, 45},   {ZoomLeftBottom, 225},
+                                               {ZoomRightBottom, 135}, {ZoomTopCenter, 0},   {ZoomBottomCenter, 180},
+                                               {ZoomLeftCenter, 270},  {ZoomRightCenter, 90}};
     int a = baseAngles.value(handle) + rotation;
     while (a > 360)
         a -= 360;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas/SelectionFrameInterface.h"
 #include "canvas/ProtetyType.h"
+#include "canvas/SelectionFrameInterface.h"
 
 #include <QColor>
 #include <QCursor>
@@ -132,9 +132,14 @@ private:
     QString pageId() const;
     void addRecords(QList<BaseRecord *> const &records);
     void repaintScene();
-    // The item made a new one (no identifiers), finished and on the page,
-    // moved by the offset; its add record is appended.
-    void registerCopy(BaseGraphicsItem *copy, double dx, double dy, QList<BaseRecord *> &records);
+    // The copy made a new item (no identifiers), finished and on the page,
+    // moved by the offset; its add record is appended. Pattern stamps take
+    // their element before they are finished.
+    void registerCopy(BaseGraphicsItem *copy, double dx, double dy, bool elementFirst, QList<BaseRecord *> &records);
+    // Each stroke copied whole: a new stroke, then a copy of every piece.
+    template <typename Stroke>
+    void cloneStrokes(QList<Stroke *> const &strokes, double dx, double dy, bool elementFirst,
+                      QList<BaseRecord *> &records);
 
     QRectF m_frameRect;
     QHash<int, QPointF> m_actionPoints;

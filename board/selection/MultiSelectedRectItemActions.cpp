@@ -31,15 +31,25 @@ namespace {
 
 // The tool-bar button each property bit keeps; an absent bit hides it.
 constexpr std::pair<ProtetyType, ItemTool::ToolFlag> ButtonBits[] = {{PT_Border, ItemTool::RM_Border},
-                                                                       {PT_FillColor, ItemTool::RM_FillColor},
-                                                                       {PT_Clone, ItemTool::RM_Clone},
-                                                                       {PT_Top, ItemTool::RM_Top},
-                                                                       {PT_Delete, ItemTool::RM_Delete}};
+                                                                     {PT_FillColor, ItemTool::RM_FillColor},
+                                                                     {PT_Clone, ItemTool::RM_Clone},
+                                                                     {PT_Top, ItemTool::RM_Top},
+                                                                     {PT_Delete, ItemTool::RM_Delete}};
 
 // The selected item as the class that restyles it, when it is one.
 template <typename Item> Item *restylable(BaseGraphicsItem *item, int type)
 {
     return item && item->type() == type ? dynamic_cast<Item *>(item) : nullptr;
+}
+
+QList<PenPathItem *> piecesOf(PenPathGroupItem *stroke)
+{
+    return stroke->getPenPathItemList();
+}
+
+QList<PenTuAnPathItem *> piecesOf(PenTuAnPathGroupItem *stroke)
+{
+    return stroke->getPenTuAnPathItemList();
 }
 
 } // namespace
@@ -246,12 +256,37 @@ void MultiSelectedRectItem::setCloneStateItems(bool isClone)
     }
 }
 
-void MultiSelectedRectItem::registerCopy(BaseGraphicsItem *copy, double dx, double dy, QList<BaseRecord *> &records)
+void MultiSelectedRectItem::registerCopy(BaseGraphicsItem *copy, double dx, double dy, bool elementFirst,
+                                         QList<BaseRecord *> &records)
 {
+    copy->clearIdentity();
+    if (elementFirst) {
+        copy->initElement();
+        copy->drawFinish();
+    } else {
+        copy->drawFinish();
+        copy->initElement();
+    }
     board()->addNewItem(copy, false, true);
     copy->move(dx, dy, false);
     m_cloneItems.append(copy);
     records.append(RecordToolkit::CreateAddRecord(pageId(), copy->uid(), copy));
+}
+
+template <typename Stroke>
+void MultiSelectedRectItem::cloneStrokes(QList<Stroke *> const &strokes, double dx, double dy, bool elementFirst,
+                                         QList<BaseRecord *> &records)
+{
+    for (Stroke *stroke : strokes) {
+        auto *newStroke = new Stroke;
+        board()->addNewItem(newStroke, false, false);
+        records.append(RecordToolkit::CreateAddRecord(pageId(), newStroke->uid(), newStroke));
+        for (auto *piece : piecesOf(stroke)) {
+            auto *copy = static_cast<decltype(piece)>(GraphicsItemFactory::CloneGraphics(piece));
+            registerCopy(copy, dx, dy, elementFirst, records);
+            newStroke->appendPenPathItem(copy);
+        }
+    }
 }
 
 void MultiSelectedRectItem::cloneItems(double subX, double subY)
@@ -285,40 +320,11 @@ void MultiSelectedRectItem::cloneItems(double subX, double subY)
                 patternStrokes.append(stroke);
             continue;
         }
-        BaseGraphicsItem *copy = GraphicsItemFactory::CloneGraphics(item);
-        if (!copy)
-            continue;
-        copy->clearIdentity();
-        copy->drawFinish();
-        copy->initElement();
-        registerCopy(copy, subX, subY, records);
+        if (BaseGraphicsItem *copy = GraphicsItemFactory::CloneGraphics(item))
+            registerCopy(copy, subX, subY, false, records);
     }
-    for (PenPathGroupItem *stroke : qAsConst(strokes)) {
-        auto *newStroke = new PenPathGroupItem;
-        scene->addNewItem(newStroke, false, false);
-        records.append(RecordToolkit::CreateAddRecord(page, newStroke->uid(), newStroke));
-        for (PenPathItem *piece : stroke->getPenPathItemList()) {
-            auto *copy = static_cast<PenPathItem *>(GraphicsItemFactory::CloneGraphics(piece));
-            copy->clearIdentity();
-            copy->drawFinish();
-            copy->initElement();
-            registerCopy(copy, subX, subY, records);
-            newStroke->appendPenPathItem(copy);
-        }
-    }
-    for (PenTuAnPathGroupItem *stroke : qAsConst(patternStrokes)) {
-        auto *newStroke = new PenTuAnPathGroupItem;
-        scene->addNewItem(newStroke, false, false);
-        records.append(RecordToolkit::CreateAddRecord(page, newStroke->uid(), newStroke));
-        for (PenTuAnPathItem *stamp : stroke->getPenTuAnPathItemList()) {
-            auto *copy = static_cast<PenTuAnPathItem *>(GraphicsItemFactory::CloneGraphics(stamp));
-            copy->clearIdentity();
-            copy->initElement();
-            copy->drawFinish();
-            registerCopy(copy, subX, subY, records);
-            newStroke->appendPenPathItem(copy);
-        }
-    }
+    cloneStrokes(strokes, subX, subY, false, records);
+    cloneStrokes(patternStrokes, subX, subY, true, records);
     addRecords(records);
 }
 

@@ -350,8 +350,7 @@ double MultiSelectedRectItem::getRotateAngle(QPointF center, QPointF from, QPoin
     const double cosine = (a.x() * b.x() + a.y() * b.y()) / (std::hypot(a.x(), a.y()) * std::hypot(b.x(), b.y()));
     // Rounding can carry a half turn just past -1; p or h on c gives no number.
     double theta = std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / M_PI;
-    const double side =
-        (center.y() - from.y()) * (to.x() - from.x()) - (to.y() - from.y()) * (center.x() - from.x());
+    const double side = (center.y() - from.y()) * (to.x() - from.x()) - (to.y() - from.y()) * (center.x() - from.x());
     if (side < 0)
         theta = -theta;
     return std::isnan(theta) ? 0 : theta;

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 constexpr int TexturePenKind = 3;
 } // namespace
@@ -26,6 +28,15 @@ QPainterPath PenPathItem::shape() const
 
 QRectF PenPathItem::boundingRect() const
 {
+    if (m_preview) {
+        if (!m_previewBoundsValid) {
+            // A square cap reaches half the width times the square root of 2.
+            const double reach = m_style.width * M_SQRT1_2;
+            m_previewBounds = m_path.controlPointRect().adjusted(-reach, -reach, reach, reach);
+            m_previewBoundsValid = true;
+        }
+        return m_previewBounds;
+    }
     ensureOutline();
     return m_paintBounds;
 }
@@ -39,9 +50,16 @@ void PenPathItem::ensureOutline() const
     m_outlineValid = true;
 }
 
-void PenPathItem::updateOuterShapePathAndBound()
+void PenPathItem::invalidateOutline(bool preview)
 {
     m_outlineValid = false;
+    m_preview = preview;
+    m_previewBoundsValid = false;
+}
+
+void PenPathItem::updateOuterShapePathAndBound()
+{
+    invalidateOutline(false);
 }
 
 void PenPathItem::drawFinish()
@@ -70,7 +88,7 @@ void PenPathItem::setStyle(const DrawPenStyle &style)
 {
     prepareGeometryChange();
     PathItem::setStyle(style);
-    m_outlineValid = false;
+    invalidateOutline(m_preview);
 }
 
 void PenPathItem::move(double dx, double dy, bool isRecord)
@@ -92,13 +110,13 @@ void PenPathItem::scale(double sx, double sy, const QPointF &center, bool isReco
     if (m_path.elementCount() == 0)
         return;
     transformFromKept(scaleAbout(sx, sy, center), isRecord);
-    m_outlineValid = false;
+    invalidateOutline(!isRecord);
 }
 
 void PenPathItem::rotate(double angle, const QPointF &center, bool isRecord)
 {
     transformFromKept(rotateAbout(angle, center), isRecord);
-    m_outlineValid = false;
+    invalidateOutline(!isRecord);
 }
 
 void PenPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

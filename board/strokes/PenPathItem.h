@@ -50,10 +50,17 @@ private:
     // Strokes the path once per change of path or width: the frame, hit
     // tests and the eraser ask for shape and bounds many times in between.
     void ensureOutline() const;
+    // While a turn or scale is previewed (every step of a frame drag) the
+    // bounds are the path's control points widened by the pen, which holds
+    // the stroke without stroking it; the commit brings the exact bounds back.
+    void invalidateOutline(bool preview);
 
     bool m_singlePnt = false;
     QPen m_strokePen;
     mutable bool m_outlineValid = false;
+    bool m_preview = false;
+    mutable bool m_previewBoundsValid = false;
+    mutable QRectF m_previewBounds;
     mutable QPainterPath m_shapeOutline; // the path widened to half the pen width
     mutable QRectF m_paintBounds;        // the path widened to the full pen width
 };

@@ -11,7 +11,6 @@
 namespace {
 const QColor CheckedBackground(20, 134, 250);
 const QString ButtonSheet = QStringLiteral("QPushButton{\nborder: none;\n}");
-const QString Icons = QStringLiteral(":/mainwindow/selectItemToolBar/");
 
 int sized(int designPixels)
 {
@@ -46,11 +45,16 @@ ItemTool::ItemTool(ToolFlags flags, bool, QWidget *parent)
     m_frame->setBorderWidth(margin);
     m_frame->setBackgroundColor(Qt::white);
 
-    m_border = addButton("pBorder", true, Icons + "frame@2x.png", Icons + "frame2@2x.png", tr("边框"));
-    m_fill = addButton("pFillColor", true, Icons + "filling@2x.png", Icons + "filling2@2x.png", tr("填充"));
-    m_clone = addButton("pClone", true, Icons + "copy@2x.png", Icons + "copy2@2x.png", tr("克隆"));
-    m_top = addButton("pTop", false, Icons + "top@2x.png", QString(), tr("置顶"));
-    m_delete = addButton("pDelete", false, Icons + "delete@2x.png", QString(), tr("删除"));
+    m_border = addButton("pBorder", true, QStringLiteral(":/mainwindow/selectItemToolBar/frame@2x.png"),
+                         QStringLiteral(":/mainwindow/selectItemToolBar/frame2@2x.png"), tr("边框"));
+    m_fill = addButton("pFillColor", true, QStringLiteral(":/mainwindow/selectItemToolBar/filling@2x.png"),
+                       QStringLiteral(":/mainwindow/selectItemToolBar/filling2@2x.png"), tr("填充"));
+    m_clone = addButton("pClone", true, QStringLiteral(":/mainwindow/selectItemToolBar/copy@2x.png"),
+                        QStringLiteral(":/mainwindow/selectItemToolBar/copy2@2x.png"), tr("克隆"));
+    m_top =
+        addButton("pTop", false, QStringLiteral(":/mainwindow/selectItemToolBar/top@2x.png"), QString(), tr("置顶"));
+    m_delete = addButton("pDelete", false, QStringLiteral(":/mainwindow/selectItemToolBar/delete@2x.png"), QString(),
+                         tr("删除"));
 
     connect(m_border, &QAbstractButton::toggled, this, &ItemTool::onBorderToggled, Qt::DirectConnection);
     connect(m_fill, &QAbstractButton::toggled, this, &ItemTool::onFillToggled, Qt::DirectConnection);

@@ -2,8 +2,8 @@
 #include "TaperStrokeTest.h"
 
 #include "BoardTestHelpers.h"
-#include "geometry/PathOutline.h"
 #include "TestBoardScene.h"
+#include "geometry/PathOutline.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
 #include "undo/RecordShapePropertyData.h"
@@ -474,7 +474,8 @@ void TaperStrokeTest::polygonAndOutline()
 }
 
 // Shape and bounds are kept between changes; each change of path, width or
-// turn shows in the next answer.
+// turn shows in the next answer. A previewed turn or scale answers bounds
+// that hold the stroke without stroking it; the commit makes them exact.
 void TaperStrokeTest::outlineFollowsEveryChange()
 {
     PenPathItem piece;
@@ -483,25 +484,28 @@ void TaperStrokeTest::outlineFollowsEveryChange()
     path.cubicTo(40, -30, 80, 30, 120, 0);
     piece.setPath(path);
 
-    auto expectOutline = [&piece](const char *step) {
+    auto expectOutline = [&piece](const char *step, bool preview = false) {
         QPainterPath current;
         piece.getPath(&current);
         const double width = piece.style().width;
-        if (piece.boundingRect() != strokeOutline(current, width).boundingRect() ||
-            piece.shape() != strokeOutline(current, width * 0.5))
+        const QRectF exact = strokeOutline(current, width).boundingRect();
+        const bool boundsRight = preview ? piece.boundingRect().contains(exact) : piece.boundingRect() == exact;
+        if (!boundsRight || piece.shape() != strokeOutline(current, width * 0.5))
             QFAIL(step);
     };
     expectOutline("after setPath");
     const QRectF before = piece.boundingRect();
 
     piece.rotate(90, QPointF(60, 0), false);
-    expectOutline("after a live turn");
+    expectOutline("after a live turn", true);
     QVERIFY(piece.boundingRect().height() > before.height());
     piece.rotate(90, QPointF(60, 0), true);
     expectOutline("after the committed turn");
 
     piece.scale(2, 1, QPointF(0, 0), false);
-    expectOutline("after a live scale");
+    expectOutline("after a live scale", true);
+    piece.scale(0.5, 0.5, QPointF(0, 0), true);
+    expectOutline("after the committed scale");
 
     piece.setStyle(penStyle(20));
     expectOutline("after a wider pen");

@@ -10,7 +10,10 @@ namespace SelectionTests {
 std::vector<std::function<QObject *()>> &registry();
 template <class Test> struct Registration
 {
-    Registration() { registry().push_back([] { return new Test; }); }
+    Registration()
+    {
+        registry().push_back([] { return new Test; });
+    }
 };
 } // namespace SelectionTests
 

@@ -33,9 +33,7 @@ template <typename Item> ItemCheck is()
 
 template <typename Item> ItemCheck isNamed(const char *name)
 {
-    return [name](BaseGraphicsItem *item) {
-        return dynamic_cast<Item *>(item) && item->name() == QLatin1String(name);
-    };
+    return [name](BaseGraphicsItem *item) { return dynamic_cast<Item *>(item) && item->name() == QLatin1String(name); };
 }
 
 const ItemCheck isNull = [](BaseGraphicsItem *item) { return item == nullptr; };
@@ -143,18 +141,30 @@ void FactoryTest::elementItems_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("shapeType");
     QTest::addColumn<ItemCheck>("check");
-    QTest::newRow("picture with rectangle kind") << "image" << "rectangle" << is<GeometryRectItem>();
-    QTest::newRow("picture") << "image" << "" << is<ImageItem>();
-    QTest::newRow("text over any kind") << "text" << "ellipse" << is<GeometryTextItem>();
-    QTest::newRow("ellipse") << "shape" << "ellipse" << is<GeometryEllipseItem>();
-    QTest::newRow("line") << "shape" << "line" << isNamed<GeometryLineItem>("line");
-    QTest::newRow("arrow") << "shape" << "arrow" << isNamed<GeometryLineItem>("arrow");
-    QTest::newRow("icon") << "shape" << "custom" << isNamed<GeometryCustomItem>("custom");
-    QTest::newRow("poem") << "gushici" << "" << is<PoemGraphicsItem>();
-    QTest::newRow("pie") << "shape" << "pie" << isNull;
-    QTest::newRow("brace") << "shape" << "brace" << isNull;
-    QTest::newRow("double arrow line") << "shape" << "doubleArrow" << isNull;
-    QTest::newRow("unknown") << "chart" << "" << isNull;
+    QTest::newRow("picture with rectangle kind") << "image"
+                                                 << "rectangle" << is<GeometryRectItem>();
+    QTest::newRow("picture") << "image"
+                             << "" << is<ImageItem>();
+    QTest::newRow("text over any kind") << "text"
+                                        << "ellipse" << is<GeometryTextItem>();
+    QTest::newRow("ellipse") << "shape"
+                             << "ellipse" << is<GeometryEllipseItem>();
+    QTest::newRow("line") << "shape"
+                          << "line" << isNamed<GeometryLineItem>("line");
+    QTest::newRow("arrow") << "shape"
+                           << "arrow" << isNamed<GeometryLineItem>("arrow");
+    QTest::newRow("icon") << "shape"
+                          << "custom" << isNamed<GeometryCustomItem>("custom");
+    QTest::newRow("poem") << "gushici"
+                          << "" << is<PoemGraphicsItem>();
+    QTest::newRow("pie") << "shape"
+                         << "pie" << isNull;
+    QTest::newRow("brace") << "shape"
+                           << "brace" << isNull;
+    QTest::newRow("double arrow line") << "shape"
+                                       << "doubleArrow" << isNull;
+    QTest::newRow("unknown") << "chart"
+                             << "" << isNull;
 }
 
 void FactoryTest::elementItems()

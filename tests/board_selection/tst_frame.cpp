@@ -117,11 +117,9 @@ void FrameTest::scaleHandles_data()
     QTest::newRow("corner past the opposite one")
         << QPointF(200, 100) << QPointF(-50, -80) << 0.1 << 0.2 << QPointF(0, 0);
     QTest::newRow("top-left corner out") << QPointF(0, 0) << QPointF(-20, -10) << 1.1 << 1.1 << QPointF(200, 100);
-    QTest::newRow("right edge past the left") << QPointF(200, 50) << QPointF(-30, 50) << 0.1 << 1.0
-                                              << QPointF(0, 50);
+    QTest::newRow("right edge past the left") << QPointF(200, 50) << QPointF(-30, 50) << 0.1 << 1.0 << QPointF(0, 50);
     QTest::newRow("left edge in") << QPointF(0, 50) << QPointF(30, 70) << 0.85 << 1.0 << QPointF(200, 50);
-    QTest::newRow("left edge past the right") << QPointF(0, 50) << QPointF(260, 50) << 0.1 << 1.0
-                                              << QPointF(200, 50);
+    QTest::newRow("left edge past the right") << QPointF(0, 50) << QPointF(260, 50) << 0.1 << 1.0 << QPointF(200, 50);
     QTest::newRow("top edge") << QPointF(100, 0) << QPointF(100, 50) << 1.0 << 0.5 << QPointF(100, 100);
     QTest::newRow("bottom edge") << QPointF(100, 100) << QPointF(140, 120) << 1.0 << 1.2 << QPointF(100, 0);
 }
@@ -140,9 +138,8 @@ void FrameTest::scaleHandles()
     QCOMPARE(scene.current->frameRect(), QRectF(0, 0, 200, 100));
 
     drag(scene, scene.current, press, release);
-    const QTransform expected = QTransform::fromTranslate(fixed.x(), fixed.y())
-                                    .scale(sx, sy)
-                                    .translate(-fixed.x(), -fixed.y());
+    const QTransform expected =
+        QTransform::fromTranslate(fixed.x(), fixed.y()).scale(sx, sy).translate(-fixed.x(), -fixed.y());
     auto near = [](QRectF x, QRectF y) {
         return std::abs(x.left() - y.left()) < 1e-9 && std::abs(x.top() - y.top()) < 1e-9 &&
                std::abs(x.right() - y.right()) < 1e-9 && std::abs(x.bottom() - y.bottom()) < 1e-9;
@@ -209,8 +206,7 @@ void FrameTest::mediaLimitTheGestures()
         const QPointF handle = frame->rotatePoint();
         const QPointF centre = frame->frameRect().center();
         sendMouse(scene, frame, QEvent::GraphicsSceneMousePress, handle);
-        sendMouse(scene, frame, QEvent::GraphicsSceneMouseMove,
-                  centre + QPointF(centre.y() - handle.y(), 0));
+        sendMouse(scene, frame, QEvent::GraphicsSceneMouseMove, centre + QPointF(centre.y() - handle.y(), 0));
         QCOMPARE(frame->rotation(), 90.0);
         QCOMPARE(picture->rotation(), 0.0);
         sendMouse(scene, frame, QEvent::GraphicsSceneMouseRelease, centre + QPointF(centre.y() - handle.y(), 0));
@@ -326,8 +322,8 @@ void FrameTest::tapLeavesNoUndoAndShowsTheFrame()
     const QPoint leftEdge(40, 55);
     const QColor frameBlue(123, 187, 253);
     const int before = undoCount();
-    for (QPointF tap : {QPointF(50, 20), frame->actionPoint(MultiSelectedRectItem::ZoomRightBottom),
-                        frame->rotatePoint()}) {
+    for (QPointF tap :
+         {QPointF(50, 20), frame->actionPoint(MultiSelectedRectItem::ZoomRightBottom), frame->rotatePoint()}) {
         sendMouse(scene, frame, QEvent::GraphicsSceneMousePress, tap);
         QVERIFY(!frame->toolProxy()->isVisible());
         QVERIFY(renderScene(scene, QRectF(-50, -50, 300, 300)).pixelColor(leftEdge) != frameBlue);
@@ -360,8 +356,12 @@ void FrameTest::secondFingerIsIgnored()
 
     const int before = undoCount();
     QTest::touchEvent(view.viewport(), device).press(0, at(QPointF(200, 150)), view.viewport());
-    QTest::touchEvent(view.viewport(), device).move(0, at(QPointF(215, 150)), view.viewport()).press(1, at(QPointF(600, 500)), view.viewport());
-    QTest::touchEvent(view.viewport(), device).move(0, at(QPointF(230, 150)), view.viewport()).move(1, at(QPointF(700, 580)), view.viewport());
+    QTest::touchEvent(view.viewport(), device)
+        .move(0, at(QPointF(215, 150)), view.viewport())
+        .press(1, at(QPointF(600, 500)), view.viewport());
+    QTest::touchEvent(view.viewport(), device)
+        .move(0, at(QPointF(230, 150)), view.viewport())
+        .move(1, at(QPointF(700, 580)), view.viewport());
     QTest::touchEvent(view.viewport(), device).stationary(0).release(1, at(QPointF(700, 580)), view.viewport());
     QTest::touchEvent(view.viewport(), device).release(0, at(QPointF(230, 150)), view.viewport());
 
@@ -385,13 +385,11 @@ void FrameTest::cursorBands_data()
     QTest::newRow("bottom edge upright") << MultiSelectedRectItem::ZoomBottomCenter << 0 << Qt::SizeVerCursor;
     QTest::newRow("top-left turned 45") << MultiSelectedRectItem::ZoomLeftTop << 45 << Qt::SizeVerCursor;
     const std::pair<int, Qt::CursorShape> bands[] = {
-        {19, Qt::SizeVerCursor},    {20, Qt::SizeBDiagCursor},  {70, Qt::SizeBDiagCursor},
-        {71, Qt::SizeHorCursor},    {109, Qt::SizeHorCursor},   {110, Qt::SizeFDiagCursor},
-        {160, Qt::SizeFDiagCursor}, {161, Qt::SizeVerCursor},   {199, Qt::SizeVerCursor},
-        {200, Qt::SizeBDiagCursor}, {250, Qt::SizeBDiagCursor}, {251, Qt::SizeHorCursor},
-        {289, Qt::SizeHorCursor},   {290, Qt::SizeFDiagCursor}, {339, Qt::SizeFDiagCursor},
-        {340, Qt::SizeVerCursor},   {360, Qt::SizeVerCursor},   {-90, Qt::SizeHorCursor},
-        {725, Qt::SizeVerCursor},   {-400, Qt::SizeFDiagCursor}};
+        {19, Qt::SizeVerCursor},  {20, Qt::SizeBDiagCursor},  {70, Qt::SizeBDiagCursor},  {71, Qt::SizeHorCursor},
+        {109, Qt::SizeHorCursor}, {110, Qt::SizeFDiagCursor}, {160, Qt::SizeFDiagCursor}, {161, Qt::SizeVerCursor},
+        {199, Qt::SizeVerCursor}, {200, Qt::SizeBDiagCursor}, {250, Qt::SizeBDiagCursor}, {251, Qt::SizeHorCursor},
+        {289, Qt::SizeHorCursor}, {290, Qt::SizeFDiagCursor}, {339, Qt::SizeFDiagCursor}, {340, Qt::SizeVerCursor},
+        {360, Qt::SizeVerCursor}, {-90, Qt::SizeHorCursor},   {725, Qt::SizeVerCursor},   {-400, Qt::SizeFDiagCursor}};
     for (auto const &[angle, shape] : bands)
         QTest::addRow("top edge at %d", angle) << MultiSelectedRectItem::ZoomTopCenter << angle << shape;
 }

@@ -375,8 +375,8 @@ void FrameActionsTest::deleteByMouseAndTouch()
     QTRY_VERIFY(scene.current->toolProxy()->isVisible());
     QPointer<QWidget> bar = scene.current->itemTool();
     QWidget *deleteButton = barChild(scene.current, "pDelete");
-    const QPointF buttonInScene = scene.current->toolProxy()->mapToScene(
-        QPointF(deleteButton->mapTo(bar, deleteButton->rect().center())));
+    const QPointF buttonInScene =
+        scene.current->toolProxy()->mapToScene(QPointF(deleteButton->mapTo(bar, deleteButton->rect().center())));
     const QPoint inView = view.mapFromScene(buttonInScene);
 
     if (touch) {
