@@ -18,7 +18,7 @@
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsSceneHoverEvent>
-#include <QGraphicsView>
+#include <QTouchEvent>
 #include <QtTest>
 
 using Action = MultiSelectedRectItem::ItemAction;
@@ -337,33 +337,38 @@ void FrameTest::tapLeavesNoUndoAndShowsTheFrame()
     QCOMPARE(box->dataRect(), QRectF(0, 0, 100, 40));
 }
 
+// Touches reach the frame as the scene hands them over: every point of the
+// event, with its scene position.
 void FrameTest::secondFingerIsIgnored()
 {
     FrameScene scene;
-    scene.setSceneRect(0, 0, 800, 600);
     ProbeItem *box = placeFinishedProbe(scene, QRectF(100, 100, 200, 100));
     scene.onSelectItemChanged({box});
-    QGraphicsView view(&scene);
-    view.setFrameShape(QFrame::NoFrame);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
-    view.resize(800, 600);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    MultiSelectedRectItem *frame = scene.current;
     QTouchDevice *device = QTest::createTouchDevice();
-    auto at = [&view](QPointF scenePoint) { return view.mapFromScene(scenePoint); };
+    auto point = [](int id, Qt::TouchPointState state, QPointF at) {
+        QTouchEvent::TouchPoint touch(id);
+        touch.setState(state);
+        touch.setScenePos(at);
+        touch.setPos(at);
+        return touch;
+    };
+    auto send = [&](QEvent::Type type, QList<QTouchEvent::TouchPoint> points) {
+        Qt::TouchPointStates states;
+        for (auto const &touch : points)
+            states |= touch.state();
+        QTouchEvent event(type, device, Qt::NoModifier, states, points);
+        scene.sendEvent(frame, &event);
+    };
 
     const int before = undoCount();
-    QTest::touchEvent(view.viewport(), device).press(0, at(QPointF(200, 150)), view.viewport());
-    QTest::touchEvent(view.viewport(), device)
-        .move(0, at(QPointF(215, 150)), view.viewport())
-        .press(1, at(QPointF(600, 500)), view.viewport());
-    QTest::touchEvent(view.viewport(), device)
-        .move(0, at(QPointF(230, 150)), view.viewport())
-        .move(1, at(QPointF(700, 580)), view.viewport());
-    QTest::touchEvent(view.viewport(), device).stationary(0).release(1, at(QPointF(700, 580)), view.viewport());
-    QTest::touchEvent(view.viewport(), device).release(0, at(QPointF(230, 150)), view.viewport());
+    send(QEvent::TouchBegin, {point(0, Qt::TouchPointPressed, {200, 150})});
+    send(QEvent::TouchUpdate, {point(0, Qt::TouchPointMoved, {215, 150}), point(1, Qt::TouchPointPressed, {600, 500})});
+    send(QEvent::TouchUpdate, {point(0, Qt::TouchPointMoved, {230, 150}), point(1, Qt::TouchPointMoved, {700, 580})});
+    send(QEvent::TouchUpdate,
+         {point(0, Qt::TouchPointStationary, {230, 150}), point(1, Qt::TouchPointReleased, {700, 580})});
+    QCOMPARE(undoCount(), before);
+    send(QEvent::TouchEnd, {point(0, Qt::TouchPointReleased, {230, 150})});
 
     QCOMPARE(box->dataRect(), QRectF(130, 100, 200, 100));
     QCOMPARE(undoCount(), before + 1);

@@ -26,6 +26,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QTouchEvent>
 #include <QtTest>
 
 #include <functional>
@@ -380,9 +381,16 @@ void FrameActionsTest::deleteByMouseAndTouch()
     const QPoint inView = view.mapFromScene(buttonInScene);
 
     if (touch) {
+        // The touch as the bar's proxy hands it to the bar.
         QTouchDevice *device = QTest::createTouchDevice();
-        QTest::touchEvent(view.viewport(), device).press(0, inView, view.viewport());
-        QTest::touchEvent(view.viewport(), device).release(0, inView, view.viewport());
+        QTouchEvent::TouchPoint finger(0);
+        finger.setPos(deleteButton->mapTo(bar, deleteButton->rect().center()));
+        finger.setState(Qt::TouchPointPressed);
+        QTouchEvent begin(QEvent::TouchBegin, device, Qt::NoModifier, Qt::TouchPointPressed, {finger});
+        QApplication::sendEvent(bar, &begin);
+        finger.setState(Qt::TouchPointReleased);
+        QTouchEvent end(QEvent::TouchEnd, device, Qt::NoModifier, Qt::TouchPointReleased, {finger});
+        QApplication::sendEvent(bar, &end);
     } else {
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, inView);
     }
