@@ -4,6 +4,7 @@
 // rotate handle (rotate). Prints the median cost per live step and per
 // selected stroke.
 #include "PenBenchPage.h"
+#include "PenStrokeBench.h"
 #include "TestBoardScene.h"
 #include "selection/MultiSelectedRectItem.h"
 
@@ -19,12 +20,6 @@
 namespace {
 constexpr int Steps = 60;
 
-double median(std::vector<qint64> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2] / 1.0e6;
-}
-
 // Median milliseconds of the live steps from `press` along `step(i)`.
 double gesture(MultiSelectedRectItem &frame, QPointF press, const std::function<QPointF(int)> &step)
 {
@@ -38,7 +33,7 @@ double gesture(MultiSelectedRectItem &frame, QPointF press, const std::function<
         costs.push_back(timer.nsecsElapsed());
     }
     frame.releaseEvent(step(Steps));
-    return median(costs);
+    return PenStrokeBench::median(costs) / 1000.0;
 }
 
 void measure(int strokes)
