@@ -191,6 +191,26 @@ private slots:
         QCOMPARE(accountManager()->property("curSubject").toMap(), QVariantMap());
     }
 
+    void schoolDetailsListTheSchoolsUntilTheFocusMoves()
+    {
+        serveProfile(relations({2, 21}));
+        serve(userInfoPath, ok(QVariantMap{{"sessionUser", QVariantMap{{"userName", "王老师"}}},
+                                           {"schoolList", QVariantList{QVariantMap{{"schoolName", "实验中学"}},
+                                                                       QVariantMap{{"schoolName", "第二中学"}},
+                                                                       QVariantMap{{"schoolName", "第三中学"}}}}}));
+        QQuickWindow *dialog = openSettings();
+        QVERIFY(dialog);
+        QCOMPARE(fieldText("accountSchools"), QStringLiteral("实验中学等3个学校"));
+        click(item("schoolDetails"));
+        QQuickWindow *schools = window("schoolChoices");
+        QVERIFY(QTest::qWaitForWindowExposed(schools));
+        QCOMPARE(schools->height(), 3 * 26);
+        click(choiceRow("schoolChoices", 1));                                // a school reacts to no click
+        QVERIFY(schools->isVisible());
+        dialog->requestActivate(); // the focus goes elsewhere
+        QTRY_VERIFY(!schools->isVisible());
+    }
+
     void savingWithoutANewPictureSendsTheAddressUnchanged()
     {
         serveProfile(relations({2, 21}));

@@ -6,6 +6,7 @@ namespace {
 
 QMutex mutex;
 QStringList captured;
+int depth = 0;
 QtMessageHandler previous = nullptr;
 
 void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -23,19 +24,24 @@ void capture(QtMsgType type, const QMessageLogContext &context, const QString &m
 MessageCapture::MessageCapture()
 {
     QMutexLocker lock(&mutex);
-    captured.clear();
-    previous = qInstallMessageHandler(capture);
+    m_start = captured.size();
+    if (depth++ == 0)
+        previous = qInstallMessageHandler(capture);
 }
 
 MessageCapture::~MessageCapture()
 {
-    qInstallMessageHandler(previous);
+    QMutexLocker lock(&mutex);
+    if (--depth == 0) {
+        qInstallMessageHandler(previous);
+        captured.clear();
+    }
 }
 
 QStringList MessageCapture::messages() const
 {
     QMutexLocker lock(&mutex);
-    return captured;
+    return captured.mid(m_start);
 }
 
 QStringList MessageCapture::containing(const QStringList &secrets) const

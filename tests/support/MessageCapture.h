@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // Collects every log message of the process while it lives (messages are
-// still printed). Thread-safe.
+// still printed). Thread-safe. Captures may nest: each sees the messages
+// since it began, and an inner one takes nothing from an outer one.
 class MessageCapture
 {
 public:
@@ -13,4 +14,7 @@ public:
     QStringList messages() const;
     // The messages that contain any of the given texts.
     QStringList containing(const QStringList &secrets) const;
+
+private:
+    int m_start = 0;
 };
