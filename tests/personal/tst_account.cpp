@@ -205,7 +205,7 @@ private slots:
         QQuickWindow *schools = window("schoolChoices");
         QVERIFY(QTest::qWaitForWindowExposed(schools));
         QCOMPARE(schools->height(), 3 * 26);
-        click(choiceRow("schoolChoices", 1));                                // a school reacts to no click
+        click(choiceRow("schoolChoices", 1)); // a school reacts to no click
         QVERIFY(schools->isVisible());
         dialog->requestActivate(); // the focus goes elsewhere
         QTRY_VERIFY(!schools->isVisible());
