@@ -126,6 +126,8 @@ private slots:
     void deleteByMouseAndTouch_data();
     void deleteByMouseAndTouch();
     void doubleClickEntersTextEditing();
+    void queriesAndCancelForTheScene();
+    void fillPanelOpensUnderItsButton();
 };
 
 void FrameActionsTest::init()
@@ -434,6 +436,45 @@ void FrameActionsTest::doubleClickEntersTextEditing()
     const QList<QGraphicsItem *> under = scene.items(inside, Qt::IntersectsItemShape, Qt::DescendingOrder);
     QVERIFY(!under.isEmpty());
     QVERIFY(under.first() == text || text->isAncestorOf(under.first()));
+}
+
+void FrameActionsTest::queriesAndCancelForTheScene()
+{
+    FrameScene scene;
+    BaseGraphicsItem *text = GraphicsItemFactory::CreateGraphicsItem(GIT_Text, QStringLiteral("text"));
+    text->setDataBound(QRectF(0, 0, 200, 80));
+    text->drawFinish();
+    scene.addNewItem(text, false, true);
+    BaseGraphicsItem *rect = placeShape(scene, "rectangle", QRectF(0, 100, 50, 50));
+    scene.onSelectItemChanged({text, rect});
+    MultiSelectedRectItem *frame = scene.current;
+    QVERIFY(frame->checkIsSingleSelect(rect->uid()));
+    QVERIFY(!frame->checkIsSingleSelect(rect->uid().toLower() + "x"));
+    QSet<QString> ids{QStringLiteral("kept")};
+    frame->getSelectItemUIDList(ids);
+    QCOMPARE(ids, (QSet<QString>{QStringLiteral("kept"), text->uid(), rect->uid()}));
+
+    text->onTextEditing(true);
+    frame->cancelSelect();
+    QVERIFY(!text->isTextEditing());
+}
+
+void FrameActionsTest::fillPanelOpensUnderItsButton()
+{
+    FrameScene scene;
+    BaseGraphicsItem *rect = placeShape(scene, "rectangle", QRectF(0, 0, 200, 100));
+    scene.onSelectItemChanged({rect});
+    MultiSelectedRectItem *frame = scene.current;
+    renderScene(scene, QRectF(-100, -100, 600, 600));
+    QWidget *fillButton = barChild(frame, "pFillColor");
+    click(fillButton);
+    QVERIFY(frame->fillPanelProxy()->isVisible());
+    QCOMPARE(frame->fillPanelProxy()->pos(), frame->toolProxy()->pos() + QPointF(fillButton->pos().x(), 92));
+    // A press on the frame closes the panel and unchecks its button.
+    sendMouse(scene, frame, QEvent::GraphicsSceneMousePress, QPointF(100, 50));
+    QVERIFY(!frame->fillPanelProxy()->isVisible());
+    QVERIFY(!static_cast<QAbstractButton *>(fillButton)->isChecked());
+    sendMouse(scene, frame, QEvent::GraphicsSceneMouseRelease, QPointF(100, 50));
 }
 
 REGISTER_SELECTION_TEST(FrameActionsTest);
