@@ -4,6 +4,7 @@
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/BoardSceneInterface.h"
 #include "canvas/commonToolkit.h"
+#include "geometry/TransformAbout.h"
 #include "selection/SelectionFrameSizes.h"
 #include "widgets/ItemTool.h"
 
@@ -38,12 +39,7 @@ double distance(QPointF const &a, QPointF const &b)
 // The rectangle's box once turned by angle degrees about its own centre.
 QRectF turnedBox(QRectF const &rect, double angle)
 {
-    const QPointF c = rect.center();
-    QTransform turn;
-    turn.translate(c.x(), c.y());
-    turn.rotate(angle);
-    turn.translate(-c.x(), -c.y());
-    return turn.mapRect(rect);
+    return BoardGeometry::rotationAbout(angle, rect.center()).mapRect(rect);
 }
 } // namespace
 
@@ -147,10 +143,7 @@ void MultiSelectedRectItem::updateScalePoint()
     m_actionPoints.insert(Rotate, m_rotatePoint);
     if (std::abs(rotation()) < FrameRotationEpsilon)
         return;
-    QTransform turn;
-    turn.translate(c.x(), c.y());
-    turn.rotate(rotation());
-    turn.translate(-c.x(), -c.y());
+    const QTransform turn = BoardGeometry::rotationAbout(rotation(), c);
     for (auto it = m_actionPoints.begin(); it != m_actionPoints.end(); ++it)
         it.value() = turn.map(it.value());
 }

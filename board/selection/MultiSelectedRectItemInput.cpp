@@ -4,6 +4,7 @@
 
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/BoardSceneInterface.h"
+#include "geometry/TransformAbout.h"
 #include "selection/SelectionFrameSizes.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordToolkit.h"
@@ -12,7 +13,6 @@
 #include <QDebug>
 #include <QGraphicsSceneMouseEvent>
 #include <QTouchEvent>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -168,12 +168,8 @@ void MultiSelectedRectItem::moveEvent(QPointF const &point)
         if (QGraphicsScene *s = scene())
             s->update(mapRectToScene(boundingRect()));
     }
-    QTransform unturn;
     const QPointF c = m_pressRect.center();
-    unturn.translate(c.x(), c.y());
-    unturn.rotate(-rotation());
-    unturn.translate(-c.x(), -c.y());
-    const QPointF q = unturn.map(point);
+    const QPointF q = BoardGeometry::rotationAbout(-rotation(), c).map(point);
 
     if (m_action == Move) {
         const QPointF d = point - m_lastPoint;
