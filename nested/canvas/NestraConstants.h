@@ -27,4 +27,6 @@ inline const char *const HoverCursorPicture = ":/Nestra/images/mouseCursor/guang
 inline const char *const EraserPicture = ":/Nestra/images/eraserPanel/cachuzhuangtai@2x.png";
 inline const QSize EraserPictureSize(202, 312);
 constexpr double EraserPictureZ = 9000.0;
+// The delete cross of the checked page thumbnail.
+inline const char *const PageDeletePicture = ":/Nestra/images/pagebar/shanchu.png";
 } // namespace Nestra

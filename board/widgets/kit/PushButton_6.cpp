@@ -8,10 +8,15 @@
 #include <QPainter>
 
 PushButton_6::PushButton_6(QPixmap const &thumbnail, int pageNumber, QWidget *parent)
+    : PushButton_6(thumbnail, pageNumber, KitPictures::pageDelete(), parent)
+{
+}
+
+PushButton_6::PushButton_6(QPixmap const &thumbnail, int pageNumber, QString const &crossPicture, QWidget *parent)
     : QPushButton(parent)
     , m_thumbnail(thumbnail)
     , m_pageNumber(pageNumber)
-    , m_cross(KitStyle::loadPicture(KitPictures::pageDelete()))
+    , m_cross(KitStyle::loadPicture(crossPicture))
 {
     installEventFilter(this);
     setMouseTracking(true);

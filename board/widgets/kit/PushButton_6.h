@@ -22,6 +22,9 @@ signals:
     void deleteItem();
 
 protected:
+    // For variants whose cross is another picture.
+    PushButton_6(QPixmap const &thumbnail, int pageNumber, QString const &crossPicture, QWidget *parent);
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

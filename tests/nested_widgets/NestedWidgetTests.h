@@ -1,0 +1,9 @@
+#pragma once
+
+class QObject;
+
+QObject *newCardsTest();
+QObject *newButtonsTest();
+QObject *newItemToolTest();
+QObject *newPanelsTest();
+QObject *newPicturesTest();
