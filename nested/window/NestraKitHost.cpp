@@ -21,28 +21,10 @@ void appendRoundedRect(QPainterPath &path, int radius, int left, int top, int ri
     CommonUITool::GetRadiusRectPath(path, radius, left, top, right, bottom);
 }
 
-void appendRoundedRect(QPainterPath &path, int radius, QRect const &rect)
-{
-    CommonUITool::GetRadiusRectPath(path, radius, rect.left(), rect.top(), rect.right(), rect.bottom());
-}
-
-void appendRoundedRect(QPainterPath &path, int radius, QRectF const &rect)
-{
-    CommonUITool::GetRadiusRectPath(path, radius, int(rect.x()), int(rect.y()), int(rect.x() + rect.width()),
-                                    int(rect.y() + rect.height()));
-}
-
 void appendRoundedRect(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight, int left,
                        int top, int right, int bottom)
 {
     CommonUITool::GetRadiusRectPath(path, topLeft, bottomLeft, topRight, bottomRight, left, top, right, bottom);
-}
-
-void appendRoundedRect(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight,
-                       QRect const &rect)
-{
-    CommonUITool::GetRadiusRectPath(path, topLeft, bottomLeft, topRight, bottomRight, rect.left(), rect.top(),
-                                    rect.right(), rect.bottom());
 }
 
 } // namespace KitHost

@@ -30,25 +30,9 @@ void appendRoundedRect(QPainterPath &path, int, int left, int top, int right, in
     path.addRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
 }
 
-void appendRoundedRect(QPainterPath &path, int radius, QRect const &rect)
-{
-    appendRoundedRect(path, radius, rect.left(), rect.top(), rect.right(), rect.bottom());
-}
-
-void appendRoundedRect(QPainterPath &path, int radius, QRectF const &rect)
-{
-    appendRoundedRect(path, radius, int(rect.x()), int(rect.y()), int(rect.x() + rect.width()),
-                      int(rect.y() + rect.height()));
-}
-
 void appendRoundedRect(QPainterPath &path, int, int, int, int, int left, int top, int right, int bottom)
 {
     appendRoundedRect(path, 0, left, top, right, bottom);
-}
-
-void appendRoundedRect(QPainterPath &path, int, int, int, int, QRect const &rect)
-{
-    appendRoundedRect(path, 0, rect);
 }
 
 } // namespace KitHost

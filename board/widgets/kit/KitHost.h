@@ -10,7 +10,7 @@
 // plug-ins), and each of them scales its screens through its own size
 // singleton and draws its outlines with its own helpers. The kit therefore asks
 // its host for every scaled length, font and rounded outline: each deliverable
-// that links the kit defines these functions exactly once, on top of its own
+// that links the kit defines the functions not defined here exactly once, on top of its own
 // singletons.
 namespace KitHost {
 
@@ -24,12 +24,26 @@ QFont font(int designPixels);
 // use right() and bottom(); the QRectF form truncates x, y, x + width and
 // y + height.
 void appendRoundedRect(QPainterPath &path, int radius, int left, int top, int right, int bottom);
-void appendRoundedRect(QPainterPath &path, int radius, QRect const &rect);
-void appendRoundedRect(QPainterPath &path, int radius, QRectF const &rect);
 void appendRoundedRect(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight, int left,
                        int top, int right, int bottom);
-void appendRoundedRect(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight,
-                       QRect const &rect);
+
+inline void appendRoundedRect(QPainterPath &path, int radius, QRect const &rect)
+{
+    appendRoundedRect(path, radius, rect.left(), rect.top(), rect.right(), rect.bottom());
+}
+
+inline void appendRoundedRect(QPainterPath &path, int radius, QRectF const &rect)
+{
+    appendRoundedRect(path, radius, int(rect.x()), int(rect.y()), int(rect.x() + rect.width()),
+                      int(rect.y() + rect.height()));
+}
+
+inline void appendRoundedRect(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight,
+                              QRect const &rect)
+{
+    appendRoundedRect(path, topLeft, bottomLeft, topRight, bottomRight, rect.left(), rect.top(), rect.right(),
+                      rect.bottom());
+}
 
 inline QSize size(int width, int height)
 {

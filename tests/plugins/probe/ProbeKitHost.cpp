@@ -21,27 +21,9 @@ void appendRoundedRect(QPainterPath &path, int radius, int left, int top, int ri
     path.addRoundedRect(QRectF(left, top, right - left, bottom - top), radius, radius);
 }
 
-void appendRoundedRect(QPainterPath &path, int radius, QRect const &rect)
-{
-    appendRoundedRect(path, radius, rect.left(), rect.top(), rect.right(), rect.bottom());
-}
-
-void appendRoundedRect(QPainterPath &path, int radius, QRectF const &rect)
-{
-    appendRoundedRect(path, radius, int(rect.x()), int(rect.y()), int(rect.x() + rect.width()),
-                      int(rect.y() + rect.height()));
-}
-
 void appendRoundedRect(QPainterPath &path, int topLeft, int, int, int, int left, int top, int right, int bottom)
 {
     appendRoundedRect(path, topLeft, left, top, right, bottom);
-}
-
-void appendRoundedRect(QPainterPath &path, int topLeft, int bottomLeft, int topRight, int bottomRight,
-                       QRect const &rect)
-{
-    appendRoundedRect(path, topLeft, bottomLeft, topRight, bottomRight, rect.left(), rect.top(), rect.right(),
-                      rect.bottom());
 }
 
 } // namespace KitHost
