@@ -1,0 +1,8 @@
+#pragma once
+
+class QObject;
+
+QObject *newCommonTest();
+QObject *newViewTest();
+QObject *newPenTest();
+QObject *newEraserTest();
