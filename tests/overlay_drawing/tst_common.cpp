@@ -27,13 +27,16 @@ private slots:
     void scalesFromTheScreenWidth()
     {
         QFETCH(int, screenWidth);
+        QFETCH(double, ratio);
+        QFETCH(QSize, logo);
+        QFETCH(int, font12);
         Common *common = Common::getInstance();
         common->InitSize(QSize(screenWidth, 1080));
-        QCOMPARE(common->ratio(), QFETCH(double, ratio));
+        QCOMPARE(common->ratio(), ratio);
         QCOMPARE(common->getDeskSize(), QSize(screenWidth, 1080));
-        QCOMPARE(common->getNewSize(68, 68), QFETCH(QSize, logo));
-        QCOMPARE(common->getNewSize(QSize(68, 68)), QFETCH(QSize, logo));
-        QCOMPARE(common->getFont(12).pixelSize(), QFETCH(int, font12));
+        QCOMPARE(common->getNewSize(68, 68), logo);
+        QCOMPARE(common->getNewSize(QSize(68, 68)), logo);
+        QCOMPARE(common->getFont(12).pixelSize(), font12);
     }
 
     void getNewSizeRoundsHalfAwayFromZero_data()
@@ -50,8 +53,11 @@ private slots:
     }
     void getNewSizeRoundsHalfAwayFromZero()
     {
-        Common::getInstance()->InitSize(QSize(QFETCH(int, screenWidth), 1200));
-        QCOMPARE(Common::getInstance()->getNewSize(QFETCH(int, n)), QFETCH(int, scaled));
+        QFETCH(int, screenWidth);
+        QFETCH(int, n);
+        QFETCH(int, scaled);
+        Common::getInstance()->InitSize(QSize(screenWidth, 1200));
+        QCOMPARE(Common::getInstance()->getNewSize(n), scaled);
     }
 
     void startsWithTheDesignFontAndPen()

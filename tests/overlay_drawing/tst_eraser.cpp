@@ -1,3 +1,4 @@
+#include "BaseOperation.h"
 #include "Common.h"
 #include "MiniPathItem.h"
 #include "MyMiniGraphicsScene.h"
@@ -10,6 +11,11 @@
 #include <QtTest>
 
 namespace {
+QPolygonF polyline(std::initializer_list<QPointF> points)
+{
+    return QPolygonF(QVector<QPointF>(points));
+}
+
 // A stroke piece laid straight into the scene, as the pen would leave it.
 MiniPathItem *addPiece(MyMiniGraphicsScene *scene, QPolygonF const &points, int width, double z)
 {
@@ -53,13 +59,14 @@ private slots:
     }
     void thePictureFollowsAPressUntilTheRelease()
     {
-        Common::getInstance()->InitSize(QSize(QFETCH(int, screenWidth), 1080));
+        QFETCH(int, screenWidth);
+        QFETCH(QSize, size);
+        Common::getInstance()->InitSize(QSize(screenWidth, 1080));
         OverlayViewFixture overlay;
         overlay.view->setTool(MyMiniGraphicsView::Eraser);
         overlay.press(QPoint(400, 300));
         QGraphicsPixmapItem *picture = eraserPicture(overlay);
         QVERIFY(picture);
-        QFETCH(QSize, size);
         QCOMPARE(picture->sceneBoundingRect(),
                  QRectF(QPointF(400, 300) - QPointF(size.width() / 2, size.height() / 2), QSizeF(size)));
         QCOMPARE(picture->zValue(), 9000.0);
@@ -73,7 +80,7 @@ private slots:
     void aGrazedStrokeKeepsItsPoints()
     {
         OverlayViewFixture overlay;
-        QPolygonF const line{{100, 100}, {250, 100}, {400, 100}};
+        QPolygonF const line = polyline({{100, 100}, {250, 100}, {400, 100}});
         MiniPathItem *piece = addPiece(overlay.scene(), line, 20, 3);
         overlay.view->setTool(MyMiniGraphicsView::Eraser);
         // The rectangle reaches 3 px into the piece's outline, not to its centre line.
@@ -86,16 +93,16 @@ private slots:
     void aThickStrokeIsCutWhereItsCentreLineEntersTheRectangle()
     {
         OverlayViewFixture overlay;
-        addPiece(overlay.scene(), {{100, 300}, {700, 300}}, 40, 7.6);
+        addPiece(overlay.scene(), polyline({{100, 300}, {700, 300}}), 40, 7.6);
         overlay.view->setTool(MyMiniGraphicsView::Eraser);
         overlay.press(QPoint(400, 300));
         overlay.release(QPoint(400, 300));
         auto const pieces = overlay.pieces();
         QCOMPARE(pieces.size(), 2);
         // Lowest first: the new piece lies at the cut piece's z, truncated.
-        QCOMPARE(pieces.at(0)->getPolygon(), QPolygonF({{450, 300}, {700, 300}}));
+        QCOMPARE(pieces.at(0)->getPolygon(), polyline({{450, 300}, {700, 300}}));
         QCOMPARE(pieces.at(0)->zValue(), 7.0);
-        QCOMPARE(pieces.at(1)->getPolygon(), QPolygonF({{100, 300}, {350, 300}}));
+        QCOMPARE(pieces.at(1)->getPolygon(), polyline({{100, 300}, {350, 300}}));
         QCOMPARE(pieces.at(1)->zValue(), 7.6);
         QCOMPARE(pieces.at(1)->pen(), pieces.at(0)->pen());
         QImage const shown = overlay.grab();
@@ -107,37 +114,39 @@ private slots:
     {
         OverlayViewFixture overlay;
         overlay.drag(QPoint(100, 400), QPoint(1100, 400), 8);
-        overlay.press(QPoint(600, 200));
-        overlay.release(QPoint(600, 200));
-        int const drawn = overlay.pieces().size();
+        overlay.press(QPoint(500, 350));
+        overlay.release(QPoint(500, 350));
         overlay.view->setTool(MyMiniGraphicsView::Eraser);
         overlay.press(QPoint(300, 250));
         overlay.moveAlong(QPoint(300, 250), QPoint(650, 450), 10);
         overlay.release(QPoint(650, 450));
         overlay.saveGrab(QStringLiteral("overlay_erased"));
 
-        QVERIFY(!overlay.scene()->itemAt(QPointF(600, 200), QTransform())); // the dot
         QImage const shown = overlay.grab();
         QColor const empty = shown.pixelColor(5, 5);
         QCOMPARE(shown.pixelColor(500, 400), empty);
         QCOMPARE(shown.pixelColor(150, 400), QColor(QStringLiteral("#F73859")));
         QCOMPARE(shown.pixelColor(900, 400), QColor(QStringLiteral("#F73859")));
-        QVERIFY(overlay.pieces().size() != drawn);
-        for (MiniPathItem *piece : overlay.pieces())
-            QVERIFY(piece->path().boundingRect().right() < 350 || piece->path().boundingRect().left() > 600);
+        // At the stroke's height the sweep's hull runs from x 381 (the edge
+        // joining the bottom-left corners) to 700 (the last rectangle's side).
+        for (MiniPathItem *piece : overlay.pieces()) {
+            QVERIFY(!piece->isSinglePnt()); // the dot went whole
+            QRectF const bounds = piece->path().boundingRect();
+            QVERIFY2(bounds.right() <= 382 || bounds.left() >= 699, qPrintable(QString::number(bounds.left())));
+        }
     }
 
     void aSecondFingerErasesNothing()
     {
         OverlayViewFixture overlay;
-        addPiece(overlay.scene(), {{100, 500}, {700, 500}}, 6, 1);
+        addPiece(overlay.scene(), polyline({{100, 500}, {700, 500}}), 6, 1);
         overlay.view->setTool(MyMiniGraphicsView::Eraser);
         overlay.touch().press(0, QPoint(1000, 100), overlay.handle());
         overlay.touch().stationary(0).press(1, QPoint(400, 450), overlay.handle());
         overlay.touch().stationary(0).move(1, QPoint(400, 520), overlay.handle());
         overlay.touch().release(0, QPoint(1000, 100), overlay.handle()).release(1, QPoint(400, 520), overlay.handle());
         QCOMPARE(overlay.pieces().size(), 1);
-        QCOMPARE(overlay.pieces().first()->getPolygon(), QPolygonF({{100, 500}, {700, 500}}));
+        QCOMPARE(overlay.pieces().first()->getPolygon(), polyline({{100, 500}, {700, 500}}));
 
         // The first finger erases.
         overlay.touch().press(0, QPoint(400, 300), overlay.handle());

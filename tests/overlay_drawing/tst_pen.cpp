@@ -131,13 +131,17 @@ private slots:
             overlay.touch().move(0, QPoint(x, 100), overlay.handle()).stationary(1);
         overlay.touch().release(0, QPoint(1100, 100), overlay.handle()).release(1, QPoint(100, 500), overlay.handle());
 
-        auto const before = piecesInRows(overlay.pieces(), 80, 120);
-        QList<int> oldWidths, newWidths;
-        for (MiniPathItem *piece : before)
-            (piece->path().boundingRect().left() < 690 ? oldWidths : newWidths).append(piece->pen().width());
-        QVERIFY(oldWidths.contains(6));
-        QVERIFY(newWidths.contains(12));
-        QVERIFY(!newWidths.contains(6));
+        // Body pieces begun before the press keep width 6, later ones take 12,
+        // and the tail then tapers from 12.
+        QList<int> bodyWidths, tailWidths;
+        for (MiniPathItem *piece : piecesInRows(overlay.pieces(), 80, 120)) {
+            bool const body = piece->path().length() > 50;
+            (body ? bodyWidths : tailWidths).append(piece->pen().width());
+            if (body)
+                QCOMPARE(piece->pen().width(), piece->path().boundingRect().left() < 690 ? 6 : 12);
+        }
+        QVERIFY(bodyWidths.contains(6) && bodyWidths.contains(12));
+        QCOMPARE(tailWidths.first(), 11);
         auto const dot = piecesInRows(overlay.pieces(), 480, 520);
         QCOMPARE(dot.size(), 1);
         QCOMPARE(dot.first()->pen().width(), 12);
@@ -153,13 +157,14 @@ private slots:
     void aTinyMoveSkipsTheRestOfItsTouchEvent()
     {
         QFETCH(int, move);
+        QFETCH(bool, secondFingerDraws);
         OverlayViewFixture overlay;
         overlay.touch().press(0, QPoint(100, 100), overlay.handle());
         overlay.touch().move(0, QPoint(100 + move, 100), overlay.handle()).press(1, QPoint(500, 500), overlay.handle());
         overlay.touch()
             .release(0, QPoint(100 + move, 100), overlay.handle())
             .release(1, QPoint(500, 500), overlay.handle());
-        QCOMPARE(piecesInRows(overlay.pieces(), 490, 510).size() == 1, QFETCH(bool, secondFingerDraws));
+        QCOMPARE(piecesInRows(overlay.pieces(), 490, 510).size() == 1, secondFingerDraws);
     }
 
     void aColourChangeAffectsOnlyLaterPieces()
