@@ -31,6 +31,20 @@ MiniPathItem *addPiece(MyMiniGraphicsScene *scene, QPolygonF const &points, int 
     return piece;
 }
 
+// A piece that reports its destruction.
+class TrackedPiece : public MiniPathItem
+{
+public:
+    explicit TrackedPiece(bool *destroyed)
+        : mDestroyed(destroyed)
+    {
+    }
+    ~TrackedPiece() override { *mDestroyed = true; }
+
+private:
+    bool *mDestroyed;
+};
+
 QGraphicsPixmapItem *eraserPicture(OverlayViewFixture const &overlay)
 {
     for (QGraphicsItem *item : overlay.scene()->items()) {
@@ -134,6 +148,23 @@ private slots:
             QRectF const bounds = piece->path().boundingRect();
             QVERIFY2(bounds.right() <= 382 || bounds.left() >= 699, qPrintable(QString::number(bounds.left())));
         }
+    }
+
+    void aCoveredPieceIsDestroyed()
+    {
+        OverlayViewFixture overlay;
+        bool destroyed = false;
+        auto *piece = new TrackedPiece(&destroyed);
+        piece->setPen(QPen(Qt::white, 6));
+        QPainterPath path(QPointF(390, 300));
+        path.lineTo(410, 300);
+        piece->setPath(path);
+        overlay.scene()->addItem(piece);
+        overlay.view->setTool(MyMiniGraphicsView::Eraser);
+        overlay.press(QPoint(400, 300));
+        QVERIFY(destroyed);
+        overlay.release(QPoint(400, 300));
+        QVERIFY(overlay.scene()->items().isEmpty());
     }
 
     void aSecondFingerErasesNothing()
