@@ -44,6 +44,11 @@ void UIManager::setViewManager(ViewManagerInterface *manager)
     penStyle.color = QColor(SmartPenColor);
 }
 
+void UIManager::writePenStyle(DrawPenStyle const &style)
+{
+    GetInstance()->penStyle = style;
+}
+
 void UIManager::hideAllPanel()
 {
     if (viewManager)

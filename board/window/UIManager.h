@@ -26,6 +26,9 @@ public:
     // width and colour to the smart pen defaults.
     void setViewManager(ViewManagerInterface *viewManager);
 
+    // The pen dialog's writer: the whole style becomes the current pen.
+    static void writePenStyle(DrawPenStyle const &style);
+
     // Forwarded to the panel manager; nothing without one.
     void hideAllPanel();
     void addBtnHidePanel();

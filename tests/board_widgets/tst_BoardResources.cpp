@@ -1,6 +1,7 @@
 #include "WidgetTestKit.h"
 
 #include "TestEnvironment.h"
+#include "widgets/dialogs/DialogPictures.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -60,6 +61,7 @@ class BoardResourcesTest : public QObject
 private slots:
     void everyResourceNamedInTheBoardCodeLoads();
     void everyDrawnPictureHasItsDesignSize();
+    void everyComposedDialogPictureLoads();
 };
 
 void BoardResourcesTest::everyResourceNamedInTheBoardCodeLoads()
@@ -102,6 +104,23 @@ void BoardResourcesTest::everyDrawnPictureHasItsDesignSize()
     }
     QVERIFY(count > 0);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// Paths the tool dialogs put together at run time, which the literal scan
+// above cannot see.
+void BoardResourcesTest::everyComposedDialogPictureLoads()
+{
+    QStringList paths = DialogPictures::patterns() + DialogPictures::textures();
+    QCOMPARE(paths.size(), 16);
+    for (int number : {1, 2, 3, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 28, 29, 30})
+        paths << DialogPictures::shape(number);
+    paths << DialogPictures::pin() << DialogPictures::close() << DialogPictures::back() << DialogPictures::smartPen()
+          << DialogPictures::patternPen() << DialogPictures::texturePen();
+    QStringList missing;
+    for (QString const &path : paths)
+        if (QImage(path).isNull())
+            missing << path;
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
 
 REGISTER_WIDGET_TEST(BoardResourcesTest);
