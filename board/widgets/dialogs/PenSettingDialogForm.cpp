@@ -1,6 +1,7 @@
 #include "widgets/dialogs/PenSettingDialogForm.h"
 
 #include "widgets/dialogs/DialogPictures.h"
+#include "widgets/dialogs/DialogTitleStrip.h"
 #include "widgets/kit/CheckStatusButton.h"
 #include "widgets/kit/PushButton_Circle.h"
 #include "widgets/kit/PushButton_Color.h"
@@ -18,9 +19,6 @@
 #include <utility>
 
 namespace {
-
-const char *const FlatButtonStyle = "QPushButton\n{\n\tborder:none; \n}\nQPushButton:hover\n{\t\n\tbackground-color: "
-                                    "rgb(229, 229, 229);\n}";
 
 QFrame *separator(QWidget *parent, char const *name)
 {
@@ -77,37 +75,17 @@ void Ui_PenSettingDialog::setupUi(QDialog *dialog)
     dialog->setObjectName(QStringLiteral("PenSettingDialog"));
     dialog->resize(610, 423);
 
-    verticalLayout = new QVBoxLayout(dialog);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-
-    frame_title = new QFrame(dialog);
-    frame_title->setObjectName(QStringLiteral("frame_title"));
-    frame_title->setFrameShape(QFrame::NoFrame);
-    frame_title->setMinimumHeight(40);
-    frame_title->setMaximumHeight(40);
+    verticalLayout = DialogTitleStrip::outerColumn(dialog);
+    frame_title = DialogTitleStrip::titleFrame(dialog, verticalLayout);
     horizontalLayout_4 = new QHBoxLayout(frame_title);
     horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
     horizontalLayout_4->setSpacing(0);
     horizontalLayout_4->setContentsMargins(10, 0, 10, 0);
-    label_title = new QLabel(frame_title);
-    label_title->setObjectName(QStringLiteral("label_title"));
-    horizontalLayout_4->addWidget(label_title, 1);
-    pushButton_fix = new QPushButton(frame_title);
-    pushButton_fix->setObjectName(QStringLiteral("pushButton_fix"));
-    pushButton_fix->setMinimumSize(32, 32);
-    pushButton_fix->setFlat(true);
-    pushButton_fix->setIcon(QIcon(DialogPictures::pin()));
-    pushButton_fix->setIconSize(QSize(28, 28));
-    pushButton_fix->setStyleSheet(QLatin1String(FlatButtonStyle));
+    label_title = DialogTitleStrip::titleLabel(frame_title, horizontalLayout_4);
+    pushButton_fix = DialogTitleStrip::flatButton(frame_title, "pushButton_fix", DialogPictures::pin());
     horizontalLayout_4->addWidget(pushButton_fix);
-    verticalLayout->addWidget(frame_title);
 
-    frame = new QFrame(dialog);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
+    frame = DialogTitleStrip::bodyFrame(dialog, verticalLayout);
     frame->setLineWidth(0);
     verticalLayout_5 = new QVBoxLayout(frame);
     verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
@@ -164,7 +142,6 @@ void Ui_PenSettingDialog::setupUi(QDialog *dialog)
         button->setCheckable(true);
     horizontalLayout_8->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     verticalLayout_5->addLayout(horizontalLayout_8);
-    verticalLayout->addWidget(frame);
 
     retranslateUi(dialog);
     stackedWidget->setCurrentIndex(0);
