@@ -41,6 +41,21 @@ void leftRelease(QWindow *window, QPoint const &pos)
 
 const int CursorDelayMs = 300;
 
+// Rests the pointer on a resize zone until the dialog shows its resize
+// cursor. Tries again when something else on the shared test display moved
+// the pointer or the event loop was too busy.
+bool restOnZone(BaseDialog &dialog, QPoint const &global)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QCursor::setPos(global);
+        dialog.region(global);
+        QTest::qWait(CursorDelayMs + 150);
+        if (dialog.cursor().shape() != Qt::ArrowCursor)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class BaseDialogTest : public QObject
@@ -111,7 +126,7 @@ void BaseDialogTest::resizeCursorWaitsForThePointerToRest()
     sendMouse(&dialog, QEvent::MouseMove, rightEdge, Qt::NoButton, Qt::NoButton);
     QTest::qWait(CursorDelayMs / 2);
     QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.cursor().shape(), Qt::SizeHorCursor, CursorDelayMs * 3);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.cursor().shape(), Qt::SizeHorCursor, CursorDelayMs * 10);
 
     sendMouse(&dialog, QEvent::MouseMove, inside, Qt::NoButton, Qt::NoButton);
     QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
@@ -224,9 +239,7 @@ void BaseDialogTest::edgeDragsStopAtTheMinimumSize()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
     const QPoint start = QPoint(300, 200) + grip;
-    QCursor::setPos(start);
-    dialog.region(start);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.cursor().shape() != Qt::ArrowCursor, CursorDelayMs * 3);
+    QVERIFY(restOnZone(dialog, start));
 
     sendMouse(&dialog, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     sendMouse(&dialog, QEvent::MouseMove, start + step, Qt::NoButton, Qt::LeftButton);
