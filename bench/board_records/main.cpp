@@ -4,7 +4,7 @@
 // Run it under LeakSanitizer (an address-sanitized build) to check for leaks.
 // Prints the time per group of each phase, the time of single pushes at the
 // bottom and at the top of the stack, and the peak resident memory.
-#include "TestDoubles.h"
+#include "BoardTestDoubles.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordToolkit.h"
 

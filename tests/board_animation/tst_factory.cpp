@@ -18,6 +18,8 @@
 #include "playback/effects/AnimationZoomInPlayModel.h"
 #include "playback/effects/AnimationZoomOutPlayModel.h"
 
+#include "TestRegistry.h"
+
 #include <QtTest>
 #include <memory>
 #include <typeinfo>
@@ -118,9 +120,6 @@ void FactoryTests::freshModelDefaults()
     QCOMPARE(model->playCount(), 0);
 }
 
-QObject *createFactoryTests()
-{
-    return new FactoryTests;
-}
+TAVLO_TEST_CLASS(FactoryTests);
 
 #include "tst_factory.moc"

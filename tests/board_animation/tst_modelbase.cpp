@@ -5,6 +5,8 @@
 #include "playback/effects/AnimationChaRuPlayModel.h"
 #include "playback/effects/AnimationColoeModel.h"
 
+#include "TestRegistry.h"
+
 #include <QGraphicsColorizeEffect>
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
@@ -175,9 +177,6 @@ void ModelBaseTests::modelsNoEffectNameSelects()
     QVERIFY(f.target->isVisible());
 }
 
-QObject *createModelBaseTests()
-{
-    return new ModelBaseTests;
-}
+TAVLO_TEST_CLASS(ModelBaseTests);
 
 #include "tst_modelbase.moc"

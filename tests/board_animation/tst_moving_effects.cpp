@@ -4,6 +4,8 @@
 #include "playback/BaseAnimationPlayModel.h"
 #include "playback/PlayItem.h"
 
+#include "TestRegistry.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -329,9 +331,6 @@ void MovingEffectTests::noPixmapItemOnlyWaits()
     }
 }
 
-QObject *createMovingEffectTests()
-{
-    return new MovingEffectTests;
-}
+TAVLO_TEST_CLASS(MovingEffectTests);
 
 #include "tst_moving_effects.moc"

@@ -1,6 +1,8 @@
 #include "AnimationFixtures.h"
 #include "pages/PPTEditSliderData.h"
 
+#include "TestRegistry.h"
+
 #include <QtTest>
 
 using Bralen::Kesh_Desktop::PPTData::PPTAnimation;
@@ -262,9 +264,6 @@ void PageModelTests::entranceTargetsStartHidden()
     QVERIFY(e.isVisible());
 }
 
-QObject *createPageModelTests()
-{
-    return new PageModelTests;
-}
+TAVLO_TEST_CLASS(PageModelTests);
 
 #include "tst_pagemodel.moc"

@@ -5,6 +5,8 @@
 #include "playback/effects/AnimationBaiYeChuanPlayModel.h"
 #include "playback/effects/AnimationRandomLinesPlayModel.h"
 
+#include "TestRegistry.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -428,9 +430,6 @@ void PaintedEffectTests::framesPaintedInPlace()
     QCOMPARE(f.playItem()->pixmap().toImage(), third);
 }
 
-QObject *createPaintedEffectTests()
-{
-    return new PaintedEffectTests;
-}
+TAVLO_TEST_CLASS(PaintedEffectTests);
 
 #include "tst_painted_effects.moc"

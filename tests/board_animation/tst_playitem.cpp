@@ -3,6 +3,8 @@
 #include "playback/BaseAnimationPlayModel.h"
 #include "playback/PlayItem.h"
 
+#include "TestRegistry.h"
+
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -276,9 +278,6 @@ void PlayItemTests::nothingToPlayWithoutItem()
     QCOMPARE(finished.count(), 0);
 }
 
-QObject *createPlayItemTests()
-{
-    return new PlayItemTests;
-}
+TAVLO_TEST_CLASS(PlayItemTests);
 
 #include "tst_playitem.moc"

@@ -1,6 +1,7 @@
-#include "FoundationTests.h"
 #include "PPTData/PPTElement.h"
 #include "canvas/ElementTool.h"
+
+#include "TestRegistry.h"
 
 #include <QImage>
 #include <QLinearGradient>
@@ -338,9 +339,6 @@ private slots:
     }
 };
 
-QObject *newElementToolTest()
-{
-    return new ElementToolTest;
-}
+TAVLO_TEST_CLASS(ElementToolTest);
 
 #include "tst_elementtool.moc"

@@ -1,12 +1,13 @@
+#include "BoardTestDoubles.h"
 #include "DeletionWatch.h"
-#include "FoundationTests.h"
-#include "TestDoubles.h"
 #include "pages/PPTEditSliderData.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordShapeAddOrDelateData.h"
 #include "undo/RecordShapePropertyData.h"
 #include "undo/RecordSliderAddOrDeteleData.h"
 #include "undo/RecordToolkit.h"
+
+#include "TestRegistry.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -340,9 +341,6 @@ private slots:
     }
 };
 
-QObject *newRecordManagerTest()
-{
-    return new RecordManagerTest;
-}
+TAVLO_TEST_CLASS(RecordManagerTest);
 
 #include "tst_recordmanager.moc"

@@ -1,5 +1,4 @@
-#include "FoundationTests.h"
-#include "TestDoubles.h"
+#include "BoardTestDoubles.h"
 #include "pages/PPTEditSliderData.h"
 #include "undo/RecodeShapeRotateData.h"
 #include "undo/RecordPenPathItemAddOrDeleteData.h"
@@ -12,6 +11,8 @@
 #include "undo/RecordShapeZIndexData.h"
 #include "undo/RecordSliderAddOrDeteleData.h"
 #include "undo/RecordToolkit.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 #include <functional>
@@ -285,9 +286,6 @@ private slots:
     }
 };
 
-QObject *newRecordsTest()
-{
-    return new RecordsTest;
-}
+TAVLO_TEST_CLASS(RecordsTest);
 
 #include "tst_records.moc"

@@ -1,5 +1,6 @@
-#include "FoundationTests.h"
 #include "canvas/SizeControl.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -95,9 +96,6 @@ private slots:
     void cleanupTestCase() { sizes()->InitSize(QSize(1920, 1080)); }
 };
 
-QObject *newSizeControlTest()
-{
-    return new SizeControlTest;
-}
+TAVLO_TEST_CLASS_FIRST(SizeControlTest);
 
 #include "tst_sizecontrol.moc"

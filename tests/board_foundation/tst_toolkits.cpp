@@ -1,6 +1,7 @@
-#include "FoundationTests.h"
 #include "canvas/CommonUITool.h"
 #include "canvas/commonToolkit.h"
+
+#include "TestRegistry.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -276,9 +277,6 @@ private slots:
     }
 };
 
-QObject *newToolkitsTest()
-{
-    return new ToolkitsTest;
-}
+TAVLO_TEST_CLASS(ToolkitsTest);
 
 #include "tst_toolkits.moc"

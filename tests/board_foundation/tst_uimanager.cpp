@@ -1,7 +1,8 @@
-#include "FoundationTests.h"
-#include "TestDoubles.h"
+#include "BoardTestDoubles.h"
 #include "canvas/SizeControl.h"
 #include "window/UIManager.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -83,9 +84,6 @@ private slots:
     }
 };
 
-QObject *newUIManagerTest()
-{
-    return new UIManagerTest;
-}
+TAVLO_TEST_CLASS(UIManagerTest);
 
 #include "tst_uimanager.moc"

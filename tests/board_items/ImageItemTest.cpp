@@ -4,6 +4,8 @@
 #include "BoardTestHelpers.h"
 #include "canvas/ImageItem.h"
 
+#include "TestRegistry.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -115,3 +117,5 @@ void ImageItemTest::cloneSharesPictureWithoutReading()
     QCOMPARE(clone.sourceRect(), QRectF(0, 0, 400, 300));
     QCOMPARE(clone.dataRect(), QRectF(0, 0, 100, 75));
 }
+
+TAVLO_TEST_CLASS(ImageItemTest);

@@ -20,6 +20,8 @@
 #include "undo/RecordShapeMoveData.h"
 #include "window/UIManager.h"
 
+#include "TestRegistry.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -510,3 +512,5 @@ void ItemBaseTest::cloneSkipsOtherKinds()
     stamp.CloneTo(&picture);
     QVERIFY(picture.dataRect().isNull());
 }
+
+TAVLO_TEST_CLASS(ItemBaseTest);

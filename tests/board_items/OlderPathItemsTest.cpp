@@ -9,6 +9,8 @@
 #include "strokes/TuAnPathItem.h"
 #include "strokes/WenLiPathItem.h"
 
+#include "TestRegistry.h"
+
 #include <QGraphicsPixmapItem>
 #include <QtTest>
 
@@ -276,3 +278,5 @@ void OlderPathItemsTest::tipPiecesMoveTogether()
     delete head;
     delete tail;
 }
+
+TAVLO_TEST_CLASS(OlderPathItemsTest);

@@ -6,6 +6,8 @@
 #include "strokes/PenTuAnPathGroupItem.h"
 #include "strokes/PenTuAnPathItem.h"
 
+#include "TestRegistry.h"
+
 #include <QtTest>
 
 namespace {
@@ -203,3 +205,5 @@ void PatternStrokeTest::cloneCopiesPictureAndShape()
     QCOMPARE(clone.angle(), 0.0);
     QVERIFY(clone.isDrawFinished());
 }
+
+TAVLO_TEST_CLASS(PatternStrokeTest);

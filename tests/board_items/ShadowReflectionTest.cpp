@@ -5,6 +5,8 @@
 #include "ProbeItem.h"
 #include "canvas/ImageItem.h"
 
+#include "TestRegistry.h"
+
 #include <QGraphicsBlurEffect>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
@@ -237,3 +239,5 @@ void ShadowReflectionTest::reflectionFadesDownwards()
     QVERIFY2(nearTop > 150, qPrintable(QString::number(nearTop)));
     QVERIFY2(nearBottom < nearTop / 3, qPrintable(QString::number(nearBottom)));
 }
+
+TAVLO_TEST_CLASS(ShadowReflectionTest);

@@ -9,6 +9,8 @@
 #include "undo/RecordShapePropertyData.h"
 #include "undo/RecordToolkit.h"
 
+#include "TestRegistry.h"
+
 #include <QPointer>
 #include <QtMath>
 #include <QtTest>
@@ -515,3 +517,5 @@ void TaperStrokeTest::outlineFollowsEveryChange()
     piece.setPath(path);
     expectOutline("after a new path");
 }
+
+TAVLO_TEST_CLASS(TaperStrokeTest);

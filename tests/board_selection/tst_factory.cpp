@@ -1,5 +1,4 @@
 // The item factory: drawn shapes, courseware elements and clones.
-#include "SelectionTests.h"
 
 #include "canvas/ImageItem.h"
 #include "selection/GraphicsItemFactory.h"
@@ -12,6 +11,8 @@
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
 #include "strokes/PenTuAnPathItem.h"
+
+#include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -274,5 +275,5 @@ void FactoryTest::clonedPictureOutlivesItsFile()
     QCOMPARE(copy->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
 }
 
-REGISTER_SELECTION_TEST(FactoryTest);
+TAVLO_TEST_CLASS(FactoryTest);
 #include "tst_factory.moc"

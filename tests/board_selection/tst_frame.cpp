@@ -2,7 +2,6 @@
 // mouse and touch, cursors, and its place above the page.
 #include "BoardTestHelpers.h"
 #include "FrameScene.h"
-#include "SelectionTests.h"
 
 #include "canvas/commonToolkit.h"
 #include "input/UserOperationType.h"
@@ -15,6 +14,8 @@
 #include "undo/RecordShapeScaleData.h"
 #include "widgets/ItemTool.h"
 #include "window/UIManager.h"
+
+#include "TestRegistry.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsSceneHoverEvent>
@@ -450,5 +451,5 @@ void FrameTest::frameStaysAboveNewItems()
     QCOMPARE(top, static_cast<QGraphicsItem *>(frame->toolProxy()));
 }
 
-REGISTER_SELECTION_TEST(FrameTest);
+TAVLO_TEST_CLASS(FrameTest);
 #include "tst_frame.moc"

@@ -3,7 +3,6 @@
 // click into text editing.
 #include "BoardTestHelpers.h"
 #include "FrameScene.h"
-#include "SelectionTests.h"
 
 #include "canvas/ImageItem.h"
 #include "input/UserOperationType.h"
@@ -21,6 +20,8 @@
 #include "undo/RecordToolkit.h"
 #include "widgets/ItemTool.h"
 #include "window/UIManager.h"
+
+#include "TestRegistry.h"
 
 #include <QAbstractButton>
 #include <QGraphicsProxyWidget>
@@ -477,5 +478,5 @@ void FrameActionsTest::fillPanelOpensUnderItsButton()
     sendMouse(scene, frame, QEvent::GraphicsSceneMouseRelease, QPointF(100, 50));
 }
 
-REGISTER_SELECTION_TEST(FrameActionsTest);
+TAVLO_TEST_CLASS(FrameActionsTest);
 #include "tst_frameactions.moc"

@@ -7,6 +7,8 @@
 #include "undo/RecordShapePropertyData.h"
 #include "undo/RecordToolkit.h"
 
+#include "TestRegistry.h"
+
 #include <QTest>
 #include <memory>
 
@@ -236,10 +238,6 @@ void PropertyUndoTest::sameTypeButNotAShape()
     QCOMPARE(text.data()->shape.outline.width, 2.0);
 }
 
-int runPropertyUndoTests(int argc, char **argv)
-{
-    PropertyUndoTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVLO_TEST_CLASS(PropertyUndoTest);
 
 #include "tst_propertyundo.moc"

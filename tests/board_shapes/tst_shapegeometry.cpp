@@ -7,6 +7,8 @@
 #include "geometry/PptPathParser.h"
 #include "shapes/CoursewareMediaFile.h"
 
+#include "TestRegistry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLineF>
@@ -430,10 +432,6 @@ void ShapeGeometryTest::mediaFileStaysInMediaFolder()
     QCOMPARE(CoursewareMediaFile::resolve(QString(), media + "/"), QString());
 }
 
-int runShapeGeometryTests(int argc, char **argv)
-{
-    ShapeGeometryTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVLO_TEST_CLASS(ShapeGeometryTest);
 
 #include "tst_shapegeometry.moc"

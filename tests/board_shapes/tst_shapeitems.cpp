@@ -8,6 +8,8 @@
 #include "shapes/GeometryLineItem.h"
 #include "shapes/GeometryOutlineItems.h"
 
+#include "TestRegistry.h"
+
 #include <QDir>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -637,10 +639,6 @@ void ShapeItemTest::resizingLeavesNoTrail()
     QCOMPARE(stale, 0);
 }
 
-int runShapeItemTests(int argc, char **argv)
-{
-    ShapeItemTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVLO_TEST_CLASS(ShapeItemTest);
 
 #include "tst_shapeitems.moc"

@@ -6,6 +6,8 @@
 #include "shapes/GeometryLineItem.h"
 #include "shapes/GeometryOutlineItems.h"
 
+#include "TestRegistry.h"
+
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QTest>
@@ -122,10 +124,6 @@ void ShapeSheetTest::sheet()
     }
 }
 
-int runShapeSheetTests(int argc, char **argv)
-{
-    ShapeSheetTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVLO_TEST_CLASS(ShapeSheetTest);
 
 #include "tst_shapesheet.moc"

@@ -3,6 +3,8 @@
 #include "shapes/MyTextItem.h"
 #include "shapes/TextFormatProperty.h"
 
+#include "TestRegistry.h"
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -321,10 +323,6 @@ void CoursewareTextTest::lineHeightAddsToFollowingParagraph()
     QCOMPARE(item.getTextHeight(), blockHeight(doc, 0) + blockHeight(doc, 1) + extra);
 }
 
-int runCoursewareTextTests(int argc, char **argv)
-{
-    CoursewareTextTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVLO_TEST_CLASS(CoursewareTextTest);
 
 #include "tst_coursewaretext.moc"

@@ -3,6 +3,8 @@
 #include "shapes/GeometryOutlineItems.h"
 #include "shapes/MyTextItem.h"
 
+#include "TestRegistry.h"
+
 #include <QTest>
 #include <QTextDocument>
 
@@ -157,10 +159,6 @@ void InnerTextTest::braceTextFollowsRectangleOnly()
     QCOMPARE(bracket.textItem()->textWidth(), 60.0);
 }
 
-int runInnerTextTests(int argc, char **argv)
-{
-    InnerTextTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVLO_TEST_CLASS(InnerTextTest);
 
 #include "tst_innertext.moc"

@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "TestRegistry.h"
 #include "TextFixture.h"
 #include "canvas/ElementTool.h"
 #include "canvas/commonToolkit.h"
@@ -403,10 +404,6 @@ void PoemCardTest::workerThreadPaintsCardWithoutWidgets()
     QCOMPARE(countPixels(plain, QColor("#AC4D41"), 20), 0);
 }
 
-int runPoemCardTests(int argc, char **argv)
-{
-    PoemCardTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVLO_TEST_CLASS(PoemCardTest);
 
 #include "tst_poemcard.moc"

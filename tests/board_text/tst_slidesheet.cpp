@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "TestRegistry.h"
 #include "TextFixture.h"
 #include "canvas/commonToolkit.h"
 #include "shapes/GeometryTextItem.h"
@@ -206,10 +207,6 @@ void SlideSheetTest::slide()
     QVERIFY(countPixels(sheet, QColor("#AC4D41"), 40, QRect(900, 220, 960, 300)) > 300);
 }
 
-int runSlideSheetTests(int argc, char **argv)
-{
-    SlideSheetTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVLO_TEST_CLASS(SlideSheetTest);
 
 #include "tst_slidesheet.moc"

@@ -3,6 +3,8 @@
 #include "shapes/GeometryTextItem.h"
 #include "shapes/MyTextItem.h"
 
+#include "TestRegistry.h"
+
 #include <QGraphicsScene>
 #include <QSignalSpy>
 #include <QTest>
@@ -244,10 +246,6 @@ void TextBoxTest::boxWithoutTextIgnoresText()
     QCOMPARE(box.dataRect(), QRectF(0, 0, 100, 50));
 }
 
-int runTextBoxTests(int argc, char **argv)
-{
-    TextBoxTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVLO_TEST_CLASS(TextBoxTest);
 
 #include "tst_textbox.moc"

@@ -3,6 +3,8 @@
 #include "shapes/MyTextItem.h"
 #include "shapes/TextFormatProperty.h"
 
+#include "TestRegistry.h"
+
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -352,10 +354,6 @@ void TextPropertyTest::presetsPaintGlyphs()
     QVERIFY(countOpaque(image) > 300);
 }
 
-int runTextPropertyTests(int argc, char **argv)
-{
-    TextPropertyTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVLO_TEST_CLASS(TextPropertyTest);
 
 #include "tst_textproperties.moc"

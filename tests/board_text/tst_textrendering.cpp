@@ -3,6 +3,8 @@
 #include "shapes/MyTextItem.h"
 #include "shapes/TextListMarker.h"
 
+#include "TestRegistry.h"
+
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsEffect>
 #include <QGraphicsPathItem>
@@ -521,10 +523,6 @@ void TextRenderingTest::markersOfList()
     QVERIFY(markers.at(2)->pos().y() > markers.at(1)->pos().y());
 }
 
-int runTextRenderingTests(int argc, char **argv)
-{
-    TextRenderingTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVLO_TEST_CLASS(TextRenderingTest);
 
 #include "tst_textrendering.moc"

@@ -10,12 +10,6 @@
 
 namespace WidgetTestKit {
 
-std::vector<std::function<QObject *()>> &registry()
-{
-    static std::vector<std::function<QObject *()>> tests;
-    return tests;
-}
-
 QImage render(QWidget &widget)
 {
     QImage image(widget.size(), QImage::Format_ARGB32);

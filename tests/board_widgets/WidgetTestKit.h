@@ -5,24 +5,10 @@
 #include <QObject>
 #include <QPoint>
 
-#include <functional>
-#include <vector>
-
 class QWidget;
 
 // Small helpers shared by the widget-kit tests.
 namespace WidgetTestKit {
-
-// Every test class of this executable registers itself; main() runs them all.
-std::vector<std::function<QObject *()>> &registry();
-
-template <class Test> struct Registration
-{
-    Registration()
-    {
-        registry().push_back([] { return new Test; });
-    }
-};
 
 // The widget and its children painted onto a fully transparent image.
 QImage render(QWidget &widget);
@@ -46,5 +32,3 @@ bool isBlank(QImage const &image, QRect const &area);
 QPixmap solidPixmap(QColor const &color, QSize const &size = QSize(16, 16));
 
 } // namespace WidgetTestKit
-
-#define REGISTER_WIDGET_TEST(Test) static WidgetTestKit::Registration<Test> registration##Test

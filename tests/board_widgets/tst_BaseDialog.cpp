@@ -2,6 +2,8 @@
 
 #include "widgets/dialogs/BaseDialog.h"
 
+#include "TestRegistry.h"
+
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPointer>
@@ -313,5 +315,5 @@ void BaseDialogTest::destroyedWhileTheCursorTimerRuns()
     QTest::qWait(CursorDelayMs * 2);
 }
 
-REGISTER_WIDGET_TEST(BaseDialogTest);
+TAVLO_TEST_CLASS(BaseDialogTest);
 #include "tst_BaseDialog.moc"

@@ -1,6 +1,7 @@
 #include "WidgetTestKit.h"
 
 #include "TestEnvironment.h"
+#include "TestRegistry.h"
 #include "widgets/dialogs/DialogPictures.h"
 
 #include <QDirIterator>
@@ -123,5 +124,5 @@ void BoardResourcesTest::everyComposedDialogPictureLoads()
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
 
-REGISTER_WIDGET_TEST(BoardResourcesTest);
+TAVLO_TEST_CLASS(BoardResourcesTest);
 #include "tst_BoardResources.moc"

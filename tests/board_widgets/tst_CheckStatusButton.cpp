@@ -2,6 +2,8 @@
 
 #include "widgets/kit/CheckStatusButton.h"
 
+#include "TestRegistry.h"
+
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -293,5 +295,5 @@ void CheckStatusButtonTest::laterRadiusSetterWins()
     QCOMPARE(render(*button).pixelColor(1, 1), QColor(20, 134, 250));
 }
 
-REGISTER_WIDGET_TEST(CheckStatusButtonTest);
+TAVLO_TEST_CLASS(CheckStatusButtonTest);
 #include "tst_CheckStatusButton.moc"

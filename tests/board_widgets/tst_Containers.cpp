@@ -4,6 +4,8 @@
 #include "widgets/kit/BaseShadowFrame.h"
 #include "widgets/kit/BaseShadowWidget.h"
 
+#include "TestRegistry.h"
+
 #include <QPushButton>
 #include <QtTest>
 
@@ -183,5 +185,5 @@ void ContainersTest::shadowWidgetRings()
         QCOMPARE(image.pixelColor(border + 1, 30), QColor(Qt::white));
 }
 
-REGISTER_WIDGET_TEST(ContainersTest);
+TAVLO_TEST_CLASS(ContainersTest);
 #include "tst_Containers.moc"

@@ -4,6 +4,8 @@
 #include "widgets/kit/DB_CustomPushButton_13.h"
 #include "widgets/kit/DB_CustomPushButton_16.h"
 
+#include "TestRegistry.h"
+
 #include <QButtonGroup>
 #include <QtTest>
 
@@ -111,5 +113,5 @@ void CustomButtonsTest::modeButtonIsCheckedByALeftPress()
     QVERIFY(round->isChecked());
 }
 
-REGISTER_WIDGET_TEST(CustomButtonsTest);
+TAVLO_TEST_CLASS(CustomButtonsTest);
 #include "tst_CustomButtons.moc"

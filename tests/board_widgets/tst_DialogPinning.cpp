@@ -4,6 +4,8 @@
 #include "widgets/dialogs/ShapeToolDialog.h"
 #include "window/UIManager.h"
 
+#include "TestRegistry.h"
+
 #include <QFrame>
 #include <QPushButton>
 #include <QScopedPointer>
@@ -181,5 +183,5 @@ void DialogPinningTest::pinButtonPinsAnUnpinnedDialog()
     QVERIFY(!dialog.isVisible());
 }
 
-REGISTER_WIDGET_TEST(DialogPinningTest);
+TAVLO_TEST_CLASS(DialogPinningTest);
 #include "tst_DialogPinning.moc"

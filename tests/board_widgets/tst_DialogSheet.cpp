@@ -7,6 +7,8 @@
 #include "widgets/kit/PushButton_ToolItem.h"
 #include "window/UIManager.h"
 
+#include "TestRegistry.h"
+
 #include <QPainter>
 #include <QPushButton>
 #include <QtTest>
@@ -105,5 +107,5 @@ void DialogSheetTest::dialogsInEveryKindAndState()
         QVERIFY(sheet.save(out));
 }
 
-REGISTER_WIDGET_TEST(DialogSheetTest);
+TAVLO_TEST_CLASS(DialogSheetTest);
 #include "tst_DialogSheet.moc"

@@ -2,6 +2,8 @@
 
 #include "widgets/kit/EraseSlider.h"
 
+#include "TestRegistry.h"
+
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -186,5 +188,5 @@ void EraseSliderTest::emptyHintDrawsNoText()
         QCOMPARE(image.pixelColor(x, 24), Track);
 }
 
-REGISTER_WIDGET_TEST(EraseSliderTest);
+TAVLO_TEST_CLASS(EraseSliderTest);
 #include "tst_EraseSlider.moc"

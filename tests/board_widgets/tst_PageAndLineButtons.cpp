@@ -4,6 +4,8 @@
 #include "widgets/kit/PushButton_6.h"
 #include "widgets/kit/PushButton_9.h"
 
+#include "TestRegistry.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -287,5 +289,5 @@ void PageAndLineButtonsTest::checkedAndHoveredSampleShowsCheckedLook()
     QVERIFY(areaHasColor(image, QRect(1, 12, 3, 12), Blue, 0));
 }
 
-REGISTER_WIDGET_TEST(PageAndLineButtonsTest);
+TAVLO_TEST_CLASS(PageAndLineButtonsTest);
 #include "tst_PageAndLineButtons.moc"

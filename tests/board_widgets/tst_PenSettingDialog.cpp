@@ -7,6 +7,8 @@
 #include "widgets/kit/PushButton_Color.h"
 #include "window/UIManager.h"
 
+#include "TestRegistry.h"
+
 #include <QScopedPointer>
 #include <QStackedWidget>
 #include <QtTest>
@@ -284,5 +286,5 @@ void PenSettingDialogTest::sizeWithoutACheckedKindChangesNothing()
     QCOMPARE(currentPen().width, 5);
 }
 
-REGISTER_WIDGET_TEST(PenSettingDialogTest);
+TAVLO_TEST_CLASS(PenSettingDialogTest);
 #include "tst_PenSettingDialog.moc"

@@ -9,6 +9,8 @@
 #include "widgets/kit/PushButton_MenuItem.h"
 #include "widgets/kit/PushButton_ToolItem.h"
 
+#include "TestRegistry.h"
+
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -300,5 +302,5 @@ void PushButtonFamilyTest::circleWithoutDotSizePaintsNoDot()
     QVERIFY(areaHasColor(render(circle), QRect(9, 17, 2, 4), Blue, 10));
 }
 
-REGISTER_WIDGET_TEST(PushButtonFamilyTest);
+TAVLO_TEST_CLASS(PushButtonFamilyTest);
 #include "tst_PushButtonFamily.moc"

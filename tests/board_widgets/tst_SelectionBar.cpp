@@ -8,6 +8,8 @@
 #include "widgets/ItemTool_FillColorPanel.h"
 #include "widgets/kit/BaseShadowFrame.h"
 
+#include "TestRegistry.h"
+
 #include <QAbstractButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -357,5 +359,5 @@ void SelectionBarTest::fillTouches()
     QCOMPARE(fills.count(), 1);
 }
 
-REGISTER_WIDGET_TEST(SelectionBarTest);
+TAVLO_TEST_CLASS(SelectionBarTest);
 #include "tst_SelectionBar.moc"

@@ -3,6 +3,8 @@
 #include "widgets/dialogs/ShapeToolDialog.h"
 #include "widgets/kit/PushButton_ToolItem.h"
 
+#include "TestRegistry.h"
+
 #include <QPushButton>
 #include <QtTest>
 
@@ -196,5 +198,5 @@ void ShapeToolDialogTest::showInitStatusHangsThePickerFromThePoint()
     QCOMPARE(dialog.pos(), QPoint(-104, -29));
 }
 
-REGISTER_WIDGET_TEST(ShapeToolDialogTest);
+TAVLO_TEST_CLASS(ShapeToolDialogTest);
 #include "tst_ShapeToolDialog.moc"

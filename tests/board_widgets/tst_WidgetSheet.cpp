@@ -17,6 +17,8 @@
 #include "widgets/kit/PushButton_MenuItem.h"
 #include "widgets/kit/PushButton_ToolItem.h"
 
+#include "TestRegistry.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -413,5 +415,5 @@ void WidgetSheetTest::everyWidgetInEveryState()
     }
 }
 
-REGISTER_WIDGET_TEST(WidgetSheetTest);
+TAVLO_TEST_CLASS(WidgetSheetTest);
 #include "tst_WidgetSheet.moc"

@@ -2,6 +2,8 @@
 #include "QAESEncryption.h"
 #include "Utils.h"
 
+#include "TestRegistry.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QAESEncryption::Aes)
@@ -291,9 +293,6 @@ private slots:
     }
 };
 
-QObject *createAesTest()
-{
-    return new AesTest;
-}
+TAVLO_TEST_CLASS(AesTest);
 
 #include "tst_aes.moc"

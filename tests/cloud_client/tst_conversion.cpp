@@ -1,5 +1,6 @@
 // Document conversion against the fake conversion server.
 #include "CloudFixture.h"
+#include "TestRegistry.h"
 #include "ZipFixture.h"
 
 #include "Global.h"
@@ -128,9 +129,6 @@ private slots:
     }
 };
 
-QObject *createConversionTest()
-{
-    return new ConversionTest;
-}
+TAVLO_TEST_CLASS(ConversionTest);
 
 #include "tst_conversion.moc"

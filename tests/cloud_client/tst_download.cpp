@@ -4,6 +4,8 @@
 #include "DownloadReq.h"
 #include "Global.h"
 
+#include "TestRegistry.h"
+
 #include <QElapsedTimer>
 #include <QtConcurrent>
 #include <QtTest>
@@ -234,9 +236,6 @@ private slots:
     }
 };
 
-QObject *createDownloadTest()
-{
-    return new DownloadTest;
-}
+TAVLO_TEST_CLASS(DownloadTest);
 
 #include "tst_download.moc"

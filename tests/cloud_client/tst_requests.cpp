@@ -5,6 +5,8 @@
 #include "Global.h"
 #include "HttpReq.h"
 
+#include "TestRegistry.h"
+
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSettings>
@@ -473,9 +475,6 @@ private slots:
     }
 };
 
-QObject *createRequestTest()
-{
-    return new RequestTest;
-}
+TAVLO_TEST_CLASS(RequestTest);
 
 #include "tst_requests.moc"

@@ -9,6 +9,8 @@
 #include "OssSigner.h"
 #include "QAESEncryption.h"
 
+#include "TestRegistry.h"
+
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -341,9 +343,6 @@ private slots:
     }
 };
 
-QObject *createUploadTest()
-{
-    return new UploadTest;
-}
+TAVLO_TEST_CLASS(UploadTest);
 
 #include "tst_upload.moc"

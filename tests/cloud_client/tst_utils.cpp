@@ -5,6 +5,8 @@
 #include "TestEnvironment.h"
 #include "Utils.h"
 
+#include "TestRegistry.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -353,9 +355,6 @@ private slots:
     }
 };
 
-QObject *createUtilsTest()
-{
-    return new UtilsTest;
-}
+TAVLO_TEST_CLASS(UtilsTest);
 
 #include "tst_utils.moc"

@@ -3,6 +3,7 @@
 #include "CoursewareFixtures.h"
 #include "SlideDump.h"
 #include "TestEnvironment.h"
+#include "TestRegistry.h"
 #include "ZipFixture.h"
 
 #include "PPTData/PPTTranslateTookit.h"
@@ -816,5 +817,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CoursewareTest)
+TAVLO_TEST_CLASS(CoursewareTest);
 #include "tst_courseware.moc"

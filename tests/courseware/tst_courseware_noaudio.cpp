@@ -2,6 +2,7 @@
 // audio structures, "audio" elements ignored.
 #include "CoursewareFixtures.h"
 #include "SlideDump.h"
+#include "TestRegistry.h"
 #include "ZipFixture.h"
 
 #include "PPTData/PPTTranslator.h"
@@ -66,5 +67,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CoursewareWithoutAudioTest)
+TAVLO_TEST_CLASS(CoursewareWithoutAudioTest);
 #include "tst_courseware_noaudio.moc"

@@ -4,8 +4,9 @@
 #include "MainWindow.h"
 #include "MyInfo.h"
 #include "ShellFixture.h"
-#include "ShellTests.h"
 #include "StandInJournal.h"
+
+#include "TestRegistry.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -285,9 +286,6 @@ private:
     QQuickWidget *m_titlebar = nullptr;
 };
 
-QObject *makeBarsTests()
-{
-    return new BarsTests;
-}
+TAVLO_TEST_CLASS(BarsTests);
 
 #include "BarsTests.moc"

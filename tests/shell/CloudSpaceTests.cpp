@@ -5,7 +5,8 @@
 #include "MainWindow.h"
 #include "MessageCapture.h"
 #include "ShellFixture.h"
-#include "ShellTests.h"
+
+#include "TestRegistry.h"
 
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -94,9 +95,6 @@ private:
     std::unique_ptr<MainWindow> m_shell;
 };
 
-QObject *makeCloudSpaceTests()
-{
-    return new CloudSpaceTests;
-}
+TAVLO_TEST_CLASS(CloudSpaceTests);
 
 #include "CloudSpaceTests.moc"

@@ -1,7 +1,7 @@
 // Runs of the real program tavlo2 with stand-in plug-ins beside a copy of it.
 #include "ShellFixture.h"
-#include "ShellTests.h"
 #include "TestEnvironment.h"
+#include "TestRegistry.h"
 
 #include <QFile>
 #include <QProcess>
@@ -131,9 +131,6 @@ private slots:
     }
 };
 
-QObject *makeProgramTests()
-{
-    return new ProgramTests;
-}
+TAVLO_TEST_CLASS(ProgramTests);
 
 #include "ProgramTests.moc"

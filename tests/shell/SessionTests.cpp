@@ -4,8 +4,9 @@
 #include "MainWindow.h"
 #include "MyInfo.h"
 #include "ShellFixture.h"
-#include "ShellTests.h"
 #include "StandInJournal.h"
+
+#include "TestRegistry.h"
 
 #include <QQuickView>
 #include <QtConcurrent>
@@ -258,9 +259,6 @@ private:
     QQuickView *m_login = nullptr;
 };
 
-QObject *makeSessionTests()
-{
-    return new SessionTests;
-}
+TAVLO_TEST_CLASS(SessionTests);
 
 #include "SessionTests.moc"

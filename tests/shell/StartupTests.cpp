@@ -2,8 +2,8 @@
 #include "MainWindow.h"
 #include "ScreenLocator.h"
 #include "ShellFixture.h"
-#include "ShellTests.h"
 #include "TestEnvironment.h"
+#include "TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,9 +176,6 @@ private slots:
     void cleanup() { waitForPool(); }
 };
 
-QObject *makeStartupTests()
-{
-    return new StartupTests;
-}
+TAVLO_TEST_CLASS_FIRST(StartupTests);
 
 #include "StartupTests.moc"

@@ -6,8 +6,8 @@
 #include "MainWindow.h"
 #include "MyInfo.h"
 #include "ShellFixture.h"
-#include "ShellTests.h"
 #include "StandInJournal.h"
+#include "TestRegistry.h"
 #include "TestTls.h"
 
 #include <QBuffer>
@@ -459,9 +459,6 @@ private:
     std::unique_ptr<MainWindow> m_shell;
 };
 
-QObject *makeUserInfoTests()
-{
-    return new UserInfoTests;
-}
+TAVLO_TEST_CLASS(UserInfoTests);
 
 #include "UserInfoTests.moc"

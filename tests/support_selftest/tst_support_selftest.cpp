@@ -1,5 +1,6 @@
 // The fixtures other tests stand on: if these break, every area's results lie.
 #include "FakeHttpServer.h"
+#include "TestRegistry.h"
 #include "ZipFixture.h"
 
 #include <QElapsedTimer>
@@ -112,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSupportTest)
-#include "tst_testsupport.moc"
+TAVLO_TEST_CLASS(TestSupportTest);
+#include "tst_support_selftest.moc"

@@ -7,6 +7,8 @@
 #include "widgets/kit/EraseSlider.h"
 #include "widgets/kit/PushButton_6.h"
 
+#include "TestRegistry.h"
+
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -96,5 +98,5 @@ void WidgetKitHostTest::sliderTrailColourIsTheOwners()
     QCOMPARE(slider.findChild<QLabel *>()->pos(), QPoint(0, 5));
 }
 
-QTEST_MAIN(WidgetKitHostTest)
-#include "tst_WidgetKitHost.moc"
+TAVLO_TEST_CLASS(WidgetKitHostTest);
+#include "tst_widgetkit_host.moc"

@@ -1,0 +1,105 @@
+#include "TestRegistry.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace TestSupport {
+
+namespace {
+
+struct RegisteredClass
+{
+    const char *name;
+    TestFactory make;
+    TestOrder order;
+};
+
+struct Registry
+{
+    std::vector<RegisteredClass> classes;
+    TestArea area;
+    int areaCount = 0;
+};
+
+// Made on first use: registrations run during static initialisation, in no
+// fixed order between files.
+Registry &registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+std::unique_ptr<QCoreApplication> makeApplication(TestApplication kind, int &argc, char **argv)
+{
+    switch (kind) {
+    case TestApplication::Core:
+        return std::make_unique<QCoreApplication>(argc, argv);
+    case TestApplication::Gui:
+        return std::make_unique<QGuiApplication>(argc, argv);
+    case TestApplication::Widgets:
+        break;
+    }
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace
+
+bool registerTestClass(const char *name, TestFactory make, TestOrder order)
+{
+    registry().classes.push_back({name, make, order});
+    return true;
+}
+
+bool registerTestArea(TestArea const &area)
+{
+    registry().area = area;
+    ++registry().areaCount;
+    return true;
+}
+
+int runRegisteredTests(int argc, char **argv)
+{
+    Registry &tests = registry();
+    if (tests.areaCount > 1) {
+        qCritical("More than one TAVLO_TEST_AREA in this executable.");
+        return 1;
+    }
+    if (tests.classes.empty()) {
+        qCritical("No test class is registered in this executable.");
+        return 1;
+    }
+    const auto isFirst = [](RegisteredClass const &test) { return test.order == TestOrder::First; };
+    if (std::count_if(tests.classes.begin(), tests.classes.end(), isFirst) > 1) {
+        qCritical("More than one TAVLO_TEST_CLASS_FIRST in this executable.");
+        return 1;
+    }
+    std::sort(tests.classes.begin(), tests.classes.end(), [&](RegisteredClass const &a, RegisteredClass const &b) {
+        if (isFirst(a) != isFirst(b))
+            return isFirst(a);
+        return qstrcmp(a.name, b.name) < 0;
+    });
+
+    if (tests.area.beforeApplication)
+        tests.area.beforeApplication();
+    const std::unique_ptr<QCoreApplication> app = makeApplication(tests.area.application, argc, argv);
+    if (tests.area.start && !tests.area.start()) {
+        qCritical("The test area could not be set up.");
+        return 1;
+    }
+
+    bool allPassed = true;
+    for (RegisteredClass const &test : tests.classes) {
+        const std::unique_ptr<QObject> object(test.make());
+        if (QTest::qExec(object.get(), argc, argv) != 0)
+            allPassed = false;
+    }
+    if (tests.area.finish)
+        tests.area.finish();
+    return allPassed ? 0 : 1;
+}
+
+} // namespace TestSupport
