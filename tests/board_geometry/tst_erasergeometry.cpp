@@ -1,8 +1,9 @@
 // The swept area of an eraser step, the point-in-polygon test and the cut of
 // one segment.
-#include "GeometryTests.h"
 
 #include "geometry/EraserGeometry.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -259,9 +260,6 @@ private slots:
     }
 };
 
-QObject *newEraserGeometryTest()
-{
-    return new EraserGeometryTest;
-}
+TAVLO_TEST_CLASS(EraserGeometryTest);
 
 #include "tst_erasergeometry.moc"

@@ -1,9 +1,10 @@
 // One eraser step cutting one stroke piece, for the nested rule (margin,
 // coarse joining, unchanged outcome) and the overlay rule (none of them).
-#include "GeometryTests.h"
 
 #include "geometry/EraserGeometry.h"
 #include "geometry/PieceCut.h"
+
+#include "TestRegistry.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -196,9 +197,6 @@ private slots:
     }
 };
 
-QObject *newPieceCutTest()
-{
-    return new PieceCutTest;
-}
+TAVLO_TEST_CLASS(PieceCutTest);
 
 #include "tst_piececut.moc"

@@ -1,8 +1,9 @@
 // Rounded-rectangle paths and the number helpers.
-#include "GeometryTests.h"
 
 #include "geometry/NumberHelpers.h"
 #include "geometry/RoundedRectPaths.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -134,9 +135,6 @@ private slots:
     }
 };
 
-QObject *newRoundedPathsTest()
-{
-    return new RoundedPathsTest;
-}
+TAVLO_TEST_CLASS(RoundedPathsTest);
 
 #include "tst_roundedpaths.moc"

@@ -1,9 +1,10 @@
 // The item-free shape of a tapering stroke: dot, first and smoothed
 // segments, body pieces of bounded length and the tail's widths under the
 // two minimum-width rules.
-#include "GeometryTests.h"
 
 #include "geometry/StrokeShaper.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -248,9 +249,6 @@ private slots:
     }
 };
 
-QObject *newStrokeShaperTest()
-{
-    return new StrokeShaperTest;
-}
+TAVLO_TEST_CLASS(StrokeShaperTest);
 
 #include "tst_strokeshaper.moc"

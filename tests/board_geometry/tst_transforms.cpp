@@ -1,8 +1,9 @@
 // Transforms about a point and the shadow geometry shared by items and text.
-#include "GeometryTests.h"
 
 #include "geometry/ShadowGeometry.h"
 #include "geometry/TransformAbout.h"
+
+#include "TestRegistry.h"
 
 #include <QtMath>
 #include <QtTest>
@@ -99,9 +100,6 @@ private slots:
     }
 };
 
-QObject *newTransformsTest()
-{
-    return new TransformsTest;
-}
+TAVLO_TEST_CLASS(TransformsTest);
 
 #include "tst_transforms.moc"

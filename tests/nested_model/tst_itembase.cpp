@@ -1,12 +1,13 @@
 #include "CommonUITool.h"
 #include "MyScene.h"
 #include "NestedBoardFixture.h"
-#include "NestedModelTests.h"
 #include "RecordManager.h"
 #include "SceneData.h"
 #include "ShapeRecords.h"
 #include "TestShapeItem.h"
 #include "UserOperationType.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 #include <memory>
@@ -295,9 +296,6 @@ private slots:
     }
 };
 
-QObject *newItemBaseTest()
-{
-    return new ItemBaseTest;
-}
+TAVLO_TEST_CLASS(ItemBaseTest);
 
 #include "tst_itembase.moc"

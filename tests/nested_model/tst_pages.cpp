@@ -1,11 +1,12 @@
 #include "MyScene.h"
 #include "NestedBoardFixture.h"
-#include "NestedModelTests.h"
 #include "RecordManager.h"
 #include "SceneData.h"
 #include "SceneManage.h"
 #include "ShapeRecords.h"
 #include "TestShapeItem.h"
+
+#include "TestRegistry.h"
 
 #include <QPixmapCache>
 #include <QTemporaryDir>
@@ -293,9 +294,6 @@ private:
     }
 };
 
-QObject *newPagesTest()
-{
-    return new PagesTest;
-}
+TAVLO_TEST_CLASS(PagesTest);
 
 #include "tst_pages.moc"

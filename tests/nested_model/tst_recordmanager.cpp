@@ -1,7 +1,8 @@
-#include "NestedModelTests.h"
 #include "RecordManager.h"
 #include "SceneData.h"
 #include "ShapeRecords.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 #include <memory>
@@ -153,9 +154,6 @@ private:
     static RecordManager *manager() { return RecordManager::getInstance(); }
 };
 
-QObject *newRecordManagerTest()
-{
-    return new RecordManagerTest;
-}
+TAVLO_TEST_CLASS(RecordManagerTest);
 
 #include "tst_recordmanager.moc"

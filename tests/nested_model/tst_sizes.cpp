@@ -1,6 +1,7 @@
 #include "CommonUITool.h"
-#include "NestedModelTests.h"
 #include "SizeControl.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -89,9 +90,6 @@ private slots:
     }
 };
 
-QObject *newSizesTest()
-{
-    return new SizesTest;
-}
+TAVLO_TEST_CLASS(SizesTest);
 
 #include "tst_sizes.moc"

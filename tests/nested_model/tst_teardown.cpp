@@ -1,11 +1,12 @@
 #include "MyScene.h"
 #include "NestedBoardFixture.h"
-#include "NestedModelTests.h"
 #include "RecordManager.h"
 #include "SceneData.h"
 #include "SceneManage.h"
 #include "ShapeRecords.h"
 #include "TestShapeItem.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -122,9 +123,6 @@ private slots:
     }
 };
 
-QObject *newTeardownTest()
-{
-    return new TeardownTest;
-}
+TAVLO_TEST_CLASS(TeardownTest);
 
 #include "tst_teardown.moc"

@@ -4,6 +4,7 @@
 // entry points and nothing else.
 #include "CalculatorInterFace.h"
 #include "TestEnvironment.h"
+#include "TestRegistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,5 +80,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PluginsTest)
+TAVLO_TEST_CLASS(PluginsTest);
 #include "tst_plugins.moc"

@@ -1,9 +1,0 @@
-#pragma once
-
-class QObject;
-
-QObject *newSizesTest();
-QObject *newItemBaseTest();
-QObject *newRecordManagerTest();
-QObject *newPagesTest();
-QObject *newTeardownTest();
