@@ -11,13 +11,6 @@ bool quietDebugOutput()
     return true;
 }
 
-TestSupport::TestArea animationArea()
-{
-    TestSupport::TestArea area;
-    area.start = quietDebugOutput;
-    return area;
-}
-
 } // namespace
 
-TAVLO_TEST_AREA(animationArea());
+TAVLO_TEST_AREA(TestSupport::TestArea().atStart(quietDebugOutput));

@@ -12,13 +12,6 @@ bool useDesignSize()
     return true;
 }
 
-TestSupport::TestArea widgetArea()
-{
-    TestSupport::TestArea area;
-    area.start = useDesignSize;
-    return area;
-}
-
 } // namespace
 
-TAVLO_TEST_AREA(widgetArea());
+TAVLO_TEST_AREA(TestSupport::TestArea().atStart(useDesignSize));

@@ -19,14 +19,6 @@ bool startFakeServers()
     return true;
 }
 
-TestSupport::TestArea cloudArea()
-{
-    TestSupport::TestArea area;
-    area.application = TestSupport::TestApplication::Gui;
-    area.start = startFakeServers;
-    return area;
-}
-
 } // namespace
 
-TAVLO_TEST_AREA(cloudArea());
+TAVLO_TEST_AREA(TestSupport::TestArea().withApplication(TestSupport::TestApplication::Gui).atStart(startFakeServers));

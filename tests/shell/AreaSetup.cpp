@@ -19,15 +19,9 @@ bool startCloud()
     return true;
 }
 
-TestSupport::TestArea shellArea()
-{
-    TestSupport::TestArea area;
-    area.beforeApplication = disableHighDpiScaling;
-    area.start = startCloud;
-    area.finish = ShellFixture::stopCloud;
-    return area;
-}
-
 } // namespace
 
-TAVLO_TEST_AREA(shellArea());
+TAVLO_TEST_AREA(TestSupport::TestArea()
+                    .beforeApplication(disableHighDpiScaling)
+                    .atStart(startCloud)
+                    .atFinish(ShellFixture::stopCloud));

@@ -83,10 +83,10 @@ int runRegisteredTests(int argc, char **argv)
         return qstrcmp(a.name, b.name) < 0;
     });
 
-    if (tests.area.beforeApplication)
-        tests.area.beforeApplication();
-    const std::unique_ptr<QCoreApplication> app = makeApplication(tests.area.application, argc, argv);
-    if (tests.area.start && !tests.area.start()) {
+    if (tests.area.m_beforeApplication)
+        tests.area.m_beforeApplication();
+    const std::unique_ptr<QCoreApplication> app = makeApplication(tests.area.m_application, argc, argv);
+    if (tests.area.m_start && !tests.area.m_start()) {
         qCritical("The test area could not be set up.");
         return 1;
     }
@@ -97,8 +97,8 @@ int runRegisteredTests(int argc, char **argv)
         if (QTest::qExec(object.get(), argc, argv) != 0)
             allPassed = false;
     }
-    if (tests.area.finish)
-        tests.area.finish();
+    if (tests.area.m_finish)
+        tests.area.m_finish();
     return allPassed ? 0 : 1;
 }
 

@@ -11,17 +11,46 @@ namespace TestSupport {
 // The application object made before the first class runs.
 enum class TestApplication { Core, Gui, Widgets };
 
-// What an area needs around its test classes; every hook is optional.
-struct TestArea
+// What an area needs around its test classes, set up in one chain, e.g.
+//   TAVLO_TEST_AREA(TestSupport::TestArea().withApplication(TestSupport::TestApplication::Gui).atStart(startFakes));
+// Every part is optional.
+class TestArea
 {
-    TestApplication application = TestApplication::Widgets;
-    // Before the application object exists: application attributes.
-    void (*beforeApplication)() = nullptr;
-    // Once the application exists, before the first class; false ends the
-    // run as failed without running any class.
-    bool (*start)() = nullptr;
-    // After the last class, while the application still exists.
-    void (*finish)() = nullptr;
+public:
+    // The application object made before the first class (QApplication unless
+    // set).
+    TestArea &withApplication(TestApplication kind)
+    {
+        m_application = kind;
+        return *this;
+    }
+    // Runs before the application object exists: application attributes.
+    TestArea &beforeApplication(void (*hook)())
+    {
+        m_beforeApplication = hook;
+        return *this;
+    }
+    // Runs once the application exists, before the first class; false ends
+    // the run as failed without running any class.
+    TestArea &atStart(bool (*hook)())
+    {
+        m_start = hook;
+        return *this;
+    }
+    // Runs after the last class, while the application still exists.
+    TestArea &atFinish(void (*hook)())
+    {
+        m_finish = hook;
+        return *this;
+    }
+
+private:
+    friend int runRegisteredTests(int argc, char **argv);
+
+    TestApplication m_application = TestApplication::Widgets;
+    void (*m_beforeApplication)() = nullptr;
+    bool (*m_start)() = nullptr;
+    void (*m_finish)() = nullptr;
 };
 
 using TestFactory = QObject *(*)();
@@ -55,7 +84,7 @@ int runRegisteredTests(int argc, char **argv);
     [[maybe_unused]] static const bool TAVLO_TEST_JOIN(tavloTestClass, __LINE__) = ::TestSupport::registerTestClass(   \
         #Class, []() -> QObject * { return new Class; }, order)
 
-// Declares what the area needs at start-up: a TestSupport::TestArea value.
-// At most one per executable.
+// Declares what the area needs at start-up (a TestSupport::TestArea); at most
+// one per executable.
 #define TAVLO_TEST_AREA(area)                                                                                          \
     [[maybe_unused]] static const bool TAVLO_TEST_JOIN(tavloTestArea, __LINE__) = ::TestSupport::registerTestArea(area)

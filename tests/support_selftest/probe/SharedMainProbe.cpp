@@ -12,17 +12,9 @@ bool startArea()
     return qgetenv("SHARED_MAIN_PROBE_START") != "fail";
 }
 
-TestSupport::TestArea probeArea()
-{
-    TestSupport::TestArea area;
-    area.application = TestSupport::TestApplication::Core;
-    area.start = startArea;
-    return area;
-}
-
 } // namespace
 
-TAVLO_TEST_AREA(probeArea());
+TAVLO_TEST_AREA(TestSupport::TestArea().withApplication(TestSupport::TestApplication::Core).atStart(startArea));
 
 class CountedFailuresTest : public QObject
 {
