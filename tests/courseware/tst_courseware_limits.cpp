@@ -4,6 +4,7 @@
 // an empty unpack folder and nothing else.
 #include "CoursewareFixtures.h"
 #include "SlideDump.h"
+#include "TestRegistry.h"
 #include "ZipFixture.h"
 
 #include "PPTData/PPTTranslator.h"
@@ -362,5 +363,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CoursewareLimitsTest)
+TAVLO_TEST_CLASS(CoursewareLimitsTest);
 #include "tst_courseware_limits.moc"

@@ -4,6 +4,8 @@
 
 #include "SelvikInterface.h"
 
+#include "TestRegistry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -462,10 +464,7 @@ private slots:
     }
 };
 
-QObject *createAboutTest()
-{
-    return new AboutTest;
-}
+TAVLO_TEST_CLASS(AboutTest);
 
 // The child of installHandsTheDownloadToTheOpener: downloads the installer
 // the update server names, lets a later check name another one if asked,

@@ -5,6 +5,8 @@
 #include "QAESEncryption.h"
 #include "SelvikInterface.h"
 
+#include "TestRegistry.h"
+
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -331,9 +333,6 @@ private slots:
     }
 };
 
-QObject *createAccountTest()
-{
-    return new AccountTest;
-}
+TAVLO_TEST_CLASS(AccountTest);
 
 #include "tst_account.moc"

@@ -3,6 +3,8 @@
 
 #include "SelvikInterface.h"
 
+#include "TestRegistry.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -160,9 +162,6 @@ private slots:
     }
 };
 
-QObject *createCardTest()
-{
-    return new CardTest;
-}
+TAVLO_TEST_CLASS(CardTest);
 
 #include "tst_card.moc"

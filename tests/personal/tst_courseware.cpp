@@ -2,6 +2,8 @@
 // cache size and clearing.
 #include "SelvikFixture.h"
 
+#include "TestRegistry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
@@ -181,9 +183,6 @@ private slots:
     }
 };
 
-QObject *createCoursewareTest()
-{
-    return new CoursewareTest;
-}
+TAVLO_TEST_CLASS(CoursewareTest);
 
 #include "tst_courseware.moc"

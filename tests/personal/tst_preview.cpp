@@ -3,6 +3,7 @@
 #include "SelvikFixture.h"
 
 #include "TestEnvironment.h"
+#include "TestRegistry.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -53,9 +54,6 @@ private slots:
     }
 };
 
-QObject *createPreviewTest()
-{
-    return new PreviewTest;
-}
+TAVLO_TEST_CLASS(PreviewTest);
 
 #include "tst_preview.moc"

@@ -4,6 +4,8 @@
 
 #include "SelvikInterface.h"
 
+#include "TestRegistry.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -156,9 +158,6 @@ private slots:
     }
 };
 
-QObject *createRootTest()
-{
-    return new RootTest;
-}
+TAVLO_TEST_CLASS_FIRST(RootTest);
 
 #include "tst_root.moc"

@@ -7,6 +7,7 @@
 #include "NubraInterface.h"
 #include "SelvikInterface.h"
 #include "TestEnvironment.h"
+#include "TestRegistry.h"
 
 #include <QDir>
 #include <QPluginLoader>
@@ -104,9 +105,6 @@ private slots:
     }
 };
 
-QObject *createTwoPluginsTest()
-{
-    return new TwoPluginsTest;
-}
+TAVLO_TEST_CLASS(TwoPluginsTest);
 
 #include "tst_two_plugins.moc"

@@ -19,9 +19,13 @@ bool startCloud()
     return true;
 }
 
+bool stopCloud()
+{
+    ShellFixture::stopCloud();
+    return true;
+}
+
 } // namespace
 
-TAVLO_TEST_AREA(TestSupport::TestArea()
-                    .beforeApplication(disableHighDpiScaling)
-                    .atStart(startCloud)
-                    .atFinish(ShellFixture::stopCloud));
+TAVLO_TEST_AREA(
+    TestSupport::TestArea().beforeApplication(disableHighDpiScaling).atStart(startCloud).atFinish(stopCloud));

@@ -86,6 +86,11 @@ int runRegisteredTests(int argc, char **argv)
     if (tests.area.m_beforeApplication)
         tests.area.m_beforeApplication();
     const std::unique_ptr<QCoreApplication> app = makeApplication(tests.area.m_application, argc, argv);
+    if (tests.area.m_helper) {
+        const QStringList arguments = QCoreApplication::arguments();
+        if (arguments.size() > 1 && arguments.at(1) == QLatin1String(tests.area.m_helperFlag))
+            return tests.area.m_helper(arguments.mid(2));
+    }
     if (tests.area.m_start && !tests.area.m_start()) {
         qCritical("The test area could not be set up.");
         return 1;
@@ -97,8 +102,8 @@ int runRegisteredTests(int argc, char **argv)
         if (QTest::qExec(object.get(), argc, argv) != 0)
             allPassed = false;
     }
-    if (tests.area.m_finish)
-        tests.area.m_finish();
+    if (tests.area.m_finish && !tests.area.m_finish())
+        allPassed = false;
     return allPassed ? 0 : 1;
 }
 

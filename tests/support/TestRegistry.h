@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QObject;
 
 // One test style for every area: each test class registers itself with
@@ -37,10 +39,21 @@ public:
         m_start = hook;
         return *this;
     }
-    // Runs after the last class, while the application still exists.
-    TestArea &atFinish(void (*hook)())
+    // Runs after the last class, while the application still exists; false
+    // fails the run.
+    TestArea &atFinish(bool (*hook)())
     {
         m_finish = hook;
+        return *this;
+    }
+    // Started as "<test> <flag> <arguments...>", the executable serves as a
+    // helper process of its own tests: once the application exists, `run`
+    // gets the arguments after the flag and returns the exit status; no
+    // class runs and atStart is not called.
+    TestArea &withHelperMode(const char *flag, int (*run)(QStringList const &arguments))
+    {
+        m_helperFlag = flag;
+        m_helper = run;
         return *this;
     }
 
@@ -50,7 +63,9 @@ private:
     TestApplication m_application = TestApplication::Widgets;
     void (*m_beforeApplication)() = nullptr;
     bool (*m_start)() = nullptr;
-    void (*m_finish)() = nullptr;
+    bool (*m_finish)() = nullptr;
+    const char *m_helperFlag = nullptr;
+    int (*m_helper)(QStringList const &arguments) = nullptr;
 };
 
 using TestFactory = QObject *(*)();
