@@ -10,6 +10,8 @@
 #include "model/CommonModel.h"
 #include "model/FileModelItem.h"
 
+#include "TestRegistry.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -240,9 +242,6 @@ private:
     std::unique_ptr<FakeSpace> m_space;
 };
 
-QObject *createBrowsingTests()
-{
-    return new BrowsingTests;
-}
+TAVLO_TEST_CLASS(BrowsingTests);
 
 #include "tst_browsing.moc"

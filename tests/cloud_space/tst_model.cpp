@@ -2,6 +2,8 @@
 #include "model/CommonModel.h"
 #include "model/FileModelItem.h"
 
+#include "TestRegistry.h"
+
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -187,9 +189,6 @@ private slots:
     }
 };
 
-QObject *createModelTests()
-{
-    return new ModelTests;
-}
+TAVLO_TEST_CLASS(ModelTests);
 
 #include "tst_model.moc"

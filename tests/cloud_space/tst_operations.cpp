@@ -10,6 +10,8 @@
 #include "model/CommonModel.h"
 #include "model/FileModelItem.h"
 
+#include "TestRegistry.h"
+
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
@@ -235,9 +237,6 @@ private:
     std::unique_ptr<FakeSpace> m_space;
 };
 
-QObject *createOperationTests()
-{
-    return new OperationTests;
-}
+TAVLO_TEST_CLASS(OperationTests);
 
 #include "tst_operations.moc"

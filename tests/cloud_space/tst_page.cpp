@@ -6,6 +6,7 @@
 #include "PageDriver.h"
 #include "SpaceTestKit.h"
 #include "TestEnvironment.h"
+#include "TestRegistry.h"
 
 #include "CloudPaths.h"
 #include "NubraInterface.h"
@@ -608,9 +609,6 @@ private:
     std::unique_ptr<PageDriver> m_driver;
 };
 
-QObject *createPageTests()
-{
-    return new PageTests;
-}
+TAVLO_TEST_CLASS(PageTests);
 
 #include "tst_page.moc"

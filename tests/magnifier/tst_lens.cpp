@@ -1,7 +1,8 @@
 // The lens window as the teacher uses it: where the lens and its panel appear,
 // zooming by buttons, wheel and double clicks, moving and resizing the lens.
 #include "LensFixture.h"
-#include "MagnifierTests.h"
+
+#include "TestRegistry.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -300,9 +301,6 @@ private slots:
     }
 };
 
-QObject *makeLensTest()
-{
-    return new LensTest;
-}
+TAVLO_TEST_CLASS(LensTest);
 
 #include "tst_lens.moc"

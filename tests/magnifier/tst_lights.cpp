@@ -1,8 +1,9 @@
 // "关灯" darkens everything around the lens, and what lies beneath the
 // translucent window shows again when it is pressed a second time.
 #include "LensFixture.h"
-#include "MagnifierTests.h"
 #include "TestCompositor.h"
+
+#include "TestRegistry.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -97,9 +98,6 @@ private slots:
     }
 };
 
-QObject *makeLightsTest()
-{
-    return new LightsTest;
-}
+TAVLO_TEST_CLASS(LightsTest);
 
 #include "tst_lights.moc"

@@ -3,7 +3,8 @@
 // after the old one was closed.
 #include "LensFixture.h"
 #include "MagnifierInterFace.h"
-#include "MagnifierTests.h"
+
+#include "TestRegistry.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -84,9 +85,6 @@ private slots:
     }
 };
 
-QObject *makeRootTest()
-{
-    return new RootTest;
-}
+TAVLO_TEST_CLASS(RootTest);
 
 #include "tst_root.moc"

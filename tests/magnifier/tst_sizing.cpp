@@ -5,7 +5,8 @@
 #include "CommonUITool.h"
 #include "LensFixture.h"
 #include "MagnifierStyle.h"
-#include "MagnifierTests.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -144,9 +145,6 @@ private slots:
     }
 };
 
-QObject *makeSizingTest()
-{
-    return new SizingTest;
-}
+TAVLO_TEST_CLASS(SizingTest);
 
 #include "tst_sizing.moc"

@@ -1,7 +1,8 @@
 // Fingers on the lens window: one finger drags the lens, two fingers stop it
 // following, and a pinch that began with both fingers inside the lens zooms.
 #include "LensFixture.h"
-#include "MagnifierTests.h"
+
+#include "TestRegistry.h"
 
 #include <QLineF>
 #include <QPushButton>
@@ -175,9 +176,6 @@ private slots:
     }
 };
 
-QObject *makeTouchTest()
-{
-    return new TouchTest;
-}
+TAVLO_TEST_CLASS(TouchTest);
 
 #include "tst_touch.moc"

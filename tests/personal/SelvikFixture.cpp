@@ -205,6 +205,12 @@ void grab(QQuickWindow *window, const QString &name)
 {
     const QDir dir(TestSupport::binaryDir() + QStringLiteral("/../tests/personal-screenshots"));
     QDir().mkpath(dir.path());
+    // A window shown a moment ago may not be exposed yet, and grabbing it
+    // then crashes.
+    if (!QTest::qWaitForWindowExposed(window)) {
+        qWarning("The window of %s was never exposed: no screenshot.", qPrintable(name));
+        return;
+    }
     window->grabWindow().save(dir.filePath(name + QStringLiteral(".png")));
 }
 

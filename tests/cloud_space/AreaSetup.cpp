@@ -2,30 +2,28 @@
 // client singleton reads its settings; then the logic tests run on the linked
 // code and the page tests on the built plug-in.
 #include "CloudFixture.h"
+#include "TestRegistry.h"
 
 #include <QApplication>
-#include <QtTest>
 
-QObject *createModelTests();
-QObject *createBrowsingTests();
-QObject *createOperationTests();
-QObject *createPageTests();
+namespace {
 
-int main(int argc, char **argv)
+void disableHighDpiScaling()
 {
     QApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
-    QApplication app(argc, argv);
+}
+
+bool startFakeServers()
+{
     QCoreApplication::setOrganizationName(QStringLiteral("TavloTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_cloud_space"));
     if (!CloudFixture::get().start()) {
         qCritical("The fake servers or the test certificates could not be made.");
-        return 1;
+        return false;
     }
-
-    int failures = 0;
-    for (auto create : {createModelTests, createBrowsingTests, createOperationTests, createPageTests}) {
-        QScopedPointer<QObject> test(create());
-        failures += QTest::qExec(test.data(), argc, argv);
-    }
-    return failures == 0 ? 0 : 1;
+    return true;
 }
+
+} // namespace
+
+TAVLO_TEST_AREA(TestSupport::TestArea().beforeApplication(disableHighDpiScaling).atStart(startFakeServers));
