@@ -1,7 +1,6 @@
 #include "EarseOperModel.h"
 #include "MyGraphicsView.h"
 #include "MyScene.h"
-#include "NestedInputTests.h"
 #include "NestedViewFixture.h"
 #include "NestraConstants.h"
 #include "PenGroupItem.h"
@@ -10,6 +9,8 @@
 #include "ShapeRecords.h"
 #include "SizeControl.h"
 #include "TestShapeItem.h"
+
+#include "TestRegistry.h"
 
 #include <QGraphicsPixmapItem>
 #include <QtTest>
@@ -278,9 +279,6 @@ private slots:
     }
 };
 
-QObject *newEraserTest()
-{
-    return new EraserTest;
-}
+TAVLO_TEST_CLASS(EraserTest);
 
 #include "tst_eraser.moc"

@@ -1,6 +1,5 @@
 #include "MyGraphicsView.h"
 #include "MyScene.h"
-#include "NestedInputTests.h"
 #include "NestedViewFixture.h"
 #include "PenGroupItem.h"
 #include "PenItem.h"
@@ -8,6 +7,8 @@
 #include "SceneData.h"
 #include "SceneManage.h"
 #include "ShapeRecords.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -168,9 +169,6 @@ private slots:
     }
 };
 
-QObject *newOpenInputTest()
-{
-    return new OpenInputTest;
-}
+TAVLO_TEST_CLASS(OpenInputTest);
 
 #include "tst_openinput.moc"

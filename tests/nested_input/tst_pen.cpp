@@ -1,10 +1,11 @@
 #include "MyGraphicsView.h"
 #include "MyScene.h"
-#include "NestedInputTests.h"
 #include "NestedViewFixture.h"
 #include "PenGroupItem.h"
 #include "PenItem.h"
 #include "SceneData.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -163,9 +164,6 @@ private slots:
     }
 };
 
-QObject *newPenTest()
-{
-    return new PenTest;
-}
+TAVLO_TEST_CLASS(PenTest);
 
 #include "tst_pen.moc"

@@ -1,12 +1,13 @@
 #include "CommonUITool.h"
 #include "MyGraphicsView.h"
 #include "MyScene.h"
-#include "NestedInputTests.h"
 #include "NestedViewFixture.h"
 #include "PenGroupItem.h"
 #include "PenItem.h"
 #include "SceneData.h"
 #include "ShapeRecords.h"
+
+#include "TestRegistry.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -150,9 +151,6 @@ private slots:
     }
 };
 
-QObject *newStrokeItemsTest()
-{
-    return new StrokeItemsTest;
-}
+TAVLO_TEST_CLASS(StrokeItemsTest);
 
 #include "tst_strokeitems.moc"

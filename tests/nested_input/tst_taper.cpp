@@ -1,7 +1,8 @@
 #include "MyScene.h"
-#include "NestedInputTests.h"
 #include "PenGroupItem.h"
 #include "PenItem.h"
+
+#include "TestRegistry.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -159,9 +160,6 @@ private slots:
     }
 };
 
-QObject *newTaperTest()
-{
-    return new TaperTest;
-}
+TAVLO_TEST_CLASS(TaperTest);
 
 #include "tst_taper.moc"

@@ -2,11 +2,12 @@
 #include "CommonUITool.h"
 #include "MyGraphicsView.h"
 #include "MyScene.h"
-#include "NestedInputTests.h"
 #include "NestedViewFixture.h"
 #include "PathOperModelNestra.h"
 #include "SceneData.h"
 #include "TestShapeItem.h"
+
+#include "TestRegistry.h"
 
 #include <QMouseEvent>
 #include <QtTest>
@@ -167,9 +168,6 @@ private slots:
     }
 };
 
-QObject *newViewTest()
-{
-    return new ViewTest;
-}
+TAVLO_TEST_CLASS(ViewTest);
 
 #include "tst_view.moc"
