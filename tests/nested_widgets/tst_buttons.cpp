@@ -1,7 +1,6 @@
 #include "DDB_CustomPushButton_13.h"
 #include "MainSelectButton.h"
 #include "NestedKit.h"
-#include "NestedWidgetTests.h"
 #include "PPushButton_1.h"
 #include "PPushButton_2.h"
 #include "PPushButton_3.h"
@@ -9,6 +8,8 @@
 #include "WidgetPixels.h"
 
 #include "widgets/kit/KitStyle.h"
+
+#include "TestRegistry.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -242,9 +243,6 @@ private slots:
     }
 };
 
-QObject *newButtonsTest()
-{
-    return new ButtonsTest;
-}
+TAVLO_TEST_CLASS(ButtonsTest);
 
 #include "tst_buttons.moc"

@@ -1,8 +1,9 @@
 #include "FFrame_1.h"
-#include "NestedWidgetTests.h"
 #include "WidgetPixels.h"
 
 #include "widgets/kit/BaseShadowWidget.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -97,9 +98,6 @@ private slots:
     }
 };
 
-QObject *newCardsTest()
-{
-    return new CardsTest;
-}
+TAVLO_TEST_CLASS(CardsTest);
 
 #include "tst_cards.moc"

@@ -1,9 +1,10 @@
 #include "CommonUITool.h"
 #include "FFrame_1.h"
 #include "ItemTool.h"
-#include "NestedWidgetTests.h"
 #include "PPushButton_2.h"
 #include "WidgetPixels.h"
+
+#include "TestRegistry.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -148,9 +149,6 @@ private slots:
     }
 };
 
-QObject *newItemToolTest()
-{
-    return new ItemToolTest;
-}
+TAVLO_TEST_CLASS(ItemToolTest);
 
 #include "tst_itemtool.moc"

@@ -6,8 +6,9 @@
 #include "ItemTool_FillColorPanel.h"
 #include "ItemTool_FlipPanel.h"
 #include "ItemTool_MirrorPanel.h"
-#include "NestedWidgetTests.h"
 #include "WidgetPixels.h"
+
+#include "TestRegistry.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -183,9 +184,6 @@ private slots:
     }
 };
 
-QObject *newPanelsTest()
-{
-    return new PanelsTest;
-}
+TAVLO_TEST_CLASS(PanelsTest);
 
 #include "tst_panels.moc"

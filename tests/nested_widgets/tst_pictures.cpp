@@ -7,13 +7,14 @@
 #include "ItemTool_MirrorPanel.h"
 #include "MainSelectButton.h"
 #include "NestedKit.h"
-#include "NestedWidgetTests.h"
 #include "PPushButton_1.h"
 #include "PPushButton_2.h"
 #include "PPushButton_3.h"
 #include "PushButton_6.h"
 
 #include "widgets/kit/BaseShadowWidget.h"
+
+#include "TestRegistry.h"
 
 #include <QDirIterator>
 #include <QGridLayout>
@@ -168,9 +169,6 @@ private slots:
     }
 };
 
-QObject *newPicturesTest()
-{
-    return new PicturesTest;
-}
+TAVLO_TEST_CLASS(PicturesTest);
 
 #include "tst_pictures.moc"

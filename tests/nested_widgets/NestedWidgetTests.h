@@ -1,9 +1,0 @@
-#pragma once
-
-class QObject;
-
-QObject *newCardsTest();
-QObject *newButtonsTest();
-QObject *newItemToolTest();
-QObject *newPanelsTest();
-QObject *newPicturesTest();
