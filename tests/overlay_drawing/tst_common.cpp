@@ -1,6 +1,7 @@
 #include "Common.h"
-#include "OverlayDrawingTests.h"
 #include "UIManager.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -72,9 +73,6 @@ private slots:
     }
 };
 
-QObject *newCommonTest()
-{
-    return new CommonTest;
-}
+TAVLO_TEST_CLASS(CommonTest);
 
 #include "tst_common.moc"

@@ -3,9 +3,10 @@
 #include "MiniPathItem.h"
 #include "MyMiniGraphicsScene.h"
 #include "MyMiniGraphicsView.h"
-#include "OverlayDrawingTests.h"
 #include "OverlayViewFixture.h"
 #include "UIManager.h"
+
+#include "TestRegistry.h"
 
 #include <QGraphicsPixmapItem>
 #include <QtTest>
@@ -219,9 +220,6 @@ private slots:
     }
 };
 
-QObject *newEraserTest()
-{
-    return new EraserTest;
-}
+TAVLO_TEST_CLASS(EraserTest);
 
 #include "tst_eraser.moc"

@@ -1,8 +1,9 @@
 #include "MiniPathItem.h"
 #include "MyMiniGraphicsScene.h"
-#include "OverlayDrawingTests.h"
 #include "OverlayViewFixture.h"
 #include "UIManager.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 #include <cmath>
@@ -192,9 +193,6 @@ private slots:
     }
 };
 
-QObject *newPenTest()
-{
-    return new PenTest;
-}
+TAVLO_TEST_CLASS(PenTest);
 
 #include "tst_pen.moc"

@@ -2,8 +2,9 @@
 #include "MiniPathItem.h"
 #include "MyMiniGraphicsScene.h"
 #include "MyMiniGraphicsView.h"
-#include "OverlayDrawingTests.h"
 #include "OverlayViewFixture.h"
+
+#include "TestRegistry.h"
 
 #include <QtTest>
 
@@ -104,9 +105,6 @@ private slots:
     }
 };
 
-QObject *newViewTest()
-{
-    return new ViewTest;
-}
+TAVLO_TEST_CLASS(ViewTest);
 
 #include "tst_view.moc"

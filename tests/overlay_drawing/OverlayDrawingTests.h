@@ -1,8 +1,0 @@
-#pragma once
-
-class QObject;
-
-QObject *newCommonTest();
-QObject *newViewTest();
-QObject *newPenTest();
-QObject *newEraserTest();
