@@ -245,14 +245,22 @@ private slots:
 
     void everyChangeReportIsDelivered()
     {
+        // Arrival times are measured rather than sampled after fixed waits: on
+        // a loaded machine a wait may overrun past the delay.
         MyScene scene;
-        QSignalSpy changed(&scene, &MyScene::sceneLocalChanged);
+        QElapsedTimer clock;
+        QList<qint64> arrivals;
+        connect(&scene, &MyScene::sceneLocalChanged, [&] { arrivals << clock.elapsed(); });
+        clock.start();
         scene.sendSceneChanged();
         QTest::qWait(50);
+        qint64 const secondCall = clock.elapsed();
         scene.sendSceneChanged();
-        QTest::qWait(100);
-        QCOMPARE(changed.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 2, 5000);
+        QVERIFY2(arrivals.at(0) >= 200, qPrintable(QString::number(arrivals.at(0))));
+        QVERIFY2(arrivals.at(1) >= secondCall + 200, qPrintable(QString::number(arrivals.at(1))));
+        QTest::qWait(250);
+        QCOMPARE(arrivals.size(), 2);
     }
 
     void droppedRedoGroupsDestroyOnlyAddedItems()
