@@ -13,7 +13,7 @@ using namespace Bralen::Kesh_Desktop::PPTData;
 QString fuzzWorkFolder()
 {
     static QTemporaryDir *folder = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("tavlo.courseware.*=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("tavlo.courseware.debug=false\ntavlo.courseware.warning=false"));
         return new QTemporaryDir;
     }();
     return folder->path();
