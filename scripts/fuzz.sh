@@ -24,6 +24,8 @@ fi
 cmake --build "$build" --target fuzz_courseware_archive fuzz_slide_document -- -j"${TAVLO_JOBS:-2}"
 
 seeds=$root/fuzz/seeds
+# Every run unpacks into a folder: a memory file system makes that ten times faster.
+if [[ -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 pids=()
 for target in fuzz_courseware_archive fuzz_slide_document; do
     corpus=$build/corpus/$target
