@@ -29,11 +29,27 @@ QString unpackFolderName(const QFileInfo &courseware)
     return base.isEmpty() ? courseware.fileName() : base;
 }
 
+// The path with every link of its existing part resolved.
+QString resolvedPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return parent.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : parent + QLatin1Char('/') + info.fileName();
+}
+
+// Whether path lies below folder, spelled out or through links; neither needs
+// to exist yet.
 bool isInside(const QString &path, const QString &folder)
 {
-    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    return !canonicalFolder.isEmpty() && canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
+    const auto below = [](const QString &inner, const QString &outer) {
+        return inner.startsWith(outer + QLatin1Char('/'));
+    };
+    return below(QDir::cleanPath(QFileInfo(path).absoluteFilePath()),
+                 QDir::cleanPath(QFileInfo(folder).absoluteFilePath())) ||
+           below(resolvedPath(path), resolvedPath(folder));
 }
 
 void logSlide(const PPTSlide &slide)
@@ -176,6 +192,12 @@ QString PPTTranslator::WritePPT(const QList<PPTSlide> &pptList, const QString &p
         qCWarning(lcTranslator) << "no work folder given for writing" << pptSaveFilePath;
         return QString();
     }
+    // The work folder's slide documents are deleted at the end.
+    if (isInside(pptSaveFilePath, savePPTFolder)) {
+        qCWarning(lcTranslator) << "cannot write" << pptSaveFilePath << ": it lies inside the work folder"
+                                << savePPTFolder;
+        return QString();
+    }
     QString xmlFolder;
     bool written = false;
     try {
@@ -200,7 +222,8 @@ QString PPTTranslator::WritePPT(const QList<PPTSlide> &pptList, const QString &p
             slideFiles.append(xmlFolder + QLatin1Char('/') + QString::number(i + 1));
             slidesSaved = saveSlideDocument(document, slideFiles.last());
         }
-        written = slidesSaved && packCourseware(pptSaveFilePath, slideFiles, sourceFolderPath);
+        written =
+            slidesSaved && packCourseware(pptSaveFilePath, slideFiles, sourceFolderPath, CoursewareLimits::load());
     } catch (const std::exception &error) {
         qCWarning(lcTranslator) << "writing" << pptSaveFilePath << "failed:" << error.what();
     } catch (...) {

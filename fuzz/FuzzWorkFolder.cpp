@@ -13,7 +13,8 @@ using namespace Bralen::Kesh_Desktop::PPTData;
 QString fuzzWorkFolder()
 {
     static QTemporaryDir *folder = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("tavlo.courseware.debug=false\ntavlo.courseware.warning=false"));
+        QLoggingCategory::setFilterRules(
+            QStringLiteral("tavlo.courseware.debug=false\ntavlo.courseware.warning=false"));
         return new QTemporaryDir;
     }();
     return folder->path();

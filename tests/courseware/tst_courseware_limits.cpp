@@ -1,7 +1,8 @@
-// The courseware reader against hostile files: archives that lie about their
-// sizes or places, bombs, and slide documents built to exhaust time, stack or
-// memory. Each one ends quickly with a clear result; a refused archive leaves
-// an empty unpack folder and nothing else.
+// The courseware translator against hostile files: archives that lie about
+// their sizes or places, bombs, and slide documents built to exhaust time,
+// stack or memory. Each one ends quickly with a clear result; a refused
+// archive leaves an empty unpack folder and nothing else. The writer refuses
+// what the format or the reader's limits cannot carry and leaves the old file.
 #include "CoursewareFixtures.h"
 #include "SlideDump.h"
 #include "TestRegistry.h"
@@ -360,6 +361,83 @@ private slots:
         const Reading reading = read(target);
         QVERIFY(reading.result);
         QCOMPARE(dumpSlides(reading.slides), dumpSlides(asReadBack(slides, reading.sourceFolder)));
+    }
+
+    // --- writer ------------------------------------------------------------
+
+    void writerRefusesWhatTheFormatOrTheLimitsCannotCarry_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QList<qint64>>("sparseMedia"); // sizes of sparse media files
+        QTest::addColumn<int>("emptyMedia");            // count of empty media files
+        QTest::addColumn<QString>("target");            // relative to the case folder
+        const QString beside = QStringLiteral("lesson.oxlf");
+        const qint64 GiB = qint64(1) << 30;
+        QTest::newRow("3 GiB media file") << QByteArray() << QList<qint64>{3 * GiB} << 0 << beside;
+        QTest::newRow("media file larger than one entry carries")
+            << QByteArray("[archive]\nmaxEntryBytes=8589934592\n") << QList<qint64>{3 * GiB} << 0 << beside;
+        QTest::newRow("archive passing 4 GiB")
+            << QByteArray("[archive]\nmaxEntryBytes=2000000000\nmaxTotalBytes=1099511627776\n")
+            << QList<qint64>{1900000000, 1900000000, 1900000000} << 0 << beside;
+        QTest::newRow("total over the limit")
+            << QByteArray("[archive]\nmaxTotalBytes=1000000\n") << QList<qint64>{600000, 600000} << 0 << beside;
+        QTest::newRow("more entries than the limit")
+            << QByteArray("[archive]\nmaxEntries=5\n") << QList<qint64>{} << 3 << beside;
+        QTest::newRow("more entries than the format carries")
+            << QByteArray("[archive]\nmaxEntries=1000000\n") << QList<qint64>{} << 65534 << beside;
+        QTest::newRow("target inside the work folder's slide folder")
+            << QByteArray() << QList<qint64>{} << 0 << QStringLiteral("work/xml/lesson.oxlf");
+        QTest::newRow("target inside the work folder")
+            << QByteArray() << QList<qint64>{} << 0 << QStringLiteral("work/lesson.oxlf");
+    }
+
+    void writerRefusesWhatTheFormatOrTheLimitsCannotCarry()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QList<qint64>, sparseMedia);
+        QFETCH(int, emptyMedia);
+        QFETCH(QString, target);
+        useSettings(settings);
+        const QString folder = path(QStringLiteral("writer-%1").arg(++m_case));
+        const QString media = folder + QStringLiteral("/media");
+        QVERIFY(QDir().mkpath(media));
+        for (int i = 0; i < sparseMedia.size(); ++i) {
+            QFile file(media + QStringLiteral("/big-%1.mp4").arg(i));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(sparseMedia.at(i)));
+        }
+        for (int i = 0; i < emptyMedia; ++i)
+            QVERIFY(QFile(media + QStringLiteral("/%1.png").arg(i)).open(QIODevice::WriteOnly));
+        const QString targetPath = folder + QLatin1Char('/') + target;
+        QVERIFY(QDir().mkpath(QFileInfo(targetPath).absolutePath()));
+        QFile old(targetPath);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the teacher's earlier work") > 0);
+        old.close();
+
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(PPTTranslator::WritePPT(richSlides(), targetPath, folder + QStringLiteral("/work"), media), QString());
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the teacher's earlier work"));
+        QCOMPARE(QDir(QFileInfo(targetPath).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(targetPath).fileName()});
+    }
+
+    void largeMediaIsWrittenByteForByte()
+    {
+        const QString media = path(QStringLiteral("large/media"));
+        QVERIFY(QDir().mkpath(media));
+        const QByteArray content = noise(5 * MiB + 3);
+        QFile file(media + QStringLiteral("/film.mp4"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+        const QString target = path(QStringLiteral("large/lesson.oxlf"));
+        QCOMPARE(PPTTranslator::WritePPT(richSlides(), target, path(QStringLiteral("large/work")), media), target);
+        const Reading reading = read(target);
+        QVERIFY(reading.result);
+        QFile back(reading.sourceFolder + QStringLiteral("/film.mp4"));
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QVERIFY(back.readAll() == content);
     }
 };
 
