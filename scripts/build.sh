@@ -8,6 +8,7 @@ export CCACHE_BASEDIR=$root
 export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 if [[ ! -f "$build/build.ninja" ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${TAVLO_BUILD_TYPE:-Release}
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${TAVLO_BUILD_TYPE:-Release} \
+        -DTAVLO_SANITIZE=${TAVLO_SANITIZE:-OFF}
 fi
 cmake --build "$build" -- -j"${TAVLO_JOBS:-$(nproc)}"

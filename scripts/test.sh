@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite under one
 # Xvfb screen of 1920 x 1080.
+#   scripts/test.sh [--sanitize] [ctest arguments]
+# --sanitize builds with AddressSanitizer and UBSan into build-sanitize/ and
+# runs the suite there; leaks inside system libraries are suppressed by
+# scripts/sanitizer-leaks.supp.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [[ "${1:-}" == --sanitize ]]; then
+    shift
+    export TAVLO_SANITIZE=ON
+    export TAVLO_BUILD_DIR=${TAVLO_BUILD_DIR:-$root/build-sanitize}
+    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=1
+    export LSAN_OPTIONS=suppressions=$root/scripts/sanitizer-leaks.supp:print_suppressions=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
 "$root/scripts/deps.sh"
 "$root/scripts/check-format.sh"
 "$root/scripts/build.sh"
