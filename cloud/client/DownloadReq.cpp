@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSaveFile>
 
 namespace {
 
@@ -18,15 +19,52 @@ QVariantMap failure(const char *code, const char *state)
             {QStringLiteral("code"), QCoreApplication::translate("DownloadReq", code)}};
 }
 
+QVariantMap success(const QVariant &data)
+{
+    return {{QStringLiteral("state"), QStringLiteral("1")}, {QStringLiteral("data"), data}};
+}
+
 } // namespace
 
 DownloadReq::DownloadReq(QObject *parent)
+    : DownloadReq(ClientSettings::load(), parent)
+{
+}
+
+DownloadReq::DownloadReq(const ClientSettings &settings, QObject *parent)
     : QObject(parent)
-    , m_idleTimeoutMs(ClientSettings::load().idleTimeoutMs)
+    , m_idleTimeoutMs(settings.idleTimeoutMs)
+    , m_maxHeaderBytes(settings.maxHeaderBytes)
+    , m_maxMemoryBytes(qMin<qint64>(settings.maxMemoryDownloadBytes, ReplyWaiter::MaxBodyInMemory))
 {
 }
 
 QVariantMap DownloadReq::downloadFile(const QString &address)
+{
+    QByteArray body;
+    const QVariantMap outcome = transfer(address, nullptr, body);
+    return outcome.isEmpty() ? success(body) : outcome;
+}
+
+QVariantMap DownloadReq::downloadFile(const QString &address, const QString &filePath)
+{
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug() << "DownloadReq: cannot write" << filePath << ":" << file.errorString();
+        return failure("网络异常", "2");
+    }
+    QByteArray unused;
+    const QVariantMap outcome = transfer(address, &file, unused);
+    if (!outcome.isEmpty())
+        return outcome; // the save file is discarded: the old file stays
+    if (!file.commit()) {
+        qDebug() << "DownloadReq: cannot write" << filePath << ":" << file.errorString();
+        return failure("网络异常", "2");
+    }
+    return success(filePath);
+}
+
+QVariantMap DownloadReq::transfer(const QString &address, QIODevice *sink, QByteArray &body)
 {
     const QUrl url(address, QUrl::TolerantMode);
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
@@ -40,6 +78,7 @@ QVariantMap DownloadReq::downloadFile(const QString &address)
     // safety (never https to http), and only a few times.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(maximumRedirects);
+    ReplyWaiter::requestUncompressed(request);
     QNetworkReply *reply = manager.get(request);
     {
         QMutexLocker lock(&m_mutex);
@@ -47,7 +86,9 @@ QVariantMap DownloadReq::downloadFile(const QString &address)
     }
     connect(reply, &QNetworkReply::downloadProgress, this, &DownloadReq::downloadProgress);
 
-    const ReplyWaiter::Result result = ReplyWaiter(0, m_idleTimeoutMs).wait(reply);
+    ReplyWaiter waiter(0, m_idleTimeoutMs);
+    waiter.limitSize(sink ? 0 : m_maxMemoryBytes, m_maxHeaderBytes).streamTo(sink);
+    ReplyWaiter::Result result = waiter.wait(reply);
     {
         QMutexLocker lock(&m_mutex);
         if (m_running == reply)
@@ -55,14 +96,19 @@ QVariantMap DownloadReq::downloadFile(const QString &address)
     }
     delete reply;
 
-    if (result.timedOut)
-        return failure("网络异常", "2");
-    if (result.error == QNetworkReply::OperationCanceledError)
+    if (result.error == QNetworkReply::OperationCanceledError && !result.timedOut && !result.tooLarge &&
+        !result.incomplete)
         return failure("取消下载", "3");
-    // A redirect that was not followed is no success either.
-    if (result.failed() || result.status < 200 || result.status > 299)
+    // A redirect that was not followed is no success either, nor a body in a
+    // coding that was not asked for.
+    const bool plain = result.contentEncoding.isEmpty() || result.contentEncoding == "identity";
+    if (result.failed() || result.status < 200 || result.status > 299 || !plain) {
+        if (result.tooLarge || result.incomplete)
+            qDebug() << "DownloadReq: the body of" << url.host() << "is over the limit or incomplete";
         return failure("网络异常", "2");
-    return {{QStringLiteral("state"), QStringLiteral("1")}, {QStringLiteral("data"), result.body}};
+    }
+    body = std::move(result.body);
+    return {};
 }
 
 void DownloadReq::cancelFile()

@@ -4,11 +4,14 @@
 #include <QObject>
 #include <QVariantMap>
 
+struct ClientSettings;
+class QIODevice;
 class QNetworkReply;
 
-// Fetches one file from an http or https address into memory, reports the
-// transfer's progress and can be cancelled from any thread. downloadFile()
-// blocks its pool thread; one transfer at a time per object.
+// Fetches one file from an http or https address, into memory or straight
+// into a file, reports the transfer's progress and can be cancelled from any
+// thread. Both downloads block their pool thread; one transfer at a time per
+// object.
 class DownloadReq : public QObject
 {
     Q_OBJECT
@@ -19,9 +22,15 @@ public:
     // {"state": "1", "data": body}, {"state": "3", "code": "取消下载"} when
     // cancelled, {"state": "2", "code": "网络异常"} on any other failure: a
     // network or TLS error, a status other than 2xx, an unsafe or endless
-    // redirect, an address that is not http or https, or no data for the idle
-    // time-out. Sends no header of the system's own (no token).
+    // redirect, an address that is not http or https, no data for the idle
+    // time-out, a body that differs from its Content-Length or comes
+    // compressed, headers over their limit, or a body over the memory limit
+    // (1 GiB at most; downloadFile(url, filePath) takes any size).
+    // Sends no header of the system's own (no token).
     QVariantMap downloadFile(const QString &url);
+    // The same, with the body written to filePath as it arrives: the file is
+    // replaced only when the whole body came, and "data" is filePath.
+    QVariantMap downloadFile(const QString &url, const QString &filePath);
     // Ends the transfer in progress, if any; callable from any thread.
     void cancelFile();
 
@@ -29,7 +38,13 @@ signals:
     void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
 
 private:
+    DownloadReq(const ClientSettings &settings, QObject *parent);
+    // The reply map without "data"; on success the body is in body or sink.
+    QVariantMap transfer(const QString &address, QIODevice *sink, QByteArray &body);
+
     QMutex m_mutex;
     QNetworkReply *m_running = nullptr; // guarded by m_mutex
     const int m_idleTimeoutMs;
+    const int m_maxHeaderBytes;
+    const qint64 m_maxMemoryBytes;
 };

@@ -56,6 +56,7 @@ QVariantMap HttpReq::exchange(const ApiRequest &api)
     } else if (api.body == ApiRequest::Body::Json || api.jsonContentType) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
     }
+    ReplyWaiter::requestUncompressed(request);
     if (api.withToken) {
         // Sent even when empty (logged out): a null value would drop the header.
         const QByteArray token = Global::instance()->token().toUtf8();
@@ -75,7 +76,9 @@ QVariantMap HttpReq::exchange(const ApiRequest &api)
         break;
     }
 
-    const ReplyWaiter::Result result = ReplyWaiter(m_settings.requestTimeoutMs, 0).wait(reply);
+    const ReplyWaiter::Result result = ReplyWaiter(m_settings.requestTimeoutMs, 0)
+                                           .limitSize(m_settings.maxReplyBytes, m_settings.maxHeaderBytes)
+                                           .wait(reply);
     reply->deleteLater();
     if (result.failed())
         return ReplyMap::networkError("HttpReq");

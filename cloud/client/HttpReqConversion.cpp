@@ -50,8 +50,11 @@ QVariantMap HttpReq::recvPPT(const QString &filePath)
     // The raw file is the whole body, under the content type the conversion
     // server has always been sent for it (the network layer's default).
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+    ReplyWaiter::requestUncompressed(request);
     QNetworkReply *reply = manager.post(request, document);
-    const ReplyWaiter::Result result = ReplyWaiter(m_settings.conversionTimeoutMs, 0).wait(reply);
+    const ReplyWaiter::Result result = ReplyWaiter(m_settings.conversionTimeoutMs, 0)
+                                           .limitSize(ReplyWaiter::MaxBodyInMemory, m_settings.maxHeaderBytes)
+                                           .wait(reply);
     reply->deleteLater();
     if (result.failed())
         return ReplyMap::networkError("HttpReq");

@@ -6,7 +6,10 @@
 
 #include "TestRegistry.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -222,6 +225,86 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(first.isFinished() && second.isFinished(), 4000);
         QCOMPARE(first.result(), cancelled);
         QCOMPARE(second.result().value("data").toByteArray(), QByteArray("quick"));
+    }
+
+    void hostileBodiesFail_data()
+    {
+        QTest::addColumn<FakeResponse>("response");
+        FakeResponse truncated;
+        truncated.rawHead = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n";
+        truncated.body = QByteArray(60, 'c');
+        QTest::newRow("body shorter than its length") << truncated;
+        FakeResponse compressed{200, qCompress(QByteArray(5000, 'c')).mid(4), {}};
+        compressed.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+        QTest::newRow("compressed although plain was asked for") << compressed;
+        FakeResponse flood;
+        flood.rawHead = "HTTP/1.1 200 OK\r\n";
+        for (int i = 0; i < 20000; ++i)
+            flood.rawHead += "X-Flood-" + QByteArray::number(i) + ": x\r\n";
+        flood.rawHead += "Content-Length: 5\r\nConnection: close\r\n\r\n";
+        flood.body = "ccccc";
+        QTest::newRow("headers over the limit") << flood;
+    }
+
+    void hostileBodiesFail()
+    {
+        QFETCH(FakeResponse, response);
+        fixture.plain.setResponse("GET", QStringLiteral("/hostile"), response);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("lesson.oxlf"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier") == 7);
+        old.close();
+        DownloadReq downloader;
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/hostile"))), networkError);
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/hostile")), target), networkError);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lesson.oxlf"});
+    }
+
+    void bodyOverTheMemoryLimitFails()
+    {
+        qputenv("TAVLO_MAX_MEMORY_DOWNLOAD_BYTES", "1000");
+        DownloadReq downloader;
+        qunsetenv("TAVLO_MAX_MEMORY_DOWNLOAD_BYTES");
+        fixture.plain.setResponse("GET", QStringLiteral("/big"), FakeResponse{200, QByteArray(1001, 'b'), {}});
+        fixture.plain.setResponse("GET", QStringLiteral("/fits"), FakeResponse{200, QByteArray(1000, 'f'), {}});
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/big"))), networkError);
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/fits"))).value("data").toByteArray(),
+                 QByteArray(1000, 'f'));
+    }
+
+    // 2.5 GiB from a sparse file with marks around the 2 GiB and 4 GiB-safe
+    // boundaries: the file holds exactly the bytes sent.
+    void downloadOfTwoAndAHalfGiBToAFile()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("source.bin"));
+        const qint64 size = (qint64(5) << 30) / 2;
+        const QList<qint64> marks{0, (qint64(1) << 31) - 1, qint64(1) << 31, size - 1};
+        {
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+            for (qint64 at : marks)
+                QVERIFY(file.seek(at) && file.putChar(char(0x5a)));
+        }
+        FakeResponse response;
+        response.bodyFile = source;
+        fixture.plain.setResponse("GET", QStringLiteral("/huge.oxlf"), response);
+        const QString target = dir.filePath(QStringLiteral("huge.oxlf"));
+        const QVariantMap reply = DownloadReq().downloadFile(plainUrl(QStringLiteral("/huge.oxlf")), target);
+        QCOMPARE(reply, (QVariantMap{{"state", "1"}, {"data", target}}));
+
+        QFile sent(source), received(target);
+        QVERIFY(sent.open(QIODevice::ReadOnly) && received.open(QIODevice::ReadOnly));
+        QCOMPARE(received.size(), size);
+        constexpr qint64 Piece = 8 << 20;
+        while (!sent.atEnd()) {
+            const qint64 at = sent.pos();
+            if (sent.read(Piece) != received.read(Piece))
+                QFAIL(qPrintable(QStringLiteral("the bytes differ in the piece at %1").arg(at)));
+        }
     }
 
     void cancelAfterTheEndKeepsTheResult()

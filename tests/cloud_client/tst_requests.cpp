@@ -57,6 +57,18 @@ QList<FormPart> formParts(const RecordedRequest &request)
     return parts;
 }
 
+// A success reply behind more header bytes than the limit allows.
+FakeResponse headerFlood(int count, int valueSize)
+{
+    FakeResponse flood;
+    flood.rawHead = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i < count; ++i)
+        flood.rawHead += "X-Flood-" + QByteArray::number(i) + ": " + QByteArray(valueSize, 'x') + "\r\n";
+    flood.rawHead += "Content-Length: 13\r\nConnection: close\r\n\r\n";
+    flood.body = "{\"state\":\"1\"}";
+    return flood;
+}
+
 QByteArray indentedJson(const QByteArray &compact)
 {
     return QJsonDocument::fromJson(compact).toJson(QJsonDocument::Indented);
@@ -416,6 +428,36 @@ private slots:
         const QVariantMap reply = request->getDictPhaseList();
         QCOMPARE(reply, (QVariantMap{{"state", "2"}, {"code", "网络异常"}}));
         QVERIFY2(clock.elapsed() >= 1500 && clock.elapsed() < 8000, QByteArray::number(clock.elapsed()).constData());
+    }
+
+    void hostileRepliesFail_data()
+    {
+        QTest::addColumn<FakeResponse>("response");
+        FakeResponse large =
+            FakeResponse::json("{\"state\":\"1\",\"data\":\"" + QByteArray(CloudFixture::MaxReplyBytes, 'x') + "\"}");
+        QTest::newRow("body over the reply limit") << large;
+        FakeResponse compressed = FakeResponse::json(qCompress(QByteArray("{\"state\":\"1\"}")).mid(4));
+        compressed.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+        QTest::newRow("compressed reply") << compressed;
+        QTest::newRow("many headers") << headerFlood(4000, 1);
+        QTest::newRow("long headers") << headerFlood(70, 1024);
+        FakeResponse truncated;
+        truncated.rawHead = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n";
+        truncated.body = "{\"state\":\"1\"}";
+        QTest::newRow("body shorter than its length") << truncated;
+    }
+
+    void hostileRepliesFail()
+    {
+        QFETCH(FakeResponse, response);
+        answerAll(response);
+        QElapsedTimer clock;
+        clock.start();
+        const QVariantMap reply = request->getDictPhaseList();
+        QVERIFY(reply.value("state").toString() != QLatin1String("1"));
+        QVERIFY2(clock.elapsed() < 2000, QByteArray::number(clock.elapsed()).constData());
+        for (const RecordedRequest &sent : fixture.cloud.requests())
+            QCOMPARE(sent.header("accept-encoding"), QByteArray("identity"));
     }
 
     void tokenNeverLogged()

@@ -31,6 +31,8 @@ bool CloudFixture::start()
     qputenv("TAVLO_REQUEST_TIMEOUT_MS", "2000");
     qputenv("TAVLO_CONVERSION_TIMEOUT_MS", "2000");
     qputenv("TAVLO_IDLE_TIMEOUT_MS", "1500");
+    // Small enough that a test shows the limit with a quick reply.
+    qputenv("TAVLO_MAX_REPLY_BYTES", QByteArray::number(CloudFixture::MaxReplyBytes));
     return true;
 }
 

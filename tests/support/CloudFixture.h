@@ -25,6 +25,8 @@ struct CloudFixture
     // Region in the credentials that, with the domain setting, makes the
     // endpoint https://127.0.0.1:<storage port>.
     static constexpr char storageRegion[] = "127.0.0";
+    // The limit on a server reply's body that the client is given.
+    static constexpr int MaxReplyBytes = 1 << 20;
 
     // Starts the servers and exports the client settings; false on failure.
     bool start();

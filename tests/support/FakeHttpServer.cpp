@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
 #include <QSemaphore>
@@ -9,6 +11,8 @@
 #include <QTcpServer>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 namespace TestSupport {
 
@@ -125,15 +129,25 @@ private:
         QTimer::singleShot(response.delayMs, this, [this, guard, response] {
             if (!guard)
                 return;
+            if (!response.rawHead.isEmpty()) {
+                guard->write(response.rawHead);
+                sendBody(guard, response, 0);
+                return;
+            }
+            const qint64 length =
+                response.bodyFile.isEmpty() ? response.body.size() : QFileInfo(response.bodyFile).size();
             QByteArray head =
                 "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
             for (const auto &header : response.headers)
                 head += header.first + ": " + header.second + "\r\n";
             if (!response.omitContentLength)
-                head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+                head += "Content-Length: " + QByteArray::number(length) + "\r\n";
             head += "Connection: close\r\n\r\n";
             guard->write(head);
-            sendBody(guard, response, 0);
+            if (response.bodyFile.isEmpty())
+                sendBody(guard, response, 0);
+            else
+                sendFile(guard, response.bodyFile);
         });
     }
 
@@ -155,6 +169,29 @@ private:
         }
         QTimer::singleShot(response.chunkIntervalMs, this,
                            [this, socket, response, next] { sendBody(socket, response, next); });
+    }
+
+    // Keeps a few pieces of the file queued on the socket until it is all sent.
+    void sendFile(QPointer<QTcpSocket> socket, const QString &path)
+    {
+        auto file = std::make_shared<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly)) {
+            socket->disconnectFromHost();
+            return;
+        }
+        auto refill = [socket, file] {
+            constexpr qint64 Piece = 1 << 20;
+            while (socket && socket->bytesToWrite() < 4 * Piece) {
+                const QByteArray piece = file->read(Piece);
+                if (piece.isEmpty()) {
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(piece);
+            }
+        };
+        connect(socket.data(), &QTcpSocket::bytesWritten, socket.data(), refill);
+        refill();
     }
 
     FakeHttpServer *m_owner;

@@ -29,6 +29,8 @@ struct FakeResponse
     int chunkIntervalMs = 0;                      // ... this far apart (a slow transfer)
     bool omitContentLength = false;               // body ends when the connection closes
     bool hang = false;                            // never answer (a stalled server)
+    QByteArray rawHead = {};                      // sent instead of the status line and headers
+    QString bodyFile = {};                        // body streamed from this file (any size)
 
     static FakeResponse json(const QByteArray &body, int status = 200);
 };

@@ -46,6 +46,9 @@ ClientSettings ClientSettings::defaults()
     settings.requestTimeoutMs = 30000;
     settings.conversionTimeoutMs = 300000;
     settings.idleTimeoutMs = 60000;
+    settings.maxReplyBytes = 32 << 20;
+    settings.maxHeaderBytes = 64 << 10;
+    settings.maxMemoryDownloadBytes = 1 << 30;
     return settings;
 }
 
@@ -71,6 +74,10 @@ ClientSettings ClientSettings::load()
     overrideNumber(settings.requestTimeoutMs, file.data(), "timeouts/requestMs", "TAVLO_REQUEST_TIMEOUT_MS");
     overrideNumber(settings.conversionTimeoutMs, file.data(), "timeouts/conversionMs", "TAVLO_CONVERSION_TIMEOUT_MS");
     overrideNumber(settings.idleTimeoutMs, file.data(), "timeouts/idleMs", "TAVLO_IDLE_TIMEOUT_MS");
+    overrideNumber(settings.maxReplyBytes, file.data(), "limits/replyBytes", "TAVLO_MAX_REPLY_BYTES");
+    overrideNumber(settings.maxHeaderBytes, file.data(), "limits/headerBytes", "TAVLO_MAX_HEADER_BYTES");
+    overrideNumber(settings.maxMemoryDownloadBytes, file.data(), "limits/memoryDownloadBytes",
+                   "TAVLO_MAX_MEMORY_DOWNLOAD_BYTES");
     settings.cloudBaseUrl = withoutTrailingSlash(settings.cloudBaseUrl);
     settings.conversionBaseUrl = withoutTrailingSlash(settings.conversionBaseUrl);
     settings.updateBaseUrl = withoutTrailingSlash(settings.updateBaseUrl);

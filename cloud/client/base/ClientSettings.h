@@ -15,16 +15,22 @@
 //   timeouts/requestMs            TAVLO_REQUEST_TIMEOUT_MS
 //   timeouts/conversionMs         TAVLO_CONVERSION_TIMEOUT_MS
 //   timeouts/idleMs               TAVLO_IDLE_TIMEOUT_MS
+//   limits/replyBytes             TAVLO_MAX_REPLY_BYTES
+//   limits/headerBytes            TAVLO_MAX_HEADER_BYTES
+//   limits/memoryDownloadBytes    TAVLO_MAX_MEMORY_DOWNLOAD_BYTES
 struct ClientSettings
 {
-    QString cloudBaseUrl;        // HTTPS origin of the cloud server
-    QString conversionBaseUrl;   // origin of the document-conversion server
-    QString updateBaseUrl;       // HTTPS origin of the update server
-    QString objectStorageDomain; // host suffix: endpoint = https://<region>.<domain>
-    QString credentialsKey;      // 16 characters, used as text (never logged)
-    int requestTimeoutMs = 0;    // whole exchange with the cloud or update server
-    int conversionTimeoutMs = 0; // whole exchange with the conversion server
-    int idleTimeoutMs = 0;       // downloads and uploads: longest stretch without data
+    QString cloudBaseUrl;           // HTTPS origin of the cloud server
+    QString conversionBaseUrl;      // origin of the document-conversion server
+    QString updateBaseUrl;          // HTTPS origin of the update server
+    QString objectStorageDomain;    // host suffix: endpoint = https://<region>.<domain>
+    QString credentialsKey;         // 16 characters, used as text (never logged)
+    int requestTimeoutMs = 0;       // whole exchange with the cloud or update server
+    int conversionTimeoutMs = 0;    // whole exchange with the conversion server
+    int idleTimeoutMs = 0;          // downloads and uploads: longest stretch without data
+    int maxReplyBytes = 0;          // body of a server reply (32 MiB)
+    int maxHeaderBytes = 0;         // headers of any reply (64 KiB)
+    int maxMemoryDownloadBytes = 0; // a download kept in memory (1 GiB, also the most allowed)
 
     static ClientSettings defaults();
     // Defaults, then the settings file, then the environment.

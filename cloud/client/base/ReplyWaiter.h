@@ -4,10 +4,15 @@
 #include <QNetworkReply>
 #include <QString>
 
+class QIODevice;
+class QNetworkRequest;
+
 // Blocks the calling thread in a local event loop until a network reply has
-// finished. A reply that runs past `totalMs`, or that moves no data for
-// `idleMs`, is aborted (0 switches a limit off), so a stalled server never
-// holds a pool thread for ever.
+// finished. A reply that runs past `totalMs` (also when one long event kept
+// the loop from noticing in time), or that moves no data for `idleMs`, is
+// aborted (0 switches a limit off), so a stalled server never holds a pool
+// thread for ever. The body is read as it arrives, so a size limit stops a
+// reply before it fills the memory.
 class ReplyWaiter
 {
 public:
@@ -15,13 +20,20 @@ public:
     struct Result
     {
         bool timedOut = false;
+        bool tooLarge = false;   // the headers or the body passed their limit
+        bool incomplete = false; // the body differs from its Content-Length, or the sink failed
         QNetworkReply::NetworkError error = QNetworkReply::NoError;
         int status = 0; // HTTP status; 0 when no answer came
         QString errorText;
-        QByteArray body;
+        QByteArray body;            // empty when the body went to a sink
+        QByteArray contentEncoding; // the body's content coding, lower case; empty for none
+        qint64 bodyBytes = 0;
 
-        bool failed() const { return timedOut || error != QNetworkReply::NoError; }
+        bool failed() const { return timedOut || tooLarge || incomplete || error != QNetworkReply::NoError; }
     };
+
+    // The largest body kept in memory; larger ones go to a file (streamTo).
+    static constexpr qint64 MaxBodyInMemory = qint64(1) << 30;
 
     ReplyWaiter(int totalMs, int idleMs)
         : m_totalMs(totalMs)
@@ -29,11 +41,33 @@ public:
     {
     }
 
-    // Waits for the reply, then reads its outcome and whole body. The caller
-    // still owns the reply.
+    // Gives up on a body of more than maxBodyBytes or headers of more than
+    // maxHeaderBytes (0: no limit).
+    ReplyWaiter &limitSize(qint64 maxBodyBytes, qint64 maxHeaderBytes)
+    {
+        m_maxBodyBytes = maxBodyBytes;
+        m_maxHeaderBytes = maxHeaderBytes;
+        return *this;
+    }
+    // Writes the body to sink as it arrives instead of keeping it.
+    ReplyWaiter &streamTo(QIODevice *sink)
+    {
+        m_sink = sink;
+        return *this;
+    }
+
+    // Waits for the reply, then reads its outcome. The caller still owns the
+    // reply.
     Result wait(QNetworkReply *reply) const;
+
+    // Asks the server for the body as it is. Qt inflates a compressed reply
+    // whole, before any size limit can see it.
+    static void requestUncompressed(QNetworkRequest &request);
 
 private:
     int m_totalMs;
     int m_idleMs;
+    qint64 m_maxBodyBytes = 0;
+    qint64 m_maxHeaderBytes = 0;
+    QIODevice *m_sink = nullptr;
 };
