@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int maximumRedirects = 5;
+constexpr qint64 ReadBufferBytes = 4 << 20;
 
 QVariantMap failure(const char *code, const char *state)
 {
@@ -80,6 +81,8 @@ QVariantMap DownloadReq::transfer(const QString &address, QIODevice *sink, QByte
     request.setMaximumRedirectsAllowed(maximumRedirects);
     ReplyWaiter::requestUncompressed(request);
     QNetworkReply *reply = manager.get(request);
+    // The network thread stops reading once this much waits for the sink.
+    reply->setReadBufferSize(ReadBufferBytes);
     {
         QMutexLocker lock(&m_mutex);
         m_running = reply;

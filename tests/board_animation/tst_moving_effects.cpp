@@ -18,9 +18,13 @@ bool near(const QRectF &a, const QRectF &b)
            qAbs(a.height() - b.height()) < e;
 }
 
+QString describe(const QRectF &r)
+{
+    return QStringLiteral("(%1, %2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 #define COMPARE_RECT(actual, expected)                                                                                 \
-    QVERIFY2(near(actual, expected),                                                                                   \
-             qPrintable(QStringLiteral("%1 != %2").arg(QTest::toString(actual), QTest::toString(expected))))
+    QVERIFY2(near(actual, expected), qPrintable(describe(actual) + QStringLiteral(" != ") + describe(expected)))
 
 QPointF pixmapPos(const EffectFixture &f)
 {

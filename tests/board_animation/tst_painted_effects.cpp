@@ -149,9 +149,9 @@ void PaintedEffectTests::wipeFrames()
         f->model->Play();
     QCOMPARE(f->playItem()->pixmap().size(), size);
     for (const QPoint &p : drawn)
-        QVERIFY2(f->alphaAt(p.x(), p.y()) == 255, qPrintable(QTest::toString(p)));
+        QVERIFY2(f->alphaAt(p.x(), p.y()) == 255, qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
     for (const QPoint &p : empty)
-        QVERIFY2(f->alphaAt(p.x(), p.y()) == 0, qPrintable(QTest::toString(p)));
+        QVERIFY2(f->alphaAt(p.x(), p.y()) == 0, qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
 }
 
 void PaintedEffectTests::wipeTimingAndLimits()

@@ -46,7 +46,8 @@ private slots:
         source = work.filePath(QStringLiteral("lesson.pptx"));
         QFile file(source);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("PK\x03\x04 not really a presentation \x00\x01\x02", 36));
+        static const char document[] = "PK\x03\x04 not really a presentation \x00\x01\x02";
+        file.write(document, sizeof(document) - 1);
         file.close();
         const QString oxlf = work.filePath(QStringLiteral("answer.oxlf"));
         QVERIFY(TestSupport::ZipFixture()

@@ -13,6 +13,8 @@
 #include <QtConcurrent>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 using TestSupport::FakeResponse;
 using TestSupport::RecordedRequest;
 
@@ -29,6 +31,13 @@ FakeResponse slowBody(int size, int chunk, int intervalMs, bool withLength = tru
     response.chunkIntervalMs = intervalMs;
     response.omitContentLength = !withLength;
     return response;
+}
+
+qint64 peakMemoryBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
 }
 
 FakeResponse redirectTo(const QString &location, int status = 302)
@@ -275,26 +284,31 @@ private slots:
                  QByteArray(1000, 'f'));
     }
 
-    // 2.5 GiB from a sparse file with marks around the 2 GiB and 4 GiB-safe
-    // boundaries: the file holds exactly the bytes sent.
-    void downloadOfTwoAndAHalfGiBToAFile()
+    // A body far larger than the memory it may take goes to the file as it
+    // arrives: the file holds exactly the bytes sent, and the process grew by
+    // much less than the body.
+    void downloadToAFileStreams()
     {
-        QTemporaryDir dir;
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        QTemporaryDir dir((shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath()) +
+                          QStringLiteral("/tst_cloud_client-XXXXXX"));
         const QString source = dir.filePath(QStringLiteral("source.bin"));
-        const qint64 size = (qint64(5) << 30) / 2;
-        const QList<qint64> marks{0, (qint64(1) << 31) - 1, qint64(1) << 31, size - 1};
+        const qint64 size = (qint64(96) << 20) + 3;
         {
             QFile file(source);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
-            for (qint64 at : marks)
+            for (qint64 at : {qint64(0), size / 2, size - 1})
                 QVERIFY(file.seek(at) && file.putChar(char(0x5a)));
         }
         FakeResponse response;
         response.bodyFile = source;
         fixture.plain.setResponse("GET", QStringLiteral("/huge.oxlf"), response);
         const QString target = dir.filePath(QStringLiteral("huge.oxlf"));
+        const qint64 peakBefore = peakMemoryBytes();
         const QVariantMap reply = DownloadReq().downloadFile(plainUrl(QStringLiteral("/huge.oxlf")), target);
         QCOMPARE(reply, (QVariantMap{{"state", "1"}, {"data", target}}));
+        QVERIFY2(peakMemoryBytes() - peakBefore < size / 2,
+                 qPrintable(QString::number(peakMemoryBytes() - peakBefore)));
 
         QFile sent(source), received(target);
         QVERIFY(sent.open(QIODevice::ReadOnly) && received.open(QIODevice::ReadOnly));

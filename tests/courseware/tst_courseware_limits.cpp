@@ -439,6 +439,46 @@ private slots:
         QVERIFY(back.open(QIODevice::ReadOnly));
         QVERIFY(back.readAll() == content);
     }
+
+    // --- regression table ----------------------------------------------------
+
+    // The smallest hostile files found, each ending within the limits with
+    // the result it must give.
+    void hostileFilesFromTheTable_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QStringList>("slideIds");
+        const QStringList good{QStringLiteral("good")};
+        QTest::newRow("compressed size 0x7fffffff") << "compressed-size-7fffffff.oxlf" << false << QStringList();
+        QTest::newRow("compressed size 0x80000000") << "compressed-size-80000000.oxlf" << false << QStringList();
+        QTest::newRow("inflates past its declared size")
+            << "inflates-past-declared-size.oxlf" << false << QStringList();
+        QTest::newRow("bomb ratio") << "bomb-ratio.oxlf" << false << QStringList();
+        QTest::newRow("declares 65,535 entries") << "declares-65535-entries.oxlf" << false << QStringList();
+        QTest::newRow("100,000-deep slide") << "deep-slide.oxlf" << true << good;
+        QTest::newRow("4,800 nested groups") << "nested-groups.oxlf" << true << good;
+        QTest::newRow("entity expansion") << "entity-expansion.oxlf" << true << good;
+    }
+
+    void hostileFilesFromTheTable()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, result);
+        QFETCH(QStringList, slideIds);
+        const QString source = QStringLiteral(COURSEWARE_FIXTURES_DIR "/hostile/") + file;
+        QVERIFY(QFileInfo(source).size() < 10 * 1024);
+        const QString copy = path(QStringLiteral("table-%1.oxlf").arg(++m_case));
+        QVERIFY(QFile::copy(source, copy));
+        const Reading reading = read(copy);
+        QCOMPARE(reading.result, result);
+        QStringList ids;
+        for (const PPTSlide &slide : reading.slides)
+            ids << slide.id;
+        QCOMPARE(ids, slideIds);
+        QVERIFY2(reading.ms < 2000, qPrintable(QString::number(reading.ms)));
+        QVERIFY2(reading.extraPeakBytes < 256 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
+    }
 };
 
 TAVLO_TEST_CLASS(CoursewareLimitsTest);

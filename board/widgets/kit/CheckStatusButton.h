@@ -9,7 +9,9 @@ class QPainter;
 class QPainterPath;
 
 // Layout modes of a CheckStatusButton. 0 and values outside 1..7 paint nothing.
-enum ButtonShowType {
+// Any int is a value of the type, so a layout outside the list is safe to
+// load and check.
+enum ButtonShowType : int {
     ButtonShow_None = 0,
     ButtonShow_ImageAboveText = 1,
     ButtonShow_ImageAboveTextHover = 2, // the board's tool bars, menus and dialogs
