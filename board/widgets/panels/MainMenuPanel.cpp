@@ -1,0 +1,102 @@
+#include "widgets/panels/MainMenuPanel.h"
+
+#include "canvas/SizeControl.h"
+#include "widgets/kit/CheckStatusButton.h"
+#include "widgets/kit/KitStyle.h"
+#include "widgets/panels/PanelLook.h"
+
+#include <QHBoxLayout>
+
+namespace {
+
+constexpr int BarWidth = 492;
+constexpr int SeparatorSpacing = 8;
+
+} // namespace
+
+MainMenuPanel::MainMenuPanel(QWidget *parent)
+    : BaseShadowFrame(parent)
+{
+}
+
+void MainMenuPanel::updateUI()
+{
+    const SizeControl *sizes = SizeControl::getInstance();
+    setBackgroundColor(Qt::white);
+    setRadius(sizes->getNewSize(PanelLook::BarRadius));
+    setFixedSize(sizes->getNewSize(BarWidth, PanelLook::BarHeight));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto makeButton = [&](QString const &text, QString const &picture) {
+        auto *button = new CheckStatusButton(this);
+        PanelLook::prepareBarButton(button, text, picture,
+                                    sizes->getNewSize(PanelLook::BarPicture, PanelLook::BarPicture),
+                                    sizes->getNewSize(PanelLook::BarButtonWidth, PanelLook::BarHeight),
+                                    KitStyle::menuText(), sizes->getNewSize(PanelLook::BarRadius), 0);
+        button->setCheckBgColor(KitStyle::accentBlue());
+        button->setCheckTextColor(Qt::white);
+        return button;
+    };
+    auto separator = [&]() {
+        const int spacing = sizes->getNewSize(SeparatorSpacing);
+        layout->addSpacing(spacing);
+        layout->addWidget(PanelLook::verticalSeparator(this, KitStyle::hoverGrey()));
+        layout->addSpacing(spacing);
+    };
+
+    btnSelect = makeButton(tr("选择"), QStringLiteral(":/mainwindow/maincenter/xuanze_1@2x.png"));
+    btnSelect->setCheckedImage(QStringLiteral(":/mainwindow/maincenter/qv_icon_teaching_choice2@2x.png"),
+                               sizes->getNewSize(PanelLook::BarPicture), sizes->getNewSize(PanelLook::BarPicture));
+    btnPen = makeButton(tr("智能笔 "), QStringLiteral(":/mainwindow/maincenter/bichu_1@2x.png"));
+    btnPen->setCheckedImage(QStringLiteral(":/mainwindow/maincenter/qv_icon_teaching_pen2@2x.png"),
+                            sizes->getNewSize(PanelLook::BarPicture), sizes->getNewSize(PanelLook::BarPicture));
+    btnErase = makeButton(tr("擦除"), QStringLiteral(":/mainwindow/maincenter/cachu_1@2x.png"));
+    btnErase->setCheckedImage(QStringLiteral(":/mainwindow/maincenter/qv_icon_teaching_eraser 拷贝@2x.png"),
+                              sizes->getNewSize(PanelLook::BarPicture), sizes->getNewSize(PanelLook::BarPicture));
+    for (CheckStatusButton *tool : {btnSelect, btnPen, btnErase}) {
+        tool->setEnableCheck(true);
+        layout->addWidget(tool);
+    }
+    separator();
+
+    btnUndo = makeButton(tr("撤销 "), QStringLiteral(":/mainwindow/maincenter/chexiao_1@2x.png"));
+    btnUndo->setDisableTextColor(KitStyle::disabledText());
+    btnRedo = makeButton(tr("恢复"), QStringLiteral(":/mainwindow/maincenter/recovery@2x.png"));
+    btnRedo->setDisableTextColor(PanelLook::redoDisabledText());
+    for (CheckStatusButton *history : {btnUndo, btnRedo}) {
+        history->setEnabled(false);
+        layout->addWidget(history);
+    }
+    connect(btnUndo, &QPushButton::clicked, this, &MainMenuPanel::slot_onUndo);
+    connect(btnRedo, &QPushButton::clicked, this, &MainMenuPanel::slot_onRedo);
+    separator();
+
+    btnMore = makeButton(tr("更多"), QStringLiteral(":/mainwindow/maincenter/gengduo_1@2x.png"));
+    btnMore->setEnableCheckTransparent();
+    layout->addWidget(btnMore);
+}
+
+void MainMenuPanel::onUpdateRecordCountChanged(int undoCount, int redoCount)
+{
+    btnUndo->setEnabled(undoCount >= 1);
+    btnRedo->setEnabled(redoCount >= 1);
+    btnUndo->update();
+    btnRedo->update();
+}
+
+void MainMenuPanel::slot_onUndo()
+{
+    auto *button = qobject_cast<QWidget *>(sender());
+    if (button && button->isEnabled())
+        emit signal_onUndoClicked();
+}
+
+void MainMenuPanel::slot_onRedo()
+{
+    auto *button = qobject_cast<QWidget *>(sender());
+    if (button && button->isEnabled())
+        emit signal_onRedoClicked();
+}
