@@ -1,6 +1,7 @@
 #include "widgets/panels/AboutUs.h"
 
 #include "canvas/SizeControl.h"
+#include "widgets/kit/KitStyle.h"
 #include "widgets/kit/PushButton_Basic.h"
 #include "widgets/panels/AboutProduct.h"
 
@@ -12,15 +13,6 @@ namespace {
 
 const QColor HeadingColor(68, 68, 68, 255);
 const QColor LineColor(136, 136, 136, 255);
-
-QString colorStyle(QColor const &color)
-{
-    return QStringLiteral("color: rgba(%1, %2, %3, %4);")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
-}
 
 QLabel *makeLabel(QWidget *parent, QString const &text)
 {
@@ -84,15 +76,15 @@ void MsgWidget::resize()
 
     for (QLabel *label : {m_title, m_version}) {
         label->setFont(sizes->font20);
-        label->setStyleSheet(colorStyle(LineColor));
+        label->setStyleSheet(KitStyle::labelColorStyle(LineColor));
     }
     for (QLabel *label : {m_rightsHeading, m_addressHeading, m_telephoneHeading, m_webHeading}) {
         label->setFont(sizes->font18);
-        label->setStyleSheet(colorStyle(HeadingColor));
+        label->setStyleSheet(KitStyle::labelColorStyle(HeadingColor));
     }
     for (QLabel *label : {m_rights, m_address, m_telephone, m_web}) {
         label->setFont(sizes->font14);
-        label->setStyleSheet(colorStyle(LineColor));
+        label->setStyleSheet(KitStyle::labelColorStyle(LineColor));
     }
 }
 

@@ -85,20 +85,31 @@ void ExportPanel::exportImages()
 
 void ExportPanel::exportCourseware()
 {
-    const QString caption = tr("导出课件");
-    const QString chosen = askForTarget(caption, proposedName() + QStringLiteral(".oxlf"), tr("岚川课件(*.oxlf)"));
-    const QString path = withSuffix(chosen, QStringLiteral(".oxlf"), caption);
+    const QString path = askForFile(tr("导出课件"), QStringLiteral(".oxlf"), tr("岚川课件(*.oxlf)"));
     if (!path.isEmpty())
         emit sigExportBralenFile(path);
 }
 
 void ExportPanel::exportPdf()
 {
-    const QString caption = tr("导出PDF文件");
-    const QString chosen = askForTarget(caption, proposedName() + QStringLiteral(".pdf"), tr("PDF(*.pdf)"));
-    const QString path = withSuffix(chosen, QStringLiteral(".pdf"), caption);
+    const QString path = askForFile(tr("导出PDF文件"), QStringLiteral(".pdf"), tr("PDF(*.pdf)"));
     if (!path.isEmpty())
         emit sigExportPpt(path);
+}
+
+QString ExportPanel::askForFile(QString const &caption, QString const &suffix, QString const &filter) const
+{
+    const QString chosen = askForTarget(caption, proposedName() + suffix, filter);
+    if (chosen.isEmpty() || chosen.contains(suffix))
+        return chosen;
+    const QString path = chosen + suffix;
+    if (!QFileInfo::exists(path))
+        return path;
+    const QString question = tr("“%1”已存在。要替换它吗？").arg(QFileInfo(path).fileName());
+    if (QMessageBox::question(nullptr, caption, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+        QMessageBox::Yes)
+        return QString();
+    return path;
 }
 
 QString ExportPanel::askForTarget(QString const &caption, QString const &proposed, QString const &filter) const
@@ -110,18 +121,4 @@ QString ExportPanel::askForTarget(QString const &caption, QString const &propose
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
-}
-
-QString ExportPanel::withSuffix(QString const &chosen, QString const &suffix, QString const &caption) const
-{
-    if (chosen.isEmpty() || chosen.contains(suffix))
-        return chosen;
-    const QString path = chosen + suffix;
-    if (!QFileInfo::exists(path))
-        return path;
-    const QString question = tr("“%1”已存在。要替换它吗？").arg(QFileInfo(path).fileName());
-    if (QMessageBox::question(nullptr, caption, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
-        QMessageBox::Yes)
-        return QString();
-    return path;
 }

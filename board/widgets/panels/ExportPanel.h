@@ -49,11 +49,11 @@ private:
     QString proposedName() const;
     // The modal save dialog's choice; empty when cancelled.
     QString askForTarget(QString const &caption, QString const &proposed, QString const &filter) const;
-    // The chosen path with the suffix added unless it holds it already. When
-    // the suffix made another name and a file of that name exists, which the
-    // dialog never asked about, the teacher is asked first; empty when the
-    // answer is no.
-    QString withSuffix(QString const &chosen, QString const &suffix, QString const &caption) const;
+    // A file target: the chosen path with the suffix added unless it holds it
+    // already. When the suffix made another name and a file of that name
+    // exists, which the dialog never asked about, the teacher is asked first;
+    // empty when cancelled or the answer is no.
+    QString askForFile(QString const &caption, QString const &suffix, QString const &filter) const;
 
     Clock m_clock = &QDateTime::currentDateTime;
 };

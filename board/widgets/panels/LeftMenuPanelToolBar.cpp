@@ -28,22 +28,10 @@ LeftMenuPanelToolBar::LeftMenuPanelToolBar(QWidget *parent)
 
 void LeftMenuPanelToolBar::updateUI()
 {
-    const SizeControl *sizes = SizeControl::getInstance();
-    setBackgroundColor(Qt::white);
-    setRadius(sizes->getNewSize(PanelLook::BarRadius));
-    setFixedSize(sizes->getNewSize(BarWidth, PanelLook::BarHeight));
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
+    QHBoxLayout *layout = PanelLook::setUpBar(this, BarWidth);
     auto makeButton = [&](QString const &text, QString const &picture) {
-        auto *button = new CheckStatusButton(this);
-        PanelLook::prepareBarButton(button, text, picture,
-                                    sizes->getNewSize(PanelLook::BarPicture, PanelLook::BarPicture),
-                                    sizes->getNewSize(PanelLook::BarButtonWidth, PanelLook::BarHeight),
+        return PanelLook::barButton(this, text, picture, PanelLook::BarPicture, PanelLook::BarButtonWidth,
                                     KitStyle::menuText(), ButtonRadius, ButtonPadding);
-        return button;
     };
     btnMenu = makeButton(tr("菜单"), QStringLiteral(":/mainwindow/maincenter/caidan_1@2x.png"));
     btnMinimize = makeButton(tr("最小化"), QStringLiteral(":/mainwindow/maincenter/zuixiaohua_1@2x.png"));

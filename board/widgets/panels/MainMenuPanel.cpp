@@ -22,22 +22,16 @@ MainMenuPanel::MainMenuPanel(QWidget *parent)
 void MainMenuPanel::updateUI()
 {
     const SizeControl *sizes = SizeControl::getInstance();
-    setBackgroundColor(Qt::white);
-    setRadius(sizes->getNewSize(PanelLook::BarRadius));
-    setFixedSize(sizes->getNewSize(BarWidth, PanelLook::BarHeight));
+    QHBoxLayout *layout = PanelLook::setUpBar(this, BarWidth);
+    const int picture = sizes->getNewSize(PanelLook::BarPicture);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto makeButton = [&](QString const &text, QString const &picture) {
-        auto *button = new CheckStatusButton(this);
-        PanelLook::prepareBarButton(button, text, picture,
-                                    sizes->getNewSize(PanelLook::BarPicture, PanelLook::BarPicture),
-                                    sizes->getNewSize(PanelLook::BarButtonWidth, PanelLook::BarHeight),
-                                    KitStyle::menuText(), sizes->getNewSize(PanelLook::BarRadius), 0);
+    auto makeButton = [&](QString const &text, QString const &normal, QString const &checked = QString()) {
+        auto *button = PanelLook::barButton(this, text, normal, PanelLook::BarPicture, PanelLook::BarButtonWidth,
+                                            KitStyle::menuText(), sizes->getNewSize(PanelLook::BarRadius), 0);
         button->setCheckBgColor(KitStyle::accentBlue());
         button->setCheckTextColor(Qt::white);
+        if (!checked.isEmpty())
+            button->setCheckedImage(checked, picture, picture);
         return button;
     };
     auto separator = [&]() {
@@ -47,15 +41,12 @@ void MainMenuPanel::updateUI()
         layout->addSpacing(spacing);
     };
 
-    btnSelect = makeButton(tr("选择"), QStringLiteral(":/mainwindow/maincenter/xuanze_1@2x.png"));
-    btnSelect->setCheckedImage(QStringLiteral(":/mainwindow/maincenter/qv_icon_teaching_choice2@2x.png"),
-                               sizes->getNewSize(PanelLook::BarPicture), sizes->getNewSize(PanelLook::BarPicture));
-    btnPen = makeButton(tr("智能笔 "), QStringLiteral(":/mainwindow/maincenter/bichu_1@2x.png"));
-    btnPen->setCheckedImage(QStringLiteral(":/mainwindow/maincenter/qv_icon_teaching_pen2@2x.png"),
-                            sizes->getNewSize(PanelLook::BarPicture), sizes->getNewSize(PanelLook::BarPicture));
-    btnErase = makeButton(tr("擦除"), QStringLiteral(":/mainwindow/maincenter/cachu_1@2x.png"));
-    btnErase->setCheckedImage(QStringLiteral(":/mainwindow/maincenter/qv_icon_teaching_eraser 拷贝@2x.png"),
-                              sizes->getNewSize(PanelLook::BarPicture), sizes->getNewSize(PanelLook::BarPicture));
+    btnSelect = makeButton(tr("选择"), QStringLiteral(":/mainwindow/maincenter/xuanze_1@2x.png"),
+                           QStringLiteral(":/mainwindow/maincenter/qv_icon_teaching_choice2@2x.png"));
+    btnPen = makeButton(tr("智能笔 "), QStringLiteral(":/mainwindow/maincenter/bichu_1@2x.png"),
+                        QStringLiteral(":/mainwindow/maincenter/qv_icon_teaching_pen2@2x.png"));
+    btnErase = makeButton(tr("擦除"), QStringLiteral(":/mainwindow/maincenter/cachu_1@2x.png"),
+                          QStringLiteral(":/mainwindow/maincenter/qv_icon_teaching_eraser 拷贝@2x.png"));
     for (CheckStatusButton *tool : {btnSelect, btnPen, btnErase}) {
         tool->setEnableCheck(true);
         layout->addWidget(tool);

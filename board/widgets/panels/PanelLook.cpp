@@ -1,28 +1,45 @@
 #include "widgets/panels/PanelLook.h"
 
 #include "canvas/SizeControl.h"
+#include "widgets/kit/BaseShadowFrame.h"
 #include "widgets/kit/CheckStatusButton.h"
 #include "widgets/kit/KitStyle.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QPalette>
 
 namespace PanelLook {
 
-void prepareBarButton(CheckStatusButton *button, QString const &text, QString const &picture, QSize const &pictureSize,
-                      QSize const &fixedSize, QColor const &textColor, int radius, int padding)
+QHBoxLayout *setUpBar(BaseShadowFrame *bar, int designWidth)
 {
+    const SizeControl *sizes = SizeControl::getInstance();
+    bar->setBackgroundColor(Qt::white);
+    bar->setRadius(sizes->getNewSize(BarRadius));
+    bar->setFixedSize(sizes->getNewSize(designWidth, BarHeight));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+CheckStatusButton *barButton(QWidget *bar, QString const &text, QString const &picture, int designPicture,
+                             int designWidth, QColor const &textColor, int radius, int padding)
+{
+    const SizeControl *sizes = SizeControl::getInstance();
+    auto *button = new CheckStatusButton(bar);
     button->setButtonType(ButtonShow_ImageAboveTextHover);
-    button->setNormalImage(picture, pictureSize.width(), pictureSize.height());
-    button->setFixedSize(fixedSize);
+    button->setNormalImage(picture, sizes->getNewSize(designPicture), sizes->getNewSize(designPicture));
+    button->setFixedSize(sizes->getNewSize(designWidth, BarHeight));
     button->setText(text);
-    button->setTxtFont(SizeControl::getInstance()->font12);
+    button->setTxtFont(sizes->font12);
     button->setHoverBgColor(KitStyle::hoverGrey());
     button->setNormalColor(Qt::transparent, 0);
     button->setNormalTextColor(textColor);
     button->setBorderRadius(radius);
     button->setNormalPadding(padding);
     button->setCheckedStatus(false);
+    return button;
 }
 
 QFrame *verticalSeparator(QWidget *parent, QColor const &color)

@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QSize>
 
+class BaseShadowFrame;
 class CheckStatusButton;
 class QFrame;
+class QHBoxLayout;
 class QWidget;
 
 // Colours beyond the kit's and shared parts of the board's tool bars and
@@ -27,10 +29,16 @@ constexpr int BarButtonWidth = 76;
 constexpr int BarPicture = 32;
 constexpr int SeparatorHeight = 36;
 
-// A tool-bar button: picture above text, 12-pixel font, grey hover, transparent
-// normal background, unchecked. Lengths are screen pixels.
-void prepareBarButton(CheckStatusButton *button, QString const &text, QString const &picture, QSize const &pictureSize,
-                      QSize const &fixedSize, QColor const &textColor, int radius, int padding);
+// Makes the frame a white tool bar of the design width and the bar height with
+// rounded corners, and gives it a row without margins or spacing.
+QHBoxLayout *setUpBar(BaseShadowFrame *bar, int designWidth);
+
+// A tool-bar button on the bar: picture above text, the picture and the
+// button as wide as the design sizes say and as high as the bar, 12-pixel
+// font, grey hover, transparent normal background, unchecked. Radius and
+// padding are screen pixels.
+CheckStatusButton *barButton(QWidget *bar, QString const &text, QString const &picture, int designPicture,
+                             int designWidth, QColor const &textColor, int radius, int padding);
 
 // A vertical line at most the scaled separator height, in the given colour.
 QFrame *verticalSeparator(QWidget *parent, QColor const &color);

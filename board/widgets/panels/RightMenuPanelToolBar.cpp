@@ -25,21 +25,11 @@ RightMenuPanelToolBar::RightMenuPanelToolBar(QWidget *parent)
 void RightMenuPanelToolBar::updateUI()
 {
     const SizeControl *sizes = SizeControl::getInstance();
-    setBackgroundColor(Qt::white);
-    setRadius(sizes->getNewSize(PanelLook::BarRadius));
-    setFixedSize(sizes->getNewSize(BarWidth, PanelLook::BarHeight));
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
+    QHBoxLayout *layout = PanelLook::setUpBar(this, BarWidth);
     auto makeButton = [&](QString const &text, QString const &normal, QString const &checked, int picture, int width,
                           QColor const &textColor) {
-        auto *button = new CheckStatusButton(this);
-        const QSize pictureSize = sizes->getNewSize(picture, picture);
-        PanelLook::prepareBarButton(button, text, normal, pictureSize, sizes->getNewSize(width, PanelLook::BarHeight),
-                                    textColor, ButtonRadius, ButtonPadding);
-        button->setCheckedImage(checked, pictureSize.width(), pictureSize.height());
+        auto *button = PanelLook::barButton(this, text, normal, picture, width, textColor, ButtonRadius, ButtonPadding);
+        button->setCheckedImage(checked, sizes->getNewSize(picture), sizes->getNewSize(picture));
         return button;
     };
     btnAdd = makeButton(tr("添加"), QStringLiteral(":/mainwindow/maincenter/tianjia_1@2x.png"),
