@@ -12,9 +12,14 @@
 
 AvatarDownload AvatarDownload::fetch(const QString &address)
 {
+    const ClientSettings settings = ClientSettings::load();
     QNetworkAccessManager manager;
-    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(address))));
-    const ReplyWaiter::Result outcome = ReplyWaiter(0, ClientSettings::load().idleTimeoutMs).wait(reply.get());
+    QNetworkRequest request{QUrl(address)};
+    ReplyWaiter::requestUncompressed(request);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    const ReplyWaiter::Result outcome = ReplyWaiter(0, settings.idleTimeoutMs)
+                                            .limitSize(settings.maxReplyBytes, settings.maxHeaderBytes)
+                                            .wait(reply.get());
     AvatarDownload result;
     if (outcome.failed())
         return result;

@@ -22,6 +22,8 @@ HttpReq *HttpReq::instance(QObject *)
 HttpReq::HttpReq(const ClientSettings &settings)
     : m_baseUrl(settings.cloudBaseUrl)
     , m_timeoutMs(settings.requestTimeoutMs)
+    , m_maxReplyBytes(settings.maxReplyBytes)
+    , m_maxHeaderBytes(settings.maxHeaderBytes)
 {
 }
 
@@ -49,8 +51,10 @@ QVariantMap HttpReq::get(const QUrl &url)
     // Sent even when empty (signed out): a null value would drop the header.
     const QByteArray token = Global::instance()->token().toUtf8();
     request.setRawHeader("token", token.isNull() ? QByteArray("") : token);
+    ReplyWaiter::requestUncompressed(request);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    const ReplyWaiter::Result result = ReplyWaiter(m_timeoutMs, 0).wait(reply.get());
+    const ReplyWaiter::Result result =
+        ReplyWaiter(m_timeoutMs, 0).limitSize(m_maxReplyBytes, m_maxHeaderBytes).wait(reply.get());
     if (result.failed())
         return ReplyMap::networkError("HttpReq");
     const QVariantMap map = ReplyMap::fromJsonBody(result.body);

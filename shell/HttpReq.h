@@ -36,4 +36,7 @@ private:
     const QString m_baseUrl;
     // Longest wait for a whole reply; a stalled server never holds a pool thread for ever.
     const int m_timeoutMs;
+    // A reply past either size is given up on, never read whole into memory.
+    const int m_maxReplyBytes;
+    const int m_maxHeaderBytes;
 };

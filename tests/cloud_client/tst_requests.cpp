@@ -60,13 +60,7 @@ QList<FormPart> formParts(const RecordedRequest &request)
 // A success reply behind more header bytes than the limit allows.
 FakeResponse headerFlood(int count, int valueSize)
 {
-    FakeResponse flood;
-    flood.rawHead = "HTTP/1.1 200 OK\r\n";
-    for (int i = 0; i < count; ++i)
-        flood.rawHead += "X-Flood-" + QByteArray::number(i) + ": " + QByteArray(valueSize, 'x') + "\r\n";
-    flood.rawHead += "Content-Length: 13\r\nConnection: close\r\n\r\n";
-    flood.body = "{\"state\":\"1\"}";
-    return flood;
+    return FakeResponse::headerFlood(count, valueSize, "{\"state\":\"1\"}");
 }
 
 QByteArray indentedJson(const QByteArray &compact)

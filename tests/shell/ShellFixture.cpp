@@ -139,6 +139,7 @@ void startCloud()
     // Short enough for a test to see a stalled server given up on.
     qputenv("TAVLO_REQUEST_TIMEOUT_MS", QByteArray::number(kStallTimeoutMs));
     qputenv("TAVLO_IDLE_TIMEOUT_MS", QByteArray::number(kStallTimeoutMs));
+    qputenv("TAVLO_MAX_REPLY_BYTES", QByteArray::number(kMaxReplyBytes));
 }
 
 void stopCloud()

@@ -68,6 +68,8 @@ private:
 // The cloud fake that the shell's requests go to (started before any test),
 // and how long the shell waits for a stalled reply while the tests run.
 constexpr int kStallTimeoutMs = 1500;
+// The reply size limit while the tests run: small, so a test shows it quickly.
+constexpr int kMaxReplyBytes = 1 << 20;
 TestSupport::FakeHttpServer &cloud();
 void startCloud();
 void stopCloud();

@@ -185,6 +185,16 @@ private slots:
         QTest::newRow("user expired") << kUserInfoPath << FakeResponse::json(R"({"state":106})") << "106" << 1;
         QTest::newRow("user reply not JSON")
             << kUserInfoPath << FakeResponse::json("<html>busy</html>") << QString() << 0;
+        // A reply past the size limits is given up on, not read whole.
+        const QByteArray expiredBody = R"({"state":"106"})";
+        QTest::newRow("session reply over the size limit")
+            << kSessionPath << FakeResponse::json(expiredBody + QByteArray(kMaxReplyBytes, ' ')) << "2" << 0;
+        QTest::newRow("session headers flood")
+            << kSessionPath << FakeResponse::headerFlood(4000, 1, expiredBody) << "2" << 0;
+        FakeResponse compressed = FakeResponse::json(qCompress(expiredBody).mid(4));
+        compressed.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+        // Asked for uncompressed: a compressed body anyway stays undecoded bytes.
+        QTest::newRow("compressed user reply") << kUserInfoPath << compressed << QString() << 0;
     }
 
     void failedFetchKeepsTheShownUser()
@@ -290,6 +300,7 @@ private slots:
         const RecordedRequest download = cloud().requests().last();
         QCOMPARE(download.path, QStringLiteral("/files/avatar.png"));
         QVERIFY(download.header("token").isEmpty());
+        QCOMPARE(download.header("accept-encoding"), QByteArray("identity"));
     }
 
     void avatarComesOnlyFromWebAddresses_data()
@@ -327,6 +338,10 @@ private slots:
         stalled.hang = true;
         QTest::newRow("stalled") << stalled << QStringList();
         QTest::newRow("not a picture") << text << QStringList{"Oskel.setUserInfo(王老师, 0x0)"};
+        // Trailing bytes after the picture: read whole, it would decode.
+        FakeResponse oversized = pngReply(twoColourPicture(64, 64));
+        oversized.body += QByteArray(kMaxReplyBytes, '\0');
+        QTest::newRow("picture over the size limit") << oversized << QStringList();
     }
 
     void brokenAvatarDownloads()

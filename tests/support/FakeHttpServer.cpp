@@ -25,6 +25,17 @@ FakeResponse FakeResponse::json(const QByteArray &body, int status)
     return response;
 }
 
+FakeResponse FakeResponse::headerFlood(int count, int valueSize, const QByteArray &body)
+{
+    FakeResponse flood;
+    flood.rawHead = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i < count; ++i)
+        flood.rawHead += "X-Flood-" + QByteArray::number(i) + ": " + QByteArray(valueSize, 'x') + "\r\n";
+    flood.rawHead += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+    flood.body = body;
+    return flood;
+}
+
 namespace {
 
 QByteArray reasonPhrase(int status)

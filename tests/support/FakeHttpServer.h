@@ -33,6 +33,8 @@ struct FakeResponse
     QString bodyFile = {};                        // body streamed from this file (any size)
 
     static FakeResponse json(const QByteArray &body, int status = 200);
+    // A success with this body behind `count` extra headers of `valueSize` bytes each.
+    static FakeResponse headerFlood(int count, int valueSize, const QByteArray &body);
 };
 
 // One request as the fake received it. Header names are lower case.
