@@ -76,6 +76,13 @@ void BaseGraphicsItem::clearIdentity()
         m_ownedElement->id.clear();
 }
 
+void BaseGraphicsItem::assignIdentity(const QString &uid)
+{
+    m_uid = uid;
+    if (PPTElement *element = mutableElement())
+        element->id = uid;
+}
+
 BaseGraphicsItem::PPTElement *BaseGraphicsItem::mutableElement() const
 {
     return const_cast<PPTElement *>(m_element);

@@ -73,6 +73,8 @@ public:
 
     // Makes a copy a new item: no identifier, and none in the element it owns.
     void clearIdentity();
+    // Gives a new item its identifier, in its element too when it has one.
+    void assignIdentity(const QString &uid);
 
     const PPTElement *data() const { return m_element; }
     double centerRotate() const;

@@ -1,6 +1,6 @@
 #include "BoardTestDoubles.h"
 #include "canvas/SizeControl.h"
-#include "window/UIManager.h"
+#include "input/UIManager.h"
 
 #include "TestRegistry.h"
 

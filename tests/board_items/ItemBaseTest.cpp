@@ -7,6 +7,7 @@
 #include "TestBoardScene.h"
 #include "canvas/ImageItem.h"
 #include "canvas/SelectionFrameInterface.h"
+#include "input/UIManager.h"
 #include "input/UserOperationType.h"
 #include "strokes/BiFengPathItem.h"
 #include "strokes/CustomPathItem.h"
@@ -18,7 +19,6 @@
 #include "strokes/WenLiPathItem.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordShapeMoveData.h"
-#include "window/UIManager.h"
 
 #include "TestRegistry.h"
 

@@ -4,6 +4,7 @@
 #include "FrameScene.h"
 
 #include "canvas/commonToolkit.h"
+#include "input/UIManager.h"
 #include "input/UserOperationType.h"
 #include "selection/MultiSelectedRectItem.h"
 #include "strokes/PenPathGroupItem.h"
@@ -13,7 +14,6 @@
 #include "undo/RecordShapeMoveData.h"
 #include "undo/RecordShapeScaleData.h"
 #include "widgets/ItemTool.h"
-#include "window/UIManager.h"
 
 #include "TestRegistry.h"
 

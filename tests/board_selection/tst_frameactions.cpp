@@ -5,6 +5,7 @@
 #include "FrameScene.h"
 
 #include "canvas/ImageItem.h"
+#include "input/UIManager.h"
 #include "input/UserOperationType.h"
 #include "selection/GraphicsItemFactory.h"
 #include "selection/MultiSelectedRectItem.h"
@@ -19,7 +20,6 @@
 #include "undo/RecordShapeZIndexData.h"
 #include "undo/RecordToolkit.h"
 #include "widgets/ItemTool.h"
-#include "window/UIManager.h"
 
 #include "TestRegistry.h"
 

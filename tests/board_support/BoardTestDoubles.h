@@ -2,8 +2,8 @@
 
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/BoardSceneInterface.h"
+#include "input/ViewManagerInterface.h"
 #include "undo/RecordGroupApplier.h"
-#include "window/ViewManagerInterface.h"
 
 #include <QList>
 

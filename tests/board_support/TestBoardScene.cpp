@@ -1,9 +1,9 @@
 #include "TestBoardScene.h"
 
 #include "canvas/commonToolkit.h"
+#include "input/UIManager.h"
 #include "input/UserOperationType.h"
 #include "undo/RecordManager.h"
-#include "window/UIManager.h"
 
 TestBoardScene::TestBoardScene()
 {

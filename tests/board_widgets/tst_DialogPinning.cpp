@@ -1,8 +1,8 @@
 #include "WidgetTestKit.h"
 
+#include "input/UIManager.h"
 #include "widgets/dialogs/PenSettingDialog.h"
 #include "widgets/dialogs/ShapeToolDialog.h"
-#include "window/UIManager.h"
 
 #include "TestRegistry.h"
 

@@ -1,11 +1,11 @@
 #include "WidgetTestKit.h"
 
+#include "input/UIManager.h"
 #include "widgets/dialogs/PenSettingDialog.h"
 #include "widgets/dialogs/ShapeToolDialog.h"
 #include "widgets/kit/CheckStatusButton.h"
 #include "widgets/kit/PushButton_Color.h"
 #include "widgets/kit/PushButton_ToolItem.h"
-#include "window/UIManager.h"
 
 #include "TestRegistry.h"
 

@@ -1,11 +1,11 @@
 #include "WidgetTestKit.h"
 
 #include "canvas/SizeControl.h"
+#include "input/UIManager.h"
 #include "widgets/dialogs/PenSettingDialog.h"
 #include "widgets/kit/CheckStatusButton.h"
 #include "widgets/kit/PushButton_Circle.h"
 #include "widgets/kit/PushButton_Color.h"
-#include "window/UIManager.h"
 
 #include "TestRegistry.h"
 

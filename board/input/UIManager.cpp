@@ -1,7 +1,7 @@
-#include "window/UIManager.h"
+#include "input/UIManager.h"
 
 #include "canvas/SizeControl.h"
-#include "window/ViewManagerInterface.h"
+#include "input/ViewManagerInterface.h"
 
 #include <QMutex>
 #include <QMutexLocker>

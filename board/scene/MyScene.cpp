@@ -1,0 +1,71 @@
+#include "scene/MyScene.h"
+
+#include "input/UIManager.h"
+#include "input/UserOperationType.h"
+#include "pages/PPTEditSliderData.h"
+#include "scene/SceneSettings.h"
+#include "selection/MultiSelectedRectItem.h"
+#include "strokes/PenPathItem.h"
+#include "undo/RecordManager.h"
+
+#include <QPixmapCache>
+#include <QThreadPool>
+
+MyScene::MyScene(QObject *parent)
+    : BoardSceneInterface(parent)
+    , m_zCounter(SceneSettings::FirstZValue)
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(SceneSettings::MaxPoolThreads);
+    setItemIndexMethod(QGraphicsScene::NoIndex);
+    QPixmapCache::setCacheLimit(SceneSettings::PixmapCacheLimitKb);
+}
+
+MyScene::~MyScene()
+{
+    // The frame goes first: it refers to items the graphics scene is about to delete.
+    dropSelectionFrame();
+}
+
+void MyScene::checkSceneData()
+{
+    if (m_page)
+        return;
+    m_fallbackPage = std::make_unique<PPTEditSliderData>();
+    m_page = m_fallbackPage.get();
+}
+
+BaseGraphicsItem *MyScene::queryItem(QString const &uid) const
+{
+    return m_page ? m_page->queryItem(uid) : nullptr;
+}
+
+qint64 MyScene::getNewZValue()
+{
+    return m_zCounter++;
+}
+
+SelectionFrameInterface *MyScene::selectionFrame() const
+{
+    return m_selectRect;
+}
+
+bool MyScene::isSelectMode() const
+{
+    return UIManager::GetInstance()->currentOperation == UOT_Select;
+}
+
+QString MyScene::currentPageId() const
+{
+    return m_page ? m_page->id : QString();
+}
+
+ItemMoveRecorder *MyScene::moveRecorder()
+{
+    return RecordManager::GetInstance();
+}
+
+void MyScene::updateTimeout()
+{
+    if (m_page)
+        emit updateSmallImg();
+}

@@ -1,0 +1,7 @@
+#include "scene/SceneItemMakers.h"
+
+SceneItemMakers &SceneItemMakers::instance()
+{
+    static SceneItemMakers makers;
+    return makers;
+}

@@ -1,0 +1,285 @@
+// Items entering and leaving the board: identifiers, z values, flags,
+// element data and their undo records; pen strokes; pictures and media.
+#include "SceneDoubles.h"
+#include "SceneFixture.h"
+
+#include "canvas/ImageItem.h"
+#include "scene/SceneItemMakers.h"
+#include "strokes/PenPathGroupItem.h"
+#include "strokes/PenPathItem.h"
+#include "undo/RecordManager.h"
+#include "undo/RecordShapeAddOrDelateData.h"
+
+#include "BoardTestHelpers.h"
+#include "TestRegistry.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+RecordShapeAddOrDelateData *itemRecord(BaseRecord *record)
+{
+    return qobject_cast<RecordShapeAddOrDelateData *>(record);
+}
+
+QPainterPath line(QPointF from, QPointF to)
+{
+    QPainterPath path(from);
+    path.lineTo(to);
+    return path;
+}
+
+// Clears the media makers when the test ends.
+struct MakersReset
+{
+    ~MakersReset() { SceneItemMakers::instance() = SceneItemMakers(); }
+};
+
+} // namespace
+
+class SceneItemsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void addNewItemRegisters_data();
+    void addNewItemRegisters();
+    void addNewItemKeepsIdentityAndElement();
+    void removeNewItemByItemAndId();
+    void penStrokeRegistersStrokeFirstInOneStep();
+    void emptyPenStrokeDoesNothing();
+    void addPixmapFitsHalfTheScreen_data();
+    void addPixmapFitsHalfTheScreen();
+    void emptyPictureAddsNothing();
+    void mediaAreAddedRecordedAndStoppedOnRemoval();
+};
+
+void SceneItemsTest::addNewItemRegisters_data()
+{
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("expectedZ");
+    QTest::addColumn<bool>("record");
+    QTest::addColumn<bool>("toScene");
+    QTest::addColumn<int>("nextZ");
+    QTest::newRow("z 0, both flags") << 0.0 << 10.0 << true << true << 11;
+    QTest::newRow("z 0.99, record only") << 0.99 << 10.0 << true << false << 11;
+    QTest::newRow("z 1 kept, scene only") << 1.0 << 1.0 << false << true << 10;
+    QTest::newRow("z 3012 kept, no flag") << 3012.0 << 3012.0 << false << false << 10;
+    QTest::newRow("negative z") << -5.0 << 10.0 << false << true << 11;
+}
+
+void SceneItemsTest::addNewItemRegisters()
+{
+    QFETCH(double, z);
+    QFETCH(double, expectedZ);
+    QFETCH(bool, record);
+    QFETCH(bool, toScene);
+    QFETCH(int, nextZ);
+    SceneFixture board;
+    PPTEditSliderData *page = board.addPage("page-1");
+    board.scene.toggleScene(page);
+
+    auto *item = new ProbeItem;
+    item->setGeometry(QRectF(0, 0, 10, 10));
+    item->setZValue(z);
+    board.scene.addNewItem(item, record, toScene);
+    QCOMPARE(item->scene() == &board.scene, toScene);
+    if (!toScene)
+        board.scene.addItem(item); // the fixture's scene frees it
+
+    QCOMPARE(item->uid().size(), 36);
+    QVERIFY(item->data());
+    QCOMPARE(item->data()->id, item->uid());
+    QCOMPARE(item->zValue(), expectedZ);
+    QVERIFY(item->flags() & QGraphicsItem::ItemIsSelectable);
+    QCOMPARE(page->queryItem(item->uid()), item);
+    QCOMPARE(board.scene.queryItem(item->uid()), item);
+    QCOMPARE(board.undoCount(), record ? 1 : 0);
+    if (record) {
+        const QList<BaseRecord *> group = board.newestGroup();
+        QCOMPARE(group.size(), 1);
+        QCOMPARE(group[0]->type, 20);
+        QCOMPARE(group[0]->pageId, QString("page-1"));
+        QCOMPARE(group[0]->itemId, item->uid());
+        QCOMPARE(itemRecord(group[0])->item, item);
+    }
+    // The counter moved only when it handed out the value.
+    QCOMPARE(board.scene.getNewZValue(), qint64(nextZ));
+
+    board.scene.addNewItem(nullptr, true, true);
+    QCOMPARE(page->drawItems.size(), 1);
+}
+
+void SceneItemsTest::addNewItemKeepsIdentityAndElement()
+{
+    SceneFixture board;
+    auto *item = new ProbeItem;
+    PPTEditSliderData::PPTElement element;
+    element.id = "kept-id";
+    item->adoptElementData(std::make_unique<PPTEditSliderData::PPTElement>(element), false);
+    const auto *attached = item->data();
+    board.scene.addNewItem(item, false, true);
+    QCOMPARE(item->uid(), QString("kept-id"));
+    QCOMPARE(item->data(), attached);
+    QCOMPARE(board.scene.queryItem("kept-id"), item);
+}
+
+void SceneItemsTest::removeNewItemByItemAndId()
+{
+    SceneFixture board;
+    board.scene.toggleScene(board.addPage("page-1"));
+    auto *first = new ProbeItem;
+    auto *second = new ProbeItem;
+    board.scene.addNewItem(first, false, true);
+    board.scene.addNewItem(second, false, true);
+    const QString firstId = first->uid();
+
+    board.scene.removeNewItem(first, true);
+    QVERIFY(!first->scene());
+    QVERIFY(!board.scene.queryItem(firstId));
+    QList<BaseRecord *> group = board.newestGroup();
+    QCOMPARE(group.size(), 1);
+    QCOMPARE(group[0]->type, 21);
+    QCOMPARE(group[0]->itemId, firstId);
+    QCOMPARE(itemRecord(group[0])->item, first);
+
+    board.scene.removeNewItem(second->uid(), false);
+    QVERIFY(!second->scene());
+    QVERIFY(board.scene.currentPage()->drawItems.isEmpty());
+    QCOMPARE(board.undoCount(), 1);
+
+    board.scene.addNewItem(second, false, true);
+    board.scene.removeNewItem(QString("no-such-id"), true);
+    QCOMPARE(second->scene(), &board.scene);
+    QCOMPARE(board.undoCount(), 1);
+    QCOMPARE(board.scene.currentPage()->drawItems.size(), 1);
+}
+
+void SceneItemsTest::penStrokeRegistersStrokeFirstInOneStep()
+{
+    SceneFixture board;
+    board.scene.toggleScene(board.addPage("page-1"));
+    auto *stroke = new PenPathGroupItem;
+    stroke->setStyle(penStyle(4));
+    stroke->setScene(&board.scene);
+    QList<BaseGraphicsItem *> pieces;
+    for (int i = 0; i < 3; ++i)
+        pieces << stroke->addPathToScene(line(QPointF(10 * i, 0), QPointF(10 * i + 10, 0)));
+    auto *unregistered = pieces[2];
+    pieces.insert(2, nullptr);
+
+    board.scene.addPenPathItems(pieces, true, false);
+
+    const QList<BaseRecord *> group = board.newestGroup();
+    QCOMPARE(group.size(), 3);
+    QCOMPARE(itemRecord(group[0])->item, stroke);
+    QCOMPARE(itemRecord(group[1])->item, pieces[0]);
+    QCOMPARE(itemRecord(group[2])->item, pieces[1]);
+    QCOMPARE(board.scene.queryItem(stroke->uid()), stroke);
+    QVERIFY(!stroke->scene());
+    QCOMPARE(board.scene.queryItem(pieces[1]->uid()), pieces[1]);
+    QVERIFY(unregistered->uid().isEmpty());
+    QVERIFY(stroke->zValue() >= 10);
+}
+
+void SceneItemsTest::emptyPenStrokeDoesNothing()
+{
+    SceneFixture board;
+    board.scene.addPenPathItems({}, true, true);
+    QVERIFY(!board.scene.currentPage());
+    QCOMPARE(board.undoCount(), 0);
+}
+
+void SceneItemsTest::addPixmapFitsHalfTheScreen_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRectF>("expected");
+    QTest::newRow("tall 400 x 800") << QSize(400, 800) << QRectF(825, 270, 270, 540);
+    QTest::newRow("square 1000 x 1000") << QSize(1000, 1000) << QRectF(480, 60, 960, 960);
+    QTest::newRow("wide 1920 x 100") << QSize(1920, 100) << QRectF(480, 515, 960, 50);
+}
+
+void SceneItemsTest::addPixmapFitsHalfTheScreen()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QRectF, expected);
+    SceneFixture board;
+    board.scene.toggleScene(board.addPage("page-1"));
+    QPixmap pixmap(picture);
+    pixmap.fill(Qt::green);
+    board.scene.addPixmap(pixmap);
+
+    QCOMPARE(board.scene.currentPage()->drawItems.size(), 1);
+    auto *item = dynamic_cast<ImageItem *>(board.scene.currentPage()->drawItems.cbegin().value());
+    QVERIFY(item);
+    QCOMPARE(item->dataRect(), expected);
+    QCOMPARE(item->scene(), &board.scene);
+    QVERIFY(item->isDrawFinished());
+    QCOMPARE(board.undoCount(), 1);
+    QVERIFY(board.undo());
+    QVERIFY(!item->scene());
+    QVERIFY(board.redo());
+    QCOMPARE(item->scene(), &board.scene);
+}
+
+void SceneItemsTest::emptyPictureAddsNothing()
+{
+    SceneFixture board;
+    board.scene.toggleScene(board.addPage("page-1"));
+    board.scene.addPixmap(QPixmap());
+    board.scene.addPixmap(QPixmap(0, 10));
+    QVERIFY(board.scene.currentPage()->drawItems.isEmpty());
+    QVERIFY(board.scene.items().isEmpty());
+    QCOMPARE(board.undoCount(), 0);
+}
+
+void SceneItemsTest::mediaAreAddedRecordedAndStoppedOnRemoval()
+{
+    MakersReset reset;
+    SceneFixture board;
+    board.scene.toggleScene(board.addPage("page-1"));
+    board.scene.addVideo("none.mp4"); // no maker: nothing
+    QCOMPARE(board.undoCount(), 0);
+
+    QList<TestMediaItem *> made;
+    QList<qreal> zs;
+    auto maker = [&made, &zs](int type) {
+        return [&made, &zs, type](QString const &path, qreal z) {
+            auto *item = new TestMediaItem(type, path);
+            item->setZValue(z);
+            zs << z;
+            made << item;
+            return item;
+        };
+    };
+    SceneItemMakers &makers = SceneItemMakers::instance();
+    makers.video = maker(BoardItemType::Video);
+    makers.audio = maker(BoardItemType::Audio);
+    makers.gif = maker(BoardItemType::Gif);
+    QPointF gifCorner;
+    makers.placeGif = [&gifCorner](BaseGraphicsItem *, QPointF const &topLeft) { gifCorner = topLeft; };
+
+    board.scene.addVideo("clip.mp4");
+    board.scene.addAudio("tone.wav");
+    board.scene.addGif("wave.gif");
+    QCOMPARE(made.size(), 3);
+    QCOMPARE(made[0]->path, QString("clip.mp4"));
+    QCOMPARE(zs, QList<qreal>({10, 11, 12}));
+    QCOMPARE(gifCorner, QPointF(800, 450));
+    QVERIFY(made[2]->isDrawFinished());
+    QCOMPARE(board.undoCount(), 3);
+    for (TestMediaItem *item : made)
+        QCOMPARE(item->scene(), &board.scene);
+
+    board.scene.removeNewItem(made[0], false);
+    board.scene.removeNewItem(made[1]->uid(), false);
+    board.scene.removeNewItem(made[2], false);
+    QCOMPARE(made[0]->plays, QList<bool>({false}));
+    QCOMPARE(made[1]->plays, QList<bool>({false}));
+    QVERIFY(made[2]->plays.isEmpty());
+    qDeleteAll(made); // removed without a record that keeps them
+}
+
+TAVLO_TEST_CLASS(SceneItemsTest);
+#include "tst_items.moc"
