@@ -20,6 +20,16 @@ QVariantMap failure(const char *code, const char *state)
             {QStringLiteral("code"), QCoreApplication::translate("DownloadReq", code)}};
 }
 
+const QString localFileKey = QStringLiteral("localFile");
+
+QVariantMap localFileFailure(const QSaveFile &file)
+{
+    qDebug() << "DownloadReq: cannot write" << file.fileName() << ":" << file.errorString();
+    QVariantMap reply = failure("网络异常", "2");
+    reply.insert(localFileKey, true);
+    return reply;
+}
+
 QVariantMap success(const QVariant &data)
 {
     return {{QStringLiteral("state"), QStringLiteral("1")}, {QStringLiteral("data"), data}};
@@ -43,29 +53,36 @@ DownloadReq::DownloadReq(const ClientSettings &settings, QObject *parent)
 QVariantMap DownloadReq::downloadFile(const QString &address)
 {
     QByteArray body;
-    const QVariantMap outcome = transfer(address, nullptr, body);
+    qint64 received = 0;
+    const QVariantMap outcome = transfer(address, nullptr, body, received);
     return outcome.isEmpty() ? success(body) : outcome;
 }
 
 QVariantMap DownloadReq::downloadFile(const QString &address, const QString &filePath)
 {
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "DownloadReq: cannot write" << filePath << ":" << file.errorString();
-        return failure("网络异常", "2");
-    }
+    // Unbuffered, so that a short write (a full disk, a size limit) shows in
+    // the count written instead of passing unnoticed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return localFileFailure(file);
     QByteArray unused;
-    const QVariantMap outcome = transfer(address, &file, unused);
+    qint64 received = 0;
+    const QVariantMap outcome = transfer(address, &file, unused, received);
+    // On failure the save file is discarded: the old file stays. A file that
+    // took fewer bytes than came failed here, not on the network.
     if (!outcome.isEmpty())
-        return outcome; // the save file is discarded: the old file stays
-    if (!file.commit()) {
-        qDebug() << "DownloadReq: cannot write" << filePath << ":" << file.errorString();
-        return failure("网络异常", "2");
-    }
+        return file.error() == QFileDevice::NoError && file.pos() == received ? outcome : localFileFailure(file);
+    if (!file.commit())
+        return localFileFailure(file);
     return success(filePath);
 }
 
-QVariantMap DownloadReq::transfer(const QString &address, QIODevice *sink, QByteArray &body)
+bool DownloadReq::isLocalFileFailure(const QVariantMap &reply)
+{
+    return reply.value(localFileKey).toBool();
+}
+
+QVariantMap DownloadReq::transfer(const QString &address, QIODevice *sink, QByteArray &body, qint64 &received)
 {
     const QUrl url(address, QUrl::TolerantMode);
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
@@ -92,6 +109,7 @@ QVariantMap DownloadReq::transfer(const QString &address, QIODevice *sink, QByte
     ReplyWaiter waiter(0, m_idleTimeoutMs);
     waiter.limitSize(sink ? 0 : m_maxMemoryBytes, m_maxHeaderBytes).streamTo(sink);
     ReplyWaiter::Result result = waiter.wait(reply);
+    received = result.bodyBytes;
     {
         QMutexLocker lock(&m_mutex);
         if (m_running == reply)

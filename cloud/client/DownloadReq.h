@@ -29,8 +29,11 @@ public:
     // Sends no header of the system's own (no token).
     QVariantMap downloadFile(const QString &url);
     // The same, with the body written to filePath as it arrives: the file is
-    // replaced only when the whole body came, and "data" is filePath.
+    // replaced only when the whole body came, and "data" is filePath. When the
+    // local file could not be written whole, the "2" map also holds
+    // "localFile": true (isLocalFileFailure).
     QVariantMap downloadFile(const QString &url, const QString &filePath);
+    static bool isLocalFileFailure(const QVariantMap &reply);
     // Ends the transfer in progress, if any; callable from any thread.
     void cancelFile();
 
@@ -40,7 +43,8 @@ signals:
 private:
     DownloadReq(const ClientSettings &settings, QObject *parent);
     // The reply map without "data"; on success the body is in body or sink.
-    QVariantMap transfer(const QString &address, QIODevice *sink, QByteArray &body);
+    // `received` counts the body's bytes that arrived.
+    QVariantMap transfer(const QString &address, QIODevice *sink, QByteArray &body, qint64 &received);
 
     QMutex m_mutex;
     QNetworkReply *m_running = nullptr; // guarded by m_mutex

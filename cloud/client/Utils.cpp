@@ -69,6 +69,11 @@ QStringList Utils::getFileListByDir(const QString &path) const
     return paths;
 }
 
+QString Utils::localFilePath(const QUrl &url) const
+{
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
 QString Utils::aesDecode(const QString &ossOptions, const QString &secretIv, const QString &key) const
 {
     return CredentialCipher::decode(ossOptions, secretIv, key);
@@ -100,7 +105,8 @@ QString Utils::cropImage(const QString &sourcePath)
 
 QString Utils::cropImage(const QUrl &source)
 {
-    return source.isLocalFile() ? cropImage(source.toLocalFile()) : QString();
+    const QString path = localFilePath(source);
+    return path.isEmpty() ? QString() : cropImage(path);
 }
 
 bool Utils::isCroppedImage(const QString &path) const

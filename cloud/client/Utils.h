@@ -29,6 +29,9 @@ public:
     // Absolute paths of the visible folders and files directly inside `path`,
     // by name without regard to case.
     Q_INVOKABLE QStringList getFileListByDir(const QString &path) const;
+    // The path of a local file URL as a file dialog gives it (percent
+    // escapes decoded); "" for any other URL.
+    Q_INVOKABLE QString localFilePath(const QUrl &url) const;
     Q_INVOKABLE QString aesDecode(const QString &ossOptions, const QString &secretIv, const QString &key) const;
 
     // The top-left square of the picture (side = the shorter edge, no

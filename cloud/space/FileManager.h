@@ -61,6 +61,9 @@ public:
     Q_INVOKABLE void delFile(int index);
     Q_INVOKABLE void batchDelFile();
 
+    // Save-as: the row's file written to the local path filePath.
+    Q_INVOKABLE void downloadFile(int index, const QString &filePath);
+
 signals:
     void dirListChanged();
     void searchTextChanged();
@@ -94,6 +97,10 @@ private:
     template <typename Request> void checkedRowsOperation(Request request);
     // A reply that adds a row (new folder, copy): built from its "data".
     FileModelItem *rowFromReply(const QVariantMap &reply, bool renaming);
+
+    // Save-as: what a row shows of its download, while it is in the list.
+    void showDownload(const RowRef &row, const char *state, int progress = -1);
+    void showSaveProgress(const RowRef &row, qint64 received, qint64 total);
 
     CommonModel *const m_fileModel;
     QVariantList m_dirList;

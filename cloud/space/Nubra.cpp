@@ -1,6 +1,8 @@
 #include "Nubra.h"
 
 #include "AlibabaCloudReq.h"
+#include "CoursewareDownloadManager.h"
+#include "CoursewareImportManager.h"
 #include "FileManager.h"
 #include "Global.h"
 #include "HttpReq.h"
@@ -9,9 +11,30 @@
 #include "model/CommonModel.h"
 #include "model/FileModelItem.h"
 
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QUrl>
+
+namespace {
+
+// Publishes the root's `object` as the QML singleton `name`. The name is
+// registered once per process; a root made later (the shell may replace a
+// root) hands its own object to the engine of its page.
+template <typename T> void registerSingleton(const char *name, T *object)
+{
+    static QPointer<T> current;
+    current = object;
+    static const int registered =
+        qmlRegisterSingletonType<T>(SpaceConstants::qmlModule, SpaceConstants::qmlMajor, SpaceConstants::qmlMinor, name,
+                                    [](QQmlEngine *, QJSEngine *) -> QObject * {
+                                        QQmlEngine::setObjectOwnership(current.data(), QQmlEngine::CppOwnership);
+                                        return current.data();
+                                    });
+    Q_UNUSED(registered);
+}
+
+} // namespace
 
 Nubra::Nubra()
     : NubraInterface(nullptr)
@@ -23,6 +46,8 @@ Nubra::Nubra()
 
     using namespace SpaceConstants;
     qmlRegisterType<FileManager>(qmlModule, qmlMajor, qmlMinor, "FileManager");
+    registerSingleton("CoursewareDownloadManager", new CoursewareDownloadManager(this));
+    registerSingleton("CoursewareImportManager", new CoursewareImportManager(this));
 
     qRegisterMetaType<CommonModel *>("CommonModel*");
     qRegisterMetaType<AbstractCommonModelItem *>("AbstractCommonModelItem*");

@@ -26,7 +26,24 @@ constexpr int uploadChannel = 3;
 constexpr int auditPending = 3;
 constexpr int auditAccepted = 0;
 
-// Download states of a row.
+// Download states of a row, and how long a save-as outcome shows.
 constexpr char downloadNormal[] = "normal";
+constexpr char downloadDownloading[] = "downloading";
+constexpr char downloadSuccess[] = "success";
+constexpr char downloadError[] = "error";
+constexpr int downloadOutcomeMs = 2000;
+
+// Courseware opening: the cache file's suffix, the characters of the update
+// time left out of its name, and the least time between two progress updates.
+constexpr char cacheSuffix[] = ".oxlf";
+constexpr char cacheTimeStripped[] = "[\\s:-]";
+constexpr int progressIntervalMs = 1000;
+
+// Import: states of a transfer-list row, and the file kinds a folder import takes.
+constexpr char importImporting[] = "importing";
+constexpr char importEnded[] = "ended";
+constexpr char importError[] = "error";
+constexpr char coursewareSuffix[] = "oxlf";
+constexpr char powerPointSuffixes[][5] = {"pptx", "ppt"};
 
 } // namespace SpaceConstants

@@ -1,5 +1,6 @@
 // QR code images, the clipboard, folder listings, identifiers, the
 // configuration file, avatar crops, and measuring and clearing the cache.
+#include "FileSizeLimit.h"
 #include "Global.h"
 #include "LocalFolders.h"
 #include "TestEnvironment.h"
@@ -14,8 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -42,29 +41,6 @@ QImage positionPicture(int width, int height)
             picture.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 64 + 32));
     return picture;
 }
-
-// Lowers the largest file this process may write for as long as it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 bool isBlack(const QImage &image, int x, int y)
 {
@@ -150,7 +126,7 @@ private slots:
         const QByteArray old("{\"syncTime\":5,\"theme\":\"dark\"}");
         QVERIFY(writeFile(configFile(), old));
         {
-            const FileSizeLimit limit(old.size());
+            const TestSupport::FileSizeLimit limit(old.size());
             utils->writeConfig("note", QString(200, QLatin1Char('n')));
         }
         QCOMPARE(readAll(configFile()), old);

@@ -8,8 +8,14 @@
 
 #include "TestRegistry.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace ShellFixture;
@@ -19,6 +25,9 @@ using TestSupport::RecordedRequest;
 namespace {
 
 const QString kPagePath = QStringLiteral("/corvalt/resource/page");
+const QString kDownloadPath = QStringLiteral("/corvalt/class/resource/downloadResource");
+const QString kFilePath = QStringLiteral("/files/c1.oxlf");
+const QByteArray kCourseware = "PK courseware bytes of the first lesson";
 
 QList<RecordedRequest> pageRequests()
 {
@@ -41,10 +50,17 @@ private slots:
     void init()
     {
         cloud().setHandler([](const RecordedRequest &request) {
+            if (request.path == kDownloadPath) {
+                const QJsonObject address{{"state", "1"}, {"data", cloud().baseUrl().toString() + kFilePath}};
+                return FakeResponse::json(QJsonDocument(address).toJson(QJsonDocument::Compact));
+            }
+            if (request.path == kFilePath)
+                return FakeResponse{200, kCourseware, {}};
             if (request.path != kPagePath)
                 return FakeResponse{0};
             return FakeResponse::json(R"({"state":"1","code":"成功","data":{"isLastPage":true,"list":[)"
-                                      R"({"id":"c1","resourceName":"第一课","isFolder":0,"fileSizeName":"2.0MB"}]}})");
+                                      R"({"id":"c1","resourceName":"第一课","isFolder":0,"fileSizeName":"2.0MB",)"
+                                      R"("updateTime":"2026-12-01 08:30:00"}]}})");
         });
         cloud().clearRequests();
         m_folder = std::make_unique<PluginFolder>(allParts(), QList<Part>{Part::Nubra, Part::Selvik});
@@ -88,6 +104,31 @@ private slots:
         waitForPool();
         QCOMPARE(pageRequests().size(), 1);
         QCOMPARE(log.containing({QStringLiteral("tok-real-7")}), QStringList());
+    }
+
+    // Opening a courseware row downloads it into the cache and the board
+    // loads that file.
+    void openedCoursewareReachesTheBoardFromTheCache()
+    {
+        auto *page = qobject_cast<QQuickWidget *>(root(*m_folder, Part::Nubra));
+        emitSignal(root(*m_folder, Part::Login), "login", QStringLiteral("tok-open"));
+        QObject *view = page->rootObject()->findChild<QObject *>(QStringLiteral("coursewareView"));
+        QObject *row = nullptr;
+        QTRY_VERIFY((row = QQmlExpression(qmlContext(view), view, QStringLiteral("manager.fileModel.get(0)"))
+                               .evaluate()
+                               .value<QObject *>()));
+        QObject *dialog = view->findChild<QObject *>(QStringLiteral("coursewareDownloadDlg"));
+        QVERIFY(dialog);
+        QMetaObject::invokeMethod(dialog, "_show", Q_ARG(QVariant, QVariant::fromValue(row)));
+        const QString cached = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                               QStringLiteral("/temp/c120261201083000.oxlf");
+        QTRY_COMPARE(journal(QStringLiteral("Oskel.LoadFile(/")),
+                     QStringList{QStringLiteral("Oskel.LoadFile(%1)").arg(cached)});
+        QFile file(cached);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), kCourseware);
+        QVERIFY(!m_shell->isVisible());
+        file.remove();
     }
 
 private:

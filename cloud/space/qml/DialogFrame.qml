@@ -11,6 +11,9 @@ Window {
 
     default property alias content: card.data
     property alias card: card
+    property alias closeIcon: closeImage
+    // The close icon was clicked (before the frame closes).
+    signal closeClicked()
 
     flags: Qt.Dialog | Qt.FramelessWindowHint
     modality: Qt.WindowModal
@@ -47,6 +50,7 @@ Window {
         }
 
         Image {
+            id: closeImage
             objectName: "closeIcon"
             anchors.top: parent.top
             anchors.right: parent.right
@@ -61,7 +65,10 @@ Window {
                 objectName: "closeArea"
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: frame.close()
+                onClicked: {
+                    frame.closeClicked()
+                    frame.close()
+                }
             }
         }
     }

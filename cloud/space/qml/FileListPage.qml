@@ -23,6 +23,8 @@ Rectangle {
     property int allChecked: Qt.Unchecked
 
     signal viewChanged(string view)
+    signal importRequested()
+    signal openRequested(var item)
 
     function recount() {
         const model = fileManager.fileModel
@@ -61,6 +63,12 @@ Rectangle {
         objectName: "commonDeleteDlg"
     }
 
+    SaveAsDialog {
+        id: saveAsDialog
+        objectName: "saveAsDialog"
+        manager: fileManager
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -74,6 +82,7 @@ Rectangle {
             courseware: !view.isTeaching
             searchPlaceholder: view.searchPlaceholder
             checkedCount: view.checkedCount
+            onImportClicked: view.importRequested()
             onBatchDeleteClicked: commonDeleteDlg._show(qsTr("这") + view.checkedCount + qsTr("个课件"),
                                                         function() { fileManager.batchDelFile() },
                                                         function() {}, view.isTeaching)
@@ -113,7 +122,10 @@ Rectangle {
             onFileNameClicked: {
                 if (view.isTeaching)
                     $nubra.openTeachingPlan()
+                else
+                    view.openRequested(item)
             }
+            onDownloadRequested: saveAsDialog._show(index, item)
         }
     }
 }

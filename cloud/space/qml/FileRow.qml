@@ -142,10 +142,11 @@ Item {
                 Layout.preferredWidth: page.vw(218)
                 Layout.alignment: Qt.AlignVCenter
 
-                RowTextButton {
+                DownloadControl {
                     objectName: "downloadButton"
                     visible: !row.folder && !row.pending
-                    text: qsTr("下载")
+                    downloadState: row.item !== null ? row.item.downloadState : "normal"
+                    progress: row.item !== null ? row.item.downloadProgress : 0
                     onClicked: row.downloadRequested(row.item)
                 }
 

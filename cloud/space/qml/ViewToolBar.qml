@@ -69,6 +69,21 @@ Item {
             onClicked: bar.recycleBinClicked()
         }
 
+        Rectangle {
+            visible: importStatus.visible
+            Layout.leftMargin: page.vw(10)
+            Layout.preferredWidth: page.vw(1)
+            Layout.preferredHeight: page.vw(16)
+            color: "#DDDDDD"
+        }
+
+        ImportStatus {
+            id: importStatus
+            objectName: "importStatus"
+            visible: bar.courseware && total > 0
+            Layout.leftMargin: page.vw(10)
+        }
+
         Item {
             Layout.fillWidth: true
         }
