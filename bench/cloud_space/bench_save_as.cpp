@@ -120,7 +120,8 @@ int main(int argc, char **argv)
     if (!spinUntil([&] { return count() == Rows; }))
         return 1;
     QObject *row = nullptr;
-    QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QObject *, row), Q_ARG(int, 3));
+    // The row object, typed as the model's own row class (a QObject).
+    QMetaObject::invokeMethod(model, "get", QGenericReturnArgument("AbstractCommonModelItem*", &row), Q_ARG(int, 3));
     if (!row)
         return 1;
     QSignalSpy reports(row, SIGNAL(downloadProgressChanged()));
