@@ -15,6 +15,7 @@
 #include "NubraInterface.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPluginLoader>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -192,10 +193,12 @@ private slots:
         QCOMPARE(text(m_driver->inRow(courseware, 2, QStringLiteral("downloadOutcomeText"))),
                  QStringLiteral("下载成功"));
         QCOMPARE(readFile(target), QByteArray(3000, 's'));
+        QElapsedTimer shown;
+        shown.start();
         saveShot(m_page->grabFramebuffer(), QStringLiteral("saveas-success.png"));
-        QTest::qWait(1700);
-        QVERIFY(m_driver->inRow(courseware, 2, QStringLiteral("downloadOutcome"))->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 4000);
+        // Seen from its first sight here, so at most a poll's time short of 2000 ms.
+        QVERIFY2(shown.elapsed() >= 1800, qPrintable(QString::number(shown.elapsed())));
         QCOMPARE(text(label), QStringLiteral("下载"));
         QCOMPARE(toolTip(), QString());
     }
