@@ -7,16 +7,14 @@
 #include "CloudFixture.h"
 
 #include "DownloadReq.h"
-#include "NubraInterface.h"
+#include "SpaceBench.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPluginLoader>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -40,27 +38,6 @@ QByteArray json(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-QByteArray pageOf(int rows)
-{
-    QJsonArray list;
-    for (int i = 0; i < rows; ++i)
-        list.append(QJsonObject{{"id", QString::number(i)},
-                                {"resourceName", QStringLiteral("课件%1").arg(i)},
-                                {"isFolder", 0},
-                                {"updateTime", "2026-12-01 08:30:00"},
-                                {"fileSizeName", "50MB"}});
-    return json({{"state", "1"}, {"code", "成功"}, {"data", QJsonObject{{"isLastPage", true}, {"list", list}}}});
-}
-
-template <typename Done> bool spinUntil(Done done, int timeoutMs = 60000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -78,6 +55,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the fake server could not start\n");
         return 1;
     }
+    // The tests' short idle time-out would measure the machine's load, not the transfer.
+    qputenv("TAVLO_IDLE_TIMEOUT_MS", "30000");
     const QFileInfo shm(QStringLiteral("/dev/shm"));
     QTemporaryDir work((shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath()) +
                        QStringLiteral("/bench_save_as-XXXXXX"));
@@ -88,7 +67,7 @@ int main(int argc, char **argv)
             return 1;
     }
     const QString address = CloudFixture::get().cloud.baseUrl().toString() + QStringLiteral("/files/big.oxlf");
-    const QByteArray listing = pageOf(Rows);
+    const QByteArray listing = SpaceBench::pageOf(Rows, QStringLiteral("50MB"));
     CloudFixture::get().cloud.setHandler([=](const RecordedRequest &request) {
         if (request.path == QLatin1String("/files/big.oxlf")) {
             FakeResponse file;
@@ -100,15 +79,17 @@ int main(int argc, char **argv)
         return FakeResponse::json(listing);
     });
 
-    QPluginLoader loader(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/libNubra.so"));
-    auto *page = qobject_cast<NubraInterface *>(loader.instance());
-    if (!page) {
-        std::fprintf(stderr, "libNubra.so: %s\n", qPrintable(loader.errorString()));
+    NubraInterface *page = SpaceBench::loadPage();
+    if (!page)
         return 1;
-    }
-    page->resize(1600, 900);
-    page->show();
     page->setToken(QStringLiteral("bench"));
+    // Stops the run with a reason; the page goes before the application.
+    const auto fail = [page](const char *reason) {
+        std::fprintf(stderr, "%s\n", reason);
+        delete page;
+        QThreadPool::globalInstance()->waitForDone();
+        return 1;
+    };
     QObject *view = page->rootObject()->findChild<QObject *>(QStringLiteral("coursewareView"));
     QObject *manager = view->property("manager").value<QObject *>();
     QObject *model = manager->property("fileModel").value<QObject *>();
@@ -117,13 +98,13 @@ int main(int argc, char **argv)
         QMetaObject::invokeMethod(model, "count", Q_RETURN_ARG(int, n));
         return n;
     };
-    if (!spinUntil([&] { return count() == Rows; }))
-        return 1;
+    if (!SpaceBench::spinUntil([&] { return count() == Rows; }))
+        return fail("the rows were not listed");
     QObject *row = nullptr;
     // The row object, typed as the model's own row class (a QObject).
     QMetaObject::invokeMethod(model, "get", QGenericReturnArgument("AbstractCommonModelItem*", &row), Q_ARG(int, 3));
     if (!row)
-        return 1;
+        return fail("no row");
     QSignalSpy reports(row, SIGNAL(downloadProgressChanged()));
 
     QList<double> bare, saveAs;
@@ -133,22 +114,30 @@ int main(int argc, char **argv)
         clock.start();
         QFuture<QVariantMap> fetched =
             QtConcurrent::run([&] { return DownloadReq().downloadFile(address, bareTarget); });
-        if (!spinUntil([&] { return fetched.isFinished(); }) ||
+        if (!SpaceBench::spinUntil([&] { return fetched.isFinished(); }, 60000) ||
             fetched.result().value(QStringLiteral("state")).toString() != QLatin1String("1"))
-            return 1;
+            return fail(qPrintable(QStringLiteral("the bare download failed: ") +
+                                   fetched.result().value(QStringLiteral("code")).toString()));
         bare << clock.nsecsElapsed() / 1e6;
 
-        if (!spinUntil([&] { return row->property("downloadState").toString() == QLatin1String("normal"); }))
-            return 1;
+        if (!SpaceBench::spinUntil(
+                [&] { return row->property("downloadState").toString() == QLatin1String("normal"); }))
+            return fail("the row did not return to normal");
         reports.clear();
         const QString saveTarget = work.filePath(QStringLiteral("saved.oxlf"));
         clock.restart();
         QMetaObject::invokeMethod(manager, "downloadFile", Q_ARG(int, 3), Q_ARG(QString, saveTarget));
-        if (!spinUntil([&] { return row->property("downloadState").toString() == QLatin1String("success"); }))
-            return 1;
+        if (!SpaceBench::spinUntil(
+                [&] {
+                    const QString state = row->property("downloadState").toString();
+                    return state == QLatin1String("success") || state == QLatin1String("error");
+                },
+                60000) ||
+            row->property("downloadState").toString() != QLatin1String("success"))
+            return fail("the save-as failed");
         saveAs << clock.nsecsElapsed() / 1e6;
         if (QFileInfo(saveTarget).size() != FileBytes)
-            return 1;
+            return fail("the saved file is short");
     }
     const double bareMs = median(bare);
     const double saveMs = median(saveAs);

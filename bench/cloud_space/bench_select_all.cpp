@@ -3,14 +3,10 @@
 // the built plug-in (build/bin/libNubra.so), listing from a local HTTPS fake.
 #include "CloudFixture.h"
 
-#include "NubraInterface.h"
+#include "SpaceBench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QPluginLoader>
 #include <QQuickItem>
 #include <QThreadPool>
 
@@ -22,35 +18,11 @@ namespace {
 using TestSupport::FakeResponse;
 using TestSupport::RecordedRequest;
 
-QByteArray pageOf(int rows)
-{
-    QJsonArray list;
-    for (int i = 0; i < rows; ++i)
-        list.append(QJsonObject{{"id", QString::number(i)},
-                                {"resourceName", QStringLiteral("课件%1").arg(i)},
-                                {"isFolder", 0},
-                                {"updateTime", "2026-12-01 08:30:00"},
-                                {"fileSizeName", "1.2MB"}});
-    const QJsonObject reply{
-        {"state", "1"}, {"code", "成功"}, {"data", QJsonObject{{"isLastPage", true}, {"list", list}}}};
-    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
-}
-
-// Spins the event loop until `done` holds (or 20 s have passed).
-template <typename Done> bool spinUntil(Done done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
 // Median milliseconds of select-all and unselect-all on `rows` rows.
 double measure(NubraInterface *page, int rows)
 {
-    CloudFixture::get().cloud.setHandler(
-        [body = pageOf(rows)](const RecordedRequest &) { return FakeResponse::json(body); });
+    CloudFixture::get().cloud.setHandler([body = SpaceBench::pageOf(rows, QStringLiteral("1.2MB"))](
+                                             const RecordedRequest &) { return FakeResponse::json(body); });
     QObject *view = page->rootObject()->findChild<QObject *>(QStringLiteral("coursewareView"));
     QObject *manager = view->property("manager").value<QObject *>();
     QObject *model = manager->property("fileModel").value<QObject *>();
@@ -60,10 +32,10 @@ double measure(NubraInterface *page, int rows)
         QMetaObject::invokeMethod(model, "count", Q_RETURN_ARG(int, n));
         return n;
     };
-    if (!spinUntil([&] { return count() == rows; }))
+    if (!SpaceBench::spinUntil([&] { return count() == rows; }))
         return -1;
     // Let the view count the new rows before timing.
-    if (!spinUntil([&] { return view->property("checkedCount").toInt() == 0; }))
+    if (!SpaceBench::spinUntil([&] { return view->property("checkedCount").toInt() == 0; }))
         return -1;
 
     QList<double> times;
@@ -72,7 +44,7 @@ double measure(NubraInterface *page, int rows)
         QElapsedTimer clock;
         clock.start();
         QMetaObject::invokeMethod(manager, "allCheckFile");
-        if (!spinUntil([&] { return view->property("checkedCount").toInt() == expected; }))
+        if (!SpaceBench::spinUntil([&] { return view->property("checkedCount").toInt() == expected; }))
             return -1;
         times << clock.nsecsElapsed() / 1e6;
     }
@@ -90,14 +62,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the fake server could not start\n");
         return 1;
     }
-    QPluginLoader loader(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/libNubra.so"));
-    auto *page = qobject_cast<NubraInterface *>(loader.instance());
-    if (!page) {
-        std::fprintf(stderr, "libNubra.so: %s\n", qPrintable(loader.errorString()));
+    NubraInterface *page = SpaceBench::loadPage();
+    if (!page)
         return 1;
-    }
-    page->resize(1600, 900);
-    page->show();
 
     const double small = measure(page, 150);
     const double large = measure(page, 600);
