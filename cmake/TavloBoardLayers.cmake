@@ -57,6 +57,7 @@ function(tavlo_board_layer folder)
 
     if(sources)
         add_library(${target} STATIC ${sources})
+        tavlo_autogen_follows_sources(${target} ${sources})
         target_include_directories(${target} PUBLIC ${include_root})
         target_link_libraries(${target} PUBLIC ${uses_targets} ${ARG_LIBS})
     else()

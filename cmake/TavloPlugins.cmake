@@ -34,6 +34,7 @@ function(tavlo_add_plugin target)
     endif()
 
     add_library(${target} MODULE ${ARG_SOURCES})
+    tavlo_autogen_follows_sources(${target} ${ARG_SOURCES})
     set_target_properties(${target} PROPERTIES
         PREFIX ""
         SUFFIX ""
