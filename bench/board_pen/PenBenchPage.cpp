@@ -1,7 +1,7 @@
 #include "PenBenchPage.h"
 
 #include "PenStrokeBench.h"
-#include "TestBoardScene.h"
+#include "canvas/BoardSceneInterface.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
 
@@ -17,7 +17,7 @@ DrawPenStyle pen()
     return style;
 }
 
-void writeFinishedStroke(TestBoardScene &scene, int index)
+void writeFinishedStroke(BoardSceneInterface &scene, int index)
 {
     auto *stroke = new PenPathGroupItem;
     stroke->setStyle(pen());

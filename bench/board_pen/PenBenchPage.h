@@ -2,7 +2,7 @@
 
 #include "strokes/DrawPenStyle.h"
 
-class TestBoardScene;
+class BoardSceneInterface;
 
 // The board pen benchmarks' page: finished strokes of 60 positions of the
 // handwriting curve, 5 pixels wide, registered the way the pen operation
@@ -12,5 +12,5 @@ constexpr int FinishedStrokePositions = 60;
 constexpr int PenWidth = 5;
 
 DrawPenStyle pen();
-void writeFinishedStroke(TestBoardScene &scene, int index);
+void writeFinishedStroke(BoardSceneInterface &scene, int index);
 } // namespace PenBenchPage

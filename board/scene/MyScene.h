@@ -110,6 +110,9 @@ private:
     void stopMedia(BaseGraphicsItem *item);
     QPointF centredTopLeft(QSizeF const &size) const;
 
+    // The page's items: those in the graphics scene bottom first (the order
+    // in which the graphics scene takes them out fastest), then the others.
+    QList<BaseGraphicsItem *> pageItemsBottomFirst() const;
     void detachPage();
     void buildPage();
     void reattachPage();

@@ -10,17 +10,12 @@ void MyScene::clearPenDraw()
 {
     if (!m_page)
         return;
-    QStringList uids;
-    for (auto it = m_page->drawItems.cbegin(); it != m_page->drawItems.cend(); ++it) {
-        if (SceneItemKinds::isPenPiece(it.value()))
-            uids.append(it.key());
-    }
     QList<BaseRecord *> group;
-    for (QString const &uid : qAsConst(uids)) {
-        BaseGraphicsItem *item = m_page->queryItem(uid);
-        if (!item)
+    for (BaseGraphicsItem *item : pageItemsBottomFirst()) {
+        const QString uid = item->uid();
+        if (!SceneItemKinds::isPenPiece(item) || m_page->queryItem(uid) != item)
             continue;
-        removeNewItem(uid, false);
+        removeNewItem(item, false);
         group.append(RecordToolkit::CreateRemoveRecord(m_page->id, uid, item));
     }
     RecordManager::GetInstance()->AddMultiRecord(group);

@@ -12,20 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Items in the order they entered the scene: taking them out oldest first is
-// the cheap order for the graphics scene.
-QList<BaseGraphicsItem *> itemsInZOrder(QHash<QString, BaseGraphicsItem *> const &table)
-{
-    QList<BaseGraphicsItem *> items = table.values();
-    std::stable_sort(items.begin(), items.end(),
-                     [](BaseGraphicsItem *a, BaseGraphicsItem *b) { return a->zValue() < b->zValue(); });
-    return items;
-}
-
-} // namespace
-
 void MyScene::toggleScene(PPTEditSliderData *page)
 {
     if (!page || (m_page && m_page->id == page->id))
@@ -67,11 +53,27 @@ void MyScene::ClearAll()
     m_zCounter = SceneSettings::FirstZValue;
 }
 
+QList<BaseGraphicsItem *> MyScene::pageItemsBottomFirst() const
+{
+    QList<BaseGraphicsItem *> ordered;
+    ordered.reserve(m_page->drawItems.size());
+    for (QGraphicsItem *shown : items(Qt::AscendingOrder)) {
+        auto *item = shown->parentItem() ? nullptr : dynamic_cast<BaseGraphicsItem *>(shown);
+        if (item && m_page->queryItem(item->uid()) == item)
+            ordered.append(item);
+    }
+    for (BaseGraphicsItem *item : qAsConst(m_page->drawItems)) {
+        if (item->scene() != this)
+            ordered.append(item);
+    }
+    return ordered;
+}
+
 void MyScene::detachPage()
 {
     if (!m_page)
         return;
-    for (BaseGraphicsItem *item : itemsInZOrder(m_page->drawItems)) {
+    for (BaseGraphicsItem *item : pageItemsBottomFirst()) {
         stopMedia(item);
         if (item->scene() == this)
             removeItem(item);
@@ -122,7 +124,7 @@ void MyScene::buildPage()
 void MyScene::reattachPage()
 {
     qint64 highest = SceneSettings::FirstZValue;
-    for (BaseGraphicsItem *item : itemsInZOrder(m_page->drawItems)) {
+    for (BaseGraphicsItem *item : SceneItemKinds::lowestFirst(m_page->drawItems)) {
         highest = std::max(highest, qint64(item->zValue()));
         if (!SceneItemKinds::isStrokeGroup(item))
             addItem(item);
