@@ -1,0 +1,79 @@
+// A long random session on two pages, undone to the start and redone to the
+// end, with undo-then-redo checks along the way.
+#include "RandomWalk.h"
+
+#include "TestRegistry.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr int Actions = 300;
+const char *const SeedVariable = "TAVLO_SCENE_WALK_SEED";
+
+QString lastActions(QStringList const &log)
+{
+    return log.mid(std::max(0, int(log.size()) - 8)).join("; ");
+}
+
+} // namespace
+
+class SceneRandomWalkTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void undoAllAndRedoAllRestoreTheBoard_data();
+    void undoAllAndRedoAllRestoreTheBoard();
+};
+
+void SceneRandomWalkTest::undoAllAndRedoAllRestoreTheBoard_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {1u, 2u, 3u, 4u, 5u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    const QByteArray chosen = qgetenv(SeedVariable);
+    const quint32 extra = chosen.isEmpty() ? QRandomGenerator::global()->generate() : chosen.toUInt();
+    QTest::newRow(qPrintable(QStringLiteral("seed %1 (%2)").arg(extra).arg(SeedVariable))) << extra;
+}
+
+void SceneRandomWalkTest::undoAllAndRedoAllRestoreTheBoard()
+{
+    QFETCH(quint32, seed);
+    RandomWalk walk(seed);
+    const BoardDump start = walk.dump();
+    QRandomGenerator checks(seed ^ 0x5eedu);
+    int steps = 0;
+    for (int i = 0; i < Actions; ++i) {
+        walk.act();
+        const BoardDump now = walk.dump();
+        QVERIFY2(now.strays.isEmpty(), qPrintable(now.strays.join(", ") + " after " + lastActions(walk.log)));
+        if (checks.bounded(10) != 0)
+            continue;
+        int undone = 0;
+        const int wanted = 1 + checks.bounded(5);
+        while (undone < wanted && walk.undo())
+            ++undone;
+        for (int k = 0; k < undone; ++k)
+            QVERIFY(walk.redo());
+        const QString difference = BoardDump::difference(now, walk.dump());
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("undo and redo of %1 steps after action %2: %3; %4")
+                                                      .arg(undone)
+                                                      .arg(i)
+                                                      .arg(difference, lastActions(walk.log))));
+    }
+    const BoardDump end = walk.dump();
+
+    while (walk.undo())
+        ++steps;
+    QString difference = BoardDump::difference(start, walk.dump());
+    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("undo all (%1 steps): %2").arg(steps).arg(difference)));
+    while (walk.redo())
+        --steps;
+    QCOMPARE(steps, 0);
+    difference = BoardDump::difference(end, walk.dump());
+    QVERIFY2(difference.isEmpty(), qPrintable("redo all: " + difference));
+    QVERIFY(walk.dump().strays.isEmpty());
+}
+
+TAVLO_TEST_CLASS(SceneRandomWalkTest);
+#include "tst_randomwalk.moc"
