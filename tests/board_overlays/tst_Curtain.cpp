@@ -216,8 +216,8 @@ void CurtainTest::fillButtonTogglesThePanelAtTheSameSize()
             firstSize = panel->size();
         QCOMPARE(panel->size(), firstSize);
         const QPoint button = fill->mapToGlobal(QPoint(0, 0));
-        QCOMPARE(panel->geometry().left(), button.x());
-        QCOMPARE(panel->geometry().bottom() + 1, button.y() - 7);
+        QTRY_COMPARE(panel->geometry().left(), button.x());
+        QTRY_COMPARE(panel->geometry().bottom() + 1, button.y() - 7);
     }
     // The fill button shows as the chosen one.
     const QImage shot = veil.grab();

@@ -262,7 +262,7 @@ void SpotlightHoleTest::pressHidesBarAndPanelReleaseBringsThemBack()
     QVERIFY(panel->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     const QPoint underBar = spot.bar()->mapToGlobal(QPoint((350 - panel->width()) / 2, 81 + 10));
-    QCOMPARE(panel->pos(), underBar);
+    QTRY_COMPARE(panel->pos(), underBar);
     keepForReview(spot.grab(), QStringLiteral("spotlight-panel-board"));
 
     press(spot.window(), QPoint(900, 500));
@@ -273,7 +273,7 @@ void SpotlightHoleTest::pressHidesBarAndPanelReleaseBringsThemBack()
     QVERIFY(spot.bar()->isVisible());
     QVERIFY(panel->isVisible());
     QCOMPARE(spot.bar()->pos(), QPoint(585, 499 + 20));
-    QCOMPARE(panel->pos(), spot.bar()->mapToGlobal(QPoint((350 - panel->width()) / 2, 81 + 10)));
+    QTRY_COMPARE(panel->pos(), spot.bar()->mapToGlobal(QPoint((350 - panel->width()) / 2, 81 + 10)));
 
     // A second click on the fill button hides it; a press and release leave it hidden.
     clickOn(spot.button("btnFill"));

@@ -93,9 +93,14 @@ void Light::initConnect()
         update();
     });
     connect(btnPicture, &QPushButton::clicked, this, &Light::choosePicture);
+    // The panel is placed before it shows, so it never flashes at its last place.
     connect(btnFill, &QPushButton::clicked, this, [this] {
-        setColorPanelShow(!colorPanel->isVisible());
-        getColor();
+        if (colorPanel->isVisible()) {
+            setColorPanelShow(false);
+        } else {
+            colorPanelShown = true;
+            getColor();
+        }
     });
     // Closing acts at once on the press.
     connect(btnClose, &QPushButton::pressed, this, &Light::closeSpotlight);
