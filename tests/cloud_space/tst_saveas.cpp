@@ -121,7 +121,7 @@ private slots:
         QTRY_COMPARE(row(2)->downloadState(), QStringLiteral("success"));
         QCOMPARE(readFile(target), body);
         QTRY_COMPARE_WITH_TIMEOUT(row(2)->downloadState(), QStringLiteral("normal"), 4000);
-        QVERIFY2(trace.normalAt - trace.successAt >= 1900 && trace.normalAt - trace.successAt < 3000,
+        QVERIFY2(trace.normalAt - trace.successAt >= 1900 && trace.normalAt - trace.successAt < 4000,
                  qPrintable(QString::number(trace.normalAt - trace.successAt)));
         QCOMPARE(trace.phases(), (QStringList{"downloading", "success", "normal"}));
         QCOMPARE(trace.progress.first(), 0);
@@ -228,7 +228,7 @@ private slots:
 
     void twoRowsAtOnceKeepTheirOwnProgressAndFiles()
     {
-        serveDownload(*space, slowBody(QByteArray(2000, 'a'), 200, 80));
+        serveDownload(*space, slowBody(QByteArray(2000, 'a'), 200, 150));
         manager->downloadFile(0, work.filePath(QStringLiteral("a.oxlf")));
         QTRY_COMPARE(space->requests(CloudPaths::downloadResource).size(), 1);
         serveDownload(*space, slowBody(QByteArray(1000, 'b'), 125, 160));

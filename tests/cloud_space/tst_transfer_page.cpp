@@ -197,10 +197,25 @@ private slots:
         shown.start();
         saveShot(m_page->grabFramebuffer(), QStringLiteral("saveas-success.png"));
         QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 4000);
-        // Seen from its first sight here, so at most a poll's time short of 2000 ms.
-        QVERIFY2(shown.elapsed() >= 1800, qPrintable(QString::number(shown.elapsed())));
+        // Timed from its first sight here, which a loaded machine delays (the
+        // exact 2000 ms are timed on the row's own signals in SaveAsTests).
+        QVERIFY2(shown.elapsed() >= 1500, qPrintable(QString::number(shown.elapsed())));
         QCOMPARE(text(label), QStringLiteral("下载"));
         QCOMPARE(toolTip(), QString());
+    }
+
+    void failedSaveShowsItsOutcomeInTheRow()
+    {
+        serveDownload(*m_space, FakeResponse{200, "lesson", {}});
+        QQuickItem *saveAs = PageDriver::item(view(), "saveAsDialog");
+        call(saveAs, "_show", 3, QVariant::fromValue(rowObject(3)));
+        call(saveAs, "accept", localUrl(m_work.filePath(QStringLiteral("no/such/folder/x.oxlf"))));
+        QTRY_VERIFY(m_driver->inRow(courseware, 3, QStringLiteral("downloadOutcome"))->isVisible());
+        QCOMPARE(text(m_driver->inRow(courseware, 3, QStringLiteral("downloadOutcomeText"))),
+                 QStringLiteral("下载失败"));
+        QCOMPARE(toolTip(), QString());
+        QVERIFY(!QFileInfo::exists(m_work.filePath(QStringLiteral("no"))));
+        QTRY_VERIFY_WITH_TIMEOUT(m_driver->inRow(courseware, 3, QStringLiteral("downloadText"))->isVisible(), 4000);
     }
 
     // Each opening of the save dialog serves only its own row.
