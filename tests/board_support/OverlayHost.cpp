@@ -1,5 +1,6 @@
 #include "OverlayHost.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -63,6 +64,10 @@ void answerFileDialog(QWidget *owner, QString const &file)
         if (file.isEmpty() || !name || ++tries > 100) {
             dialog->reject();
         } else {
+            // The dialog keeps the row chosen last time selected, and a selected
+            // row wins over the typed name unless the name field has the focus.
+            for (auto *view : dialog->findChildren<QAbstractItemView *>())
+                view->clearSelection();
             name->setText(file);
             static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the typed name
         }
