@@ -359,6 +359,11 @@ private slots:
         QObject *detail = status->findChild<QObject *>(QStringLiteral("importDetail"));
         QTRY_VERIFY(detail->property("opened").toBool());
         QCOMPARE(detail->property("height").toReal(), 34.0 + 36.0 * (rowsBefore + 1));
+        QQuickItem *line = nullptr;
+        QTRY_VERIFY((line = PageDriver::item(m_page->quickWindow()->contentItem(),
+                                             QStringLiteral("transferRow_%1").arg(rowsBefore))));
+        QCOMPARE(text(PageDriver::item(line, "transferName")), QStringLiteral("50% a#b"));
+        QCOMPARE(text(PageDriver::item(line, "transferState")), QStringLiteral("云课件"));
         QMetaObject::invokeMethod(detail, "close");
         QTRY_VERIFY(!detail->property("visible").toBool());
     }
