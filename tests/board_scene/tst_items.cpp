@@ -13,8 +13,10 @@
 #include "BoardTestHelpers.h"
 #include "TestRegistry.h"
 
+#include <QPixmapCache>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -43,6 +45,7 @@ class SceneItemsTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void constructionSetsTheProcessLimits();
     void addNewItemRegisters_data();
     void addNewItemRegisters();
     void addNewItemKeepsIdentityAndElement();
@@ -54,6 +57,18 @@ private slots:
     void emptyPictureAddsNothing();
     void mediaAreAddedRecordedAndStoppedOnRemoval();
 };
+
+void SceneItemsTest::constructionSetsTheProcessLimits()
+{
+    QPixmapCache::setCacheLimit(1);
+    QThreadPool::globalInstance()->setMaxThreadCount(3);
+    SceneFixture board;
+    QCOMPARE(QPixmapCache::cacheLimit(), 2048000);
+    QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), 10);
+    QCOMPARE(board.scene.itemIndexMethod(), QGraphicsScene::NoIndex);
+    QVERIFY(!board.scene.currentPage());
+    QCOMPARE(board.scene.getNewZValue(), qint64(10));
+}
 
 void SceneItemsTest::addNewItemRegisters_data()
 {

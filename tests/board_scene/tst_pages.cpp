@@ -15,6 +15,8 @@
 #include "TestRegistry.h"
 
 #include <QGraphicsProxyWidget>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -54,6 +56,7 @@ class ScenePagesTest : public QObject
     Q_OBJECT
 private slots:
     void firstShowingBuildsTheElements();
+    void builtPageShowsItsElementsInPlace();
     void lineEndsFollowTheFlips_data();
     void lineEndsFollowTheFlips();
     void placementByGeometryKind();
@@ -107,6 +110,43 @@ void ScenePagesTest::firstShowingBuildsTheElements()
     QCOMPARE(UIManager::GetInstance()->currentPageId, QString("page-1"));
     QCOMPARE(detaching.count(), 1);
     QCOMPARE(board.undoCount(), 0);
+}
+
+void ScenePagesTest::builtPageShowsItsElementsInPlace()
+{
+    const auto filled = [](QString const &id, QRectF box, QString const &colour) {
+        PPTElement shape = element(id, "shape", "rectangle", box);
+        shape.shape.fill.isWorking = true;
+        shape.shape.fill.type = "solid";
+        shape.shape.fill.color = colour;
+        return shape;
+    };
+    SceneFixture board;
+    PPTEditSliderData *page = board.addPage("page-1",
+                                            {filled("red", QRectF(100, 50, 200, 100), "#FFFF0000"),
+                                             filled("blue", QRectF(150, 100, 200, 100), "#FF0000FF"),
+                                             filled("green", QRectF(600, 300, 100, 100), "#FF00FF00")},
+                                            QSizeF(960, 540));
+    PPTAnimation entrance;
+    entrance.elId = "green";
+    entrance.type = "in";
+    entrance.trigger = "onPageClick";
+    page->animations = {entrance};
+    page->initData();
+    board.scene.toggleScene(page);
+
+    QImage shot(1920, 1080, QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    board.scene.render(&painter, QRectF(shot.rect()), board.scene.sceneRect());
+    painter.end();
+    // Twice the courseware size; later elements lie above earlier ones; the
+    // entrance target waits hidden.
+    QCOMPARE(shot.pixelColor(220, 120), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(400, 250), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(650, 350), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(1300, 700), QColor(Qt::white));
+    QCOMPARE(shot.pixelColor(190, 90), QColor(Qt::white));
 }
 
 void ScenePagesTest::lineEndsFollowTheFlips_data()
@@ -283,10 +323,15 @@ void ScenePagesTest::clearAllLeavesNoPageListingDeletedItems()
     QPointer<PenPathItem> piece = stroke->addPathToScene(QPainterPath(QPointF(1, 1)));
     board.scene.addPenPathItems({piece.data()}, false, false);
     QSignalSpy detaching(&board.scene, &MyScene::pageDetaching);
+    QSignalSpy thumbnails(&board.scene, &MyScene::updateSmallImg);
+    board.scene.updateTimeout();
+    QCOMPARE(thumbnails.count(), 1);
 
     board.scene.ClearAll();
 
     QCOMPARE(detaching.count(), 1);
+    board.scene.updateTimeout(); // no page: no thumbnail
+    QCOMPARE(thumbnails.count(), 1);
     QVERIFY(!shown);
     QVERIFY(!piece);
     QVERIFY(!board.scene.currentPage());

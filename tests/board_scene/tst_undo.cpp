@@ -29,13 +29,6 @@ struct OwnedGroup
     QList<BaseRecord *> records;
 };
 
-QPainterPath line(QPointF from, QPointF to)
-{
-    QPainterPath path(from);
-    path.lineTo(to);
-    return path;
-}
-
 bool samePath(QPainterPath const &a, QPainterPath const &b)
 {
     if (a.elementCount() != b.elementCount())
