@@ -1,5 +1,7 @@
 #include "selection/GraphicsItemFactory.h"
 
+#include "selection/MediaItemMaker.h"
+
 #include "canvas/ElementTool.h"
 #include "canvas/ImageItem.h"
 #include "shapes/ControlPointShapeItem.h"
@@ -103,8 +105,15 @@ BaseGraphicsItem *mediaIcon(PPTElement const *element, QString const &picture)
     return item;
 }
 
-// The courseware element's item by its type and shape kind; null for media
-// without icons (their items are made by the media feature).
+// The player of a media element, made by the media layer; null while none is
+// installed.
+BaseGraphicsItem *mediaPlayer(PPTElement const *element)
+{
+    MediaItemMaker *maker = MediaItemMaker::installed();
+    return maker ? maker->elementItem(element) : nullptr;
+}
+
+// The courseware element's item by its type and shape kind.
 BaseGraphicsItem *elementItem(PPTElement const *element, bool icons)
 {
     const QString &type = element->type;
@@ -138,6 +147,8 @@ BaseGraphicsItem *elementItem(PPTElement const *element, bool icons)
         return mediaIcon(element, QStringLiteral(":/audio/audio@2x.png"));
     if (icons && type == QLatin1String("video"))
         return mediaIcon(element, QStringLiteral(":/video/video.png"));
+    if (type == QLatin1String("audio") || type == QLatin1String("video"))
+        return mediaPlayer(element);
     return nullptr;
 }
 
@@ -172,6 +183,10 @@ BaseGraphicsItem *emptyCloneOf(BaseGraphicsItem *source)
         return new ImageItem;
     case GIT_PenPath:
         return penPathClone(source);
+    case GIT_Media:
+        if (MediaItemMaker *maker = MediaItemMaker::installed())
+            return maker->cloneItem(source);
+        return nullptr;
     default:
         return nullptr;
     }

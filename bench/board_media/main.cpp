@@ -1,0 +1,156 @@
+// Video player frame path under Xvfb: a generated 1920 x 1080 Motion-JPEG
+// clip of 4 s at 25 frames/s plays in a 960 x 600 player. Prints the GUI
+// thread's time per frame (conversion, fitting, provider, reload of the QML
+// picture), the frames shown per frame decoded and the longest GUI stall.
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_board_media
+
+#include "canvas/CommonUITool.h"
+#include "canvas/SizeControl.h"
+#include "media/VideoControlWidget.h"
+#include "media/VideoSurface.h"
+
+#include "MediaFixtures.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int FramesPerSecond = 25;
+constexpr int FrameCount = 100;
+const QSize ClipSize(1920, 1080);
+
+QImage numberedFrame(int frame)
+{
+    QImage image(ClipSize, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(frame * 7 % 360, 160, 200));
+    QPainter painter(&image);
+    QFont font;
+    font.setPixelSize(300);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(frame));
+    return image;
+}
+
+// Stands between the media player and the player's own surface and times
+// each frame's whole handling on the GUI thread.
+class TimingSurface : public QAbstractVideoSurface
+{
+public:
+    explicit TimingSurface(VideoSurface *inner)
+        : m_inner(inner)
+    {
+    }
+
+    QList<QVideoFrame::PixelFormat> supportedPixelFormats(QAbstractVideoBuffer::HandleType type) const override
+    {
+        return m_inner->supportedPixelFormats(type);
+    }
+
+    bool present(const QVideoFrame &frame) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const bool shown = m_inner->present(frame);
+        costs.push_back(timer.nsecsElapsed() / 1e6);
+        pending = true;
+        return shown;
+    }
+
+    std::vector<double> costs;
+    bool pending = false;
+
+private:
+    VideoSurface *m_inner;
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    SizeControl::getInstance()->InitSize(QSize(1920, 1080));
+    CommonUITool::fullSize = QSize(1920, 1080);
+
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("clip.avi");
+    QElapsedTimer writing;
+    writing.start();
+    if (!TestSupport::writeMjpegAvi(clip, ClipSize, FramesPerSecond, FrameCount, numberedFrame)) {
+        std::fprintf(stderr, "cannot write the clip\n");
+        return 1;
+    }
+    std::printf("clip: %d frames of %dx%d at %d frames/s written in %lld ms\n", FrameCount, ClipSize.width(),
+                ClipSize.height(), FramesPerSecond, writing.elapsed());
+
+    VideoControlWidget player(nullptr, clip);
+    player.resize(960, 600);
+    player.show();
+    TimingSurface timing(player.surface());
+    player.player()->setVideoOutput(&timing);
+
+    int shown = 0;
+    QObject::connect(
+        player.quickWindow(), &QQuickWindow::afterRendering, &player,
+        [&] {
+            if (timing.pending) {
+                ++shown;
+                timing.pending = false;
+            }
+        },
+        Qt::DirectConnection);
+
+    QSignalSpy loaded(&player, &VideoControlWidget::sigInitSuccessful);
+    if (!loaded.wait(20000)) {
+        std::fprintf(stderr, "the clip did not load\n");
+        return 1;
+    }
+    timing.costs.clear();
+    shown = 0;
+
+    // The event loop's longest gap while the clip plays.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+
+    QSignalSpy ended(player.player(), &QMediaPlayer::mediaStatusChanged);
+    player.onVideoPlay(true);
+    sinceTick.start();
+    ticker.start();
+    QElapsedTimer playing;
+    playing.start();
+    while (player.player()->mediaStatus() != QMediaPlayer::EndOfMedia && playing.elapsed() < 20000)
+        app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ticker.stop();
+
+    const auto decoded = int(timing.costs.size());
+    const double longest = timing.costs.empty() ? 0 : *std::max_element(timing.costs.begin(), timing.costs.end());
+    std::printf("played in %lld ms\n", playing.elapsed());
+    std::printf("frames decoded: %d of %d\n", decoded, FrameCount);
+    std::printf("frames shown: %d (%.1f %% of decoded)\n", shown, decoded ? 100.0 * shown / decoded : 0.0);
+    std::printf("GUI time per frame: median %.2f ms, longest %.2f ms (goal: median <= 10 ms)\n", median(timing.costs),
+                longest);
+    std::printf("longest GUI stall: %lld ms (goal <= 40 ms)\n", longestGap);
+    return 0;
+}

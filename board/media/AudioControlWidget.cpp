@@ -1,0 +1,274 @@
+#include "media/AudioControlWidget.h"
+
+#include "canvas/SizeControl.h"
+#include "media/MediaConstants.h"
+#include "media/MediaTimeText.h"
+#include "shapes/CoursewareMediaFile.h"
+
+#include <QDebug>
+#include <QMediaPlaylist>
+#include <QQmlContext>
+
+namespace {
+const QString NoTime = QStringLiteral("00:00");
+} // namespace
+
+AudioControlWidget::AudioControlWidget(QWidget *parent, QString path)
+    : QQuickWidget(parent)
+    , m_volume(MediaConstants::InitialVolume)
+    , m_playTime(NoTime)
+    , m_durationTime(NoTime)
+{
+    initFace();
+    m_player = new QMediaPlayer(this);
+    m_player->setVolume(m_volume);
+    m_player->setMedia(QUrl::fromLocalFile(path));
+    connectPlayer();
+}
+
+AudioControlWidget::AudioControlWidget(QWidget *parent)
+    : QQuickWidget(parent)
+    , m_volume(MediaConstants::InitialVolume)
+    , m_playTime(NoTime)
+    , m_durationTime(NoTime)
+{
+    initFace();
+}
+
+AudioControlWidget::~AudioControlWidget()
+{
+    if (m_player) {
+        m_player->stop();
+        m_player->setParent(nullptr);
+        m_player->deleteLater();
+    }
+    if (m_playlist)
+        m_playlist->deleteLater();
+}
+
+void AudioControlWidget::initFace()
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_AlwaysStackOnTop);
+    setClearColor(Qt::transparent);
+    rootContext()->setContextProperty(QLatin1String(MediaConstants::ContextName), this);
+    setSource(QUrl(QLatin1String(MediaConstants::AudioFace)));
+    setResizeMode(QQuickWidget::SizeRootObjectToView);
+}
+
+void AudioControlWidget::connectPlayer()
+{
+    connect(m_player, &QMediaPlayer::positionChanged, this, &AudioControlWidget::onSlider);
+    connect(m_player, &QMediaPlayer::durationChanged, this, &AudioControlWidget::onDuration);
+    connect(
+        m_player, &QMediaPlayer::mediaStatusChanged, m_player, [this] { onMediaStatus(); }, Qt::DirectConnection);
+}
+
+void AudioControlWidget::setAudioData(const PPTAudio &audio)
+{
+    m_audio = audio;
+    updataAudioDots();
+    updataAudioLists();
+    m_player = new QMediaPlayer(this);
+    m_playlist = new QMediaPlaylist;
+    const QString folder = SizeControl::getInstance()->mediaFilePath;
+    for (const QString &name : qAsConst(m_audioLists)) {
+        const QString file = CoursewareMediaFile::resolve(name, folder + QLatin1Char('/') + name);
+        if (file.isEmpty())
+            qWarning() << "audio: no media file for" << name;
+        // A refused name keeps its place, so the list shown and the
+        // playlist stay aligned.
+        m_playlist->addMedia(file.isEmpty() ? QMediaContent() : QMediaContent(QUrl::fromLocalFile(file)));
+    }
+    m_player->setVolume(m_volume);
+    m_player->setPlaylist(m_playlist);
+    m_playlist->setCurrentIndex(0);
+    connectPlayer();
+}
+
+void AudioControlWidget::updataAudioDots()
+{
+    if (m_audio.AudioInfo.isEmpty())
+        return;
+    QStringList cues;
+    if (m_currentIndex >= 0 && m_currentIndex < m_audio.AudioInfo.size()) {
+        for (const auto &dot : m_audio.AudioInfo.at(m_currentIndex).dots)
+            cues << dot.dotstr;
+    }
+    setAudioDots(cues);
+}
+
+void AudioControlWidget::updataAudioLists()
+{
+    QStringList names;
+    for (const auto &info : m_audio.AudioInfo)
+        names << info.filename;
+    setAudioLists(names);
+}
+
+void AudioControlWidget::setIsPlay(bool isPlay)
+{
+    if (!m_player)
+        return;
+    if (isPlay)
+        m_player->play();
+    else
+        m_player->pause();
+    m_playing = isPlay;
+    emit playChanged();
+}
+
+void AudioControlWidget::onAudioPlay(bool isPlay)
+{
+    setIsPlay(isPlay);
+}
+
+void AudioControlWidget::setProgressValue(int seconds)
+{
+    if (!m_player)
+        return;
+    m_player->setPosition(qint64(seconds) * 1000);
+    m_progressValue = seconds;
+    setIsPlay(true);
+}
+
+void AudioControlWidget::setTo(int to)
+{
+    m_to = to;
+    emit toChanged();
+}
+
+void AudioControlWidget::setFrom(int from)
+{
+    m_from = from;
+    emit fromChanged();
+}
+
+void AudioControlWidget::setPlayTime(const QString &text)
+{
+    m_playTime = text;
+    emit playTimeChanged();
+}
+
+void AudioControlWidget::setDurationTime(const QString &text)
+{
+    m_durationTime = text;
+    emit durationTimeChanged();
+}
+
+void AudioControlWidget::setAudioLists(const QList<QString> &names)
+{
+    if (names != m_audioLists)
+        m_audioLists = names;
+    emit audioListsChanged();
+}
+
+void AudioControlWidget::setAudioDots(const QList<QString> &cues)
+{
+    if (cues != m_audioDots)
+        m_audioDots = cues;
+    emit audioDotsChanged();
+}
+
+void AudioControlWidget::onSlider(qlonglong value)
+{
+    if (!m_player || m_player->duration() == 0)
+        return;
+    const int seconds = MediaTimeText::wholeSeconds(value);
+    setPlayTime(MediaTimeText::fromSeconds(seconds));
+    m_progressValue = seconds;
+    emit progressValueChanged();
+}
+
+void AudioControlWidget::onDuration(qlonglong value)
+{
+    const int seconds = MediaTimeText::wholeSeconds(value);
+    setDurationTime(MediaTimeText::fromSeconds(seconds));
+    setTo(seconds);
+    setFrom(0);
+}
+
+void AudioControlWidget::onMediaStatus()
+{
+    switch (m_player->mediaStatus()) {
+    case QMediaPlayer::LoadedMedia:
+        emit sigInitSuccessfull();
+        break;
+    case QMediaPlayer::EndOfMedia:
+        setIsPlay(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void AudioControlWidget::onPressDotStr(QString str)
+{
+    const std::optional<int> seconds = MediaTimeText::cueSeconds(str);
+    if (!seconds) {
+        qWarning() << "audio: not a cue point:" << str;
+        return;
+    }
+    setProgressValue(*seconds);
+    onSlider(qlonglong(*seconds) * 1000);
+}
+
+void AudioControlWidget::onClickNameIndex(int index)
+{
+    if (!m_playlist || index < 0 || index >= m_playlist->mediaCount())
+        return;
+    m_currentIndex = index;
+    m_playlist->setCurrentIndex(index);
+    updataAudioDots();
+}
+
+QPoint AudioControlWidget::globalPoint(int x, int y) const
+{
+    return mapToGlobal(QPoint(x, y));
+}
+
+void AudioControlWidget::onPress(int x, int y)
+{
+    const QPoint p = globalPoint(x, y);
+    m_pressX = p.x();
+    m_pressY = p.y();
+    m_pressed = true;
+}
+
+void AudioControlWidget::onMove(int x, int y)
+{
+    if (!m_pressed)
+        return;
+    const QPoint p = globalPoint(x, y);
+    emit sigMove(p.x() - m_pressX, p.y() - m_pressY, false);
+}
+
+void AudioControlWidget::onRelease(int x, int y)
+{
+    if (!m_pressed)
+        return;
+    const QPoint p = globalPoint(x, y);
+    const double dx = p.x() - m_pressX;
+    const double dy = p.y() - m_pressY;
+    if (dx != 0 || dy != 0)
+        emit sigMove(dx, dy, true);
+    m_pressed = false;
+}
+
+void AudioControlWidget::setSize(int w, int h)
+{
+    resize(w, h);
+}
+
+void AudioControlWidget::onVolumClick()
+{
+    emit sigVolumClick();
+}
+
+void AudioControlWidget::onVolumChanged(QVariant value)
+{
+    if (!m_player)
+        return;
+    m_volume = value.toInt();
+    m_player->setVolume(m_volume);
+}

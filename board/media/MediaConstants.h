@@ -1,0 +1,14 @@
+#pragma once
+
+// Fixed values of the board's media players and items.
+namespace MediaConstants {
+
+constexpr int InitialVolume = 30;          // 0 to 100, for every new player
+constexpr int VideoNotifyIntervalMs = 400; // position reports of the video player
+constexpr int GifMinimumSide = 20;         // plain pixels, not scaled to the screen
+constexpr const char *ProviderId = "codeImage";
+constexpr const char *ContextName = "g_local";
+constexpr const char *VideoFace = "qrc:/oksel/videoControlToolWidget.qml";
+constexpr const char *AudioFace = "qrc:/oksel/audioControlToolWidget.qml";
+
+} // namespace MediaConstants

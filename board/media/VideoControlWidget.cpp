@@ -1,0 +1,289 @@
+#include "media/VideoControlWidget.h"
+
+#include "canvas/CommonUITool.h"
+#include "canvas/SizeControl.h"
+#include "media/ImageProvider.h"
+#include "media/MediaConstants.h"
+#include "media/MediaTimeText.h"
+#include "media/VideoSurface.h"
+#include "shapes/CoursewareMediaFile.h"
+
+#include <QDebug>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QVideoFrame>
+
+#include <algorithm>
+#include <cmath>
+
+VideoControlWidget::VideoControlWidget(QWidget *parent, QString path)
+    : QQuickWidget(parent)
+{
+    QPalette blackWindow = palette();
+    blackWindow.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::black));
+    setPalette(blackWindow);
+    setAutoFillBackground(true);
+    createPlayer(QMediaContent(QUrl::fromLocalFile(path)));
+    initFace();
+    const QSize full = CommonUITool::fullSize;
+    resize(int(std::lround(full.width() / 2.0)), int(std::lround(full.height() / 2.0)));
+    move((full.width() - width()) / 2, (full.height() - height()) / 2);
+    connectFace();
+}
+
+VideoControlWidget::VideoControlWidget(QWidget *parent)
+    : QQuickWidget(parent)
+{
+    initFace();
+    const QSize full = CommonUITool::fullSize;
+    resize(int(std::lround(full.width() / 2.0)), int(std::lround(full.height() / 2.0)));
+    move(0, 0);
+    connectFace();
+}
+
+VideoControlWidget::~VideoControlWidget()
+{
+    qDebug() << "~VideoWidget()";
+    if (m_player) {
+        // The surface goes with this widget: the player must not present to it
+        // any more.
+        m_player->stop();
+        m_player->setVideoOutput(static_cast<QAbstractVideoSurface *>(nullptr));
+        m_player->setParent(nullptr);
+        m_player->deleteLater();
+    }
+}
+
+void VideoControlWidget::initFace()
+{
+    setAttribute(Qt::WA_AlwaysStackOnTop);
+    m_provider = new ImageProvider;
+    m_provider->setImage(m_frame);
+    engine()->addImageProvider(QLatin1String(MediaConstants::ProviderId), m_provider);
+    rootContext()->setContextProperty(QLatin1String(MediaConstants::ContextName), this);
+    setSource(QUrl(QLatin1String(MediaConstants::VideoFace)));
+    setResizeMode(QQuickWidget::SizeRootObjectToView);
+}
+
+void VideoControlWidget::connectFace()
+{
+    QQuickItem *root = rootObject();
+    if (!root)
+        return;
+    const struct
+    {
+        const char *signal;
+        const char *slot;
+    } links[] = {{SIGNAL(sigScreenFull(QVariant)), SLOT(onScreenFull(QVariant))},
+                 {SIGNAL(sigPlay(QVariant)), SLOT(onPlay(QVariant))},
+                 {SIGNAL(sigProgreen(QVariant)), SLOT(onProgreen(QVariant))},
+                 {SIGNAL(sigVolum(QVariant)), SLOT(onVolum(QVariant))},
+                 {SIGNAL(sigScreenShot()), SLOT(onScreenShot())},
+                 {SIGNAL(sigPressd(QVariant, QVariant)), SLOT(onPressd(QVariant, QVariant))},
+                 {SIGNAL(sigMoved(QVariant, QVariant)), SLOT(onMoved(QVariant, QVariant))},
+                 {SIGNAL(sigReleased(QVariant, QVariant)), SLOT(onReleased(QVariant, QVariant))},
+                 {SIGNAL(sigDotStr(QVariant)), SLOT(onDotStr(QVariant))}};
+    for (const auto &link : links)
+        connect(root, link.signal, this, link.slot);
+}
+
+void VideoControlWidget::createPlayer(const QMediaContent &media)
+{
+    m_player = new QMediaPlayer(this);
+    m_player->setVolume(MediaConstants::InitialVolume);
+    m_player->setMedia(media);
+    m_surface = std::make_unique<VideoSurface>();
+    m_player->setVideoOutput(m_surface.get());
+    m_player->setNotifyInterval(MediaConstants::VideoNotifyIntervalMs);
+    connect(m_player, &QMediaPlayer::positionChanged, this, &VideoControlWidget::onSlider);
+    connect(m_surface.get(), &VideoSurface::frameAvailable, this, &VideoControlWidget::onFrame);
+    connect(
+        m_player, &QMediaPlayer::mediaStatusChanged, m_player, [this] { onMediaStatus(); }, Qt::DirectConnection);
+}
+
+void VideoControlWidget::setVideoData(const PPTAudio &audio)
+{
+    m_audio = audio;
+    m_cueStrings.clear();
+    if (!m_audio.AudioInfo.isEmpty()) {
+        for (const auto &dot : m_audio.AudioInfo.first().dots)
+            m_cueStrings << dot.dotstr;
+    }
+    if (rootObject())
+        callFace("setVideoDots", m_cueStrings);
+    const QString name = m_audio.AudioInfo.isEmpty() ? QString() : m_audio.AudioInfo.first().filename;
+    const QString file =
+        CoursewareMediaFile::resolve(name, SizeControl::getInstance()->mediaFilePath + QLatin1Char('/') + name);
+    if (file.isEmpty())
+        qWarning() << "video: no media file for" << name;
+    createPlayer(file.isEmpty() ? QMediaContent() : QMediaContent(QUrl::fromLocalFile(file)));
+}
+
+bool VideoControlWidget::isPlay() const
+{
+    return m_player && m_player->state() == QMediaPlayer::PlayingState;
+}
+
+void VideoControlWidget::onVideoPlay(bool isPlay)
+{
+    if (rootObject())
+        callFace("setPlay", isPlay);
+}
+
+QImage VideoControlWidget::getFitWidgetSizeImage(const QImage &image) const
+{
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return QImage();
+    const double scale = std::min(double(width()) / image.width(), double(height()) / image.height());
+    const int w = int(image.width() * scale);
+    const int h = int(scale * image.height());
+    if (w <= 0 || h <= 0)
+        return QImage();
+    return image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void VideoControlWidget::onFrame(QVideoFrame &frame)
+{
+    // Formats that do not convert (compressed or raw camera frames) give no
+    // picture: the last good frame stays.
+    const QImage image = frame.image();
+    if (image.isNull())
+        return;
+    m_frame = image;
+    refitFrame();
+}
+
+void VideoControlWidget::refitFrame()
+{
+    m_provider->setImage(getFitWidgetSizeImage(m_frame));
+    emit callQmlRefeshImg();
+}
+
+void VideoControlWidget::resizeEvent(QResizeEvent *event)
+{
+    refitFrame();
+    QQuickWidget::resizeEvent(event);
+}
+
+void VideoControlWidget::onMediaStatus()
+{
+    switch (m_player->mediaStatus()) {
+    case QMediaPlayer::LoadedMedia: {
+        const qint64 duration = m_player->duration();
+        if (rootObject()) {
+            callFace("setminMax", 0, duration / 1000);
+            callFace("setTimeDuration", MediaTimeText::fromMilliseconds(duration));
+        }
+        emit sigInitSuccessful();
+        break;
+    }
+    case QMediaPlayer::EndOfMedia:
+        onVideoPlay(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void VideoControlWidget::onSlider(qlonglong value)
+{
+    if (!m_player || m_player->duration() == 0 || !rootObject())
+        return;
+    callFace("setProgreenPostion", value / 1000);
+    callFace("setTimePostion", MediaTimeText::fromMilliseconds(value));
+}
+
+void VideoControlWidget::onScreenFull(QVariant isFull)
+{
+    emit sigFullScreen(isFull.toBool());
+}
+
+void VideoControlWidget::onProgreen(QVariant seconds)
+{
+    if (!m_player)
+        return;
+    if (m_player->state() != QMediaPlayer::PlayingState)
+        m_player->play();
+    m_player->setPosition(qint64(seconds.toInt()) * 1000);
+}
+
+void VideoControlWidget::onVolum(QVariant volume)
+{
+    if (m_player)
+        m_player->setVolume(volume.toInt());
+}
+
+void VideoControlWidget::onScreenShot()
+{
+    // Nothing to show before the first frame: no empty picture for the page.
+    if (m_frame.isNull())
+        return;
+    emit sigVideoScreenShot(QPixmap::fromImage(m_frame));
+}
+
+QPoint VideoControlWidget::globalPoint(const QVariant &x, const QVariant &y) const
+{
+    return mapToGlobal(QPoint(x.toInt(), y.toInt()));
+}
+
+void VideoControlWidget::onPressd(QVariant MouseX, QVariant MouseY)
+{
+    const QPoint p = globalPoint(MouseX, MouseY);
+    m_pressX = p.x();
+    m_pressY = p.y();
+    m_pressed = true;
+}
+
+void VideoControlWidget::onMoved(QVariant MouseX, QVariant MouseY)
+{
+    if (!m_pressed)
+        return;
+    const QPoint p = globalPoint(MouseX, MouseY);
+    emit sigMove(p.x() - m_pressX, p.y() - m_pressY, false);
+}
+
+void VideoControlWidget::onReleased(QVariant MouseX, QVariant MouseY)
+{
+    if (!m_pressed)
+        return;
+    const QPoint p = globalPoint(MouseX, MouseY);
+    const double dx = p.x() - m_pressX;
+    const double dy = p.y() - m_pressY;
+    if (dx != 0 || dy != 0)
+        emit sigMove(dx, dy, true);
+    m_pressed = false;
+}
+
+void VideoControlWidget::onPlay(QVariant isPlay)
+{
+    if (!m_player)
+        return;
+    if (isPlay.toBool())
+        m_player->play();
+    else
+        m_player->pause();
+}
+
+void VideoControlWidget::onDotStr(QVariant cue)
+{
+    const std::optional<int> seconds = MediaTimeText::cueSeconds(cue.toString());
+    if (!seconds) {
+        qWarning() << "video: not a cue point:" << cue.toString();
+        return;
+    }
+    onProgreen(*seconds);
+    onVideoPlay(true);
+}
+
+QVariant VideoControlWidget::callFace(const char *function, const QVariant &first, const QVariant &second)
+{
+    QVariant result;
+    if (second.isValid())
+        QMetaObject::invokeMethod(rootObject(), function, Qt::DirectConnection, Q_RETURN_ARG(QVariant, result),
+                                  Q_ARG(QVariant, first), Q_ARG(QVariant, second));
+    else
+        QMetaObject::invokeMethod(rootObject(), function, Qt::DirectConnection, Q_RETURN_ARG(QVariant, result),
+                                  Q_ARG(QVariant, first));
+    return result;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "PPTData/PPTAudio.h"
+
+#include <QImage>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QQuickWidget>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class ImageProvider;
+class QVideoFrame;
+class VideoSurface;
+
+// The board's video player: a QML face ("videoControlToolWidget.qml") over
+// the frames of one video, which a media player delivers through the
+// player's own surface and an image provider. The file form plays a file the
+// teacher adds; the courseware form plays the first file of a courseware
+// element with its cue points (setVideoData). Drags of the player come out as
+// offsets from the press point; full screen and screenshots are requests to
+// the video item.
+class VideoControlWidget : public QQuickWidget
+{
+    Q_OBJECT
+public:
+    using PPTAudio = Bralen::Kesh_Desktop::PPTData::PPTAudio;
+
+    // The file form: plays path, half the screen large, in its middle.
+    VideoControlWidget(QWidget *parent, QString path);
+    // The courseware form: no player until setVideoData.
+    explicit VideoControlWidget(QWidget *parent);
+    ~VideoControlWidget() override;
+
+    // Takes the element's audio data: cue strings from the first file's
+    // markers, and a player on that file in the courseware media folder. A
+    // name that leads out of the media folder plays nothing.
+    void setVideoData(const PPTAudio &audio);
+
+    bool isPlay() const;
+    // The picture scaled into the widget, keeping its proportions.
+    QImage getFitWidgetSizeImage(const QImage &image) const;
+
+    QMediaPlayer *player() const { return m_player; }
+    QImage frame() const { return m_frame; }
+    QStringList cueStrings() const { return m_cueStrings; }
+    ImageProvider *provider() const { return m_provider; }
+    VideoSurface *surface() const { return m_surface.get(); }
+
+public slots:
+    // Plays or pauses through the face, which then shows the new state.
+    void onVideoPlay(bool isPlay);
+
+signals:
+    void sigFullScreen(bool isFull);
+    void sigVideoScreenShot(QPixmap pix);
+    void sigInitSuccessful();
+    void sigMove(double offsetX, double offsetY, bool isRecord);
+    void callQmlRefeshImg();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void onSlider(qlonglong value);
+    void onScreenFull(QVariant isFull);
+    void onProgreen(QVariant seconds);
+    void onVolum(QVariant volume);
+    void onScreenShot();
+    void onPressd(QVariant MouseX, QVariant MouseY);
+    void onMoved(QVariant MouseX, QVariant MouseY);
+    void onReleased(QVariant MouseX, QVariant MouseY);
+    void onPlay(QVariant isPlay);
+    void onDotStr(QVariant cue);
+
+private:
+    void initFace();
+    void connectFace();
+    void createPlayer(const QMediaContent &media);
+    void onFrame(QVideoFrame &frame);
+    void onMediaStatus();
+    void refitFrame();
+    QVariant callFace(const char *function, const QVariant &first, const QVariant &second = QVariant());
+    QPoint globalPoint(const QVariant &x, const QVariant &y) const;
+
+    QPointer<QMediaPlayer> m_player;
+    QImage m_frame;
+    double m_pressX = 0;
+    double m_pressY = 0;
+    bool m_pressed = false;
+    PPTAudio m_audio;
+    QStringList m_cueStrings;
+    ImageProvider *m_provider = nullptr;
+    std::unique_ptr<VideoSurface> m_surface;
+};

@@ -1,0 +1,75 @@
+#include "MediaTestKit.h"
+
+#include <QMetaMethod>
+
+namespace MediaTestKit {
+
+namespace {
+
+// Searched along the visual tree: items a Repeater makes are not QObject
+// children of the face.
+QQuickItem *findVisual(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findVisual(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QQuickItem *faceItem(QQuickWidget *widget, const char *name)
+{
+    QQuickItem *root = widget->rootObject();
+    if (!root || !*name)
+        return root;
+    return findVisual(root, QLatin1String(name));
+}
+
+QVariant faceProperty(QQuickWidget *widget, const char *property, const char *item)
+{
+    QQuickItem *found = faceItem(widget, item);
+    return found ? found->property(property) : QVariant();
+}
+
+bool emitFace(QQuickWidget *widget, const char *signal, const QVariantList &arguments)
+{
+    QQuickItem *root = widget->rootObject();
+    if (!root)
+        return false;
+    QGenericArgument args[3];
+    for (int i = 0; i < arguments.size() && i < 3; ++i)
+        args[i] = Q_ARG(QVariant, arguments.at(i));
+    return QMetaObject::invokeMethod(root, signal, Qt::DirectConnection, args[0], args[1], args[2]);
+}
+
+} // namespace MediaTestKit
+
+FullScreenHost::FullScreenHost()
+    : m_window(new QMainWindow)
+{
+}
+
+FullScreenHost::~FullScreenHost()
+{
+    if (m_window && m_window->centralWidget())
+        m_window->takeCentralWidget()->setParent(nullptr);
+    delete m_window;
+}
+
+void FullScreenHost::setVideoFullShow(QWidget *video, bool fullScreen, QRect rect)
+{
+    if (fullScreen) {
+        m_window->setCentralWidget(video);
+        m_window->showFullScreen();
+        return;
+    }
+    if (m_window->centralWidget() == video)
+        m_window->takeCentralWidget();
+    video->setParent(nullptr);
+    video->setGeometry(rect);
+    m_window->hide();
+}

@@ -1,0 +1,272 @@
+// The video item: appearing once loaded, recorded drags, scaling, full
+// screen through the board window's host, pausing, screenshots and the
+// courseware form built by the item factory.
+
+#include "MediaTestKit.h"
+
+#include "canvas/SizeControl.h"
+#include "media/VideoControlWidget.h"
+#include "media/VideoItem.h"
+#include "selection/GraphicsItemFactory.h"
+#include "undo/RecordManager.h"
+#include "undo/RecordShapeMoveData.h"
+#include "window/UIManager.h"
+
+#include "MediaFixtures.h"
+#include "TestRegistry.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace MediaTestKit;
+using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
+
+namespace {
+
+const QRectF PageRect(480, 270, 960, 540);
+
+int proxiesOf(QGraphicsItem *item)
+{
+    int count = 0;
+    for (QGraphicsItem *child : item->childItems())
+        count += dynamic_cast<QGraphicsProxyWidget *>(child) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class VideoItemTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void fileVideoAppearsCentredOnceLoaded();
+    void recordedDragLeavesOneMoveRecord();
+    void unrecordedDragSnapsBackAtTheNextDrag();
+    void recordedScaleIsTheNewBase();
+    void fullScreenKeepsPlayingAndReturnsToThePage();
+    void leavingThePagePausesAndScreenshotsAddPictures();
+    void playedToTheEndAndAgainKeepsOneProxy();
+    void coursewareVideosComeFromTheFactory();
+
+private:
+    // A file video on the page, shown in a view and loaded.
+    VideoItem *loadedVideo(const QString &path);
+
+    QTemporaryDir m_dir;
+    QString m_longClip;
+    QString m_shortClip;
+    std::unique_ptr<MediaTestScene> m_scene;
+    std::unique_ptr<QGraphicsView> m_view;
+};
+
+void VideoItemTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_longClip = m_dir.filePath("long.avi");
+    m_shortClip = m_dir.filePath("short.avi");
+    QVERIFY(TestSupport::writeMjpegAvi(m_longClip, QSize(320, 180), 2, 374));
+    QVERIFY(TestSupport::writeMjpegAvi(m_shortClip, QSize(320, 180), 10, 10));
+    SizeControl::getInstance()->setMediaFilePath(m_dir.path());
+    UIManager::GetInstance()->currentPageId = QStringLiteral("page-1");
+}
+
+void VideoItemTest::init()
+{
+    m_scene = std::make_unique<MediaTestScene>();
+    m_scene->setSceneRect(0, 0, 1920, 1080);
+    m_view = std::make_unique<QGraphicsView>(m_scene.get());
+    m_view->setGeometry(0, 0, 1920, 1080);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void VideoItemTest::cleanup()
+{
+    m_view.reset();
+    m_scene.reset();
+}
+
+VideoItem *VideoItemTest::loadedVideo(const QString &path)
+{
+    auto *item = new VideoItem;
+    item->setPlayPath(path);
+    item->InitConTrolWidget();
+    m_scene->addNewItem(item, false, true);
+    if (!item->getWidget()) {
+        QSignalSpy loaded(item->player(), &VideoControlWidget::sigInitSuccessful);
+        loaded.wait(LoadTimeoutMs);
+    }
+    return item;
+}
+
+void VideoItemTest::fileVideoAppearsCentredOnceLoaded()
+{
+    auto *item = new VideoItem;
+    QCOMPARE(item->type(), QGraphicsItem::UserType + 109);
+    QCOMPARE(item->name(), QString("VideItem"));
+    QCOMPARE(int(item->propertyFlags()), 0x22000);
+    item->setPlayPath(m_longClip);
+    item->InitConTrolWidget();
+    m_scene->addNewItem(item, false, true);
+    QVERIFY(!item->getWidget());
+    QCOMPARE(item->boundingRect(), QRectF());
+    QVERIFY(item->shape().isEmpty());
+
+    QSignalSpy loaded(item->player(), &VideoControlWidget::sigInitSuccessful);
+    QVERIFY(loaded.wait(LoadTimeoutMs));
+    QVERIFY(item->getWidget());
+    QCOMPARE(item->boundingRect(), PageRect);
+    QCOMPARE(item->committedRect(), PageRect);
+    QCOMPARE(item->pos(), QPointF());
+}
+
+void VideoItemTest::recordedDragLeavesOneMoveRecord()
+{
+    VideoItem *item = loadedVideo(m_longClip);
+    QVERIFY(item->getWidget());
+    RecordManager *records = RecordManager::GetInstance();
+    const int before = records->undoCount();
+
+    emit item->player()->sigMove(40, 0, false);
+    QCOMPARE(item->boundingRect(), PageRect.translated(40, 0));
+    emit item->player()->sigMove(100, 0, true);
+    QCOMPARE(item->boundingRect(), PageRect.translated(100, 0));
+    QCOMPARE(records->undoCount(), before + 1);
+
+    const QList<BaseRecord *> group = GroupCapture::newestGroup();
+    QCOMPARE(group.size(), 1);
+    auto *move = qobject_cast<RecordShapeMoveData *>(group.first());
+    QVERIFY(move);
+    QCOMPARE(move->getMovePos(), QPointF(100, 0));
+    QCOMPARE(move->itemId, item->uid());
+    QCOMPARE(move->pageId, QString("page-1"));
+    // Undone as the scene undoes a move record.
+    item->move(-move->getMovePos().x(), -move->getMovePos().y(), true);
+    QCOMPARE(item->boundingRect(), PageRect);
+}
+
+void VideoItemTest::unrecordedDragSnapsBackAtTheNextDrag()
+{
+    VideoItem *item = loadedVideo(m_longClip);
+    const int before = RecordManager::GetInstance()->undoCount();
+    emit item->player()->sigMove(50, 50, false);
+    QCOMPARE(item->boundingRect(), PageRect.translated(50, 50));
+    emit item->player()->sigMove(10, 0, false);
+    QCOMPARE(item->boundingRect(), PageRect.translated(10, 0));
+    QCOMPARE(RecordManager::GetInstance()->undoCount(), before);
+}
+
+void VideoItemTest::recordedScaleIsTheNewBase()
+{
+    VideoItem *item = loadedVideo(m_longClip);
+    item->scale(1.5, 1.5, PageRect.center(), false);
+    item->scale(2, 2, PageRect.center(), true);
+    QCOMPARE(item->boundingRect(), QRectF(0, 0, 1920, 1080));
+    QCOMPARE(item->player()->size(), QSize(1920, 1080));
+    item->move(10, 0, true);
+    QCOMPARE(item->boundingRect(), QRectF(10, 0, 1920, 1080));
+}
+
+void VideoItemTest::fullScreenKeepsPlayingAndReturnsToThePage()
+{
+    FullScreenHost host;
+    UIManager::GetInstance()->setViewManager(&host);
+    VideoItem *item = loadedVideo(m_longClip);
+    item->move(100, 50, true);
+    VideoControlWidget *player = item->player();
+    player->onVideoPlay(true);
+    QTRY_VERIFY(player->isPlay());
+
+    emit player->sigFullScreen(true);
+    QCOMPARE(host.window()->centralWidget(), player);
+    QVERIFY(host.window()->isFullScreen());
+    QVERIFY(!item->getWidget()->widget());
+    QTRY_VERIFY(player->isPlay());
+    QCOMPARE(faceProperty(player, "isPlay").toBool(), true);
+
+    emit player->sigFullScreen(false);
+    QCOMPARE(item->getWidget()->widget(), player);
+    QCOMPARE(item->boundingRect(), PageRect.translated(100, 50));
+    QCOMPARE(player->geometry(), PageRect.translated(100, 50).toRect());
+    QVERIFY(!host.window()->isVisible());
+    player->onVideoPlay(false);
+    UIManager::GetInstance()->setViewManager(nullptr);
+}
+
+void VideoItemTest::leavingThePagePausesAndScreenshotsAddPictures()
+{
+    VideoItem *item = loadedVideo(m_longClip);
+    VideoControlWidget *player = item->player();
+    player->onVideoPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!player->frame().isNull(), LoadTimeoutMs);
+    // The scene pauses a video before it takes it off the page.
+    emit item->sigVideoPlay(false);
+    QTRY_VERIFY(!player->isPlay());
+    QCOMPARE(faceProperty(player, "isPlay").toBool(), false);
+    const qint64 position = player->player()->position();
+    m_scene->removeNewItem(item, false);
+    m_scene->addNewItem(item, false, true);
+    QCOMPARE(player->player()->position(), position);
+
+    QVERIFY(emitFace(player, "sigScreenShot"));
+    QCOMPARE(m_scene->pictures.size(), 1);
+    QCOMPARE(m_scene->pictures.first().size(), QSize(320, 180));
+}
+
+void VideoItemTest::playedToTheEndAndAgainKeepsOneProxy()
+{
+    VideoItem *item = loadedVideo(m_shortClip);
+    VideoControlWidget *player = item->player();
+    for (int round = 0; round < 2; ++round) {
+        player->onVideoPlay(true);
+        QTRY_VERIFY(faceProperty(player, "isPlay").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!faceProperty(player, "isPlay").toBool(), LoadTimeoutMs);
+        QTest::qWait(200);
+    }
+    QCOMPARE(proxiesOf(item), 1);
+    emit player->sigMove(30, 0, true);
+    QCOMPARE(item->boundingRect(), PageRect.translated(30, 0));
+}
+
+void VideoItemTest::coursewareVideosComeFromTheFactory()
+{
+    PPTElement element;
+    element.id = QStringLiteral("video-1");
+    element.type = QStringLiteral("video");
+    Bralen::Kesh_Desktop::PPTData::PPTAudioInfo info;
+    info.filename = QStringLiteral("short.avi");
+    element.audio.AudioInfo << info;
+
+    std::unique_ptr<BaseGraphicsItem> made(GraphicsItemFactory::CreateGraphicsItem(&element, false));
+    auto *video = dynamic_cast<VideoItem *>(made.get());
+    QVERIFY(video);
+    QCOMPARE(video->data(), &element);
+    QCOMPARE(video->uid(), QString("video-1"));
+    QVERIFY(video->getWidget());
+    video->setDataBound(QRectF(100, 80, 400, 225));
+    QCOMPARE(video->boundingRect(), QRectF(100, 80, 400, 225));
+    video->move(20, 0, true);
+    QCOMPARE(video->boundingRect(), QRectF(120, 80, 400, 225));
+
+    // Without audio information the element has nothing to play.
+    element.audio.AudioInfo.clear();
+    std::unique_ptr<BaseGraphicsItem> empty(GraphicsItemFactory::CreateGraphicsItem(&element, false));
+    QVERIFY(dynamic_cast<VideoItem *>(empty.get()));
+    QVERIFY(!empty->data());
+    QCOMPARE(empty->boundingRect(), QRectF());
+
+    // Video items are never copied.
+    QVERIFY(!GraphicsItemFactory::CloneGraphics(video));
+}
+
+TAVLO_TEST_CLASS(VideoItemTest);
+#include "tst_VideoItem.moc"

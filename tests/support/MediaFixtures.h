@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+// Small media files made at test time: nothing is downloaded or committed.
+namespace TestSupport {
+
+// Picture of one video frame by its number.
+using FramePainter = std::function<QImage(int frame)>;
+
+// A Motion-JPEG AVI (RIFF headers, one video stream, an idx1 index) of
+// frameCount frames at framesPerSecond. Without a painter every frame is one
+// picture of colour bars, encoded once. False when the file cannot be written.
+bool writeMjpegAvi(const QString &path, const QSize &size, int framesPerSecond, int frameCount,
+                   const FramePainter &painter = {});
+
+// A stereo 44.1 kHz sine tone of the given length, made by sox.
+bool writeTone(const QString &path, double seconds);
+
+// A looping GIF89a: one frame per colour (at most four colours), each shown
+// delayCentiseconds.
+bool writeGif(const QString &path, const QSize &size, const QList<QColor> &frames, int delayCentiseconds = 10);
+
+} // namespace TestSupport
