@@ -87,6 +87,7 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
+    TestSupport::skipKernelDisplaySink();
     QApplication app(argc, argv);
     SizeControl::getInstance()->InitSize(QSize(1920, 1080));
     CommonUITool::fullSize = QSize(1920, 1080);

@@ -24,8 +24,8 @@ class AudioControlWidget : public QQuickWidget
     Q_PROPERTY(int cFrom READ from WRITE setFrom NOTIFY fromChanged)
     Q_PROPERTY(QString cPlayTime READ getPlayTime WRITE setPlayTime NOTIFY playTimeChanged)
     Q_PROPERTY(QString cDurationTime READ getDurationTime WRITE setDurationTime NOTIFY durationTimeChanged)
-    Q_PROPERTY(QList<QString> cAudioLists READ getAudioLists WRITE setAudioLists NOTIFY audioListsChanged)
-    Q_PROPERTY(QList<QString> cAudioDots READ getAudioDots WRITE setAudioDots NOTIFY audioDotsChanged)
+    Q_PROPERTY(QStringList cAudioLists READ getAudioLists WRITE setAudioLists NOTIFY audioListsChanged)
+    Q_PROPERTY(QStringList cAudioDots READ getAudioDots WRITE setAudioDots NOTIFY audioDotsChanged)
 public:
     using PPTAudio = Bralen::Kesh_Desktop::PPTData::PPTAudio;
 

@@ -4,6 +4,7 @@
 #include "canvas/SizeControl.h"
 #include "media/MediaItems.h"
 
+#include "MediaFixtures.h"
 #include "TestRegistry.h"
 
 namespace {
@@ -18,4 +19,5 @@ bool boardAtDesignSize()
 
 } // namespace
 
-TAVLO_TEST_AREA(TestSupport::TestArea().atStart(boardAtDesignSize));
+TAVLO_TEST_AREA(
+    TestSupport::TestArea().beforeApplication(TestSupport::skipKernelDisplaySink).atStart(boardAtDesignSize));

@@ -109,6 +109,12 @@ QByteArray gifPixels(const QSize &size, int colourIndex)
 
 } // namespace
 
+void skipKernelDisplaySink()
+{
+    if (!qEnvironmentVariableIsSet("GST_PLUGIN_FEATURE_RANK"))
+        qputenv("GST_PLUGIN_FEATURE_RANK", "kmssink:NONE");
+}
+
 bool writeMjpegAvi(const QString &path, const QSize &size, int framesPerSecond, int frameCount,
                    const FramePainter &painter)
 {

@@ -11,6 +11,12 @@
 // Small media files made at test time: nothing is downloaded or committed.
 namespace TestSupport {
 
+// Keeps GStreamer from probing the kernel display sink, which waits two
+// seconds for a display device that a machine without one never has; under
+// Xvfb each player would otherwise take seconds to load. Call before the
+// first media player exists.
+void skipKernelDisplaySink();
+
 // Picture of one video frame by its number.
 using FramePainter = std::function<QImage(int frame)>;
 
