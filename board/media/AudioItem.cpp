@@ -2,9 +2,9 @@
 
 #include "canvas/CommonUITool.h"
 #include "canvas/ProtetyType.h"
+#include "input/UIManager.h"
 #include "media/AudioControlWidget.h"
 #include "media/MediaDrag.h"
-#include "media/MediaPanelHost.h"
 
 #include <QGraphicsProxyWidget>
 
@@ -50,11 +50,7 @@ void AudioItem::connectVolume(AudioControlWidget *player)
 {
     connect(
         player, &AudioControlWidget::sigVolumClick, player,
-        [player] {
-            if (MediaPanelHost *host = MediaPanelHost::current())
-                host->setVolumTool(player);
-        },
-        Qt::DirectConnection);
+        [player] { UIManager::GetInstance()->setVolumTool(player); }, Qt::DirectConnection);
 }
 
 void AudioItem::InitConTrolWidget()

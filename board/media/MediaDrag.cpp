@@ -1,7 +1,7 @@
 #include "media/MediaDrag.h"
 
 #include "canvas/BaseGraphicsItem.h"
-#include "canvas/BoardSceneInterface.h"
+#include "input/UIManager.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordToolkit.h"
 
@@ -9,8 +9,7 @@ namespace MediaDrag {
 
 void recordMove(BaseGraphicsItem *item, double dx, double dy)
 {
-    auto *scene = qobject_cast<BoardSceneInterface *>(item->scene());
-    const QString pageId = scene ? scene->currentPageId() : QString();
+    const QString pageId = UIManager::GetInstance()->currentPageId;
     RecordManager::GetInstance()->AddRecord(RecordToolkit::CreateMoveRecord(pageId, item->uid(), dx, dy));
 }
 

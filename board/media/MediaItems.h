@@ -1,9 +1,10 @@
 #pragma once
 
-// Installs the media layer's item maker into the item factory (see
-// selection/MediaItemMaker.h). The board calls it once before it builds
-// pages; until then courseware video and audio elements get no items and
-// GIF items no clones.
+// Installs the media layer's makers into the item factory (see
+// selection/MediaItemMaker.h) and the board scene (scene/SceneItemMakers.h).
+// The board calls it once before it builds pages; until then courseware
+// video and audio elements get no items, GIF items no clones, and the scene
+// adds no video, audio or GIF files.
 namespace MediaItems {
 
 void install();

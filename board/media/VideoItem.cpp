@@ -1,10 +1,11 @@
 #include "media/VideoItem.h"
 
-#include "canvas/BoardSceneInterface.h"
 #include "canvas/ProtetyType.h"
+#include "input/UIManager.h"
+#include "input/ViewManagerInterface.h"
 #include "media/MediaDrag.h"
-#include "media/MediaPanelHost.h"
 #include "media/VideoControlWidget.h"
+#include "scene/MyScene.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -130,8 +131,7 @@ void VideoItem::scale(double sx, double sy, const QPointF &center, bool isRecord
 
 void VideoItem::onScreenShot(const QPixmap &pixmap)
 {
-    auto *board = qobject_cast<BoardSceneInterface *>(scene());
-    if (board && !pixmap.isNull())
+    if (auto *board = qobject_cast<MyScene *>(scene()))
         board->addPixmap(pixmap);
 }
 
@@ -144,8 +144,9 @@ void VideoItem::onDrag(double dx, double dy, bool isRecord)
 
 void VideoItem::onFullScreen(bool isFull)
 {
-    MediaPanelHost *host = MediaPanelHost::current();
-    if (!m_player || !m_proxy || !host)
+    UIManager *host = UIManager::GetInstance();
+    // Without a board window there is no full-screen host to take the player.
+    if (!m_player || !m_proxy || !host->viewManager)
         return;
     if (isFull) {
         const bool wasPlaying = m_player->isPlay();

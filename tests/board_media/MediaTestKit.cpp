@@ -1,5 +1,7 @@
 #include "MediaTestKit.h"
 
+#include "undo/RecordManager.h"
+
 #include <QMetaMethod>
 
 namespace MediaTestKit {
@@ -47,6 +49,37 @@ bool emitFace(QQuickWidget *widget, const char *signal, const QVariantList &argu
 }
 
 } // namespace MediaTestKit
+
+MediaScene::MediaScene()
+{
+    setSceneRect(0, 0, 1920, 1080);
+    RecordManager::ReleaseInstance();
+    RecordManager::GetInstance()->scene = this;
+}
+
+MediaScene::~MediaScene()
+{
+    RecordManager::ReleaseInstance();
+}
+
+bool MediaScene::applyUndo(QList<BaseRecord *> const &group)
+{
+    lastGroup = group;
+    undoRecord(group);
+    return true;
+}
+
+bool MediaScene::applyRedo(QList<BaseRecord *> const &group)
+{
+    lastGroup = group;
+    redoRecord(group);
+    return true;
+}
+
+bool MediaScene::undo()
+{
+    return RecordManager::GetInstance()->UndoOnceRecord(*this);
+}
 
 FullScreenHost::FullScreenHost()
     : m_window(new QMainWindow)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas/BoardSceneInterface.h"
-
-#include "TestBoardScene.h"
+#include "input/ViewManagerInterface.h"
+#include "scene/MyScene.h"
+#include "undo/RecordGroupApplier.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -11,8 +11,6 @@
 #include <QQuickWidget>
 #include <QString>
 #include <QVariant>
-
-#include "window/ViewManagerInterface.h"
 
 // Helpers of the media tests: the faces' items by object name, signals of
 // a face emitted as its QML would, and stand-ins for the board window.
@@ -29,13 +27,31 @@ bool emitFace(QQuickWidget *widget, const char *signal, const QVariantList &argu
 
 } // namespace MediaTestKit
 
-// The board scene of the tests: keeps the pictures that screenshots add.
-class MediaTestScene : public TestBoardScene
+// A board scene on the 1920 x 1080 screen, bound to a fresh record manager
+// whose item groups it undoes and redoes as the document manager would.
+class MediaScene : public MyScene, public RecordGroupApplier
 {
 public:
-    void addPixmap(const QPixmap &pixmap) override { pictures << pixmap; }
+    MediaScene();
+    ~MediaScene() override;
 
-    QList<QPixmap> pictures;
+    bool applyUndo(QList<BaseRecord *> const &group) override;
+    bool applyRedo(QList<BaseRecord *> const &group) override;
+    // Undoes the newest group; the group stays readable in lastGroup.
+    bool undo();
+
+    QList<BaseRecord *> lastGroup;
+
+    // The board items of that class in the graphics scene.
+    template <typename Item> QList<Item *> itemsOf() const
+    {
+        QList<Item *> found;
+        for (QGraphicsItem *item : items()) {
+            if (auto *typed = dynamic_cast<Item *>(item))
+                found << typed;
+        }
+        return found;
+    }
 };
 
 // The board window's full-screen video host, as the panel manager keeps it,

@@ -4,12 +4,12 @@
 #include "MediaTestKit.h"
 
 #include "canvas/SizeControl.h"
+#include "input/UIManager.h"
 #include "media/AudioControlWidget.h"
 #include "media/AudioItem.h"
 #include "selection/GraphicsItemFactory.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordShapeMoveData.h"
-#include "window/UIManager.h"
 
 #include "MediaFixtures.h"
 #include "TestRegistry.h"
@@ -238,15 +238,13 @@ void AudioTest::volumePopUpDrivesOnlyItsPlayer()
 
 void AudioTest::fileAudioAppearsCentredAndRecordsOneMove()
 {
-    MediaTestScene scene;
-    scene.setSceneRect(0, 0, 1920, 1080);
-    auto *item = new AudioItem;
+    MediaScene scene;
+    scene.addAudio(m_dir.filePath("long.wav"));
+    QCOMPARE(scene.itemsOf<AudioItem>().size(), 1);
+    AudioItem *item = scene.itemsOf<AudioItem>().first();
     QCOMPARE(item->type(), QGraphicsItem::UserType + 110);
     QCOMPARE(item->name(), QString("AudioItem"));
     QCOMPARE(int(item->propertyFlags()), 0x62000);
-    item->setPlayPath(m_dir.filePath("long.wav"));
-    item->InitConTrolWidget();
-    scene.addNewItem(item, false, true);
     QCOMPARE(item->boundingRect(), QRectF());
     QVERIFY(waitLoaded(*item->player()));
     const QRectF centred(895, 506, 130, 68);
@@ -262,16 +260,17 @@ void AudioTest::fileAudioAppearsCentredAndRecordsOneMove()
     item->player()->onRelease(10, 40);
     QCOMPARE(item->boundingRect(), centred.translated(0, 80));
     QCOMPARE(records->undoCount(), before + 1);
-    const QList<BaseRecord *> group = GroupCapture::newestGroup();
-    auto *move = qobject_cast<RecordShapeMoveData *>(group.value(0));
+    QVERIFY(scene.undo());
+    QCOMPARE(item->boundingRect(), centred);
+    auto *move = qobject_cast<RecordShapeMoveData *>(scene.lastGroup.value(0));
     QVERIFY(move);
     QCOMPARE(move->getMovePos(), QPointF(0, 80));
-    QCOMPARE(move->pageId, QString("page-2"));
+    QCOMPARE(move->pageId, UIManager::GetInstance()->currentPageId);
     QCOMPARE(move->itemId, item->uid());
 
     // The scene pauses the sound before the item leaves the page.
     item->player()->onAudioPlay(true);
-    emit item->sigAudioPlay(false);
+    scene.removeNewItem(item, false);
     QVERIFY(!item->player()->isPlay());
     QCOMPARE(item->player()->player()->state(), QMediaPlayer::PausedState);
 }

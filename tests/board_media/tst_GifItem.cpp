@@ -2,6 +2,7 @@
 // about the picture's centre, and clones.
 
 #include "MediaTestKit.h"
+#include "TestBoardScene.h"
 
 #include "media/GifItem.h"
 #include "selection/GraphicsItemFactory.h"
@@ -51,6 +52,7 @@ private slots:
     void cloneLiesOverItsSourceUnrotated();
     void topLeftMovesAddUp();
     void unreadableFileGivesAnEmptyPicture();
+    void sceneAddsGifsCentredInOneUndoStep();
 
 private:
     QTemporaryDir m_dir;
@@ -158,6 +160,19 @@ void GifItemTest::unreadableFileGivesAnEmptyPicture()
     gif.setTopLeftPt(QPointF(5, 5));
     gif.scale(2, 2, QPointF(), true);
     QVERIFY(gif.boundingRect().width() >= 20);
+}
+
+void GifItemTest::sceneAddsGifsCentredInOneUndoStep()
+{
+    MediaScene scene;
+    scene.addGif(m_wide);
+    QCOMPARE(scene.itemsOf<GifItem>().size(), 1);
+    GifItem *gif = scene.itemsOf<GifItem>().first();
+    QCOMPARE(gif->boundingRect(), QRectF(860, 490, 200, 100));
+    QVERIFY(gif->isDrawFinished());
+    QVERIFY(!gif->uid().isEmpty());
+    QVERIFY(scene.undo());
+    QVERIFY(scene.itemsOf<GifItem>().isEmpty());
 }
 
 TAVLO_TEST_CLASS(GifItemTest);

@@ -4,13 +4,14 @@
 
 #include "MediaTestKit.h"
 
+#include "canvas/ImageItem.h"
 #include "canvas/SizeControl.h"
+#include "input/UIManager.h"
 #include "media/VideoControlWidget.h"
 #include "media/VideoItem.h"
 #include "selection/GraphicsItemFactory.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordShapeMoveData.h"
-#include "window/UIManager.h"
 
 #include "MediaFixtures.h"
 #include "TestRegistry.h"
@@ -64,7 +65,7 @@ private:
     QTemporaryDir m_dir;
     QString m_longClip;
     QString m_shortClip;
-    std::unique_ptr<MediaTestScene> m_scene;
+    std::unique_ptr<MediaScene> m_scene;
     std::unique_ptr<QGraphicsView> m_view;
 };
 
@@ -81,8 +82,7 @@ void VideoItemTest::initTestCase()
 
 void VideoItemTest::init()
 {
-    m_scene = std::make_unique<MediaTestScene>();
-    m_scene->setSceneRect(0, 0, 1920, 1080);
+    m_scene = std::make_unique<MediaScene>();
     m_view = std::make_unique<QGraphicsView>(m_scene.get());
     m_view->setGeometry(0, 0, 1920, 1080);
     m_view->show();
@@ -110,13 +110,15 @@ VideoItem *VideoItemTest::loadedVideo(const QString &path)
 
 void VideoItemTest::fileVideoAppearsCentredOnceLoaded()
 {
-    auto *item = new VideoItem;
+    const int before = RecordManager::GetInstance()->undoCount();
+    m_scene->addVideo(m_longClip);
+    QCOMPARE(RecordManager::GetInstance()->undoCount(), before + 1);
+    QCOMPARE(m_scene->itemsOf<VideoItem>().size(), 1);
+    VideoItem *item = m_scene->itemsOf<VideoItem>().first();
     QCOMPARE(item->type(), QGraphicsItem::UserType + 109);
     QCOMPARE(item->name(), QString("VideItem"));
     QCOMPARE(int(item->propertyFlags()), 0x22000);
-    item->setPlayPath(m_longClip);
-    item->InitConTrolWidget();
-    m_scene->addNewItem(item, false, true);
+    QCOMPARE(item->playPath(), m_longClip);
     QVERIFY(!item->getWidget());
     QCOMPARE(item->boundingRect(), QRectF());
     QVERIFY(item->shape().isEmpty());
@@ -142,16 +144,14 @@ void VideoItemTest::recordedDragLeavesOneMoveRecord()
     QCOMPARE(item->boundingRect(), PageRect.translated(100, 0));
     QCOMPARE(records->undoCount(), before + 1);
 
-    const QList<BaseRecord *> group = GroupCapture::newestGroup();
-    QCOMPARE(group.size(), 1);
-    auto *move = qobject_cast<RecordShapeMoveData *>(group.first());
+    QVERIFY(m_scene->undo());
+    QCOMPARE(item->boundingRect(), PageRect);
+    QCOMPARE(m_scene->lastGroup.size(), 1);
+    auto *move = qobject_cast<RecordShapeMoveData *>(m_scene->lastGroup.first());
     QVERIFY(move);
     QCOMPARE(move->getMovePos(), QPointF(100, 0));
     QCOMPARE(move->itemId, item->uid());
-    QCOMPARE(move->pageId, QString("page-1"));
-    // Undone as the scene undoes a move record.
-    item->move(-move->getMovePos().x(), -move->getMovePos().y(), true);
-    QCOMPARE(item->boundingRect(), PageRect);
+    QCOMPARE(move->pageId, UIManager::GetInstance()->currentPageId);
 }
 
 void VideoItemTest::unrecordedDragSnapsBackAtTheNextDrag()
@@ -209,17 +209,20 @@ void VideoItemTest::leavingThePagePausesAndScreenshotsAddPictures()
     player->onVideoPlay(true);
     QTRY_VERIFY_WITH_TIMEOUT(!player->frame().isNull(), LoadTimeoutMs);
     // The scene pauses a video before it takes it off the page.
-    emit item->sigVideoPlay(false);
+    m_scene->removeNewItem(item, false);
     QTRY_VERIFY(!player->isPlay());
     QCOMPARE(faceProperty(player, "isPlay").toBool(), false);
     const qint64 position = player->player()->position();
-    m_scene->removeNewItem(item, false);
     m_scene->addNewItem(item, false, true);
+    QTest::qWait(300);
     QCOMPARE(player->player()->position(), position);
 
+    const int before = RecordManager::GetInstance()->undoCount();
     QVERIFY(emitFace(player, "sigScreenShot"));
-    QCOMPARE(m_scene->pictures.size(), 1);
-    QCOMPARE(m_scene->pictures.first().size(), QSize(320, 180));
+    QCOMPARE(RecordManager::GetInstance()->undoCount(), before + 1);
+    const QList<ImageItem *> pictures = m_scene->itemsOf<ImageItem>();
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(pictures.first()->pixmap().size(), QSize(320, 180));
 }
 
 void VideoItemTest::playedToTheEndAndAgainKeepsOneProxy()
