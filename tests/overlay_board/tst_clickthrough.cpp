@@ -49,6 +49,17 @@ QList<QRect> inputShape(QWidget *window)
     return shape;
 }
 
+// A window under the overlay's middle, shown before it.
+struct Beneath : QWidget
+{
+    Beneath()
+    {
+        setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        setGeometry(300, 200, 600, 400);
+        show();
+    }
+};
+
 const QString NoX11Flag = QStringLiteral("--overlay-without-x11");
 
 } // namespace
@@ -74,10 +85,7 @@ class ClickThroughTest : public QObject
 private slots:
     void thePointerReachesTheWindowBeneath()
     {
-        QWidget beneath;
-        beneath.setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-        beneath.setGeometry(300, 200, 600, 400);
-        beneath.show();
+        Beneath beneath;
         QVERIFY(QTest::qWaitForWindowExposed(&beneath));
         OverlayFixture overlay;
         MainWindow *window = overlay.window();
@@ -110,10 +118,7 @@ private slots:
 
     void clickThroughSurvivesClosing()
     {
-        QWidget beneath;
-        beneath.setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-        beneath.setGeometry(300, 200, 600, 400);
-        beneath.show();
+        Beneath beneath;
         QVERIFY(QTest::qWaitForWindowExposed(&beneath));
         OverlayFixture overlay;
         MainWindow *window = overlay.window();
