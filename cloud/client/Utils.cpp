@@ -36,8 +36,12 @@ QImage Utils::getCodeImg(const QString &msg, int width, int height) const
     if (width <= 0 || height <= 0)
         return QImage();
     QRcode *code = QRcode_encodeString(msg.toUtf8().constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1);
-    if (!code)
-        return QImage(width, height, QImage::Format_RGB32);
+    if (!code) {
+        // Too long for any symbol: a blank image, never uninitialised memory.
+        QImage blank(width, height, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        return blank;
+    }
 
     const int side = code->width;
     QImage modules(side, side, QImage::Format_RGB32);

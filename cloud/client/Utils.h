@@ -21,7 +21,7 @@ public:
     static Utils *instance(QObject *parent = nullptr);
 
     // A black-on-white QR code of `msg` stretched to width × height, edge to
-    // edge; an unpainted image when the text cannot be encoded; a null image
+    // edge; a white image when the text cannot be encoded; a null image
     // for a size of 0 or less.
     Q_INVOKABLE QImage getCodeImg(const QString &msg, int width, int height) const;
     // GUI thread only.

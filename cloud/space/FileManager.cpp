@@ -4,6 +4,7 @@
 #include "HttpReq.h"
 #include "ReplyMap.h"
 #include "ReplyTask.h"
+#include "RootFolderName.h"
 #include "SpaceConstants.h"
 #include "model/CommonModel.h"
 #include "model/FileModelItem.h"
@@ -43,10 +44,9 @@ void FileManager::setLoading(bool loading)
 void FileManager::appendRootEntry()
 {
     QVariantMap root{{idKey, 0}};
-    if (m_resourceType == SpaceConstants::coursewareType)
-        root.insert(nameKey, tr("我的课件"));
-    else if (m_resourceType == SpaceConstants::teachingPlanType)
-        root.insert(nameKey, tr("我的教案"));
+    const QString name = rootFolderName(m_resourceType);
+    if (!name.isEmpty())
+        root.insert(nameKey, name);
     m_dirList.append(root);
 }
 

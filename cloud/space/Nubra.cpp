@@ -10,6 +10,12 @@
 #include "Utils.h"
 #include "model/CommonModel.h"
 #include "model/FileModelItem.h"
+#include "model/RecycleBinModelItem.h"
+#include "recycle/RecycleBinManager.h"
+#include "share/FileShareManager.h"
+#include "share/GrapImageProvider.h"
+#include "share/QrcodeCopy.h"
+#include "tree/FileDirTreeManager.h"
 
 #include <QPointer>
 #include <QQmlContext>
@@ -46,23 +52,30 @@ Nubra::Nubra()
 
     using namespace SpaceConstants;
     qmlRegisterType<FileManager>(qmlModule, qmlMajor, qmlMinor, "FileManager");
+    qmlRegisterType<FileDirTreeManager>(qmlModule, qmlMajor, qmlMinor, "FileDirTreeManager");
+    qmlRegisterType<FileShareManager>(qmlModule, qmlMajor, qmlMinor, "FileShareManager");
     registerSingleton("CoursewareDownloadManager", new CoursewareDownloadManager(this));
     registerSingleton("CoursewareImportManager", new CoursewareImportManager(this));
+    registerSingleton("RecycleBinManager", new RecycleBinManager(this));
 
     qRegisterMetaType<CommonModel *>("CommonModel*");
     qRegisterMetaType<AbstractCommonModelItem *>("AbstractCommonModelItem*");
     qRegisterMetaType<FileModelItem *>("FileModelItem*");
+    qRegisterMetaType<RecycleBinModelItem *>("RecycleBinModelItem*");
 
     const QUrl page(QString::fromLatin1(mainQml));
     QQmlContext *context = rootContext();
     context->setContextProperty(QStringLiteral("$nubra"), this);
     context->setContextProperty(QStringLiteral("$global"), Global::instance());
     context->setContextProperty(QStringLiteral("$utils"), Utils::instance());
+    engine()->addImageProvider(QStringLiteral("GrapImageProvider"), GrapImageProvider::instance());
 
     setResizeMode(QQuickWidget::SizeRootObjectToView);
     setSource(page);
 
     connect(HttpReq::instance(), &HttpReq::loginOverdue, this, &NubraInterface::loginOverdue);
+    // The page uses $qrcode only in click handlers.
+    context->setContextProperty(QStringLiteral("$qrcode"), new QrcodeCopy(this));
 }
 
 void Nubra::setToken(const QString &token)

@@ -46,4 +46,11 @@ constexpr char importError[] = "error";
 constexpr char coursewareSuffix[] = "oxlf";
 constexpr char powerPointSuffixes[][5] = {"pptx", "ppt"};
 
+// Sharing: the resource kind sent with a link request, and the QR code put on
+// the clipboard: its side on screens up to this width, times each whole
+// multiple of the width on wider ones.
+constexpr int shareResType = 1;
+constexpr int qrCopySide = 220;
+constexpr int qrCopyScreenWidth = 1920;
+
 } // namespace SpaceConstants

@@ -1,11 +1,13 @@
 import QtQuick 2.15
 
-// "取消" (secondary) and "确定" (primary) of the dialogs, 96 x 32.
+// "取消" (secondary) and "确定" (primary) of the dialogs, 96 x 32 unless sized
+// otherwise.
 Rectangle {
     id: button
 
     property string text
     property bool primary: false
+    property int fontSize: 14
 
     signal clicked()
 
@@ -21,7 +23,7 @@ Rectangle {
         anchors.centerIn: parent
         text: button.text
         color: button.primary ? "#FEFEFE" : (area.containsMouse || area.pressed ? "#55A9FF" : "#888888")
-        font.pixelSize: page.vw(14)
+        font.pixelSize: page.vw(button.fontSize)
     }
 
     MouseArea {

@@ -38,6 +38,24 @@ Rectangle {
         allChecked = checked === 0 ? Qt.Unchecked : (checked === rows ? Qt.Checked : Qt.PartiallyChecked)
     }
 
+    // Where a row object stands now, -1 once it has left the list: a dialog
+    // answered later acts on the row it was opened for, never on another one
+    // that took its place.
+    function rowIndexOf(item) {
+        const model = fileManager.fileModel
+        for (let i = 0; i < model.count(); ++i) {
+            if (model.get(i) === item)
+                return i
+        }
+        return -1
+    }
+
+    function moveRow(item, parentId) {
+        const index = rowIndexOf(item)
+        if (index >= 0)
+            fileManager.moveFile(index, parentId)
+    }
+
     function showError(err) {
         commonToolTip._show(err.code === undefined ? "" : String(err.code))
     }
@@ -69,6 +87,23 @@ Rectangle {
         manager: fileManager
     }
 
+    FileShareManager {
+        id: fileShareManager
+        onError: view.showError(err)
+    }
+
+    CommonDirTreeDlg {
+        id: commonDirTreeDlg
+        objectName: "commonDirTreeDlg"
+        resourceType: view.resourceType
+    }
+
+    CommonShareDlg {
+        id: commonShareDlg
+        objectName: "commonShareDlg"
+        manager: fileShareManager
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -83,6 +118,9 @@ Rectangle {
             searchPlaceholder: view.searchPlaceholder
             checkedCount: view.checkedCount
             onImportClicked: view.importRequested()
+            onRecycleBinClicked: view.viewChanged("recycleBin")
+            onBatchMoveClicked: commonDirTreeDlg._show(function(parentId) { fileManager.batchMoveFile(parentId) },
+                                                       function() {})
             onBatchDeleteClicked: commonDeleteDlg._show(qsTr("这") + view.checkedCount + qsTr("个课件"),
                                                         function() { fileManager.batchDelFile() },
                                                         function() {}, view.isTeaching)
@@ -117,6 +155,11 @@ Rectangle {
             loadingText: view.loadingText
             fileIcon: view.fileIcon
             emptyHint: view.emptyHint
+            onMoveRequested: {
+                const item = fileManager.fileModel.get(index)
+                commonDirTreeDlg._show(function(parentId) { view.moveRow(item, parentId) }, function() {})
+            }
+            onShareRequested: commonShareDlg._show(item)
             onDeleteRequested: commonDeleteDlg._show(name, function() { fileManager.delFile(index) },
                                                      function() {}, view.isTeaching)
             onFileNameClicked: {

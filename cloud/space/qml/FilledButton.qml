@@ -6,6 +6,7 @@ Rectangle {
 
     property string text
     property int fontSize: 14
+    property color textColor: "#FFFFFF"
 
     signal clicked()
 
@@ -15,7 +16,7 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         text: button.text
-        color: "#FFFFFF"
+        color: button.textColor
         font.pixelSize: page.vw(button.fontSize)
     }
 

@@ -1,9 +1,9 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 
-// The cloud-space page: the courseware and teaching-plan views, one shown at a
-// time, and the page's one tool tip. Sizes are design pixels of a 1920-pixel
-// wide screen, converted by vw().
+// The cloud-space page: the courseware, teaching-plan and recycle-bin views,
+// one shown at a time, and the page's one tool tip. Sizes are design pixels of
+// a 1920-pixel wide screen, converted by vw().
 Item {
     id: page
     objectName: "nubraPage"
@@ -26,6 +26,13 @@ Item {
         objectName: "teachingPlanView"
         anchors.fill: parent
         visible: page.curView === "teachingPlan"
+        onViewChanged: page.curView = view
+    }
+
+    RecycleBinView {
+        objectName: "recycleBinView"
+        anchors.fill: parent
+        visible: page.curView === "recycleBin"
         onViewChanged: page.curView = view
     }
 
