@@ -36,6 +36,12 @@ void FakeSpace::setRows(const QString &parentId, const QVariantList &rows)
     m_state->folders.insert(parentId, rows);
 }
 
+void FakeSpace::setRecycleBin(const QVariantList &entries)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->recycleBin = entries;
+}
+
 void FakeSpace::setPageDelay(const QString &parentId, int ms)
 {
     QMutexLocker lock(&m_state->mutex);
@@ -66,6 +72,15 @@ QVariantMap FakeSpace::row(const QString &id, const QString &name, int isFolder,
             {QStringLiteral("isFolder"), isFolder}};
 }
 
+QVariantMap FakeSpace::recycled(const QString &id, int remainingDays, int isFolder)
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("resourceName"), QStringLiteral("回收") + id},
+            {QStringLiteral("remainingDays"), remainingDays},
+            {QStringLiteral("fileSizeDisplay"), isFolder == 1 ? QStringLiteral("-") : QStringLiteral("3.4MB")},
+            {QStringLiteral("isFolder"), isFolder}};
+}
+
 FakeResponse FakeSpace::reply(const QString &state, const QString &code, const QVariant &data)
 {
     QVariantMap map{{QStringLiteral("state"), state}, {QStringLiteral("code"), code}};
@@ -93,16 +108,28 @@ FakeResponse FakeSpace::answer(State &state, const RecordedRequest &request)
 
     if (request.path == QLatin1String(CloudPaths::page)) {
         const QString parentId = request.query.queryItemValue(QStringLiteral("parentId"));
-        const int pageIndex = request.query.queryItemValue(QStringLiteral("pageIndex")).toInt();
-        const int pageSize = request.query.queryItemValue(QStringLiteral("pageSize")).toInt();
-        const QVariantList rows = state.folders.value(parentId);
-        const int from = qMax(0, (pageIndex - 1) * pageSize);
-        const QVariantList page = rows.mid(from, pageSize);
-        FakeResponse response = reply(QStringLiteral("1"), QStringLiteral("成功"),
-                                      QVariantMap{{QStringLiteral("isLastPage"), from + pageSize >= rows.size()},
-                                                  {QStringLiteral("list"), page}});
+        FakeResponse response =
+            listPage(state.folders.value(parentId), request.query.queryItemValue(QStringLiteral("pageIndex")).toInt(),
+                     request.query.queryItemValue(QStringLiteral("pageSize")).toInt());
         response.delayMs = state.pageDelays.value(parentId);
         return response;
+    }
+    const QString recycleList = QLatin1String(CloudPaths::recycleList) + QLatin1Char('/');
+    if (request.path.startsWith(recycleList)) {
+        // .../recycleList/<page size>/<page number>
+        const QStringList numbers = request.path.mid(recycleList.size()).split(QLatin1Char('/'));
+        return listPage(state.recycleBin, numbers.value(1).toInt(), numbers.value(0).toInt());
+    }
+    if (request.path == QLatin1String(CloudPaths::shareResource)) {
+        // A link that tells what was asked; a password only for "algorithmType" 2.
+        const QUrlQuery &query = request.query;
+        const bool withPassword = query.queryItemValue(QStringLiteral("algorithmType")) == QLatin1String("2");
+        const QString link =
+            QStringLiteral("https://share.example/s/%1?t=%2")
+                .arg(query.queryItemValue(QStringLiteral("id")), query.queryItemValue(QStringLiteral("timeScope")));
+        return reply(QStringLiteral("1"), QStringLiteral("成功"),
+                     QVariantMap{{QStringLiteral("shareLink"), link},
+                                 {QStringLiteral("sharePwd"), withPassword ? QStringLiteral("Pw7x") : QString()}});
     }
     if (request.path == QLatin1String(CloudPaths::addPlatformResources))
         return reply(QStringLiteral("1"), QStringLiteral("成功"),
@@ -110,4 +137,14 @@ FakeResponse FakeSpace::answer(State &state, const RecordedRequest &request)
     if (request.path == QLatin1String(CloudPaths::addWhiteBoardPlatformResourcesTranscript))
         return reply(QStringLiteral("1"), QStringLiteral("成功"), row(QStringLiteral("copy"), QStringLiteral("副本")));
     return reply(QStringLiteral("1"), QStringLiteral("删除成功"));
+}
+
+FakeResponse FakeSpace::listPage(const QVariantList &rows, int pageIndex, int pageSize)
+{
+    // Page size 0 asks for the whole list (the folder picker).
+    const int from = qMax(0, (pageIndex - 1) * pageSize);
+    const QVariantList page = pageSize > 0 ? rows.mid(from, pageSize) : rows;
+    return reply(QStringLiteral("1"), QStringLiteral("成功"),
+                 QVariantMap{{QStringLiteral("isLastPage"), pageSize == 0 || from + pageSize >= rows.size()},
+                             {QStringLiteral("list"), page}});
 }

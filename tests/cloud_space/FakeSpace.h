@@ -21,9 +21,12 @@ public:
     ~FakeSpace();
 
     // Rows "<prefix>0" ... of a folder (ids and names alike), files unless
-    // given otherwise per row.
+    // given otherwise per row. The folder "" holds the folder picker's list,
+    // which it asks for whole (page size 0).
     void setFolder(const QString &parentId, int rows, const QString &prefix);
     void setRows(const QString &parentId, const QVariantList &rows);
+    // Entries of the recycle bin, served page by page as its listing asks.
+    void setRecycleBin(const QVariantList &entries);
     // Holds the pages of a folder for `ms` before answering.
     void setPageDelay(const QString &parentId, int ms);
     // Replaces the answer of a path (a page of any folder too).
@@ -32,6 +35,7 @@ public:
 
     static QVariantMap row(const QString &id, const QString &name, int isFolder = 0, int auditStatus = 0,
                            const QString &size = QStringLiteral("1.2MB"));
+    static QVariantMap recycled(const QString &id, int remainingDays, int isFolder = 0);
     static TestSupport::FakeResponse reply(const QString &state, const QString &code,
                                            const QVariant &data = QVariant());
 
@@ -43,11 +47,13 @@ private:
     {
         QMutex mutex;
         QMap<QString, QVariantList> folders;
+        QVariantList recycleBin;
         QMap<QString, int> pageDelays;
         QMap<QString, TestSupport::FakeResponse> answers;
     };
 
     static TestSupport::FakeResponse answer(State &state, const TestSupport::RecordedRequest &request);
+    static TestSupport::FakeResponse listPage(const QVariantList &rows, int pageIndex, int pageSize);
 
     TestSupport::FakeHttpServer &m_server;
     std::shared_ptr<State> m_state;

@@ -104,7 +104,7 @@ private slots:
     void everyPictureThePageNamesLoads()
     {
         QStringList pictures;
-        const QRegularExpression named(QStringLiteral("qrc:(/Nubra/images/\\w+\\.png)"));
+        const QRegularExpression named(QStringLiteral("qrc:(/Nubra/images/[\\w@]+\\.png)"));
         const QStringList pages = QDir(QStringLiteral(":/Nubra/qml")).entryList({QStringLiteral("*.qml")});
         QVERIFY(pages.contains(QStringLiteral("main.qml")));
         for (const QString &page : pages) {

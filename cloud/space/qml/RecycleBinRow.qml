@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
+import GlobalModule 1.0
 
 // One entry of the recycle bin, read from its row object. A click on the row
 // makes it the only ticked row, a click on its box toggles it alone.

@@ -1,8 +1,11 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 
 // The drop-down of the link's validity: shows the current entry's text; its
-// list offers every entry of `entries` ({text, timeScope}).
+// list offers every entry of `entries` ({text, timeScope}). The list opens
+// below the box, or above it where the dialog's window ends too soon (the
+// window would cut it off).
 Rectangle {
     id: box
 
@@ -45,7 +48,11 @@ Rectangle {
     Popup {
         id: list
         objectName: "timeScopeList"
-        y: box.height + page.vw(4)
+        onAboutToShow: {
+            const gap = page.vw(4)
+            const bottom = box.mapToItem(null, 0, box.height + gap + height).y
+            y = bottom <= box.Window.height ? box.height + gap : -height - gap
+        }
         width: page.vw(80)
         height: page.vw(136)
         padding: 0
