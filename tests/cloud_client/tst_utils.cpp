@@ -289,6 +289,7 @@ private slots:
         QTest::addColumn<bool>("isNull");
         QTest::newRow("zero width") << QStringLiteral("a") << 0 << 100 << true;
         QTest::newRow("negative height") << QStringLiteral("a") << 100 << -1 << true;
+        // Blank, and white: never whatever the memory held before.
         QTest::newRow("text too long for any version") << QString(8000, QLatin1Char('x')) << 64 << 48 << false;
     }
 
@@ -300,8 +301,12 @@ private slots:
         QFETCH(bool, isNull);
         const QImage image = utils->getCodeImg(text, width, height);
         QCOMPARE(image.isNull(), isNull);
-        if (!isNull)
-            QCOMPARE(image.size(), QSize(width, height));
+        if (isNull)
+            return;
+        QCOMPARE(image.size(), QSize(width, height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
     }
 
     void clipboardTakesTheText()
