@@ -219,6 +219,7 @@ private slots:
         QCOMPARE(PageDriver::item(dialog, "deleteTip")->property("text").toString(), QStringLiteral("这2个课件"));
         m_driver->click(PageDriver::item(dialog, "closeArea"));
         QTRY_VERIFY(!dialog->isVisible());
+        settle(); // the page takes input again once the modal dialog's hiding is through
 
         m_driver->click(PageDriver::item(m_driver->view(courseware), "batchCancelButton"));
         QTRY_COMPARE(m_driver->view(courseware)->property("checkedCount").toInt(), 0);
