@@ -4,8 +4,10 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 #
 # Pictures are drawn as SVG and rendered to PNG at build time: every file
 # <svg_root>/<path>.svg becomes the resource ":/<path>.png", at the size the
-# SVG's own width and height give. Use it on executables, shared or object
-# libraries (a static library would drop the resource's initializer).
+# SVG's own width and height give; an SVG may draw another one of its folder
+# as an <image> (one picture under two resource names). Use it on
+# executables, shared or object libraries (a static library would drop the
+# resource's initializer).
 function(tavlo_svg_resources target svg_root)
     file(GLOB_RECURSE svgs CONFIGURE_DEPENDS RELATIVE ${svg_root} ${svg_root}/*.svg)
     if(NOT svgs)
@@ -18,11 +20,21 @@ function(tavlo_svg_resources target svg_root)
     foreach(svg IN LISTS svgs)
         string(REGEX REPLACE "\\.svg$" ".png" png "${svg}")
         get_filename_component(png_dir "${out_dir}/${png}" DIRECTORY)
+        # A picture that draws another one (<image xlink:href="other.svg">)
+        # is drawn again when that one changes.
+        get_filename_component(svg_dir "${svg_root}/${svg}" DIRECTORY)
+        file(READ "${svg_root}/${svg}" svg_text)
+        string(REGEX MATCHALL "href=\"[^\":#]+\\.svg\"" drawn "${svg_text}")
+        set(svg_depends "${svg_root}/${svg}")
+        foreach(reference IN LISTS drawn)
+            string(REGEX REPLACE "^href=\"(.*)\"$" "\\1" reference "${reference}")
+            list(APPEND svg_depends "${svg_dir}/${reference}")
+        endforeach()
         add_custom_command(
             OUTPUT "${out_dir}/${png}"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${png_dir}"
             COMMAND ${RSVG_CONVERT} -o "${out_dir}/${png}" "${svg_root}/${svg}"
-            DEPENDS "${svg_root}/${svg}"
+            DEPENDS ${svg_depends}
             VERBATIM)
         list(APPEND pngs "${out_dir}/${png}")
         string(APPEND qrc_text "    <file>${png}</file>\n")
