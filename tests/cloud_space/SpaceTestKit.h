@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QObject>
 #include <QStringList>
+#include <QUrl>
 
 class CommonModel;
 class FileManager;
@@ -17,3 +20,16 @@ QStringList ids(const CommonModel *model);
 bool listed(FileManager &manager, int rows);
 
 } // namespace SpaceTestKit
+
+// Records the addresses the desktop would have opened, as a handler given to
+// QDesktopServices::setUrlHandler.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};

@@ -44,17 +44,6 @@ bool visible(QQuickItem *item)
     return item && item->isVisible();
 }
 
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 } // namespace
 
 class MoveSharePageTests : public PageFixture

@@ -17,22 +17,6 @@
 
 using namespace SpaceTestKit;
 
-namespace {
-
-// Records the addresses the desktop would have opened.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
-} // namespace
-
 class ShareTests : public QObject
 {
     Q_OBJECT
