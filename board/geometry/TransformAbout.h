@@ -15,4 +15,9 @@ QTransform rotationAbout(double angle, const QPointF &centre);
 // A scaling by sx, sy about centre.
 QTransform scalingAbout(double sx, double sy, const QPointF &centre);
 
+// Degrees by which a turn about centre carries from onto the direction of to;
+// positive turns clockwise on screen. 0 when from and to are equal (within
+// 1e-12) or the angle is undefined (a point on the centre).
+double turnAngle(const QPointF &centre, const QPointF &from, const QPointF &to);
+
 } // namespace BoardGeometry

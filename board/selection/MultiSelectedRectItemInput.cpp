@@ -15,7 +15,6 @@
 #include <QTouchEvent>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace SelectionFrameSizes;
 
@@ -31,14 +30,6 @@ constexpr MultiSelectedRectItem::ItemAction PressOrder[] = {
 bool isStrokePiece(BaseGraphicsItem *item)
 {
     return item->type() == BoardItemType::PenPath || item->type() == BoardItemType::PenTuAnPath;
-}
-
-// Equal within 1e-12, relative to the larger value unless one of them is 0.
-bool nearlyEqual(double a, double b)
-{
-    if (a == 0 || b == 0)
-        return std::abs(a - b) <= 1e-12;
-    return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
 }
 
 } // namespace
@@ -339,15 +330,5 @@ void MultiSelectedRectItem::rotateItems(double angle, bool isRecord)
 
 double MultiSelectedRectItem::getRotateAngle(QPointF center, QPointF from, QPointF to)
 {
-    if (nearlyEqual(to.x(), from.x()) && nearlyEqual(to.y(), from.y()))
-        return 0;
-    const QPointF a = from - center;
-    const QPointF b = to - center;
-    const double cosine = (a.x() * b.x() + a.y() * b.y()) / (std::hypot(a.x(), a.y()) * std::hypot(b.x(), b.y()));
-    // Rounding can carry a half turn just past -1; p or h on c gives no number.
-    double theta = std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / M_PI;
-    const double side = (center.y() - from.y()) * (to.x() - from.x()) - (to.y() - from.y()) * (center.x() - from.x());
-    if (side < 0)
-        theta = -theta;
-    return std::isnan(theta) ? 0 : theta;
+    return BoardGeometry::turnAngle(center, from, to);
 }

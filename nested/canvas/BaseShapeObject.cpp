@@ -1,6 +1,7 @@
 #include "BaseShapeObject.h"
 #include "CommonUITool.h"
 #include "NestraConstants.h"
+#include "PictureCursor.h"
 #include "RecordManager.h"
 #include "ShapeRecords.h"
 #include "SizeControl.h"
@@ -35,12 +36,7 @@ bool isPageRecord(BaseRecord const *record)
 
 QCursor hoverCursor()
 {
-    int const side = SizeControl::getInstance()->getNewSize(Nestra::HoverCursorSize);
-    QPixmap picture =
-        QPixmap(Nestra::HoverCursorPicture).scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    // One picture pixel per screen pixel, whatever the file's "@2x" name says.
-    picture.setDevicePixelRatio(1.0);
-    return QCursor(picture);
+    return pictureCursor(Nestra::HoverCursorPicture, SizeControl::getInstance()->getNewSize(Nestra::HoverCursorSize));
 }
 } // namespace
 
@@ -189,7 +185,10 @@ BaseRecord *BaseShapeObject::ZValueChanged(int z)
 
 void BaseShapeObject::AfterCloneMove()
 {
+    // The placed copy starts at rest: a later tap must not move it again.
     mOriPath = mPath;
+    mMoveX = 0;
+    mMoveY = 0;
     UpdatePath();
 }
 

@@ -60,6 +60,7 @@ public:
     BaseRecord *pathChanged();
     BaseRecord *BorderChanged(int width, QColor const &color, Qt::PenStyle style);
     BaseRecord *ZValueChanged(int z);
+    // Commits a placed copy's geometry as its starting geometry.
     void AfterCloneMove();
 
     // Apply one of the item's own records backwards or forwards.

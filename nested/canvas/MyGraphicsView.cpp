@@ -3,6 +3,7 @@
 #include "EarseOperModel.h"
 #include "MyScene.h"
 #include "PathOperModelNestra.h"
+#include "SelectOperModel.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -63,9 +64,10 @@ BaseOperation *MyGraphicsView::createOperation(int type)
         qDebug() << " after new DrawOperModel  " << mPenStyle.color << mPenStyle.width;
         return pen;
     }
+    case UserOperationSelect:
+        qDebug() << " after new SelectOperation  ";
+        return new SelectOperModel;
     default:
-        // The selection comes with its own operation later; until then, as
-        // any other value, it leaves none.
         return nullptr;
     }
 }

@@ -29,4 +29,24 @@ inline const QSize EraserPictureSize(202, 312);
 constexpr double EraserPictureZ = 9000.0;
 // The delete cross of the checked page thumbnail.
 inline const char *const PageDeletePicture = ":/Nestra/images/pagebar/shanchu.png";
+// Selection: the rubber band and the frame drawn above the page's items, the
+// delays of the thumbnail refresh after a selection and a flip.
+constexpr int SelectionZAbove = 10000;
+constexpr int SelectionRefreshDelayMs = 100;
+inline const QColor RubberBandColor(205, 138, 20);
+inline const QColor FrameColor(255, 168, 0);
+inline const QColor RotateHandleColor(0, 184, 169);
+// Design lengths of the selection frame.
+constexpr int FrameLineWidth = 2;
+constexpr int FrameHandleReach = 10;
+constexpr int FrameHandleRadius = 9;
+constexpr int FrameHitRadius = 12;
+constexpr int FrameRotateHandleRise = 30;
+constexpr int FrameMinimumSide = 20;
+constexpr int FrameCursorSize = 30;
+constexpr int ToolBarGap = 20;
+constexpr int PanelDrop = 92;
+inline const char *const RotateCursorPicture = ":/Nestra/images/mouseCursor/guangbiao2@2x.png";
+inline const char *const FallingDiagonalCursorPicture = ":/Nestra/images/mouseCursor/guangbiao3@2x.png";
+inline const char *const RisingDiagonalCursorPicture = ":/Nestra/images/mouseCursor/guangbiao4@2x.png";
 } // namespace Nestra

@@ -33,6 +33,15 @@ void PenItem::UpdatePath()
     update();
 }
 
+void PenItem::Clone(BaseShapeObject *target) const
+{
+    BaseShapeObject::Clone(target);
+    if (auto *piece = dynamic_cast<PenItem *>(target)) {
+        piece->mSinglePoint = mSinglePoint;
+        piece->UpdatePath();
+    }
+}
+
 void PenItem::setPenWidth(int width)
 {
     prepareGeometryChange();

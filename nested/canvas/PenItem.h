@@ -20,6 +20,8 @@ public:
     void setPath(QPainterPath const &path) override;
     void UpdatePath() override;
     void updateFromRecord() override {}
+    // A copy of a tap stays a filled dot.
+    void Clone(BaseShapeObject *target) const override;
     QPainterPath getPath() const { return mDrawPath; }
 
     void setPenWidth(int width);

@@ -5,6 +5,7 @@
 #include "NestedViewFixture.h"
 #include "PathOperModelNestra.h"
 #include "SceneData.h"
+#include "SelectOperModel.h"
 #include "TestShapeItem.h"
 
 #include "TestRegistry.h"
@@ -151,7 +152,7 @@ private slots:
     {
         NestedViewFixture board;
         board.view->ToggleOperation(2);
-        QVERIFY(!board.view->operation());
+        QVERIFY(qobject_cast<SelectOperModel *>(board.view->operation()));
         board.view->ToggleOperation(7);
         QVERIFY(!board.view->operation());
         board.press(QPoint(100, 100));
