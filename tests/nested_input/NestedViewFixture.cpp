@@ -1,4 +1,5 @@
 #include "NestedViewFixture.h"
+#include "DragPath.h"
 #include "MyGraphicsView.h"
 #include "MyScene.h"
 #include "PenGroupItem.h"
@@ -107,10 +108,8 @@ void NestedViewFixture::release(QPoint const &at, Qt::MouseButton button)
 void NestedViewFixture::drag(QPoint const &from, QPoint const &to, int step)
 {
     press(from);
-    QLineF const line(from, to);
-    int const steps = qMax(1, static_cast<int>(line.length() / step));
-    for (int i = 1; i <= steps; ++i)
-        moveTo(line.pointAt(double(i) / steps).toPoint());
+    for (QPoint const &point : dragPath(from, to, step))
+        moveTo(point);
     release(to);
 }
 

@@ -4,6 +4,7 @@
 #include "NestedViewFixture.h"
 #include "PenGroupItem.h"
 #include "PenItem.h"
+#include "SceneManage.h"
 #include "SelectOperModel.h"
 #include "SelectedRectItem.h"
 #include "SelectionSupport.h"
@@ -167,6 +168,21 @@ private slots:
         QCOMPARE(framesInScene(board), 0);
         for (QGraphicsItem *item : board.scene()->items())
             QVERIFY(!item->isSelected());
+    }
+
+    void aSelectionOutlivesItsItems()
+    {
+        NestedViewFixture board;
+        board.pages->addNewScene();
+        board.pages->togglePageChanged(0);
+        addBoxes(board, TwoBoxes);
+        QVERIFY(band(board, QPoint(280, 280), QPoint(700, 400)));
+        // The current page goes without a page switch: its items die under
+        // the frame and the selection.
+        board.pages->removePage(0, 1);
+        QCOMPARE(frameOf(board)->items().size(), 0);
+        board.view->ToggleOperation(1);
+        QCOMPARE(framesInScene(board), 0);
     }
 
     void theRubberBandIsDashedAboveThePage()

@@ -124,9 +124,13 @@ void PagePanelBase::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // A panel of its own is cleared; a child panel's corners show the board
+    // behind it (clearing would punch black holes into the parent).
+    if (isWindow()) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     const int radius = KitHost::size(CardRadius);
     for (int ring = 0; ring < 6; ++ring) {
         const int inset = 6 - ring;
