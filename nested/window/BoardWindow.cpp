@@ -1,6 +1,7 @@
 #include "BoardWindow.h"
 #include "CommonUITool.h"
 #include "EarsePanel.h"
+#include "ExportFileWidget.h"
 #include "MainCenterBar.h"
 #include "MoveToolPanel.h"
 #include "MyGraphicsView.h"
@@ -14,7 +15,10 @@
 #include "UserOperationType.h"
 #include "pageControlPanel.h"
 
+#include <QDate>
 #include <QDebug>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -57,6 +61,7 @@ BoardWindow::BoardWindow(QWidget *parent)
     connect(mPagePanel, &PagePanel::removePage, mPages, &SceneManage::removePage);
     connect(mPagePanel, &PagePanel::togglePageChanged, mPages, &SceneManage::togglePageChanged);
     connect(mPages, &SceneManage::updateScene, mPagePanel, &PagePanel::onSceneUpdate);
+    connect(mMoveToolPanel, &MoveToolPanel::downloadImgClickedSignal, this, &BoardWindow::exportAllImg);
     connect(mMoveToolPanel, &MoveToolPanel::openImgClickedSignal, mPages, &SceneManage::setBackgroundImg);
     connect(mMoveToolPanel, &MoveToolPanel::hideButtonClickedSignal, this, &BoardWindow::onHideAnimation);
     RecordManager *records = RecordManager::getInstance();
@@ -293,6 +298,30 @@ void BoardWindow::onPagePanelShow(bool checked)
     } else if (!mPagePanel->isHidden()) {
         mPagePanel->hide();
     }
+}
+
+void BoardWindow::exportAllImg()
+{
+    if (!mPagePanel)
+        return;
+    QString const folder =
+        QFileDialog::getExistingDirectory(this, tr("选择文件夹"), QStringLiteral("/"), QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return;
+    QString const base = QStringLiteral("%1/岚川白板板中板图片导出-%2")
+                             .arg(folder, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    QString path = base;
+    for (int n = 1; QDir(path).exists(); ++n)
+        path = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    if (!QDir().mkdir(path))
+        return;
+    qDebug() << "BoardWindow export folder" << path;
+    QList<QPixmap> pictures;
+    mPagePanel->getAllSceneImg(pictures);
+    auto *card = new ExportFileWidget(this);
+    card->setGeometry(0, 0, width(), height());
+    card->show();
+    card->saveFile(pictures, path);
 }
 
 void BoardWindow::onToggleUndo()

@@ -58,6 +58,7 @@ private slots:
     void onPagePanelShow(bool checked);
     void onNewPage();
     void onHideAnimation();
+    void exportAllImg();
 
 private:
     void buildForm();

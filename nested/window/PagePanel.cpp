@@ -96,6 +96,12 @@ void PagePanel::onSceneUpdate(int sceneIndex, QPixmap map)
         button->mSetPixmap(map);
 }
 
+void PagePanel::getAllSceneImg(QList<QPixmap> &pixmapList)
+{
+    for (PushButton_6 *button : qAsConst(pageButtons))
+        pixmapList.append(button->thumbnail());
+}
+
 void PagePanel::deletePage(PushButton_6 *button)
 {
     int const index = pageButtons.indexOf(button);

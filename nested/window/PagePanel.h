@@ -2,6 +2,7 @@
 
 #include "widgets/kit/PagePanelBase.h"
 
+#include <QList>
 #include <QPixmap>
 
 class QLabel;
@@ -32,6 +33,8 @@ public slots:
     void addPage(QPixmap bgPixmap, int bgNum);
     // A fresh picture for a page; an index without a thumbnail is ignored.
     void onSceneUpdate(int sceneIndex, QPixmap map);
+    // Every thumbnail's picture, in page order.
+    void getAllSceneImg(QList<QPixmap> &pixmapList);
 
 protected:
     void onPageToggled(PushButton_6 *button, bool checked) override;

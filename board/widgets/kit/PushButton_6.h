@@ -17,6 +17,7 @@ public:
     void mSetPixmap(QPixmap const &thumbnail);
     void mSetIndex(int pageNumber);
     int pageNumber() const { return m_pageNumber; }
+    QPixmap thumbnail() const { return m_thumbnail; }
 
 signals:
     void deleteItem();
