@@ -14,7 +14,7 @@ int sized(int designPixels)
     return CommonUITool::GetNewSize(designPixels);
 }
 
-struct ButtonSpec
+struct CentreButtonLook
 {
     char const *name;
     char const *chinese;
@@ -24,7 +24,7 @@ struct ButtonSpec
 };
 
 // The buttons from left to right; the first three are the modes.
-ButtonSpec const Buttons[] = {
+CentreButtonLook const Buttons[] = {
     {"pSelect", "选择", "Select", ":/Nestra/images/centertoolbar/xuanze_1@2x.png",
      ":/Nestra/images/centertoolbar/xuanze3_1@2x.png"},
     {"pDraw", "笔", "Pen", ":/Nestra/images/centertoolbar/bichu_1@2x.png",
@@ -84,12 +84,12 @@ void MainCenterBar::initUI()
     mCheckedHeight = sized(70);
     MainSelectButton **made[] = {&mSelectButton, &mDrawButton, &mEarseButton, &mUndoButton, &mRedoButton};
     for (int i = 0; i < 5; ++i) {
-        ButtonSpec const &spec = Buttons[i];
+        CentreButtonLook const &look = Buttons[i];
         bool const mode = i < 3;
         MainSelectButton *button =
-            AddButton(this, QString::fromUtf8(spec.chinese), QLatin1String(spec.picture),
-                      QLatin1String(spec.checkedPicture), sized(70), mNormalHeight, QSize(sized(45), sized(45)), mode);
-        button->setObjectName(QLatin1String(spec.name));
+            AddButton(this, QString::fromUtf8(look.chinese), QLatin1String(look.picture),
+                      QLatin1String(look.checkedPicture), sized(70), mNormalHeight, QSize(sized(45), sized(45)), mode);
+        button->setObjectName(QLatin1String(look.name));
         button->setStyleSheet(QStringLiteral("QPushButton{border: none; }"));
         row->addWidget(button);
         *made[i] = button;

@@ -18,10 +18,10 @@ using namespace SpaceTestKit;
 namespace {
 
 // "F1:0 F2:F1" → folders F1 (parent 0) and F2 (parent F1), named after their ids.
-QVariantList folders(const QString &spec)
+QVariantList folders(const QString &layout)
 {
     QVariantList list;
-    const QStringList entries = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList entries = layout.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &entry : entries) {
         const QStringList parts = entry.split(QLatin1Char(':'));
         list.append(QVariantMap{{"id", parts.at(0)}, {"parentId", parts.at(1)}, {"resourceName", "n" + parts.at(0)}});
