@@ -12,7 +12,7 @@
 #include <QThreadPool>
 
 MyScene::MyScene(QObject *parent)
-    : BoardSceneInterface(parent)
+    : OperationScene(parent)
     , m_zCounter(SceneSettings::FirstZValue)
 {
     QThreadPool::globalInstance()->setMaxThreadCount(SceneSettings::MaxPoolThreads);

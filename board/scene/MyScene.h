@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/BoardSceneInterface.h"
+#include "input/OperationScene.h"
 
 #include <QList>
 #include <QMap>
@@ -25,7 +25,7 @@ class QPainterPath;
 // value and, on request, an undo record. The scene also keeps the selection
 // frame, turns what the teaching tools draw into pen strokes, clears a page's
 // pen drawing and applies undo and redo groups of item records.
-class MyScene : public BoardSceneInterface
+class MyScene : public OperationScene
 {
     Q_OBJECT
 public:
