@@ -98,8 +98,12 @@ void BaseCloseGraphicsItem::reloadFillPicture()
 {
     const auto &fill = m_element->shape.fill;
     // Only an "image" fill paints the picture; it lies in the courseware's
-    // media folder under the bare name the element gives.
-    const QString file = fill.type == ImageFill ? CoursewareMediaFile::resolve(fill.image, fill.imgPath) : QString();
+    // media folder under the bare name the element gives, or it is one of
+    // the board's own pictures (the icons that stand for audio and video).
+    QString file;
+    if (fill.type == ImageFill)
+        file = fill.image.startsWith(QLatin1String(":/")) ? fill.image
+                                                          : CoursewareMediaFile::resolve(fill.image, fill.imgPath);
     if (file == m_fillPictureFile)
         return;
     m_fillPictureFile = file;

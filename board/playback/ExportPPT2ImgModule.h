@@ -1,0 +1,22 @@
+#pragma once
+
+#include "playback/PageExportWorker.h"
+
+#include <QStringList>
+
+// Writes every page as "<n>.png" into the target folder; the page on the
+// board is its handed-over image.
+class ExportPPT2ImgModule : public PageExportWorker
+{
+    Q_OBJECT
+public:
+    explicit ExportPPT2ImgModule(QObject *parent = nullptr);
+
+protected:
+    bool exportPages(int tag, QString &failedPath) override;
+    // Every PNG this export wrote, and the folder when it is then empty.
+    void removeOutput() override;
+
+private:
+    QStringList m_written;
+};

@@ -1,0 +1,52 @@
+#include "playback/LoadPPTModule.h"
+
+#include "playback/PageRenderer.h"
+
+#include <QtDebug>
+
+LoadPPTModule::LoadPPTModule(QObject *parent)
+    : PageRenderWorker(false, parent)
+{
+    // This object lives on the GUI thread: the relay runs there.
+    connect(this, &LoadPPTModule::thumbnailRendered, this, &LoadPPTModule::relayThumbnail);
+}
+
+LoadPPTModule::~LoadPPTModule()
+{
+    setStop();
+    wait();
+}
+
+void LoadPPTModule::setStop()
+{
+    retireRun();
+}
+
+void LoadPPTModule::run()
+{
+    const int tag = runTag();
+    {
+        PageRenderer renderer(m_renderSize, PageRenderer::Form::Thumbnail);
+        int number = 0;
+        for (QString const &id : qAsConst(m_pageIds)) {
+            ++number;
+            if (!isCurrentRun(tag))
+                break;
+            const std::shared_ptr<const PageSnapshot> page = m_pages.value(id);
+            if (!page)
+                continue;
+            qDebug() << " Test runder is  " << id;
+            QImage image = renderer.render(*page);
+            if (m_thumbnailSize != m_renderSize)
+                image = image.scaled(m_thumbnailSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            emit thumbnailRendered(tag, image, number);
+        }
+    }
+    dropPages();
+}
+
+void LoadPPTModule::relayThumbnail(int tag, QImage const &img, int indexNum)
+{
+    if (isCurrentRun(tag))
+        emit addPPTPixmapLoading(QPixmap::fromImage(img), indexNum, indexNum == 1);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The fixed numbers and texts of the off-screen page renderers (thumbnails,
+// PNG and PDF export).
+namespace PageRenderConstants {
+
+// An audio element's icon rectangle in a thumbnail, in design pixels.
+constexpr int AudioIconWidth = 130;
+constexpr int AudioIconHeight = 68;
+
+// The PDF page is the render size at this many millimetres per pixel.
+constexpr double PdfMillimetresPerPixel = 16.67 / 47.25;
+
+inline QString pngName(int pageNumber)
+{
+    return QString::number(pageNumber) + QStringLiteral(".png");
+}
+
+} // namespace PageRenderConstants

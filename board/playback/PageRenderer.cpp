@@ -1,0 +1,161 @@
+#include "playback/PageRenderer.h"
+
+#include "canvas/BaseGraphicsItem.h"
+#include "canvas/ElementTool.h"
+#include "canvas/SizeControl.h"
+#include "playback/PageRenderConstants.h"
+#include "scene/ElementPlacement.h"
+#include "selection/GraphicsItemFactory.h"
+
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QtDebug>
+
+#include <memory>
+
+namespace {
+
+// A widget's picture grabbed on the GUI thread, standing in for the widget.
+class WidgetPictureItem : public QGraphicsItem
+{
+public:
+    explicit WidgetPictureItem(PageSnapshot::WidgetPicture const &picture)
+        : m_picture(picture.picture)
+        , m_rect(picture.rect)
+    {
+        setTransform(picture.transform);
+        setZValue(picture.z);
+    }
+
+    QRectF boundingRect() const override { return m_rect; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->drawImage(m_rect, m_picture);
+    }
+
+private:
+    QImage m_picture;
+    QRectF m_rect;
+};
+
+double scaleOf(double target, double slide)
+{
+    // A slide of no size is drawn at its own units.
+    return slide > 0 ? target / slide : 1.0;
+}
+
+} // namespace
+
+PageRenderer::PageRenderer(QSize renderSize, Form form)
+    : m_size(renderSize)
+    , m_form(form)
+{
+    m_scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_scene.setSceneRect(0, 0, m_size.width(), m_size.height());
+}
+
+PageRenderer::~PageRenderer()
+{
+    releasePage();
+}
+
+void PageRenderer::releasePage()
+{
+    for (BaseGraphicsItem *item : qAsConst(m_lent)) {
+        if (item->scene() == &m_scene)
+            m_scene.removeItem(item);
+    }
+    m_lent.clear();
+    m_built.clear();
+    m_scene.clear();
+}
+
+QImage PageRenderer::render(PageSnapshot const &page)
+{
+    releasePage();
+    m_scene.setSceneRect(0, 0, m_size.width(), m_size.height());
+    if (m_form == Form::Export && page.visited)
+        addLentItems(page);
+    else
+        buildElements(page);
+
+    QImage image(m_size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    paintBackground(painter, page.background);
+    m_scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(m_size)), m_scene.sceneRect(), Qt::KeepAspectRatio);
+    painter.end();
+    return image;
+}
+
+void PageRenderer::buildElements(PageSnapshot const &page)
+{
+    const double sx = scaleOf(m_size.width(), page.width);
+    const double sy = scaleOf(m_size.height(), page.height);
+    for (PageSnapshot::PPTElement const &element : page.elements) {
+        const QRectF box(element.left * sx, element.top * sy, element.width * sx, element.height * sy);
+        BaseGraphicsItem *item = buildItem(element, box, m_form == Form::Thumbnail);
+        if (item && page.entranceTargets.contains(element.id))
+            item->setVisible(false);
+    }
+}
+
+BaseGraphicsItem *PageRenderer::buildItem(PageSnapshot::PPTElement const &element, QRectF const &box, bool iconSize)
+{
+    // Each item owns its copy: drawing it writes into its element.
+    auto copy = std::make_unique<PageSnapshot::PPTElement>(element);
+    BaseGraphicsItem *item = GraphicsItemFactory::CreateGraphicsItem(copy.get(), true);
+    if (!item)
+        return nullptr;
+    if (item->data() == copy.get())
+        item->adoptElementData(std::move(copy), false);
+    QRectF placed = box;
+    if (iconSize && item->source() == GS_Rect && element.type == QLatin1String("audio")) {
+        SizeControl *sizes = SizeControl::getInstance();
+        placed.setSize(QSizeF(sizes->getNewSize(PageRenderConstants::AudioIconWidth),
+                              sizes->getNewSize(PageRenderConstants::AudioIconHeight)));
+    }
+    ElementPlacement::place(item, element, placed);
+    if (m_form == Form::Thumbnail) {
+        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        item->drawFinish();
+        item->initElement();
+        m_scene.addItem(item);
+    } else {
+        m_scene.addItem(item);
+        item->drawFinish();
+        item->initElement();
+    }
+    m_built.insert(item->uid(), item);
+    return item;
+}
+
+void PageRenderer::addLentItems(PageSnapshot const &page)
+{
+    for (BaseGraphicsItem *item : page.borrowedItems) {
+        m_scene.addItem(item);
+        m_lent.append(item);
+    }
+    for (PageSnapshot::MediaIcon const &icon : page.mediaIcons) {
+        if (BaseGraphicsItem *item = buildItem(icon.element, icon.rect, false))
+            item->setZValue(icon.z);
+    }
+    for (PageSnapshot::WidgetPicture const &picture : page.widgetPictures)
+        m_scene.addItem(new WidgetPictureItem(picture));
+}
+
+void PageRenderer::paintBackground(QPainter &painter, PageSnapshot::PPTBrush const &background) const
+{
+    const QRectF target(QPointF(0, 0), QSizeF(m_size));
+    if (background.type == QLatin1String("solid") || background.type == QLatin1String("gradient")) {
+        painter.fillRect(target, ElementTool::GetSolidOrGradBrush(background, target));
+    } else if (background.type == QLatin1String("image") && !background.image.isEmpty() &&
+               !background.imgPath.isEmpty()) {
+        const QImage picture(background.imgPath);
+        if (picture.isNull())
+            qWarning() << "page background picture cannot be read:" << background.imgPath;
+        else
+            painter.drawImage(target, picture);
+    }
+}
