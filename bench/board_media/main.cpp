@@ -1,9 +1,12 @@
 // Video player frame path under Xvfb: a generated 1920 x 1080 Motion-JPEG
 // clip of 4 s at 25 frames/s plays in a 960 x 600 player. Prints the GUI
 // thread's time per frame (conversion, fitting, provider, reload of the QML
-// picture), the frames shown per frame decoded and the longest GUI stall.
+// picture), the frames shown per frame decoded and the longest GUI stall,
+// with the events the GUI thread handled during that stall.
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_board_media
+
+#include "EventTimingApplication.h"
 
 #include "canvas/CommonUITool.h"
 #include "canvas/SizeControl.h"
@@ -12,7 +15,6 @@
 
 #include "MediaFixtures.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QPainter>
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int FramesPerSecond = 25;
 constexpr int FrameCount = 100;
+constexpr int PlayLimitMs = 20000;
 const QSize ClipSize(1920, 1080);
 
 QImage numberedFrame(int frame)
@@ -48,8 +51,9 @@ QImage numberedFrame(int frame)
 class TimingSurface : public QAbstractVideoSurface
 {
 public:
-    explicit TimingSurface(VideoSurface *inner)
+    TimingSurface(VideoSurface *inner, const QElapsedTimer &clock)
         : m_inner(inner)
+        , m_clock(clock)
     {
     }
 
@@ -60,19 +64,22 @@ public:
 
     bool present(const QVideoFrame &frame) override
     {
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 start = m_clock.nsecsElapsed();
         const bool shown = m_inner->present(frame);
-        costs.push_back(timer.nsecsElapsed() / 1e6);
-        pending = true;
+        if (counting) {
+            costs.push_back((m_clock.nsecsElapsed() - start) / 1e6);
+            pending = true;
+        }
         return shown;
     }
 
+    bool counting = false;
     std::vector<double> costs;
     bool pending = false;
 
 private:
     VideoSurface *m_inner;
+    const QElapsedTimer &m_clock;
 };
 
 double median(std::vector<double> values)
@@ -88,7 +95,7 @@ double median(std::vector<double> values)
 int main(int argc, char **argv)
 {
     TestSupport::skipKernelDisplaySink();
-    QApplication app(argc, argv);
+    EventTimingApplication app(argc, argv);
     SizeControl::getInstance()->InitSize(QSize(1920, 1080));
     CommonUITool::fullSize = QSize(1920, 1080);
 
@@ -106,7 +113,7 @@ int main(int argc, char **argv)
     VideoControlWidget player(nullptr, clip);
     player.resize(960, 600);
     player.show();
-    TimingSurface timing(player.surface());
+    TimingSurface timing(player.surface(), app.clock());
     player.player()->setVideoOutput(&timing);
 
     int shown = 0;
@@ -121,37 +128,65 @@ int main(int argc, char **argv)
         Qt::DirectConnection);
 
     QSignalSpy loaded(&player, &VideoControlWidget::sigInitSuccessful);
-    if (!loaded.wait(20000)) {
+    if (!loaded.wait(PlayLimitMs)) {
         std::fprintf(stderr, "the clip did not load\n");
         return 1;
     }
-    timing.costs.clear();
-    shown = 0;
 
-    // The event loop's longest gap while the clip plays.
-    QElapsedTimer sinceTick;
+    // The status reports carry the status of their moment: the player's own
+    // pause at the end moves it on at once.
+    bool reachedEnd = false;
+    QObject::connect(player.player(), &QMediaPlayer::mediaStatusChanged, &player,
+                     [&](QMediaPlayer::MediaStatus status) {
+                         if (status != QMediaPlayer::EndOfMedia)
+                             return;
+                         reachedEnd = true;
+                         timing.counting = false;
+                     });
+
+    // The event loop's longest gap while the clip plays, from the moment
+    // playback is asked for.
+    qint64 lastTick = 0;
     qint64 longestGap = 0;
+    qint64 longestGapEnd = 0;
     QTimer ticker;
     ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = app.clock().nsecsElapsed();
+        if (now - lastTick > longestGap) {
+            longestGap = now - lastTick;
+            longestGapEnd = now;
+        }
+        lastTick = now;
+    });
 
-    QSignalSpy ended(player.player(), &QMediaPlayer::mediaStatusChanged);
-    player.onVideoPlay(true);
-    sinceTick.start();
+    app.startRecording();
+    timing.counting = true;
+    lastTick = app.clock().nsecsElapsed();
     ticker.start();
+    const qint64 playStart = lastTick;
+    player.onVideoPlay(true);
     QElapsedTimer playing;
     playing.start();
-    while (player.player()->mediaStatus() != QMediaPlayer::EndOfMedia && playing.elapsed() < 20000)
+    while (!reachedEnd && playing.elapsed() < PlayLimitMs)
         app.processEvents(QEventLoop::WaitForMoreEvents, 50);
     ticker.stop();
+    app.stopRecording();
 
+    if (!reachedEnd) {
+        std::fprintf(stderr, "the clip did not end within %d ms\n", PlayLimitMs);
+        return 1;
+    }
     const auto decoded = int(timing.costs.size());
     const double longest = timing.costs.empty() ? 0 : *std::max_element(timing.costs.begin(), timing.costs.end());
-    std::printf("played in %lld ms\n", playing.elapsed());
+    std::printf("played to the end in %lld ms\n", playing.elapsed());
     std::printf("frames decoded: %d of %d\n", decoded, FrameCount);
     std::printf("frames shown: %d (%.1f %% of decoded)\n", shown, decoded ? 100.0 * shown / decoded : 0.0);
     std::printf("GUI time per frame: median %.2f ms, longest %.2f ms (goal: median <= 10 ms)\n", median(timing.costs),
                 longest);
-    std::printf("longest GUI stall: %lld ms (goal <= 40 ms)\n", longestGap);
+    std::printf("longest GUI stall: %.1f ms, %.1f ms after play was asked for (goal <= 40 ms)\n", longestGap / 1e6,
+                (longestGapEnd - longestGap - playStart) / 1e6);
+    app.printEventsBetween(longestGapEnd - longestGap, longestGapEnd);
+    app.printBusiestKinds(5);
     return 0;
 }

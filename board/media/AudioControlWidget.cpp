@@ -222,37 +222,19 @@ void AudioControlWidget::onClickNameIndex(int index)
     updataAudioDots();
 }
 
-QPoint AudioControlWidget::globalPoint(int x, int y) const
-{
-    return mapToGlobal(QPoint(x, y));
-}
-
 void AudioControlWidget::onPress(int x, int y)
 {
-    const QPoint p = globalPoint(x, y);
-    m_pressX = p.x();
-    m_pressY = p.y();
-    m_pressed = true;
+    m_drag.press(mapToGlobal(QPoint(x, y)));
 }
 
 void AudioControlWidget::onMove(int x, int y)
 {
-    if (!m_pressed)
-        return;
-    const QPoint p = globalPoint(x, y);
-    emit sigMove(p.x() - m_pressX, p.y() - m_pressY, false);
+    m_drag.moveTo(mapToGlobal(QPoint(x, y)));
 }
 
 void AudioControlWidget::onRelease(int x, int y)
 {
-    if (!m_pressed)
-        return;
-    const QPoint p = globalPoint(x, y);
-    const double dx = p.x() - m_pressX;
-    const double dy = p.y() - m_pressY;
-    if (dx != 0 || dy != 0)
-        emit sigMove(dx, dy, true);
-    m_pressed = false;
+    m_drag.release(mapToGlobal(QPoint(x, y)));
 }
 
 void AudioControlWidget::setSize(int w, int h)

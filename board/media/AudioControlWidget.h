@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PPTData/PPTAudio.h"
+#include "media/PlayerDrag.h"
 
 #include <QMediaPlayer>
 #include <QMediaPlaylist>
@@ -96,11 +97,8 @@ private:
     void initFace();
     void connectPlayer();
     void onMediaStatus();
-    QPoint globalPoint(int x, int y) const;
 
-    double m_pressX = 0;
-    double m_pressY = 0;
-    bool m_pressed = false;
+    PlayerDrag m_drag{[this](double dx, double dy, bool isRecord) { emit sigMove(dx, dy, isRecord); }};
     int m_volume;
     bool m_playing = false;
     int m_progressValue = 0;

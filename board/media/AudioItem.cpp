@@ -4,21 +4,13 @@
 #include "canvas/ProtetyType.h"
 #include "input/UIManager.h"
 #include "media/AudioControlWidget.h"
-#include "media/MediaDrag.h"
 
 #include <QGraphicsProxyWidget>
 
 AudioItem::AudioItem()
-    : BaseGraphicsItem(GIT_Media, QStringLiteral("AudioItem"))
+    : ProxyMediaItem(GIT_Media, QStringLiteral("AudioItem"))
 {
     m_property = ItemProperty::flags(ItemProperty::Audio);
-}
-
-AudioItem::~AudioItem()
-{
-    // A player that never loaded is in no proxy.
-    if (m_player && (!m_proxy || m_proxy->widget() != m_player))
-        delete m_player;
 }
 
 AudioControlWidget *AudioItem::player() const
@@ -29,21 +21,6 @@ AudioControlWidget *AudioItem::player() const
 int AudioItem::type() const
 {
     return BoardItemType::Audio;
-}
-
-QRectF AudioItem::boundingRect() const
-{
-    if (!m_proxy)
-        return QRectF();
-    return m_proxy->mapRectToScene(m_proxy->boundingRect());
-}
-
-QPainterPath AudioItem::shape() const
-{
-    QPainterPath path;
-    if (m_proxy)
-        path.addRect(boundingRect());
-    return path;
 }
 
 void AudioItem::connectVolume(AudioControlWidget *player)
@@ -57,6 +34,7 @@ void AudioItem::InitConTrolWidget()
 {
     auto *player = new AudioControlWidget(nullptr, m_playPath);
     m_player = player;
+    keepWidget(player);
     connectVolume(player);
     connect(player, &AudioControlWidget::sigInitSuccessfull, this, [this, player] { setWidget(player); });
 }
@@ -68,6 +46,7 @@ void AudioItem::setElementData(const PPTElement *element, bool init)
     BaseGraphicsItem::setElementData(element, init);
     auto *player = new AudioControlWidget(nullptr);
     m_player = player;
+    keepWidget(player);
     connectVolume(player);
     setWidget(player);
     player->setAudioData(element->audio);
@@ -79,14 +58,11 @@ void AudioItem::setWidget(AudioControlWidget *player)
     // again; the player is embedded already.
     if (m_proxy || !player)
         return;
-    prepareGeometryChange();
-    m_proxy = new QGraphicsProxyWidget;
-    m_proxy->setWidget(player);
-    m_proxy->setParentItem(this);
+    embed(player);
     const QSize full = CommonUITool::fullSize;
     m_proxy->moveBy((full.width() - player->width()) * 0.5, (full.height() - player->height()) * 0.5);
     m_proxyPos = m_proxy->pos();
-    connect(player, &AudioControlWidget::sigMove, this, &AudioItem::onDrag);
+    connect(player, &AudioControlWidget::sigMove, this, &AudioItem::onPlayerDrag);
     connect(this, &AudioItem::sigAudioPlay, player, &AudioControlWidget::onAudioPlay);
 }
 
@@ -97,22 +73,4 @@ void AudioItem::setDataBound(const QRectF &rect)
     m_proxyPos = QPointF();
     move(rect.x(), rect.y(), false);
     m_proxyPos = rect.topLeft();
-}
-
-void AudioItem::move(double dx, double dy, bool isRecord)
-{
-    if (!m_proxy)
-        return;
-    prepareGeometryChange();
-    m_proxy->setPos(m_proxyPos);
-    m_proxy->moveBy(dx, dy);
-    if (isRecord)
-        m_proxyPos = m_proxy->pos();
-}
-
-void AudioItem::onDrag(double dx, double dy, bool isRecord)
-{
-    move(dx, dy, isRecord);
-    if (isRecord)
-        MediaDrag::recordMove(this, dx, dy);
 }

@@ -11,22 +11,19 @@
 #include <algorithm>
 
 GifItem::GifItem(const QString &path)
-    : BaseGraphicsItem(GIT_Media, QStringLiteral("GifItem"))
+    : ProxyMediaItem(GIT_Media, QStringLiteral("GifItem"))
     , m_filePath(path)
     , m_movie(std::make_unique<QMovie>(path))
 {
     m_property = ItemProperty::flags(ItemProperty::Gif);
-    m_proxy = new QGraphicsProxyWidget;
     m_label = new QLabel;
     m_label->setMovie(m_movie.get());
     m_movie->start();
     m_label->adjustSize();
-    m_proxy->setWidget(m_label);
+    embed(m_label);
     m_proxy->setMinimumSize(MediaConstants::GifMinimumSide, MediaConstants::GifMinimumSide);
-    m_proxyPos = m_proxy->pos();
-    m_proxy->setParentItem(this);
     commitRotationCentre();
-    m_rectangle = m_proxy->mapRectToScene(m_proxy->boundingRect());
+    m_rectangle = boundingRect();
 }
 
 GifItem::~GifItem()
@@ -39,21 +36,6 @@ GifItem::~GifItem()
 int GifItem::type() const
 {
     return BoardItemType::Gif;
-}
-
-QRectF GifItem::boundingRect() const
-{
-    if (!m_proxy)
-        return QRectF();
-    return m_proxy->mapRectToScene(m_proxy->boundingRect());
-}
-
-QPainterPath GifItem::shape() const
-{
-    QPainterPath path;
-    if (m_proxy)
-        path.addRect(boundingRect());
-    return path;
 }
 
 void GifItem::commitRotationCentre()
@@ -76,11 +58,8 @@ void GifItem::setTopLeftPt(const QPointF &p)
 
 void GifItem::move(double dx, double dy, bool isRecord)
 {
-    prepareGeometryChange();
-    m_proxy->setPos(m_proxyPos);
-    m_proxy->moveBy(dx, dy);
+    ProxyMediaItem::move(dx, dy, isRecord);
     if (isRecord) {
-        m_proxyPos = m_proxy->pos();
         m_rectangle.translate(dx, dy);
         commitRotationCentre();
     }

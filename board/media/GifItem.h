@@ -1,18 +1,16 @@
 #pragma once
 
-#include "canvas/BaseGraphicsItem.h"
+#include "media/ProxyMediaItem.h"
 
 #include <memory>
 
-class QGraphicsProxyWidget;
 class QLabel;
 class QMovie;
 
-// An animated GIF on a board page: a movie playing in a label, embedded
-// through a proxy that is a child of this item. The item stays at the scene
-// origin without a transform; moves, scales and rotations go to the proxy,
-// turned about the centre of the picture. It can be cloned.
-class GifItem : public BaseGraphicsItem
+// An animated GIF on a board page: a movie playing in a label in the item's
+// proxy. Moves, scales and rotations go to the proxy, turned about the
+// centre of the picture. It can be cloned.
+class GifItem : public ProxyMediaItem
 {
     Q_OBJECT
 public:
@@ -20,8 +18,6 @@ public:
     ~GifItem() override;
 
     int type() const override;
-    QPainterPath shape() const override;
-    QRectF boundingRect() const override;
 
     QString filePath() const { return m_filePath; }
     // Moves the picture by p from where it stands (a new item's top-left
@@ -32,19 +28,13 @@ public:
     void move(double dx, double dy, bool isRecord) override;
     void scale(double sx, double sy, const QPointF &center, bool isRecord) override;
     void CloneTo(BaseGraphicsItem *target) override;
-    void onPropertyChanged() override {}
-    void onShapeChanged() override {}
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override {}
 
-    QGraphicsProxyWidget *proxy() const { return m_proxy; }
     QMovie *movie() const { return m_movie.get(); }
     QRectF committedRect() const { return m_rectangle; }
 
 private:
     void commitRotationCentre();
 
-    QGraphicsProxyWidget *m_proxy = nullptr;
-    QPointF m_proxyPos;
     QRectF m_rectangle;
     QPointF m_rotationCentre;
     QString m_filePath;

@@ -27,6 +27,16 @@ public:
     }
 };
 
+// A video or audio item on a file the teacher adds, visible once loaded.
+template <typename Item> BaseGraphicsItem *fileItem(QString const &path, qreal z)
+{
+    auto *item = new Item;
+    item->setZValue(z);
+    item->setPlayPath(path);
+    item->InitConTrolWidget();
+    return item;
+}
+
 } // namespace
 
 namespace MediaItems {
@@ -37,20 +47,8 @@ void install()
     MediaItemMaker::install(&maker);
 
     SceneItemMakers &scene = SceneItemMakers::instance();
-    scene.video = [](QString const &path, qreal z) -> BaseGraphicsItem * {
-        auto *video = new VideoItem;
-        video->setZValue(z);
-        video->setPlayPath(path);
-        video->InitConTrolWidget();
-        return video;
-    };
-    scene.audio = [](QString const &path, qreal z) -> BaseGraphicsItem * {
-        auto *audio = new AudioItem;
-        audio->setZValue(z);
-        audio->setPlayPath(path);
-        audio->InitConTrolWidget();
-        return audio;
-    };
+    scene.video = fileItem<VideoItem>;
+    scene.audio = fileItem<AudioItem>;
     scene.gif = [](QString const &path, qreal z) -> BaseGraphicsItem * {
         auto *gif = new GifItem(path);
         gif->setZValue(z);

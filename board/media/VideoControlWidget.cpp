@@ -229,30 +229,17 @@ QPoint VideoControlWidget::globalPoint(const QVariant &x, const QVariant &y) con
 
 void VideoControlWidget::onPressd(QVariant MouseX, QVariant MouseY)
 {
-    const QPoint p = globalPoint(MouseX, MouseY);
-    m_pressX = p.x();
-    m_pressY = p.y();
-    m_pressed = true;
+    m_drag.press(globalPoint(MouseX, MouseY));
 }
 
 void VideoControlWidget::onMoved(QVariant MouseX, QVariant MouseY)
 {
-    if (!m_pressed)
-        return;
-    const QPoint p = globalPoint(MouseX, MouseY);
-    emit sigMove(p.x() - m_pressX, p.y() - m_pressY, false);
+    m_drag.moveTo(globalPoint(MouseX, MouseY));
 }
 
 void VideoControlWidget::onReleased(QVariant MouseX, QVariant MouseY)
 {
-    if (!m_pressed)
-        return;
-    const QPoint p = globalPoint(MouseX, MouseY);
-    const double dx = p.x() - m_pressX;
-    const double dy = p.y() - m_pressY;
-    if (dx != 0 || dy != 0)
-        emit sigMove(dx, dy, true);
-    m_pressed = false;
+    m_drag.release(globalPoint(MouseX, MouseY));
 }
 
 void VideoControlWidget::onPlay(QVariant isPlay)

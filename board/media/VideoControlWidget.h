@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PPTData/PPTAudio.h"
+#include "media/PlayerDrag.h"
 
 #include <QImage>
 #include <QMediaPlayer>
@@ -87,9 +88,7 @@ private:
 
     QPointer<QMediaPlayer> m_player;
     QImage m_frame;
-    double m_pressX = 0;
-    double m_pressY = 0;
-    bool m_pressed = false;
+    PlayerDrag m_drag{[this](double dx, double dy, bool isRecord) { emit sigMove(dx, dy, isRecord); }};
     PPTAudio m_audio;
     QStringList m_cueStrings;
     ImageProvider *m_provider = nullptr;

@@ -3,7 +3,6 @@
 #include "canvas/ProtetyType.h"
 #include "input/UIManager.h"
 #include "input/ViewManagerInterface.h"
-#include "media/MediaDrag.h"
 #include "media/VideoControlWidget.h"
 #include "scene/MyScene.h"
 
@@ -11,17 +10,9 @@
 #include <QGraphicsScene>
 
 VideoItem::VideoItem()
-    : BaseGraphicsItem(GIT_Media, QStringLiteral("VideItem"))
+    : ProxyMediaItem(GIT_Media, QStringLiteral("VideItem"))
 {
     m_property = ItemProperty::flags(ItemProperty::Video);
-}
-
-VideoItem::~VideoItem()
-{
-    // A player that never loaded, or one shown full screen, is not in the
-    // proxy, which deletes only what it embeds.
-    if (m_player && (!m_proxy || m_proxy->widget() != m_player))
-        delete m_player;
 }
 
 VideoControlWidget *VideoItem::player() const
@@ -34,25 +25,11 @@ int VideoItem::type() const
     return BoardItemType::Video;
 }
 
-QRectF VideoItem::boundingRect() const
-{
-    if (!m_proxy)
-        return QRectF();
-    return m_proxy->mapRectToScene(m_proxy->boundingRect());
-}
-
-QPainterPath VideoItem::shape() const
-{
-    QPainterPath path;
-    if (m_proxy)
-        path.addRect(boundingRect());
-    return path;
-}
-
 void VideoItem::InitConTrolWidget()
 {
     auto *player = new VideoControlWidget(nullptr, m_playPath);
     m_player = player;
+    keepWidget(player);
     connectScreenShot(player);
     connect(player, &VideoControlWidget::sigInitSuccessful, this, [this, player] { setWidget(player); });
 }
@@ -69,6 +46,7 @@ void VideoItem::setElementData(const PPTElement *element, bool init)
     BaseGraphicsItem::setElementData(element, init);
     auto *player = new VideoControlWidget(nullptr);
     m_player = player;
+    keepWidget(player);
     connectScreenShot(player);
     setWidget(player);
     player->setVideoData(element->audio);
@@ -80,14 +58,10 @@ void VideoItem::setWidget(VideoControlWidget *player)
     // started anew; the player is embedded already.
     if (m_proxy || !player)
         return;
-    prepareGeometryChange();
-    m_proxy = new QGraphicsProxyWidget;
-    m_proxy->setWidget(player);
-    m_proxyPos = m_proxy->pos();
-    m_rectangle = m_proxy->mapRectToScene(m_proxy->boundingRect());
-    m_proxy->setParentItem(this);
+    embed(player);
+    m_rectangle = boundingRect();
     connect(player, &VideoControlWidget::sigFullScreen, this, &VideoItem::onFullScreen);
-    connect(player, &VideoControlWidget::sigMove, this, &VideoItem::onDrag);
+    connect(player, &VideoControlWidget::sigMove, this, &VideoItem::onPlayerDrag);
     connect(this, &VideoItem::sigVideoPlay, player, &VideoControlWidget::onVideoPlay);
 }
 
@@ -107,13 +81,9 @@ void VideoItem::move(double dx, double dy, bool isRecord)
 {
     if (!m_proxy)
         return;
-    prepareGeometryChange();
-    m_proxy->setPos(m_proxyPos);
-    m_proxy->moveBy(dx, dy);
-    if (isRecord) {
-        m_proxyPos = m_proxy->pos();
+    ProxyMediaItem::move(dx, dy, isRecord);
+    if (isRecord)
         m_rectangle.translate(dx, dy);
-    }
 }
 
 void VideoItem::scale(double sx, double sy, const QPointF &center, bool isRecord)
@@ -133,13 +103,6 @@ void VideoItem::onScreenShot(const QPixmap &pixmap)
 {
     if (auto *board = qobject_cast<MyScene *>(scene()))
         board->addPixmap(pixmap);
-}
-
-void VideoItem::onDrag(double dx, double dy, bool isRecord)
-{
-    move(dx, dy, isRecord);
-    if (isRecord)
-        MediaDrag::recordMove(this, dx, dy);
 }
 
 void VideoItem::onFullScreen(bool isFull)

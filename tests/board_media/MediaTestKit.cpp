@@ -2,6 +2,8 @@
 
 #include "undo/RecordManager.h"
 
+#include "BoardTestDoubles.h"
+
 #include <QMetaMethod>
 
 namespace MediaTestKit {
@@ -55,30 +57,29 @@ MediaScene::MediaScene()
     setSceneRect(0, 0, 1920, 1080);
     RecordManager::ReleaseInstance();
     RecordManager::GetInstance()->scene = this;
+    m_pages.push_back(std::make_unique<PPTEditSliderData>());
+    m_pages.back()->id = QStringLiteral("media-page");
+    toggleScene(m_pages.back().get());
 }
 
 MediaScene::~MediaScene()
 {
+    // The items go with the scene while their page is still there.
+    ClearAll();
     RecordManager::ReleaseInstance();
-}
-
-bool MediaScene::applyUndo(QList<BaseRecord *> const &group)
-{
-    lastGroup = group;
-    undoRecord(group);
-    return true;
-}
-
-bool MediaScene::applyRedo(QList<BaseRecord *> const &group)
-{
-    lastGroup = group;
-    redoRecord(group);
-    return true;
 }
 
 bool MediaScene::undo()
 {
-    return RecordManager::GetInstance()->UndoOnceRecord(*this);
+    return RecordManager::GetInstance()->UndoOnceRecord(m_applier);
+}
+
+QList<BaseRecord *> MediaScene::newestGroup() const
+{
+    RecordingApplier peek;
+    peek.canApply = false;
+    RecordManager::GetInstance()->UndoOnceRecord(peek);
+    return peek.undone.value(0);
 }
 
 FullScreenHost::FullScreenHost()

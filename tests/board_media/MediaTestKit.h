@@ -1,8 +1,9 @@
 #pragma once
 
+#include "SceneRecordApplier.h"
 #include "input/ViewManagerInterface.h"
+#include "pages/PPTEditSliderData.h"
 #include "scene/MyScene.h"
-#include "undo/RecordGroupApplier.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -11,6 +12,9 @@
 #include <QQuickWidget>
 #include <QString>
 #include <QVariant>
+
+#include <memory>
+#include <vector>
 
 // Helpers of the media tests: the faces' items by object name, signals of
 // a face emitted as its QML would, and stand-ins for the board window.
@@ -27,20 +31,18 @@ bool emitFace(QQuickWidget *widget, const char *signal, const QVariantList &argu
 
 } // namespace MediaTestKit
 
-// A board scene on the 1920 x 1080 screen, bound to a fresh record manager
-// whose item groups it undoes and redoes as the document manager would.
-class MediaScene : public MyScene, public RecordGroupApplier
+// A board scene on the 1920 x 1080 screen showing one empty page, bound to
+// a fresh record manager whose item groups it undoes as the document
+// manager would.
+class MediaScene : public MyScene
 {
 public:
     MediaScene();
     ~MediaScene() override;
 
-    bool applyUndo(QList<BaseRecord *> const &group) override;
-    bool applyRedo(QList<BaseRecord *> const &group) override;
-    // Undoes the newest group; the group stays readable in lastGroup.
     bool undo();
-
-    QList<BaseRecord *> lastGroup;
+    // The newest undo group, left where it is.
+    QList<BaseRecord *> newestGroup() const;
 
     // The board items of that class in the graphics scene.
     template <typename Item> QList<Item *> itemsOf() const
@@ -52,6 +54,10 @@ public:
         }
         return found;
     }
+
+private:
+    std::vector<std::unique_ptr<PPTEditSliderData>> m_pages;
+    SceneApplier m_applier{*this, m_pages};
 };
 
 // The board window's full-screen video host, as the panel manager keeps it,

@@ -97,7 +97,6 @@ void AudioTest::initTestCase()
     QVERIFY(TestSupport::writeTone(m_dir.filePath("short.wav"), 1));
     QVERIFY(TestSupport::writeTone(m_dir.filePath("long.wav"), 50));
     SizeControl::getInstance()->setMediaFilePath(m_dir.path());
-    UIManager::GetInstance()->currentPageId = QStringLiteral("page-2");
 }
 
 void AudioTest::fileListSizesFollowTheNumberOfFiles_data()
@@ -260,12 +259,12 @@ void AudioTest::fileAudioAppearsCentredAndRecordsOneMove()
     item->player()->onRelease(10, 40);
     QCOMPARE(item->boundingRect(), centred.translated(0, 80));
     QCOMPARE(records->undoCount(), before + 1);
+    auto *move = qobject_cast<RecordShapeMoveData *>(scene.newestGroup().value(0));
     QVERIFY(scene.undo());
     QCOMPARE(item->boundingRect(), centred);
-    auto *move = qobject_cast<RecordShapeMoveData *>(scene.lastGroup.value(0));
     QVERIFY(move);
     QCOMPARE(move->getMovePos(), QPointF(0, 80));
-    QCOMPARE(move->pageId, UIManager::GetInstance()->currentPageId);
+    QCOMPARE(move->pageId, scene.currentPageId());
     QCOMPARE(move->itemId, item->uid());
 
     // The scene pauses the sound before the item leaves the page.

@@ -84,8 +84,8 @@ void GifItemTest::newGifStandsCentredAndAnimates()
     const int first = gif->movie()->currentFrameNumber();
     QTRY_VERIFY(gif->movie()->currentFrameNumber() != first);
     // The proxy leaves the pointer to the item.
-    QVERIFY(!(gif->proxy()->flags() & QGraphicsItem::ItemIsSelectable));
-    QVERIFY(!gif->proxy()->acceptHoverEvents());
+    QVERIFY(!(gif->getWidget()->flags() & QGraphicsItem::ItemIsSelectable));
+    QVERIFY(!gif->getWidget()->acceptHoverEvents());
 }
 
 void GifItemTest::tinyGifNeverShrinksBelowTheMinimum()
@@ -96,7 +96,7 @@ void GifItemTest::tinyGifNeverShrinksBelowTheMinimum()
     QVERIFY(gif->boundingRect().width() >= 20);
     QVERIFY(gif->boundingRect().height() >= 20);
     gif->scale(0.1, 0.1, centre, false);
-    QCOMPARE(gif->proxy()->size(), QSizeF(20, 20));
+    QCOMPARE(gif->getWidget()->size(), QSizeF(20, 20));
 }
 
 void GifItemTest::scaledGifMovesAndTurnsAboutItsNewCentre()
@@ -124,7 +124,7 @@ void GifItemTest::recordedTurnsAddUp()
     gif->setCenterRotate(15, true);
     QCOMPARE(gif->committedRotation(), 45.0);
     QCOMPARE(gif->data()->rotate, 45.0);
-    QCOMPARE(gif->proxy()->rotation(), 45.0);
+    QCOMPARE(gif->getWidget()->rotation(), 45.0);
 }
 
 void GifItemTest::cloneLiesOverItsSourceUnrotated()
@@ -141,7 +141,7 @@ void GifItemTest::cloneLiesOverItsSourceUnrotated()
     source->setCenterRotate(30, true);
     std::unique_ptr<BaseGraphicsItem> turnedCopy(GraphicsItemFactory::CloneGraphics(source.get()));
     QCOMPARE(turnedCopy->committedRotation(), 0.0);
-    QCOMPARE(static_cast<GifItem *>(turnedCopy.get())->proxy()->rotation(), 0.0);
+    QCOMPARE(static_cast<GifItem *>(turnedCopy.get())->getWidget()->rotation(), 0.0);
 }
 
 void GifItemTest::topLeftMovesAddUp()

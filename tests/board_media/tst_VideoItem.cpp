@@ -77,7 +77,6 @@ void VideoItemTest::initTestCase()
     QVERIFY(TestSupport::writeMjpegAvi(m_longClip, QSize(320, 180), 2, 374));
     QVERIFY(TestSupport::writeMjpegAvi(m_shortClip, QSize(320, 180), 10, 10));
     SizeControl::getInstance()->setMediaFilePath(m_dir.path());
-    UIManager::GetInstance()->currentPageId = QStringLiteral("page-1");
 }
 
 void VideoItemTest::init()
@@ -144,14 +143,15 @@ void VideoItemTest::recordedDragLeavesOneMoveRecord()
     QCOMPARE(item->boundingRect(), PageRect.translated(100, 0));
     QCOMPARE(records->undoCount(), before + 1);
 
+    const QList<BaseRecord *> group = m_scene->newestGroup();
     QVERIFY(m_scene->undo());
     QCOMPARE(item->boundingRect(), PageRect);
-    QCOMPARE(m_scene->lastGroup.size(), 1);
-    auto *move = qobject_cast<RecordShapeMoveData *>(m_scene->lastGroup.first());
+    QCOMPARE(group.size(), 1);
+    auto *move = qobject_cast<RecordShapeMoveData *>(group.first());
     QVERIFY(move);
     QCOMPARE(move->getMovePos(), QPointF(100, 0));
     QCOMPARE(move->itemId, item->uid());
-    QCOMPARE(move->pageId, UIManager::GetInstance()->currentPageId);
+    QCOMPARE(move->pageId, m_scene->currentPageId());
 }
 
 void VideoItemTest::unrecordedDragSnapsBackAtTheNextDrag()
