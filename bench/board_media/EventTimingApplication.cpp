@@ -30,12 +30,25 @@ bool EventTimingApplication::notify(QObject *receiver, QEvent *event)
     const QString name = QString::fromLatin1(receiver->metaObject()->className());
     const QEvent::Type type = event->type();
     ++m_depth;
-    const qint64 start = m_clock.nsecsElapsed();
+    m_dispatchStart = m_clock.nsecsElapsed();
     const bool handled = QApplication::notify(receiver, event);
-    const qint64 duration = m_clock.nsecsElapsed() - start;
+    const qint64 duration = m_clock.nsecsElapsed() - m_dispatchStart;
     --m_depth;
-    m_dispatches.push_back({start, duration, name, type});
+    m_dispatches.push_back({m_dispatchStart, duration, receiver, name, type});
     return handled;
+}
+
+double EventTimingApplication::medianMs(const QObject *receiver, QEvent::Type type) const
+{
+    std::vector<qint64> durations;
+    for (const Dispatch &dispatch : m_dispatches) {
+        if (dispatch.receiver == receiver && dispatch.type == type)
+            durations.push_back(dispatch.duration);
+    }
+    if (durations.empty())
+        return 0;
+    std::nth_element(durations.begin(), durations.begin() + durations.size() / 2, durations.end());
+    return durations[durations.size() / 2] / 1e6;
 }
 
 void EventTimingApplication::printEventsBetween(qint64 from, qint64 to) const
@@ -48,7 +61,7 @@ void EventTimingApplication::printEventsBetween(qint64 from, qint64 to) const
             continue;
         accounted += overlap;
         if (dispatch.duration >= 1000000)
-            std::printf("  %8.1f ms  %-28s %s\n", dispatch.duration / 1e6, qPrintable(dispatch.receiver),
+            std::printf("  %8.1f ms  %-28s %s\n", dispatch.duration / 1e6, qPrintable(dispatch.receiverClass),
                         eventName(dispatch.type));
     }
     std::printf("  %8.1f ms  outside Qt's events\n", (to - from - accounted) / 1e6);
@@ -58,7 +71,7 @@ void EventTimingApplication::printBusiestKinds(int count) const
 {
     std::map<std::pair<QString, int>, std::pair<qint64, int>> kinds;
     for (const Dispatch &dispatch : m_dispatches) {
-        auto &kind = kinds[{dispatch.receiver, dispatch.type}];
+        auto &kind = kinds[{dispatch.receiverClass, dispatch.type}];
         kind.first += dispatch.duration;
         ++kind.second;
     }

@@ -23,6 +23,11 @@ public:
     const QElapsedTimer &clock() const { return m_clock; }
     void startRecording() { m_recording = true; }
     void stopRecording() { m_recording = false; }
+    // When the outermost event under way began.
+    qint64 dispatchStart() const { return m_dispatchStart; }
+
+    // The median time of that receiver's events of that type.
+    double medianMs(const QObject *receiver, QEvent::Type type) const;
 
     // The events of at least a millisecond that overlapped [from, to], and
     // the part of that time no event accounts for.
@@ -35,12 +40,14 @@ private:
     {
         qint64 start;
         qint64 duration;
-        QString receiver;
+        const QObject *receiver; // compared only: it may be gone
+        QString receiverClass;
         QEvent::Type type;
     };
 
     QElapsedTimer m_clock;
     bool m_recording = false;
     int m_depth = 0;
+    qint64 m_dispatchStart = 0;
     std::vector<Dispatch> m_dispatches;
 };

@@ -10,6 +10,7 @@
 
 #include "canvas/CommonUITool.h"
 #include "canvas/SizeControl.h"
+#include "media/FrameConverter.h"
 #include "media/VideoControlWidget.h"
 #include "media/VideoSurface.h"
 
@@ -32,6 +33,7 @@ namespace {
 constexpr int FramesPerSecond = 25;
 constexpr int FrameCount = 100;
 constexpr int PlayLimitMs = 20000;
+constexpr int StallGoalMs = 40;
 const QSize ClipSize(1920, 1080);
 
 QImage numberedFrame(int frame)
@@ -47,7 +49,8 @@ QImage numberedFrame(int frame)
 }
 
 // Stands between the media player and the player's own surface and times
-// each frame's whole handling on the GUI thread.
+// how long the GUI thread takes to take each frame. After the clip's end it
+// passes nothing on: the player's own rewind there is not part of the run.
 class TimingSurface : public QAbstractVideoSurface
 {
 public:
@@ -64,18 +67,16 @@ public:
 
     bool present(const QVideoFrame &frame) override
     {
+        if (!counting)
+            return true;
         const qint64 start = m_clock.nsecsElapsed();
-        const bool shown = m_inner->present(frame);
-        if (counting) {
-            costs.push_back((m_clock.nsecsElapsed() - start) / 1e6);
-            pending = true;
-        }
-        return shown;
+        const bool taken = m_inner->present(frame);
+        costs.push_back((m_clock.nsecsElapsed() - start) / 1e6);
+        return taken;
     }
 
     bool counting = false;
     std::vector<double> costs;
-    bool pending = false;
 
 private:
     VideoSurface *m_inner;
@@ -88,6 +89,11 @@ double median(std::vector<double> values)
         return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+double longest(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
 } // namespace
@@ -116,14 +122,22 @@ int main(int argc, char **argv)
     TimingSurface timing(player.surface(), app.clock());
     player.player()->setVideoOutput(&timing);
 
+    // Showing a converted picture: from the start of the event that brings
+    // it to the GUI thread until the player has handed it to its face. The
+    // player's own handler runs first, being connected first.
+    std::vector<double> showingCosts;
+    QObject::connect(player.converter(), &FrameConverter::converted, &player,
+                     [&] { showingCosts.push_back((app.clock().nsecsElapsed() - app.dispatchStart()) / 1e6); });
+    // A picture counts as shown once the face has rendered after its reload.
+    bool reloaded = false;
     int shown = 0;
+    QObject::connect(&player, &VideoControlWidget::callQmlRefeshImg, &player, [&] { reloaded = true; });
     QObject::connect(
         player.quickWindow(), &QQuickWindow::afterRendering, &player,
         [&] {
-            if (timing.pending) {
+            if (reloaded && timing.counting)
                 ++shown;
-                timing.pending = false;
-            }
+            reloaded = false;
         },
         Qt::DirectConnection);
 
@@ -138,10 +152,8 @@ int main(int argc, char **argv)
     bool reachedEnd = false;
     QObject::connect(player.player(), &QMediaPlayer::mediaStatusChanged, &player,
                      [&](QMediaPlayer::MediaStatus status) {
-                         if (status != QMediaPlayer::EndOfMedia)
-                             return;
-                         reachedEnd = true;
-                         timing.counting = false;
+                         if (status == QMediaPlayer::EndOfMedia)
+                             reachedEnd = true;
                      });
 
     // The event loop's longest gap while the clip plays, from the moment
@@ -149,10 +161,13 @@ int main(int argc, char **argv)
     qint64 lastTick = 0;
     qint64 longestGap = 0;
     qint64 longestGapEnd = 0;
+    int gapsOverGoal = 0;
     QTimer ticker;
     ticker.setInterval(1);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = app.clock().nsecsElapsed();
+        if (now - lastTick > StallGoalMs * 1000000)
+            ++gapsOverGoal;
         if (now - lastTick > longestGap) {
             longestGap = now - lastTick;
             longestGapEnd = now;
@@ -162,6 +177,8 @@ int main(int argc, char **argv)
 
     app.startRecording();
     timing.counting = true;
+    showingCosts.clear();
+    shown = 0;
     lastTick = app.clock().nsecsElapsed();
     ticker.start();
     const qint64 playStart = lastTick;
@@ -169,6 +186,15 @@ int main(int argc, char **argv)
     QElapsedTimer playing;
     playing.start();
     while (!reachedEnd && playing.elapsed() < PlayLimitMs)
+        app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const qint64 playedMs = playing.elapsed();
+    // The frames taken before the end are converted and shown still.
+    timing.counting = false;
+    while (!player.converter()->isIdle() && playing.elapsed() < PlayLimitMs)
+        app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QElapsedTimer draining;
+    draining.start();
+    while (draining.elapsed() < 200)
         app.processEvents(QEventLoop::WaitForMoreEvents, 50);
     ticker.stop();
     app.stopRecording();
@@ -178,15 +204,21 @@ int main(int argc, char **argv)
         return 1;
     }
     const auto decoded = int(timing.costs.size());
-    const double longest = timing.costs.empty() ? 0 : *std::max_element(timing.costs.begin(), timing.costs.end());
-    std::printf("played to the end in %lld ms\n", playing.elapsed());
+    const double taking = median(timing.costs);
+    const double showing = median(showingCosts);
+    std::printf("played to the end in %lld ms\n", playedMs);
     std::printf("frames decoded: %d of %d\n", decoded, FrameCount);
+    std::printf("frames converted: %d\n", int(showingCosts.size()));
     std::printf("frames shown: %d (%.1f %% of decoded)\n", shown, decoded ? 100.0 * shown / decoded : 0.0);
-    std::printf("GUI time per frame: median %.2f ms, longest %.2f ms (goal: median <= 10 ms)\n", median(timing.costs),
-                longest);
-    std::printf("longest GUI stall: %.1f ms, %.1f ms after play was asked for (goal <= 40 ms)\n", longestGap / 1e6,
-                (longestGapEnd - longestGap - playStart) / 1e6);
+    std::printf("GUI time per frame: median %.2f ms = taking the frame %.2f + showing its picture %.2f "
+                "(longest %.2f and %.2f; goal: median <= 10 ms)\n",
+                taking + showing, taking, showing, longest(timing.costs), longest(showingCosts));
+    std::printf("face render and window flush per frame: median %.2f and %.2f ms\n",
+                app.medianMs(&player, QEvent::Timer), app.medianMs(&player, QEvent::UpdateRequest));
+    std::printf("longest GUI stall: %.1f ms, %.1f ms after play was asked for (goal <= %d ms); %d stalls over %d ms\n",
+                longestGap / 1e6, (longestGapEnd - longestGap - playStart) / 1e6, StallGoalMs, gapsOverGoal,
+                StallGoalMs);
     app.printEventsBetween(longestGapEnd - longestGap, longestGapEnd);
-    app.printBusiestKinds(5);
+    app.printBusiestKinds(6);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "canvas/CommonUITool.h"
 #include "canvas/SizeControl.h"
+#include "media/FrameConverter.h"
 #include "media/ImageProvider.h"
 #include "media/MediaConstants.h"
 #include "media/MediaTimeText.h"
@@ -14,7 +15,6 @@
 #include <QQuickItem>
 #include <QVideoFrame>
 
-#include <algorithm>
 #include <cmath>
 
 VideoControlWidget::VideoControlWidget(QWidget *parent, QString path)
@@ -94,6 +94,8 @@ void VideoControlWidget::createPlayer(const QMediaContent &media)
     m_player->setVolume(MediaConstants::InitialVolume);
     m_player->setMedia(media);
     m_surface = std::make_unique<VideoSurface>();
+    m_converter = new FrameConverter(this);
+    connect(m_converter, &FrameConverter::converted, this, &VideoControlWidget::onConverted);
     m_player->setVideoOutput(m_surface.get());
     m_player->setNotifyInterval(MediaConstants::VideoNotifyIntervalMs);
     connect(m_player, &QMediaPlayer::positionChanged, this, &VideoControlWidget::onSlider);
@@ -133,25 +135,22 @@ void VideoControlWidget::onVideoPlay(bool isPlay)
 
 QImage VideoControlWidget::getFitWidgetSizeImage(const QImage &image) const
 {
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return QImage();
-    const double scale = std::min(double(width()) / image.width(), double(height()) / image.height());
-    const int w = int(image.width() * scale);
-    const int h = int(scale * image.height());
-    if (w <= 0 || h <= 0)
-        return QImage();
-    return image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return FrameConverter::fit(image, size());
 }
 
 void VideoControlWidget::onFrame(QVideoFrame &frame)
 {
-    // Formats that do not convert (compressed or raw camera frames) give no
-    // picture: the last good frame stays.
-    const QImage image = frame.image();
-    if (image.isNull())
-        return;
-    m_frame = image;
-    refitFrame();
+    m_converter->convert(frame, size());
+}
+
+void VideoControlWidget::onConverted(const QImage &frame, const QImage &fitted, const QSize &box)
+{
+    // Formats that do not convert (compressed or raw camera frames) never
+    // come here: the last good frame stays.
+    m_frame = frame;
+    // A resize while the frame converted: fitted to the new size here.
+    m_provider->setImage(box == size() ? fitted : getFitWidgetSizeImage(m_frame));
+    emit callQmlRefeshImg();
 }
 
 void VideoControlWidget::refitFrame()

@@ -12,13 +12,15 @@
 
 #include <memory>
 
+class FrameConverter;
 class ImageProvider;
 class QVideoFrame;
 class VideoSurface;
 
 // The board's video player: a QML face ("videoControlToolWidget.qml") over
 // the frames of one video, which a media player delivers through the
-// player's own surface and an image provider. The file form plays a file the
+// player's own surface; a converter turns them into pictures off the GUI
+// thread, and an image provider hands them to the face. The file form plays a file the
 // teacher adds; the courseware form plays the first file of a courseware
 // element with its cue points (setVideoData). Drags of the player come out as
 // offsets from the press point; full screen and screenshots are requests to
@@ -49,6 +51,7 @@ public:
     QStringList cueStrings() const { return m_cueStrings; }
     ImageProvider *provider() const { return m_provider; }
     VideoSurface *surface() const { return m_surface.get(); }
+    FrameConverter *converter() const { return m_converter; }
 
 public slots:
     // Plays or pauses through the face, which then shows the new state.
@@ -81,6 +84,7 @@ private:
     void connectFace();
     void createPlayer(const QMediaContent &media);
     void onFrame(QVideoFrame &frame);
+    void onConverted(const QImage &frame, const QImage &fitted, const QSize &box);
     void onMediaStatus();
     void refitFrame();
     QVariant callFace(const char *function, const QVariant &first, const QVariant &second = QVariant());
@@ -93,4 +97,5 @@ private:
     QStringList m_cueStrings;
     ImageProvider *m_provider = nullptr;
     std::unique_ptr<VideoSurface> m_surface;
+    FrameConverter *m_converter = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "MediaTestKit.h"
 
 #include "canvas/SizeControl.h"
+#include "media/FrameConverter.h"
 #include "media/ImageProvider.h"
 #include "media/VideoControlWidget.h"
 #include "media/VideoSurface.h"
@@ -76,6 +77,7 @@ private slots:
     void barHidesFourSecondsAfterTouchWhilePlayingOnly();
     void framesFitTheWidgetAndFollowResizes();
     void unconvertibleFramesKeepTheLastPicture();
+    void framesArrivingWhileOneConvertsKeepOnlyTheNewest();
     void screenshotNeedsAFrame();
     void endOfMediaShowsPaused();
     void mediaNamesStayInTheMediaFolder_data();
@@ -260,23 +262,53 @@ void VideoControlWidgetTest::framesFitTheWidgetAndFollowResizes()
 
 void VideoControlWidgetTest::unconvertibleFramesKeepTheLastPicture()
 {
-    VideoControlWidget widget(nullptr, m_longClip);
+    // A player on a missing file: the only frames are the ones given here.
+    VideoControlWidget widget(nullptr);
+    widget.setVideoData(videoData("none.avi", {}));
     widget.resize(640, 360);
     QImage red(64, 36, QImage::Format_ARGB32);
     red.fill(Qt::red);
     QVERIFY(widget.surface()->present(QVideoFrame(red)));
-    QCOMPARE(widget.frame().size(), QSize(64, 36));
+    QTRY_COMPARE(widget.frame().size(), QSize(64, 36));
     QCOMPARE(widget.provider()->image().size(), QSize(640, 360));
 
     for (QVideoFrame::PixelFormat format : {QVideoFrame::Format_Jpeg, QVideoFrame::Format_AdobeDng}) {
         QVideoFrame broken(64 * 36 * 4, QSize(64, 36), 64 * 4, format);
         QVERIFY(broken.isValid());
         QVERIFY(widget.surface()->present(broken));
+        QTRY_VERIFY(widget.converter()->isIdle());
         QCOMPARE(widget.frame().size(), QSize(64, 36));
         QCOMPARE(widget.frame().pixelColor(10, 10), QColor(Qt::red));
         QCOMPARE(widget.provider()->image().size(), QSize(640, 360));
     }
     QVERIFY(!widget.surface()->present(QVideoFrame()));
+}
+
+void VideoControlWidgetTest::framesArrivingWhileOneConvertsKeepOnlyTheNewest()
+{
+    VideoControlWidget widget(nullptr);
+    widget.setVideoData(videoData("none.avi", {}));
+    widget.resize(640, 360);
+    QSignalSpy reloads(&widget, &VideoControlWidget::callQmlRefeshImg);
+    // Handed on without the event loop running: the first converts, the
+    // second waits and the third takes its place.
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        QImage picture(64, 36, QImage::Format_ARGB32);
+        picture.fill(colour);
+        QVERIFY(widget.surface()->present(QVideoFrame(picture)));
+    }
+    QTRY_VERIFY(widget.converter()->isIdle());
+    QCOMPARE(reloads.count(), 2);
+    QCOMPARE(widget.frame().pixelColor(10, 10), QColor(Qt::blue));
+
+    // A resize while a frame converts: the picture fits the new size.
+    QImage wide(320, 180, QImage::Format_ARGB32);
+    wide.fill(Qt::yellow);
+    QVERIFY(widget.surface()->present(QVideoFrame(wide)));
+    widget.resize(320, 360);
+    QTRY_VERIFY(widget.converter()->isIdle());
+    QCOMPARE(widget.frame().size(), QSize(320, 180));
+    QCOMPARE(widget.provider()->image().size(), QSize(320, 180));
 }
 
 void VideoControlWidgetTest::screenshotNeedsAFrame()
