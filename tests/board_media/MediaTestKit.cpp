@@ -57,16 +57,27 @@ MediaScene::MediaScene()
     setSceneRect(0, 0, 1920, 1080);
     RecordManager::ReleaseInstance();
     RecordManager::GetInstance()->scene = this;
-    m_pages.push_back(std::make_unique<PPTEditSliderData>());
-    m_pages.back()->id = QStringLiteral("media-page");
-    toggleScene(m_pages.back().get());
+    toggleScene(addPage(QStringLiteral("media-page")));
 }
 
 MediaScene::~MediaScene()
 {
-    // The items go with the scene while their page is still there.
+    // The items on show go with the scene while their page is still there;
+    // those of the other pages are the document manager's to free.
     ClearAll();
+    for (auto const &page : m_pages)
+        qDeleteAll(page->drawItems);
     RecordManager::ReleaseInstance();
+}
+
+PPTEditSliderData *MediaScene::addPage(QString const &id)
+{
+    auto page = std::make_unique<PPTEditSliderData>();
+    page->id = id;
+    page->width = width();
+    page->height = height();
+    m_pages.push_back(std::move(page));
+    return m_pages.back().get();
 }
 
 bool MediaScene::undo()

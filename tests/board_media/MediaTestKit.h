@@ -31,15 +31,17 @@ bool emitFace(QQuickWidget *widget, const char *signal, const QVariantList &argu
 
 } // namespace MediaTestKit
 
-// A board scene on the 1920 x 1080 screen showing one empty page, bound to
-// a fresh record manager whose item groups it undoes as the document
-// manager would.
+// A board scene on the 1920 x 1080 screen, bound to a fresh record manager
+// whose item groups it undoes as the document manager would. It shows an
+// empty page of its own at first and keeps the pages it adds.
 class MediaScene : public MyScene
 {
 public:
     MediaScene();
     ~MediaScene() override;
 
+    // An empty page, not shown yet.
+    PPTEditSliderData *addPage(QString const &id);
     bool undo();
     // The newest undo group, left where it is.
     QList<BaseRecord *> newestGroup() const;

@@ -55,6 +55,7 @@ private slots:
     void recordedScaleIsTheNewBase();
     void fullScreenKeepsPlayingAndReturnsToThePage();
     void leavingThePagePausesAndScreenshotsAddPictures();
+    void turningThePageAndBackKeepsItPausedWhereItWas();
     void playedToTheEndAndAgainKeepsOneProxy();
     void coursewareVideosComeFromTheFactory();
 
@@ -223,6 +224,29 @@ void VideoItemTest::leavingThePagePausesAndScreenshotsAddPictures()
     const QList<ImageItem *> pictures = m_scene->itemsOf<ImageItem>();
     QCOMPARE(pictures.size(), 1);
     QCOMPARE(pictures.first()->pixmap().size(), QSize(320, 180));
+}
+
+void VideoItemTest::turningThePageAndBackKeepsItPausedWhereItWas()
+{
+    VideoItem *item = loadedVideo(m_longClip);
+    VideoControlWidget *player = item->player();
+    PPTEditSliderData *page = m_scene->currentPage();
+    player->onVideoPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(player->player()->position() > 0, LoadTimeoutMs);
+
+    m_scene->toggleScene(m_scene->addPage(QStringLiteral("next-page")));
+    QVERIFY(!item->scene());
+    QTRY_VERIFY(!player->isPlay());
+    QCOMPARE(faceProperty(player, "isPlay").toBool(), false);
+    const qint64 position = player->player()->position();
+    QTest::qWait(300);
+
+    m_scene->toggleScene(page);
+    QCOMPARE(item->scene(), m_scene.get());
+    QCOMPARE(item->boundingRect(), PageRect);
+    QTest::qWait(300);
+    QVERIFY(!player->isPlay());
+    QCOMPARE(player->player()->position(), position);
 }
 
 void VideoItemTest::playedToTheEndAndAgainKeepsOneProxy()
