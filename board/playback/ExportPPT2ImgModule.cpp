@@ -33,13 +33,7 @@ bool ExportPPT2ImgModule::exportPages(int tag, QString &failedPath)
         }
         bool exited = false;
         const bool saved = writeOutput(
-            [&] {
-                if (!image.save(path))
-                    return false;
-                m_written.append(path);
-                return true;
-            },
-            exited);
+            path, [&] { return image.save(path); }, exited);
         if (!saved) {
             failedPath = path;
             return false;
@@ -53,12 +47,11 @@ bool ExportPPT2ImgModule::exportPages(int tag, QString &failedPath)
     return true;
 }
 
-void ExportPPT2ImgModule::removeOutput()
+void ExportPPT2ImgModule::removeOutput(QStringList const &written)
 {
     bool removed = true;
-    for (QString const &path : qAsConst(m_written))
+    for (QString const &path : written)
         removed = QFile::remove(path) && removed;
-    m_written.clear();
     if (m_target.isEmpty())
         return;
     QDir folder(m_target);

@@ -2,8 +2,6 @@
 
 #include "playback/PageExportWorker.h"
 
-#include <QStringList>
-
 // Writes every page as "<n>.png" into the target folder; the page on the
 // board is its handed-over image.
 class ExportPPT2ImgModule : public PageExportWorker
@@ -15,8 +13,5 @@ public:
 protected:
     bool exportPages(int tag, QString &failedPath) override;
     // Every PNG this export wrote, and the folder when it is then empty.
-    void removeOutput() override;
-
-private:
-    QStringList m_written;
+    void removeOutput(QStringList const &written) override;
 };

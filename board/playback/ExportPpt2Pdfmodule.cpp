@@ -77,7 +77,8 @@ bool ExportPpt2Pdfmodule::exportPages(int tag, QString &failedPath)
     std::unique_ptr<QPdfWriter> pdf = pdfFor(m_target, m_renderSize);
     QPainter painter;
     bool exited = false;
-    if (!writeOutput([&] { return m_wroteTarget = painter.begin(pdf.get()); }, exited))
+    if (!writeOutput(
+            m_target, [&] { return painter.begin(pdf.get()); }, exited))
         return false;
     if (exited)
         return true;
@@ -96,17 +97,17 @@ bool ExportPpt2Pdfmodule::exportPages(int tag, QString &failedPath)
             reportProgress(tag, fraction);
     }
     renderer.releasePage();
-    return writeOutput([&] { return painter.end() && completed(m_target); }, exited);
+    return writeOutput(
+        QString(), [&] { return painter.end() && completed(m_target); }, exited);
 }
 
-void ExportPpt2Pdfmodule::removeOutput()
+void ExportPpt2Pdfmodule::removeOutput(QStringList const &written)
 {
-    if (!m_wroteTarget)
-        return;
-    m_wroteTarget = false;
-    QFile file(m_target);
-    if (file.remove())
-        qDebug() << "pptFile removed successfully!";
-    else
-        qDebug() << "pptFailed to remove file: " << file.errorString();
+    for (QString const &path : written) {
+        QFile file(path);
+        if (file.remove())
+            qDebug() << "pptFile removed successfully!";
+        else
+            qDebug() << "pptFailed to remove file: " << file.errorString();
+    }
 }

@@ -24,8 +24,5 @@ public:
 protected:
     bool exportPages(int tag, QString &failedPath) override;
     // The target file, when this export wrote it.
-    void removeOutput() override;
-
-private:
-    bool m_wroteTarget = false;
+    void removeOutput(QStringList const &written) override;
 };

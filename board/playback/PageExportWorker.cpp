@@ -38,7 +38,7 @@ void PageExportWorker::setIsExit(bool exit)
         return;
     retireRun();
     if (!m_inRun)
-        removeOutput();
+        removeWritten();
 }
 
 bool PageExportWorker::shouldGoOn(int tag) const
@@ -65,13 +65,25 @@ void PageExportWorker::run()
     m_inRun = false;
     if (!written) {
         qWarning() << "export stopped: cannot write" << failedPath;
-        removeOutput();
+        removeWritten();
         emit failureReported(tag, failedPath);
     } else if (m_exit) {
-        removeOutput();
+        removeWritten();
     } else {
         emit progressReported(tag, 1.0);
     }
+}
+
+void PageExportWorker::runOpened()
+{
+    QMutexLocker lock(&m_outputLock);
+    m_written.clear();
+}
+
+void PageExportWorker::removeWritten()
+{
+    removeOutput(m_written);
+    m_written.clear();
 }
 
 void PageExportWorker::relayProgress(int tag, double value)

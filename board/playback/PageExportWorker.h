@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 // What the PNG and the PDF export share: the target, the page on the board
 // handed over as an image, progress and failure reports, and the exit that
@@ -43,18 +44,25 @@ protected:
     // Renders and writes every page; false at the first write that fails,
     // with its path. Runs with the output lock free.
     virtual bool exportPages(int tag, QString &failedPath) = 0;
-    // Removes what this export wrote (output lock held).
-    virtual void removeOutput() = 0;
+    // Removes the files this export wrote (output lock held).
+    virtual void removeOutput(QStringList const &written) = 0;
 
     bool shouldGoOn(int tag) const;
     void reportProgress(int tag, double value);
     // Writes one piece of output under the output lock, unless the export
-    // has been told to exit; false when the write failed.
-    template <typename Write> bool writeOutput(Write write, bool &exited)
+    // has been told to exit, and counts the file as this export's; false
+    // when the write failed.
+    template <typename Write> bool writeOutput(QString const &file, Write write, bool &exited)
     {
         QMutexLocker lock(&m_outputLock);
         exited = m_exit;
-        return exited || write();
+        if (exited)
+            return true;
+        if (!write())
+            return false;
+        if (!file.isEmpty() && !m_written.contains(file))
+            m_written.append(file);
+        return true;
     }
 
     QString m_target;
@@ -62,10 +70,14 @@ protected:
     QImage m_currentImage;
 
 private:
+    void runOpened() override;
+    void removeWritten();
     void relayProgress(int tag, double value);
     void relayFailure(int tag, QString const &path);
 
     QMutex m_outputLock;
     bool m_exit = false;
     bool m_inRun = false;
+    // The files of the latest run.
+    QStringList m_written;
 };

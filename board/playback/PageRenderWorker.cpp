@@ -26,6 +26,7 @@ void PageRenderWorker::setPPTData(const QStringList &ids, const QHash<QString, P
     }
     retireRun();
     m_openedTag = m_runTag.load();
+    runOpened();
     m_pageIds = ids;
     m_pages.clear();
     for (QString const &id : ids) {

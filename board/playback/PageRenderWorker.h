@@ -43,6 +43,8 @@ protected:
     void retireRun() { ++m_runTag; }
     // Forgets the pages (worker thread, end of run()).
     void dropPages();
+    // A new run has been opened by setPPTData (GUI thread).
+    virtual void runOpened() {}
 
     QSize m_thumbnailSize{-1, -1};
     QSize m_renderSize{-1, -1};

@@ -314,6 +314,14 @@ void ExportWorkerTest::workerRunsAgainAfterAnExport()
     QCOMPARE(pngsIn(first.path()).size(), 2);
     QCOMPARE(pngsIn(second.path()).size(), 2);
     QCOMPARE(reportedValues(progress), QList<double>({0, 1.0, 0, 0.5, 1.0}));
+    // A cancelled later export removes its own files, never an earlier one's.
+    QTemporaryDir third;
+    prepare(worker, document, third.path(), 0, plainImage(Qt::black));
+    worker.start();
+    QVERIFY(worker.wait(60000));
+    worker.setIsExit(true);
+    QCOMPARE(pngsIn(third.path()).size(), 0);
+    QCOMPARE(pngsIn(second.path()).size(), 2);
 }
 
 TAVLO_TEST_CLASS(ExportWorkerTest);
