@@ -1,0 +1,6 @@
+// The tool host at the design size.
+#include "DesignSize.h"
+
+#include "TestRegistry.h"
+
+TAVLO_TEST_AREA(TestSupport::TestArea().atStart(BoardTestSupport::useDesignSize));
