@@ -1,6 +1,6 @@
 # tavlo_add_plugin(<target>
 #                  FILE <libName.so>
-#                  SOURCES <files...>
+#                  SOURCES <files...> | ROOT_IN_LIBS
 #                  [KITHOST <source>]
 #                  [LIBS <targets...>]
 #                  [OUTPUT_DIRECTORY <dir>])
@@ -13,7 +13,9 @@
 # The plug-in links the interface library (tavlo_interfaces). KITHOST names the
 # source that defines the deliverable's KitHost functions (see
 # board/widgets/kit/KitHost.h); with it the plug-in also links the widget kit.
-# LIBS are further libraries, linked privately.
+# LIBS are further libraries, linked privately. ROOT_IN_LIBS: the plug-in has no
+# sources of its own; its root class (and so its entry points) lies in one of
+# the LIBS, and the linker is told to take the entry points from there.
 #
 # Everything is hidden, and a version script keeps the dynamic symbol table to
 # the two entry points Q_PLUGIN_METADATA defines (qt_plugin_instance and
@@ -22,11 +24,11 @@
 set(TAVLO_PLUGIN_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/plugin-exports.map)
 
 function(tavlo_add_plugin target)
-    cmake_parse_arguments(ARG "" "FILE;KITHOST;OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "ROOT_IN_LIBS" "FILE;KITHOST;OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_FILE MATCHES "^lib[A-Za-z0-9_]+\\.so$")
         message(FATAL_ERROR "tavlo_add_plugin(${target}): FILE must be lib<Name>.so, got '${ARG_FILE}'")
     endif()
-    if(NOT ARG_SOURCES)
+    if(NOT ARG_SOURCES AND NOT ARG_ROOT_IN_LIBS)
         message(FATAL_ERROR "tavlo_add_plugin(${target}): no SOURCES")
     endif()
     if(NOT ARG_OUTPUT_DIRECTORY)
@@ -47,6 +49,11 @@ function(tavlo_add_plugin target)
     target_link_options(${target} PRIVATE
         -Wl,--version-script=${TAVLO_PLUGIN_EXPORTS}
         -Wl,--no-undefined)
+    if(ARG_ROOT_IN_LIBS)
+        target_link_options(${target} PRIVATE
+            -Wl,--undefined=qt_plugin_instance
+            -Wl,--undefined=qt_plugin_query_metadata)
+    endif()
     target_link_libraries(${target} PRIVATE tavlo_interfaces ${ARG_LIBS})
     if(ARG_KITHOST)
         target_sources(${target} PRIVATE ${ARG_KITHOST})

@@ -47,3 +47,33 @@ function(tavlo_svg_resources target svg_root)
     set_source_files_properties(${rcc_sources} PROPERTIES OBJECT_DEPENDS "${pngs}")
     target_sources(${target} PRIVATE ${rcc_sources})
 endfunction()
+
+# tavlo_ico_resource(<target> <svg> <resource_path>)
+#
+# A window icon as an .ico resource: the SVG is rendered to PNG and wrapped
+# into an icon container at build time (shell/tools/IcoPack), then compiled
+# into <target> as ":/<resource_path>" (which ends in ".ico").
+function(tavlo_ico_resource target svg resource_path)
+    if(NOT TARGET tavlo2_icopack)
+        add_executable(tavlo2_icopack ${CMAKE_SOURCE_DIR}/shell/tools/IcoPack.cpp)
+        target_link_libraries(tavlo2_icopack PRIVATE Qt5::Gui)
+        set_target_properties(tavlo2_icopack PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+    endif()
+    set(root ${CMAKE_CURRENT_BINARY_DIR}/${target}_icon)
+    set(ico ${root}/${resource_path})
+    string(REGEX REPLACE "\\.ico$" ".png" png "${ico}")
+    get_filename_component(ico_dir ${ico} DIRECTORY)
+    add_custom_command(
+        OUTPUT ${ico}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ico_dir}
+        COMMAND ${RSVG_CONVERT} -o ${png} ${svg}
+        COMMAND tavlo2_icopack ${png} ${ico}
+        DEPENDS ${svg} tavlo2_icopack
+        VERBATIM)
+    set(qrc ${root}/icon.qrc)
+    file(CONFIGURE OUTPUT ${qrc} CONTENT "<RCC>\n  <qresource prefix=\"/\">\n    <file>${resource_path}</file>\n  </qresource>\n</RCC>\n")
+    set_source_files_properties(${qrc} PROPERTIES SKIP_AUTORCC ON)
+    qt5_add_resources(rcc ${qrc} OPTIONS -name ${target}_icon)
+    set_source_files_properties(${rcc} PROPERTIES OBJECT_DEPENDS ${ico})
+    target_sources(${target} PRIVATE ${rcc})
+endfunction()

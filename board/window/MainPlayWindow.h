@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+class ErasePanel;
+class ExportPanel;
+class LeftMenuPanel;
+class LeftMenuPanelToolBar;
+class MainMenuPanel;
+class MainToolPanel;
+class MyScene;
+class PagePanel;
+class PenSettingDialog;
+class QGraphicsView;
+class QQuickWidget;
+class RightMenuPanelToolBar;
+class ViewManager;
+
+// The board's one full-screen window. It builds the board view and scene,
+// every panel and the panel manager, binds the undo history to its scene and
+// connects the panels to the rest of the board. Undo history, panels and
+// panel manager live exactly as long as the window.
+class MainPlayWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MainPlayWindow(QWidget *parent = nullptr);
+    ~MainPlayWindow() override;
+
+    // Remembers the path of the courseware on the board (empty for a blank
+    // board).
+    void LoadFile(QString const &path);
+    void setIsUser(bool isUser);
+    bool isUser() const { return m_isUser; }
+    // Name and avatar of the user button; an empty name shows the
+    // logged-out form.
+    void setUseInfo(QString name, QPixmap &avatar);
+    void setMin();
+
+    QString openFile() const { return m_openFile; }
+    ViewManager *viewManager() const { return m_viewManager.get(); }
+    QGraphicsView *view() const { return m_view; }
+    MyScene *scene() const { return m_scene; }
+    LeftMenuPanelToolBar *leftToolBar() const { return m_leftToolBar; }
+    LeftMenuPanel *mainMenu() const { return m_mainMenu; }
+    RightMenuPanelToolBar *pageBar() const { return m_pageBar; }
+    MainMenuPanel *centralToolBar() const { return m_centralBar; }
+    MainToolPanel *moreToolsPanel() const { return m_moreTools; }
+    PenSettingDialog *penDialog() const { return m_penDialog; }
+    ErasePanel *erasePanel() const { return m_erasePanel; }
+    PagePanel *pagePanel() const { return m_pagePanel; }
+    ExportPanel *exportPanel() const { return m_exportPanel; }
+    QQuickWidget *rulerPanel() const { return m_rulerPanel; }
+
+signals:
+    // The window hid itself through the menu's exit entry.
+    void exitBoard();
+    // The user button was pressed while no courseware user is on the board.
+    void login();
+
+public slots:
+    // Places teaching tool `type` (0 ruler to 4 compass) on the page.
+    void onRulerType(QVariant type);
+
+private:
+    void initUI();
+    void createPanels();
+    void createViewManager();
+    void connectPanels();
+    void initRecord();
+    // Renders the view into the page panel's picture of the page on show.
+    void refreshThumbnail();
+
+    std::unique_ptr<ViewManager> m_viewManager;
+    LeftMenuPanelToolBar *m_leftToolBar = nullptr;
+    LeftMenuPanel *m_mainMenu = nullptr;
+    RightMenuPanelToolBar *m_pageBar = nullptr;
+    MainMenuPanel *m_centralBar = nullptr;
+    MainToolPanel *m_moreTools = nullptr;
+    PenSettingDialog *m_penDialog = nullptr;
+    ErasePanel *m_erasePanel = nullptr;
+    PagePanel *m_pagePanel = nullptr;
+    ExportPanel *m_exportPanel = nullptr;
+    QGraphicsView *m_view = nullptr;
+    MyScene *m_scene = nullptr;
+    QQuickWidget *m_rulerPanel = nullptr;
+    QString m_openFile;
+    bool m_isUser = false;
+};

@@ -1,0 +1,85 @@
+// The panel manager's QML pop-ups and the full-screen video host.
+#include "window/ViewManager.h"
+
+#include "canvas/SizeControl.h"
+#include "window/MainPlayWindow.h"
+#include "window/WindowConstants.h"
+
+#include <QMainWindow>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QTimer>
+
+using namespace WindowConstants;
+
+namespace {
+
+void makeFloating(QQuickWidget *widget)
+{
+    widget->setAttribute(Qt::WA_TranslucentBackground);
+    widget->setAttribute(Qt::WA_AlwaysStackOnTop);
+    widget->setClearColor(Qt::transparent);
+}
+
+} // namespace
+
+void ViewManager::setRulerPanel(QQuickWidget *panel)
+{
+    if (!panel)
+        return;
+    m_rulerPanel = panel;
+    makeFloating(m_rulerPanel);
+    m_rulerPanel->setSource(QUrl(RulerDialogSource));
+    m_rulerPanel->hide();
+    QQuickItem *root = m_rulerPanel->rootObject();
+    if (!root)
+        return;
+    connect(root, SIGNAL(sigCloseOrGuding(QVariant)), this, SLOT(onCloseOrGuding(QVariant)));
+    connect(root, SIGNAL(sigMove(QVariant, QVariant)), this, SLOT(onRulerMove(QVariant, QVariant)));
+    connect(root, SIGNAL(sigRulerType(QVariant)), this, SLOT(onRulerType(QVariant)));
+}
+
+void ViewManager::onCloseOrGuding(QVariant isClose)
+{
+    if (!m_rulerPanel)
+        return;
+    if (!isClose.toBool()) {
+        m_rulerPanel->setProperty(RulerPinnedProperty, true);
+        return;
+    }
+    m_rulerPanel->close();
+    m_rulerPanel->setProperty(RulerPinnedProperty, false);
+}
+
+void ViewManager::onRulerMove(QVariant dx, QVariant dy)
+{
+    if (!m_rulerPanel)
+        return;
+    const float x = float(m_rulerPanel->x()) + dx.toFloat();
+    const float y = float(m_rulerPanel->y()) + dy.toFloat();
+    m_rulerPanel->move(int(x), int(y));
+}
+
+void ViewManager::onRulerType(QVariant type)
+{
+    if (m_window)
+        m_window->onRulerType(type);
+    if (m_rulerPanel && !m_rulerPanel->property(RulerPinnedProperty).toBool())
+        m_rulerPanel->close();
+}
+
+void ViewManager::setVideoFullShow(QWidget *video, bool fullScreen, QRect rect)
+{
+    if (!video)
+        return;
+    if (fullScreen) {
+        m_videoHost->setCentralWidget(video);
+        m_videoHost->showFullScreen();
+        return;
+    }
+    if (m_videoHost->centralWidget() == video)
+        m_videoHost->takeCentralWidget();
+    video->setParent(nullptr);
+    video->setGeometry(rect);
+    m_videoHost->hide();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+
+class MainPlayWindow;
+class QWidget;
+class QWindow;
+
+// Helpers of the board-window tests.
+namespace WindowFixture {
+
+// A board window shown full screen at the top-left corner and exposed.
+std::unique_ptr<MainPlayWindow> shownWindow();
+
+// A left click at a widget's point, sent through its window as the pointer
+// would (QWidget overloads do not reach QML or the graphics view).
+void click(QWidget *widget, QPoint at);
+void click(QWidget *widget);
+
+// The first child button of `parent` whose text is `text`.
+QWidget *buttonWithText(QWidget *parent, QString const &text);
+
+} // namespace WindowFixture
