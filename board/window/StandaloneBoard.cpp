@@ -1,0 +1,39 @@
+#include "window/StandaloneBoard.h"
+
+#include "canvas/CommonUITool.h"
+#include "canvas/SizeControl.h"
+#include "canvas/commonToolkit.h"
+#include "window/MainPlayWindow.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QScreen>
+
+namespace {
+// The strip the board leaves for a desktop panel in its screen-relative
+// heights.
+constexpr int PanelHeight = 60;
+} // namespace
+
+namespace StandaloneBoard {
+
+std::unique_ptr<MainPlayWindow> open(QString const &path)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    CommonUITool::fullSize = QSize(screen.width(), screen.height() - PanelHeight);
+    qDebug() << "full size " << screen.width() << screen.height();
+    SizeControl::getInstance()->InitSize(CommonUITool::fullSize);
+    commonToolkit::InitResource();
+    // The module the shell gives the board's QML pop-ups.
+    qmlRegisterModule("GlobalModule", 1, 0);
+
+    auto window = std::make_unique<MainPlayWindow>();
+    QObject::connect(window.get(), &MainPlayWindow::exitBoard, QCoreApplication::instance(), &QCoreApplication::quit);
+    window->LoadFile(path);
+    window->showFullScreen();
+    return window;
+}
+
+} // namespace StandaloneBoard
