@@ -26,8 +26,10 @@ std::unique_ptr<MainPlayWindow> open(QString const &path)
     qDebug() << "full size " << screen.width() << screen.height();
     SizeControl::getInstance()->InitSize(CommonUITool::fullSize);
     commonToolkit::InitResource();
-    // The module the shell gives the board's QML pop-ups.
-    qmlRegisterModule("GlobalModule", 1, 0);
+    // The module the shell gives the board's QML pop-ups, with the name the
+    // shell registers in it (no user without the shell).
+    static QObject noUser;
+    qmlRegisterSingletonInstance("GlobalModule", 1, 0, "MyInfo", &noUser);
 
     auto window = std::make_unique<MainPlayWindow>();
     QObject::connect(window.get(), &MainPlayWindow::exitBoard, QCoreApplication::instance(), &QCoreApplication::quit);

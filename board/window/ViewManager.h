@@ -63,9 +63,14 @@ public:
     bool menusOnTheLeft() const { return m_menusOnTheLeft; }
     ShapeToolDialog *shapeDialog() const { return m_shapeDialog; }
     AboutUs *aboutBox() const { return m_aboutUs; }
+    QQuickWidget *progressDialog() const;
     QMainWindow *videoHost() const { return m_videoHost.get(); }
     PushButton_Basic *leftSwitch() const { return m_leftSwitch; }
     PushButton_Basic *rightSwitch() const { return m_rightSwitch; }
+
+signals:
+    // The teacher closed the progress dialog before the export ended.
+    void sigCancelExport();
 
 public slots:
     void showMoreToolPanel();
@@ -76,6 +81,12 @@ public slots:
     void onCloseOrGuding(QVariant isClose);
     void onRulerMove(QVariant dx, QVariant dy);
     void onRulerType(QVariant type);
+    // Drives the export progress dialog: below 0.000001 opens it, exactly 1.0
+    // shows completion and closes it 2 s later, anything else moves its bar.
+    void onProgressValueChanged(double value);
+
+private slots:
+    void onCancelExport();
 
 private:
     void initNav();
@@ -90,6 +101,7 @@ private:
     void showExportPanel();
     void showAboutBox();
     void onUserButton();
+    void closeProgressDialog();
 
     QPointer<MainPlayWindow> m_window;
     LeftMenuPanelToolBar *m_leftToolBar = nullptr;
@@ -110,5 +122,6 @@ private:
     BaseShadowFrame *m_rightSwitchFrame = nullptr;
     QGraphicsView *m_view = nullptr;
     bool m_menusOnTheLeft = true;
+    QPointer<QQuickWidget> m_progressDialog;
     std::unique_ptr<QMainWindow> m_videoHost;
 };

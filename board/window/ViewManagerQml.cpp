@@ -68,6 +68,62 @@ void ViewManager::onRulerType(QVariant type)
         m_rulerPanel->close();
 }
 
+void ViewManager::onProgressValueChanged(double value)
+{
+    if (value < ProgressStartsBelow) {
+        if (!m_progressDialog) {
+            if (!m_window)
+                return;
+            m_progressDialog = new QQuickWidget(m_window);
+            m_progressDialog->setSource(QUrl(ProgressDialogSource));
+            m_progressDialog->setFixedSize(
+                SizeControl::getInstance()->getNewSize(ProgressDialogWidth, ProgressDialogHeight));
+            m_progressDialog->setAttribute(Qt::WA_AcceptTouchEvents);
+            m_progressDialog->setResizeMode(QQuickWidget::SizeRootObjectToView);
+            m_progressDialog->move(int((m_window->width() - m_progressDialog->width()) * 0.5),
+                                   int((m_window->height() - m_progressDialog->height()) * 0.5));
+            makeFloating(m_progressDialog);
+        }
+        // Once per dialog, however often an export starts it again.
+        if (QQuickItem *root = m_progressDialog->rootObject())
+            connect(root, SIGNAL(cancelExport()), this, SLOT(onCancelExport()), Qt::UniqueConnection);
+        m_progressDialog->show();
+        m_progressDialog->raise();
+        return;
+    }
+    if (!m_progressDialog)
+        return;
+    if (QQuickItem *root = m_progressDialog->rootObject())
+        QMetaObject::invokeMethod(root, "setValue", Q_ARG(QVariant, value == 1.0 ? QVariant(1) : QVariant(value)));
+    if (value != 1.0)
+        return;
+    QPointer<QQuickWidget> finished = m_progressDialog;
+    QTimer::singleShot(ProgressClosesAfterMs, this, [this, finished] {
+        if (finished && finished == m_progressDialog)
+            closeProgressDialog();
+    });
+}
+
+QQuickWidget *ViewManager::progressDialog() const
+{
+    return m_progressDialog;
+}
+
+void ViewManager::onCancelExport()
+{
+    if (!m_progressDialog)
+        return;
+    emit sigCancelExport();
+    closeProgressDialog();
+}
+
+void ViewManager::closeProgressDialog()
+{
+    m_progressDialog->close();
+    m_progressDialog->deleteLater();
+    m_progressDialog = nullptr;
+}
+
 void ViewManager::setVideoFullShow(QWidget *video, bool fullScreen, QRect rect)
 {
     if (!video)

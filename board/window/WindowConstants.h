@@ -34,6 +34,11 @@ constexpr int ExportPanelDrop = 82;
 
 // QML pop-ups.
 inline const QString RulerDialogSource = QStringLiteral("qrc:/oksel/RulerDialog.qml");
+inline const QString ProgressDialogSource = QStringLiteral("qrc:/oksel/MyprogressDialog.qml");
+constexpr int ProgressDialogWidth = 394;
+constexpr int ProgressDialogHeight = 178;
+constexpr int ProgressClosesAfterMs = 2000;
+constexpr double ProgressStartsBelow = 0.000001;
 // The ruler panel's dynamic "pinned" property.
 constexpr const char *RulerPinnedProperty = "isGuding";
 
