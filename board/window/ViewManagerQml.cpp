@@ -98,7 +98,7 @@ void ViewManager::onProgressValueChanged(double value)
     if (value != 1.0)
         return;
     QPointer<QQuickWidget> finished = m_progressDialog;
-    QTimer::singleShot(ProgressClosesAfterMs, this, [this, finished] {
+    QTimer::singleShot(ProgressClosesAfterMs, Qt::PreciseTimer, this, [this, finished] {
         if (finished && finished == m_progressDialog)
             closeProgressDialog();
     });

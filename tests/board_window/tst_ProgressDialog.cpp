@@ -63,8 +63,8 @@ void ProgressDialogTest::aSequenceShowsUpdatesCompletesAndClosesTwoSecondsLater(
     manager->onProgressValueChanged(0.5);
     QCOMPARE(barValue(dialog), 0.5);
     QElapsedTimer clock;
-    manager->onProgressValueChanged(1.0);
     clock.start();
+    manager->onProgressValueChanged(1.0);
     QCOMPARE(barValue(dialog), 1.0);
     QTest::qWait(1500);
     QVERIFY(dialog && dialog->isVisible());
