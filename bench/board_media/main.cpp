@@ -17,6 +17,7 @@
 #include "MediaFixtures.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QQuickWindow>
@@ -91,6 +92,17 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// How long the calling thread has waited for a CPU while ready to run, in
+// nanoseconds (Linux scheduler statistics); 0 where they cannot be read.
+qint64 cpuWaitNs()
+{
+    QFile stats(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stats.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = stats.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
 double longest(const std::vector<double> &values)
 {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
@@ -159,20 +171,25 @@ int main(int argc, char **argv)
     // The event loop's longest gap while the clip plays, from the moment
     // playback is asked for.
     qint64 lastTick = 0;
+    qint64 lastWait = 0;
     qint64 longestGap = 0;
     qint64 longestGapEnd = 0;
+    qint64 longestGapWait = 0;
     int gapsOverGoal = 0;
     QTimer ticker;
     ticker.setInterval(1);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = app.clock().nsecsElapsed();
+        const qint64 wait = cpuWaitNs();
         if (now - lastTick > StallGoalMs * 1000000)
             ++gapsOverGoal;
         if (now - lastTick > longestGap) {
             longestGap = now - lastTick;
             longestGapEnd = now;
+            longestGapWait = wait - lastWait;
         }
         lastTick = now;
+        lastWait = wait;
     });
 
     app.startRecording();
@@ -180,6 +197,8 @@ int main(int argc, char **argv)
     showingCosts.clear();
     shown = 0;
     lastTick = app.clock().nsecsElapsed();
+    lastWait = cpuWaitNs();
+    const qint64 waitAtStart = lastWait;
     ticker.start();
     const qint64 playStart = lastTick;
     player.onVideoPlay(true);
@@ -188,6 +207,7 @@ int main(int argc, char **argv)
     while (!reachedEnd && playing.elapsed() < PlayLimitMs)
         app.processEvents(QEventLoop::WaitForMoreEvents, 50);
     const qint64 playedMs = playing.elapsed();
+    const qint64 waitedMs = (cpuWaitNs() - waitAtStart) / 1000000;
     // The frames taken before the end are converted and shown still.
     timing.counting = false;
     while (!player.converter()->isIdle() && playing.elapsed() < PlayLimitMs)
@@ -206,7 +226,7 @@ int main(int argc, char **argv)
     const auto decoded = int(timing.costs.size());
     const double taking = median(timing.costs);
     const double showing = median(showingCosts);
-    std::printf("played to the end in %lld ms\n", playedMs);
+    std::printf("played to the end in %lld ms; the GUI thread waited %lld ms of it for a CPU\n", playedMs, waitedMs);
     std::printf("frames decoded: %d of %d\n", decoded, FrameCount);
     std::printf("frames converted: %d\n", int(showingCosts.size()));
     std::printf("frames shown: %d (%.1f %% of decoded)\n", shown, decoded ? 100.0 * shown / decoded : 0.0);
@@ -218,6 +238,7 @@ int main(int argc, char **argv)
     std::printf("longest GUI stall: %.1f ms, %.1f ms after play was asked for (goal <= %d ms); %d stalls over %d ms\n",
                 longestGap / 1e6, (longestGapEnd - longestGap - playStart) / 1e6, StallGoalMs, gapsOverGoal,
                 StallGoalMs);
+    std::printf("  of which %.1f ms waiting for a CPU\n", longestGapWait / 1e6);
     app.printEventsBetween(longestGapEnd - longestGap, longestGapEnd);
     app.printBusiestKinds(6);
     return 0;

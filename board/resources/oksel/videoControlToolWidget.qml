@@ -162,6 +162,11 @@ Rectangle {
 
             Text {
                 objectName: "timeText"
+                // Native glyphs: new digits come with the position reports while the
+                // media plays, and the first one that grows a distance-field glyph cache
+                // costs a copy through a new shader, a tenth of a second of the GUI
+                // thread under software rendering.
+                renderType: Text.NativeRendering
                 Layout.leftMargin: root.vw(24)
                 color: "#FFFFFF"
                 font.pixelSize: root.vw(14)
