@@ -1,0 +1,183 @@
+#include "scene/MyGraphicsView.h"
+
+#include "canvas/BaseGraphicsItem.h"
+#include "canvas/SizeControl.h"
+#include "input/DrawOperModel.h"
+#include "input/PathOperModel.h"
+#include "input/SelectOperation.h"
+#include "input/UIManager.h"
+#include "scene/MyScene.h"
+
+#include <QPainter>
+
+MyGraphicsView::MyGraphicsView(QWidget *parent)
+    : OperationView(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    setStyleSheet(QStringLiteral("QGraphicsView{ border: 0px;} "));
+}
+
+MyGraphicsView::~MyGraphicsView()
+{
+    const QList<BaseOperation *> operations{m_drawOper, m_pathOper, m_selectOper};
+    for (BaseOperation *operation : operations) {
+        if (!operation)
+            continue;
+        // Gestures end on a scene that still exists; otherwise nothing is left to end them on.
+        if (!m_scene)
+            operation->m_scene = nullptr;
+        else if (operation == m_curOper)
+            operation->Finish();
+        delete operation;
+    }
+}
+
+void MyGraphicsView::setSceneData(MyScene *scene)
+{
+    if (m_scene)
+        disconnect(m_scene, &MyScene::pageDetaching, this, &MyGraphicsView::endGesturesOnPage);
+    m_scene = scene;
+    if (scene)
+        connect(scene, &MyScene::pageDetaching, this, &MyGraphicsView::endGesturesOnPage);
+}
+
+void MyGraphicsView::Init()
+{
+    if (!m_scene)
+        return;
+    toggleOperation(UOT_Select);
+    update();
+}
+
+void MyGraphicsView::takeOperation(BaseOperation *operation)
+{
+    operation->m_view = this;
+    operation->m_scene = m_scene;
+}
+
+void MyGraphicsView::toggleOperation(UserOperationType type)
+{
+    m_operType = type;
+    if (m_curOper) {
+        m_curOper->Finish();
+        setMouseTracking(false);
+    }
+    switch (type) {
+    case UOT_Draw:
+        if (!m_drawOper) {
+            m_drawOper = new DrawOperModel;
+            takeOperation(m_drawOper);
+            connect(m_drawOper, &DrawOperModel::finishDraw, this, &MyGraphicsView::onFinishDraw);
+        }
+        m_curOper = m_drawOper;
+        break;
+    case UOT_Path:
+        if (!m_pathOper) {
+            m_pathOper = new PathOperModel;
+            takeOperation(m_pathOper);
+        }
+        m_curOper = m_pathOper;
+        break;
+    case UOT_Select:
+        if (!m_selectOper) {
+            m_selectOper = new SelectOperation;
+            takeOperation(m_selectOper);
+            if (m_scene)
+                connect(m_selectOper, &SelectOperation::onSelectItemChanged, m_scene.data(),
+                        &MyScene::onSelectItemChanged);
+        }
+        m_curOper = m_selectOper;
+        setMouseTracking(true);
+        break;
+    default:
+        break;
+    }
+    if (m_curOper)
+        m_curOper->Start();
+    UIManager::GetInstance()->currentOperation = type;
+}
+
+void MyGraphicsView::DrawGraphics(GraphicsItemType type, QString const &name, GraphicsSource source)
+{
+    toggleOperation(UOT_Draw);
+    if (!m_curOper)
+        return;
+    m_drawOper->setDrawShape(type, name, source);
+    setMouseTracking(source == GS_Points);
+}
+
+void MyGraphicsView::DrawPenPath()
+{
+    toggleOperation(UOT_Path);
+    if (m_curOper)
+        setMouseTracking(true);
+}
+
+void MyGraphicsView::StartSelect()
+{
+    toggleOperation(UOT_Select);
+}
+
+void MyGraphicsView::StartErase()
+{
+    toggleOperation(UOT_Earse);
+}
+
+void MyGraphicsView::clearOpertion()
+{
+    if (m_selectOper)
+        m_selectOper->Clear();
+    if (m_drawOper)
+        m_drawOper->Clear();
+}
+
+void MyGraphicsView::endGesturesOnPage()
+{
+    // The page's strokes in progress end on it, a half-drawn shape goes,
+    // and what the switch deletes is forgotten.
+    if (m_pathOper)
+        m_pathOper->Clear();
+    clearOpertion();
+}
+
+void MyGraphicsView::onFinishDraw(BaseGraphicsItem *item)
+{
+    setMouseTracking(false);
+    toggleOperation(UOT_Select);
+    if (item && m_scene)
+        m_scene->onSelectItemChanged({item});
+    m_drawOper->Clear();
+    emit selectToggle();
+}
+
+void MyGraphicsView::updateEarseSize(EarseStyle data)
+{
+    const QSize size = SizeControl::getInstance()->getNewSize(data.size.width(), data.size.height());
+    UIManager::GetInstance()->setEraseSize(size);
+}
+
+QPixmap MyGraphicsView::getViewToPixmap()
+{
+    QPixmap pixmap(size());
+    QPainter painter(&pixmap);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRect whole(0, 0, width(), height());
+    render(&painter, whole, whole, Qt::IgnoreAspectRatio);
+    return pixmap;
+}
+
+void MyGraphicsView::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+}
+
+void MyGraphicsView::resizeEvent(QResizeEvent *event)
+{
+    OperationView::resizeEvent(event);
+    updateDrawRect();
+    update();
+}

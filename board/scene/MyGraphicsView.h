@@ -1,0 +1,118 @@
+#pragma once
+
+#include "PPTData/PPTBrush.h"
+#include "canvas/GraphicsItemTypes.h"
+#include "input/OperationView.h"
+#include "input/UserOperationType.h"
+#include "widgets/EarseStyle.h"
+
+#include <QBrush>
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QRectF>
+#include <QTouchEvent>
+
+class BaseGraphicsItem;
+class BaseOperation;
+class DrawOperModel;
+class MyScene;
+class PathOperModel;
+class SelectOperation;
+
+// The view of the board scene across the whole board window. It owns the
+// input operations (shape, pen, select, eraser), keeps one of them current
+// and hands it the viewport's mouse, touch and key input, except presses on
+// teaching tools, media and (when selecting) selectable items, which those
+// items handle themselves. In pen mode three fingers close together at the
+// start of a touch erase until they lift. It paints the page background and
+// renders itself into pixmaps.
+class MyGraphicsView : public OperationView
+{
+    Q_OBJECT
+public:
+    using PPTBrush = Bralen::Kesh_Desktop::PPTData::PPTBrush;
+    explicit MyGraphicsView(QWidget *parent = nullptr);
+    ~MyGraphicsView() override;
+
+    void setSceneData(MyScene *scene);
+    // Selection becomes current; nothing without a scene.
+    void Init();
+
+    void toggleOperation(UserOperationType type);
+    void DrawGraphics(GraphicsItemType type, QString const &name, GraphicsSource source);
+    void DrawPenPath();
+    void StartSelect();
+    void StartErase();
+    // The select, eraser and shape operations forget what the page switch
+    // deletes.
+    void clearOpertion();
+
+    void setBackgroundData(PPTBrush &brush);
+    QPixmap getViewToPixmap();
+
+    // The largest distance along x or along y between two of the points'
+    // scene positions (0 for fewer than two).
+    int getMaxSpacing(QList<QTouchEvent::TouchPoint> const &points) const;
+    // Hit tests at a view position; see the .cpp.
+    bool IsInGraphicsProxyWidgetItem(int x, int y);
+    bool IsPressInChiGuiItem(int x, int y);
+    bool IsPressInItem(int x, int y);
+
+    UserOperationType currentOperationType() const { return m_operType; }
+    BaseOperation *currentOperation() const { return m_curOper; }
+    DrawOperModel *drawOperation() const { return m_drawOper; }
+    PathOperModel *pathOperation() const { return m_pathOper; }
+    SelectOperation *selectOperation() const { return m_selectOper; }
+    QBrush pageBackgroundBrush() const { return m_backgroundBrush; }
+
+public slots:
+    void updateEarseSize(EarseStyle data);
+
+signals:
+    void selectToggle();
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *) override {}
+    bool viewportEvent(QEvent *event) override;
+    void drawBackground(QPainter *painter, QRectF const &rect) override;
+
+private:
+    void onFinishDraw(BaseGraphicsItem *item);
+    void endGesturesOnPage();
+    void takeOperation(BaseOperation *operation);
+
+    bool mousePress(QMouseEvent *event);
+    bool mouseMove(QMouseEvent *event);
+    bool mouseRelease(QMouseEvent *event);
+    bool touchBegin(QTouchEvent *event);
+    bool touchUpdate(QTouchEvent *event);
+    bool touchEnd(QTouchEvent *event);
+    // The items under the hit circle at a view position, topmost first.
+    QList<QGraphicsItem *> itemsUnder(int x, int y) const;
+
+    void updateDrawRect();
+    void updateBackground();
+
+    QRectF m_drawRect;
+    QBrush m_backgroundBrush{Qt::white, Qt::SolidPattern};
+    PPTBrush m_backgroundData;
+    QPixmap m_backgroundPixmap;
+    QPointer<MyScene> m_scene;
+
+    UserOperationType m_operType = UserOperationType(0);
+    BaseOperation *m_curOper = nullptr;
+    DrawOperModel *m_drawOper = nullptr;
+    SelectOperation *m_selectOper = nullptr;
+    PathOperModel *m_pathOper = nullptr;
+
+    bool m_mousePressed = false;
+    bool m_touchActive = false;
+    bool m_pressOnItem = false;
+    bool m_pressOnTool = false;
+    bool m_pressOnMedia = false;
+    bool m_threeFingerErase = false;
+    qint64 m_touchStartMs = 0;
+};

@@ -1,0 +1,177 @@
+// Writing with the pen through mouse and fingers: one stroke per finger
+// and one for the mouse, all ending together, each one undo step.
+#include "ViewBoard.h"
+
+#include "input/PathOperModel.h"
+#include "input/UIManager.h"
+#include "strokes/PenPathGroupItem.h"
+#include "strokes/PenPathItem.h"
+
+#include "TestRegistry.h"
+
+#include <QtTest>
+
+namespace {
+
+// The tapering strokes registered on the shown page.
+QList<PenPathGroupItem *> strokesOnPage(ViewBoard const &board)
+{
+    QList<PenPathGroupItem *> strokes;
+    for (BaseGraphicsItem *item : board.scene.currentPage()->drawItems) {
+        if (auto *stroke = dynamic_cast<PenPathGroupItem *>(item))
+            strokes << stroke;
+    }
+    return strokes;
+}
+
+// The scene area a stroke's pieces cover. A stroke is drawn through the
+// midpoints of its positions: its last position is not reached.
+QRectF piecesBounds(PenPathGroupItem const *stroke)
+{
+    QRectF bounds;
+    for (PenPathItem *piece : stroke->getPenPathItemList())
+        bounds |= piece->sceneBoundingRect();
+    return bounds;
+}
+
+PenPathGroupItem *strokeThrough(ViewBoard const &board, QPointF point)
+{
+    for (PenPathGroupItem *stroke : strokesOnPage(board)) {
+        if (piecesBounds(stroke).contains(point))
+            return stroke;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class ViewPenTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void twoFingersWriteTwoStrokesEndingAtTheLastLift();
+    void texturePenWritesTheTaperingStroke();
+    void mouseAndTouchStrokesEndTogether();
+    void mouseStrokeStaysApartFromTouchId101();
+    void slowFingerSkipsOnlyItsOwnPoint();
+    void strokeInProgressEndsOnItsPageAtASwitch();
+    void rightButtonWritesNothing();
+};
+
+void ViewPenTest::twoFingersWriteTwoStrokesEndingAtTheLastLift()
+{
+    ViewBoard board;
+    board.view.DrawPenPath();
+    board.touchPress({{1, QPointF(100, 100)}, {2, QPointF(100, 600)}});
+    for (int x = 150; x <= 500; x += 50)
+        board.touchMove({{1, QPointF(x, 100)}, {2, QPointF(x, 600)}});
+    board.touchRelease({{1, QPointF(500, 100)}});
+    QCOMPARE(board.undoCount(), 0);
+    QCOMPARE(board.view.pathOperation()->strokesInProgress().size(), 2);
+    board.touchMove({{2, QPointF(700, 600)}});
+    board.touchRelease({{2, QPointF(700, 600)}});
+    QCOMPARE(board.undoCount(), 2);
+    PenPathGroupItem *upper = strokeThrough(board, QPointF(300, 100));
+    PenPathGroupItem *lower = strokeThrough(board, QPointF(550, 600));
+    QVERIFY(upper && lower && upper != lower);
+    QVERIFY(piecesBounds(upper).bottom() < 200);
+    QVERIFY(piecesBounds(lower).top() > 500);
+    QVERIFY(board.undo());
+    QCOMPARE(strokesOnPage(board).size(), 1);
+}
+
+void ViewPenTest::texturePenWritesTheTaperingStroke()
+{
+    ViewBoard board;
+    UIManager::GetInstance()->penStyle.penKind = PenKind::Texture;
+    board.view.DrawPenPath();
+    board.drag(QPointF(100, 100), QPointF(400, 200));
+    QCOMPARE(strokesOnPage(board).size(), 1);
+    QCOMPARE(strokesOnPage(board).first()->style().penKind, int(PenKind::Texture));
+    QCOMPARE(board.undoCount(), 1);
+}
+
+void ViewPenTest::mouseAndTouchStrokesEndTogether()
+{
+    ViewBoard board;
+    board.view.DrawPenPath();
+    board.press(QPointF(100, 100));
+    board.move(QPointF(200, 120));
+    board.move(QPointF(300, 140));
+    board.touchStroke(1, QPointF(100, 700), QPointF(600, 700));
+    // The touch end ended the mouse stroke too.
+    QCOMPARE(board.undoCount(), 2);
+    QVERIFY(board.view.pathOperation()->strokesInProgress().isEmpty());
+    board.move(QPointF(900, 900));
+    board.release(QPointF(900, 900));
+    QCOMPARE(board.undoCount(), 2);
+    QCOMPARE(strokesOnPage(board).size(), 2);
+    QVERIFY(!strokeThrough(board, QPointF(900, 900)));
+}
+
+void ViewPenTest::mouseStrokeStaysApartFromTouchId101()
+{
+    ViewBoard board;
+    board.view.DrawPenPath();
+    board.press(QPointF(100, 100));
+    board.move(QPointF(200, 100));
+    board.touchPress({{101, QPointF(100, 800)}});
+    board.touchMove({{101, QPointF(300, 800)}});
+    QCOMPARE(board.view.pathOperation()->strokesInProgress().size(), 2);
+    board.touchRelease({{101, QPointF(300, 800)}});
+    board.release(QPointF(200, 100));
+    QCOMPARE(board.undoCount(), 2);
+    PenPathGroupItem *mouse = strokeThrough(board, QPointF(120, 100));
+    PenPathGroupItem *finger = strokeThrough(board, QPointF(150, 800));
+    QVERIFY(mouse && finger && mouse != finger);
+    QVERIFY(piecesBounds(mouse).bottom() < 200);
+}
+
+void ViewPenTest::slowFingerSkipsOnlyItsOwnPoint()
+{
+    ViewBoard board;
+    board.view.DrawPenPath();
+    board.touchPress({{1, QPointF(100, 100)}, {2, QPointF(100, 600)}});
+    // Finger 1 is listed first and moves 1 px; finger 2 still writes.
+    board.touchMove({{1, QPointF(101, 100)}, {2, QPointF(400, 600)}});
+    board.touchMove({{1, QPointF(102, 100)}, {2, QPointF(700, 600)}});
+    board.touchRelease({{1, QPointF(102, 100)}, {2, QPointF(700, 600)}});
+    PenPathGroupItem *lower = strokeThrough(board, QPointF(100, 600));
+    QVERIFY(lower);
+    QVERIFY2(piecesBounds(lower).right() > 500, qPrintable(QString::number(piecesBounds(lower).right())));
+}
+
+void ViewPenTest::strokeInProgressEndsOnItsPageAtASwitch()
+{
+    // A finger still down after the page changed writes into nothing.
+    ViewBoard board;
+    board.addPage(QStringLiteral("page-2"));
+    board.view.DrawPenPath();
+    board.touchPress({{1, QPointF(100, 100)}});
+    board.touchMove({{1, QPointF(300, 100)}});
+    board.touchMove({{1, QPointF(500, 100)}});
+    board.showPage(QStringLiteral("page-2"));
+    board.touchMove({{1, QPointF(700, 300)}});
+    board.touchMove({{1, QPointF(900, 300)}});
+    board.touchRelease({{1, QPointF(900, 300)}});
+    QCOMPARE(board.undoCount(), 1);
+    QVERIFY(strokesOnPage(board).isEmpty());
+    QVERIFY(board.scene.items().isEmpty());
+    board.showPage(QStringLiteral("page-1"));
+    QCOMPARE(strokesOnPage(board).size(), 1);
+    QVERIFY(piecesBounds(strokesOnPage(board).first()).right() < 600);
+    QVERIFY(board.undo());
+    QVERIFY(strokesOnPage(board).isEmpty());
+}
+
+void ViewPenTest::rightButtonWritesNothing()
+{
+    ViewBoard board;
+    board.view.DrawPenPath();
+    board.drag(QPointF(100, 100), QPointF(400, 400), 4, Qt::RightButton);
+    QVERIFY(strokesOnPage(board).isEmpty());
+    QCOMPARE(board.undoCount(), 0);
+}
+
+TAVLO_TEST_CLASS(ViewPenTest);
+#include "tst_pen.moc"
