@@ -2,11 +2,14 @@
 // strokes, shown full screen: a press on empty board (the view's three hit
 // tests and the band's start) and the release of a band that touches 200
 // strokes (gathering the whole strokes, the selection frame and its tool
-// bar). Each runs several times; prints the median and the slowest time.
+// bar). Each runs several times; prints the median and the slowest time,
+// and those of one lookup under the hit circle, which a press makes once for
+// its three hit tests.
 // Run under an X server of 1920 x 1080.
 #include "PenBenchPage.h"
 #include "canvas/CommonUITool.h"
 #include "canvas/SizeControl.h"
+#include "pages/PPTEditSliderData.h"
 #include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
 #include "selection/MultiSelectedRectItem.h"
@@ -76,12 +79,15 @@ QRect findBand(MyGraphicsView &view, MyScene &scene)
     return QRect();
 }
 
+// With a goal (ms) above 0, says whether the median meets it.
 void report(char const *step, std::vector<double> samples, double goal)
 {
     std::sort(samples.begin(), samples.end());
     const double median = samples[samples.size() / 2];
-    std::printf("  %-14s %8.2f %8.2f   goal %.0f ms: %s\n", step, median, samples.back(), goal,
-                median <= goal ? "met" : "missed");
+    std::printf("  %-14s %8.2f %8.2f", step, median, samples.back());
+    if (goal > 0)
+        std::printf("   goal %.0f ms: %s", goal, median <= goal ? "met" : "missed");
+    std::printf("\n");
 }
 
 } // namespace
@@ -127,11 +133,17 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     }
 
+    // One of the three tests alone: the lookup under the hit circle.
+    std::vector<double> lookups;
+    for (QPoint at : empty)
+        lookups.push_back(timeMs([&] { view.IsPressInItem(at.x(), at.y()); }));
+
     const QRect band = findBand(view, scene);
     if (band.isNull()) {
         std::printf("no band of %d strokes found\n", BandStrokes);
         return 1;
     }
+    const int bandStrokes = strokesUnder(scene, band);
     std::vector<double> releases;
     int selected = 0;
     for (int round = 0; round < Releases; ++round) {
@@ -140,16 +152,16 @@ int main(int argc, char **argv)
         send(view, QEvent::MouseMove, band.bottomRight());
         releases.push_back(timeMs([&] { send(view, QEvent::MouseButtonRelease, band.bottomRight()); }));
         selected = scene.selectRectItem() ? scene.selectRectItem()->selectedItems().size() : 0;
-        // A click on empty board drops the selection again.
-        send(view, QEvent::MouseButtonPress, empty.front());
-        send(view, QEvent::MouseButtonRelease, empty.front());
+        // The frame of 200 whole strokes covers the page: no click reaches
+        // empty board, so the selection is dropped as a page switch drops it.
+        scene.onSelectItemChanged({});
         QCoreApplication::processEvents();
     }
 
     std::printf("board view, select mode, %d strokes, %d items in the scene (ms: median, slowest)\n", Strokes, pieces);
-    std::printf("  band %dx%d over %d strokes selects %d pieces\n", band.width(), band.height(),
-                strokesUnder(scene, band), selected);
+    std::printf("  band %dx%d over %d strokes selects %d pieces\n", band.width(), band.height(), bandStrokes, selected);
     report("press", presses, 8);
+    report("one lookup", lookups, 0);
     report("band release", releases, 50);
     view.StartSelect();
     RecordManager::ReleaseInstance();

@@ -90,6 +90,9 @@ private:
     bool touchBegin(QTouchEvent *event);
     bool touchUpdate(QTouchEvent *event);
     bool touchEnd(QTouchEvent *event);
+    // Runs the hit tests of a press or touch begin at a view position and
+    // notes their results; true when the press belongs to an item.
+    bool leftToItems(QPoint at);
     // The items under the hit circle at a view position, topmost first.
     QList<QGraphicsItem *> itemsUnder(int x, int y) const;
 

@@ -29,6 +29,11 @@ bool isMedia(QGraphicsItem const *item)
     return type == BoardItemType::Video || type == BoardItemType::Audio || type == BoardItemType::Gif;
 }
 
+bool isToolPart(QGraphicsItem const *item)
+{
+    return item->type() == BoardItemType::TeachingTool;
+}
+
 // What a press in select mode leaves to the item: the selection frame and
 // its parts, board items other than poem cards, pen pieces.
 bool takesSelectPress(QGraphicsItem *item)
@@ -82,14 +87,7 @@ bool MyGraphicsView::mousePress(QMouseEvent *event)
         return OperationView::viewportEvent(event);
     UIManager::GetInstance()->hideAllPanel();
     m_mousePressed = false;
-    const QPoint at = event->pos();
-    m_pressOnMedia = IsInGraphicsProxyWidgetItem(at.x(), at.y());
-    if (m_pressOnMedia)
-        return OperationView::viewportEvent(event);
-    if (m_operType == UOT_Select && IsPressInItem(at.x(), at.y()))
-        return OperationView::viewportEvent(event);
-    m_pressOnTool = IsPressInChiGuiItem(at.x(), at.y());
-    if (m_pressOnTool)
+    if (leftToItems(event->pos()))
         return OperationView::viewportEvent(event);
     const Qt::MouseButton button = event->button();
     if (button == Qt::LeftButton || (button == Qt::RightButton && m_operType == UOT_Draw)) {
@@ -138,13 +136,7 @@ bool MyGraphicsView::touchBegin(QTouchEvent *event)
 {
     UIManager::GetInstance()->hideAllPanel();
     const QPoint at = event->touchPoints().isEmpty() ? QPoint() : truncated(event->touchPoints().first().pos());
-    m_pressOnMedia = IsInGraphicsProxyWidgetItem(at.x(), at.y());
-    if (m_pressOnMedia)
-        return OperationView::viewportEvent(event);
-    if (m_operType == UOT_Select && IsPressInItem(at.x(), at.y()))
-        return OperationView::viewportEvent(event);
-    m_pressOnTool = IsPressInChiGuiItem(at.x(), at.y());
-    if (m_pressOnTool)
+    if (leftToItems(at))
         return OperationView::viewportEvent(event);
     m_touchActive = true;
     m_curOper->touchBegine(event);
@@ -204,6 +196,24 @@ QList<QGraphicsItem *> MyGraphicsView::itemsUnder(int x, int y) const
     return m_scene->items(circle, Qt::IntersectsItemShape, Qt::DescendingOrder);
 }
 
+bool MyGraphicsView::leftToItems(QPoint at)
+{
+    // The three tests look under the same circle: the items are found once.
+    const QList<QGraphicsItem *> under = itemsUnder(at.x(), at.y());
+    m_pressOnItem = false;
+    m_pressOnTool = false;
+    m_pressOnMedia = m_operType == UOT_Select && std::any_of(under.cbegin(), under.cend(), isMedia);
+    if (m_pressOnMedia)
+        return true;
+    if (m_operType == UOT_Select) {
+        m_pressOnItem = std::any_of(under.cbegin(), under.cend(), takesSelectPress);
+        if (m_pressOnItem)
+            return true;
+    }
+    m_pressOnTool = std::any_of(under.cbegin(), under.cend(), isToolPart);
+    return m_pressOnTool;
+}
+
 bool MyGraphicsView::IsInGraphicsProxyWidgetItem(int x, int y)
 {
     if (m_operType != UOT_Select)
@@ -215,8 +225,7 @@ bool MyGraphicsView::IsInGraphicsProxyWidgetItem(int x, int y)
 bool MyGraphicsView::IsPressInChiGuiItem(int x, int y)
 {
     const QList<QGraphicsItem *> items = itemsUnder(x, y);
-    return std::any_of(items.cbegin(), items.cend(),
-                       [](QGraphicsItem const *item) { return item->type() == BoardItemType::TeachingTool; });
+    return std::any_of(items.cbegin(), items.cend(), isToolPart);
 }
 
 bool MyGraphicsView::IsPressInItem(int x, int y)
