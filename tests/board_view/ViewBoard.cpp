@@ -3,6 +3,7 @@
 #include "canvas/BaseGraphicsItem.h"
 #include "input/UIManager.h"
 #include "selection/MultiSelectedRectItem.h"
+#include "strokes/PenPathGroupItem.h"
 #include "undo/RecordManager.h"
 
 #include <QCoreApplication>
@@ -113,50 +114,45 @@ void ViewBoard::wheel(QPointF pos, int delta)
     QCoreApplication::sendEvent(view.viewport(), &event);
 }
 
-void ViewBoard::touchPress(QList<QPair<int, QPointF>> const &points)
+void ViewBoard::touch(QList<QPair<int, QPointF>> const &points, Qt::TouchPointState state)
 {
     auto sequence = QTest::touchEvent(view.viewport(), touchDevice);
     QList<int> named;
     for (auto const &point : points) {
-        sequence.press(point.first, view.mapFromScene(point.second), view.viewport());
-        m_touching.insert(point.first, point.second);
+        const QPoint at = view.mapFromScene(point.second);
+        if (state == Qt::TouchPointPressed)
+            sequence.press(point.first, at, view.viewport());
+        else if (state == Qt::TouchPointMoved)
+            sequence.move(point.first, at, view.viewport());
+        else
+            sequence.release(point.first, at, view.viewport());
         named << point.first;
     }
     for (int id : m_touching.keys()) {
         if (!named.contains(id))
             sequence.stationary(id);
     }
+    for (auto const &point : points) {
+        if (state == Qt::TouchPointReleased)
+            m_touching.remove(point.first);
+        else
+            m_touching.insert(point.first, point.second);
+    }
+}
+
+void ViewBoard::touchPress(QList<QPair<int, QPointF>> const &points)
+{
+    touch(points, Qt::TouchPointPressed);
 }
 
 void ViewBoard::touchMove(QList<QPair<int, QPointF>> const &points)
 {
-    auto sequence = QTest::touchEvent(view.viewport(), touchDevice);
-    QList<int> named;
-    for (auto const &point : points) {
-        sequence.move(point.first, view.mapFromScene(point.second), view.viewport());
-        m_touching.insert(point.first, point.second);
-        named << point.first;
-    }
-    for (int id : m_touching.keys()) {
-        if (!named.contains(id))
-            sequence.stationary(id);
-    }
+    touch(points, Qt::TouchPointMoved);
 }
 
 void ViewBoard::touchRelease(QList<QPair<int, QPointF>> const &points)
 {
-    auto sequence = QTest::touchEvent(view.viewport(), touchDevice);
-    QList<int> named;
-    for (auto const &point : points) {
-        sequence.release(point.first, view.mapFromScene(point.second), view.viewport());
-        named << point.first;
-    }
-    for (int id : m_touching.keys()) {
-        if (!named.contains(id))
-            sequence.stationary(id);
-    }
-    for (int id : named)
-        m_touching.remove(id);
+    touch(points, Qt::TouchPointReleased);
 }
 
 void ViewBoard::touchStroke(int id, QPointF from, QPointF to, int steps)
@@ -192,6 +188,16 @@ QList<BaseGraphicsItem *> ViewBoard::itemsOfType(QList<int> const &types) const
         }
     }
     return found;
+}
+
+QList<PenPathGroupItem *> ViewBoard::strokesOnPage() const
+{
+    QList<PenPathGroupItem *> strokes;
+    for (BaseGraphicsItem *item : scene.currentPage()->drawItems) {
+        if (auto *stroke = dynamic_cast<PenPathGroupItem *>(item))
+            strokes << stroke;
+    }
+    return strokes;
 }
 
 QList<BaseGraphicsItem *> ViewBoard::selection() const

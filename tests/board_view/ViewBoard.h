@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class PenPathGroupItem;
 class QTouchDevice;
 
 // A touch clock that moves only when told to; installed while it lives.
@@ -61,6 +62,8 @@ public:
     // Board items of these type() codes in the scene, topmost first.
     QList<BaseGraphicsItem *> itemsOfType(QList<int> const &types) const;
     QList<BaseGraphicsItem *> selection() const;
+    // The tapering strokes registered on the page on show.
+    QList<PenPathGroupItem *> strokesOnPage() const;
 
     std::vector<std::unique_ptr<PPTEditSliderData>> pages;
     MyScene scene;
@@ -71,5 +74,6 @@ public:
 
 private:
     QPoint windowPoint(QPointF pos) const;
+    void touch(QList<QPair<int, QPointF>> const &points, Qt::TouchPointState state);
     QMap<int, QPointF> m_touching;
 };

@@ -36,16 +36,6 @@ QSet<BaseGraphicsItem *> piecesOf(PenPathGroupItem const *stroke)
     return pieces;
 }
 
-QList<PenPathGroupItem *> strokesOnPage(ViewBoard const &board)
-{
-    QList<PenPathGroupItem *> strokes;
-    for (BaseGraphicsItem *item : board.scene.currentPage()->drawItems) {
-        if (auto *stroke = dynamic_cast<PenPathGroupItem *>(item))
-            strokes << stroke;
-    }
-    return strokes;
-}
-
 } // namespace
 
 class ViewBandTest : public QObject
@@ -123,7 +113,7 @@ void ViewBandTest::onePieceSelectsTheWholeStrokeOnly()
             board.move(QPointF(x, y + (x % 100 == 0 ? 8 : -8)));
         board.release(QPointF(800, y));
     }
-    const QList<PenPathGroupItem *> strokes = strokesOnPage(board);
+    const QList<PenPathGroupItem *> strokes = board.strokesOnPage();
     QCOMPARE(strokes.size(), 2);
     PenPathGroupItem *upper = strokes.first()->getPenPathItemList().first()->sceneBoundingRect().top() < 130
                                   ? strokes.first()

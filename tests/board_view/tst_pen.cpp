@@ -13,17 +13,6 @@
 
 namespace {
 
-// The tapering strokes registered on the shown page.
-QList<PenPathGroupItem *> strokesOnPage(ViewBoard const &board)
-{
-    QList<PenPathGroupItem *> strokes;
-    for (BaseGraphicsItem *item : board.scene.currentPage()->drawItems) {
-        if (auto *stroke = dynamic_cast<PenPathGroupItem *>(item))
-            strokes << stroke;
-    }
-    return strokes;
-}
-
 // The scene area a stroke's pieces cover. A stroke is drawn through the
 // midpoints of its positions: its last position is not reached.
 QRectF piecesBounds(PenPathGroupItem const *stroke)
@@ -36,7 +25,7 @@ QRectF piecesBounds(PenPathGroupItem const *stroke)
 
 PenPathGroupItem *strokeThrough(ViewBoard const &board, QPointF point)
 {
-    for (PenPathGroupItem *stroke : strokesOnPage(board)) {
+    for (PenPathGroupItem *stroke : board.strokesOnPage()) {
         if (piecesBounds(stroke).contains(point))
             return stroke;
     }
@@ -77,7 +66,7 @@ void ViewPenTest::twoFingersWriteTwoStrokesEndingAtTheLastLift()
     QVERIFY(piecesBounds(upper).bottom() < 200);
     QVERIFY(piecesBounds(lower).top() > 500);
     QVERIFY(board.undo());
-    QCOMPARE(strokesOnPage(board).size(), 1);
+    QCOMPARE(board.strokesOnPage().size(), 1);
 }
 
 void ViewPenTest::texturePenWritesTheTaperingStroke()
@@ -86,8 +75,8 @@ void ViewPenTest::texturePenWritesTheTaperingStroke()
     UIManager::GetInstance()->penStyle.penKind = PenKind::Texture;
     board.view.DrawPenPath();
     board.drag(QPointF(100, 100), QPointF(400, 200));
-    QCOMPARE(strokesOnPage(board).size(), 1);
-    QCOMPARE(strokesOnPage(board).first()->style().penKind, int(PenKind::Texture));
+    QCOMPARE(board.strokesOnPage().size(), 1);
+    QCOMPARE(board.strokesOnPage().first()->style().penKind, int(PenKind::Texture));
     QCOMPARE(board.undoCount(), 1);
 }
 
@@ -105,7 +94,7 @@ void ViewPenTest::mouseAndTouchStrokesEndTogether()
     board.move(QPointF(900, 900));
     board.release(QPointF(900, 900));
     QCOMPARE(board.undoCount(), 2);
-    QCOMPARE(strokesOnPage(board).size(), 2);
+    QCOMPARE(board.strokesOnPage().size(), 2);
     QVERIFY(!strokeThrough(board, QPointF(900, 900)));
 }
 
@@ -155,13 +144,13 @@ void ViewPenTest::strokeInProgressEndsOnItsPageAtASwitch()
     board.touchMove({{1, QPointF(900, 300)}});
     board.touchRelease({{1, QPointF(900, 300)}});
     QCOMPARE(board.undoCount(), 1);
-    QVERIFY(strokesOnPage(board).isEmpty());
+    QVERIFY(board.strokesOnPage().isEmpty());
     QVERIFY(board.scene.items().isEmpty());
     board.showPage(QStringLiteral("page-1"));
-    QCOMPARE(strokesOnPage(board).size(), 1);
-    QVERIFY(piecesBounds(strokesOnPage(board).first()).right() < 600);
+    QCOMPARE(board.strokesOnPage().size(), 1);
+    QVERIFY(piecesBounds(board.strokesOnPage().first()).right() < 600);
     QVERIFY(board.undo());
-    QVERIFY(strokesOnPage(board).isEmpty());
+    QVERIFY(board.strokesOnPage().isEmpty());
 }
 
 void ViewPenTest::rightButtonWritesNothing()
@@ -169,7 +158,7 @@ void ViewPenTest::rightButtonWritesNothing()
     ViewBoard board;
     board.view.DrawPenPath();
     board.drag(QPointF(100, 100), QPointF(400, 400), 4, Qt::RightButton);
-    QVERIFY(strokesOnPage(board).isEmpty());
+    QVERIFY(board.strokesOnPage().isEmpty());
     QCOMPARE(board.undoCount(), 0);
 }
 
