@@ -85,6 +85,11 @@ void PluginManager::setPluginFolder(QString const &folder)
 void PluginManager::initLoadPlugins()
 {
     using namespace PluginConstants;
+    for (QObject *earlier :
+         {static_cast<QObject *>(m_nestra), static_cast<QObject *>(m_screenShot), static_cast<QObject *>(m_lumbo)}) {
+        if (earlier)
+            disconnect(earlier, nullptr, this, nullptr);
+    }
     QPluginLoader loader;
     m_calculator = castRoot<CalculatorInterFace>(loadRoot(loader, CalculatorFile, m_pluginFolder, false));
     m_timer = loadRoot(loader, TimerFile, m_pluginFolder, true);

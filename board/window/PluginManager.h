@@ -38,6 +38,8 @@ public:
     void setPluginFolder(QString const &folder);
     QString pluginFolder() const { return m_pluginFolder; }
 
+    // Loads the six files from the plug-in folder; called again (after a new
+    // folder was set), it lets go of the roots it held before.
     void initLoadPlugins();
 
     // The last captured picture.

@@ -49,6 +49,25 @@ private slots:
         QVERIFY(board.toolWindow(Tool::Timer));
     }
 
+    void loadingFromAnotherFolderLetsGoOfTheEarlierRoots()
+    {
+        ToolFolder first({Tool::Lumbo});
+        Board board(first);
+        ToolFolder second;
+        board.manager().setPluginFolder(second.path());
+        board.manager().initLoadPlugins();
+        QSignalSpy pictures(&board.manager(), &PluginManager::newPixmap);
+
+        QVERIFY(QMetaObject::invokeMethod(first.root(Tool::Lumbo), "capture", Q_ARG(QColor, Qt::red),
+                                          Q_ARG(QSize, QSize(8, 8))));
+        QCOMPARE(pictures.count(), 0);
+        QVERIFY(QMetaObject::invokeMethod(second.root(Tool::Lumbo), "capture", Q_ARG(QColor, Qt::red),
+                                          Q_ARG(QSize, QSize(8, 8))));
+        QCOMPARE(pictures.count(), 1);
+        board.manager().showTimer();
+        QCOMPARE(journal(QStringLiteral("Timer.createWidget")).size(), 1);
+    }
+
     void unusableToolOnlyClosesThePopups_data()
     {
         QTest::addColumn<Tool>("tool");
