@@ -18,6 +18,7 @@
 #include "window/ViewManager.h"
 #include "window/WindowConstants.h"
 
+#include <QFileDialog>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -49,11 +50,15 @@ MainPlayWindow::MainPlayWindow(QWidget *parent)
     setPalette(transparent);
 
     initUI();
+    connectExports();
+    initPlugin();
     initRecord();
+    createMediaDialog();
 }
 
 MainPlayWindow::~MainPlayWindow()
 {
+    m_mediaDialog->deleteLater();
     RecordManager::ReleaseInstance();
     m_viewManager.reset();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -9,12 +11,16 @@
 class ErasePanel;
 class ExportPanel;
 class LeftMenuPanel;
+class Light;
 class LeftMenuPanelToolBar;
 class MainMenuPanel;
 class MainToolPanel;
 class MyScene;
+class Myveil;
 class PagePanel;
 class PenSettingDialog;
+class PluginManager;
+class QFileDialog;
 class QGraphicsView;
 class QQuickWidget;
 class RightMenuPanelToolBar;
@@ -55,6 +61,7 @@ public:
     PagePanel *pagePanel() const { return m_pagePanel; }
     ExportPanel *exportPanel() const { return m_exportPanel; }
     QQuickWidget *rulerPanel() const { return m_rulerPanel; }
+    PluginManager *pluginManager() const { return m_pluginManager; }
 
 signals:
     // The window hid itself through the menu's exit entry.
@@ -72,6 +79,19 @@ private:
     void createViewManager();
     void connectPanels();
     void initRecord();
+    // The tool plug-ins and the more-tools commands (MainPlayWindowCommands.cpp).
+    void initPlugin();
+    void createMediaDialog();
+    void importMedia();
+    void showMagnifier();
+    void showSpotlight();
+    void showCurtain();
+    void placeCapturedPicture();
+    void showRulerChooser();
+    QPixmap viewPicture() const;
+    // The export panel's entries (MainPlayWindowExports.cpp).
+    void connectExports();
+    void exportCoursewareFile(QString const &target);
     // Renders the view into the page panel's picture of the page on show.
     void refreshThumbnail();
 
@@ -90,4 +110,10 @@ private:
     QQuickWidget *m_rulerPanel = nullptr;
     QString m_openFile;
     bool m_isUser = false;
+    PluginManager *m_pluginManager = nullptr;
+    QPointer<Light> m_spotlight;
+    QPointer<Myveil> m_curtain;
+    QFileDialog *m_mediaDialog = nullptr;
+    // The cancel of the export progress dialog on show: removes that export's copy.
+    QMetaObject::Connection m_exportCancel;
 };

@@ -272,7 +272,8 @@ void ViewManager::hidePanel(QWidget *except)
         m_erasePanel->hide();
     if (m_rulerPanel && !m_rulerPanel->property(RulerPinnedProperty).toBool())
         m_rulerPanel->hide();
-    // The volume pop-up of audio items joins here with the audio commands.
+    if (m_volumePopup && m_volumePopup->isVisible())
+        m_volumePopup->hide();
 }
 
 void ViewManager::addBtnHidePanel()
@@ -398,10 +399,4 @@ void ViewManager::shapeToolStartDraw(GraphicsItemType type, QString shapeName, G
 {
     qDebug() << "ViewManager::shapeToolStartDraw type " << type << " shape " << shapeName << "source " << source;
     hidePanel(nullptr);
-}
-
-void ViewManager::setVolumTool(AudioControlWidget *)
-{
-    // The volume pop-up of audio items comes with the audio commands; until
-    // then an audio item's volume button opens nothing.
 }

@@ -64,6 +64,7 @@ public:
     ShapeToolDialog *shapeDialog() const { return m_shapeDialog; }
     AboutUs *aboutBox() const { return m_aboutUs; }
     QQuickWidget *progressDialog() const;
+    QQuickWidget *volumePopup() const;
     QMainWindow *videoHost() const { return m_videoHost.get(); }
     PushButton_Basic *leftSwitch() const { return m_leftSwitch; }
     PushButton_Basic *rightSwitch() const { return m_rightSwitch; }
@@ -123,5 +124,6 @@ private:
     QGraphicsView *m_view = nullptr;
     bool m_menusOnTheLeft = true;
     QPointer<QQuickWidget> m_progressDialog;
+    QPointer<QQuickWidget> m_volumePopup;
     std::unique_ptr<QMainWindow> m_videoHost;
 };

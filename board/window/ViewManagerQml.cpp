@@ -2,6 +2,7 @@
 #include "window/ViewManager.h"
 
 #include "canvas/SizeControl.h"
+#include "media/AudioControlWidget.h"
 #include "window/MainPlayWindow.h"
 #include "window/WindowConstants.h"
 
@@ -138,4 +139,31 @@ void ViewManager::setVideoFullShow(QWidget *video, bool fullScreen, QRect rect)
     video->setParent(nullptr);
     video->setGeometry(rect);
     m_videoHost->hide();
+}
+
+void ViewManager::setVolumTool(AudioControlWidget *player)
+{
+    if (!player || !m_window)
+        return;
+    if (!m_volumePopup) {
+        m_volumePopup = new QQuickWidget(m_window);
+        makeFloating(m_volumePopup);
+        m_volumePopup->setResizeMode(QQuickWidget::SizeRootObjectToView);
+        m_volumePopup->setSource(QUrl(VolumePopupSource));
+    }
+    // The pop-up drives the player that asked last, and only that one.
+    if (QQuickItem *root = m_volumePopup->rootObject()) {
+        QMetaObject::invokeMethod(root, "setVolum", Q_ARG(QVariant, player->getVolum()));
+        disconnect(root, SIGNAL(sigVolumChange(QVariant)), nullptr, nullptr);
+        connect(root, SIGNAL(sigVolumChange(QVariant)), player, SLOT(onVolumChanged(QVariant)));
+    }
+    const SizeControl *sizes = SizeControl::getInstance();
+    m_volumePopup->move(player->x() + sizes->getNewSize(VolumePopupOffsetX),
+                        player->y() - m_volumePopup->height() - sizes->getNewSize(VolumePopupGap));
+    m_volumePopup->show();
+}
+
+QQuickWidget *ViewManager::volumePopup() const
+{
+    return m_volumePopup;
 }

@@ -35,6 +35,10 @@ constexpr int ExportPanelDrop = 82;
 // QML pop-ups.
 inline const QString RulerDialogSource = QStringLiteral("qrc:/oksel/RulerDialog.qml");
 inline const QString ProgressDialogSource = QStringLiteral("qrc:/oksel/MyprogressDialog.qml");
+inline const QString VolumePopupSource = QStringLiteral("qrc:/oksel/volumTool.qml");
+// The volume pop-up sits this far right of its player and this far above it.
+constexpr int VolumePopupOffsetX = 270;
+constexpr int VolumePopupGap = 10;
 constexpr int ProgressDialogWidth = 394;
 constexpr int ProgressDialogHeight = 178;
 constexpr int ProgressClosesAfterMs = 2000;

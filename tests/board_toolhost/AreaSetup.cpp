@@ -1,6 +1,17 @@
-// The tool host at the design size.
+// The tool host and the board window's commands at the design size, with the
+// QML module the shell gives the board's pop-ups.
 #include "DesignSize.h"
+#include "GlobalModule.h"
 
 #include "TestRegistry.h"
 
-TAVLO_TEST_AREA(TestSupport::TestArea().atStart(BoardTestSupport::useDesignSize));
+namespace {
+
+bool setUp()
+{
+    return BoardTestSupport::useDesignSize() && BoardTestSupport::registerGlobalModule();
+}
+
+} // namespace
+
+TAVLO_TEST_AREA(TestSupport::TestArea().atStart(setUp));

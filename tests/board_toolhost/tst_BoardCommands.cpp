@@ -1,0 +1,407 @@
+// The board window's commands: the more-tools entries and the minimise
+// button reach the tool plug-ins, captured pictures land on the page, media
+// files are placed by kind, the overlays and the teaching-tool chooser open,
+// and the courseware file is exported as a copy.
+#include "ToolHostFixture.h"
+
+#include "MediaFixtures.h"
+#include "MessageCapture.h"
+#include "StandInJournal.h"
+#include "TestRegistry.h"
+#include "canvas/GraphicsItemTypes.h"
+#include "canvas/ImageItem.h"
+#include "input/UIManager.h"
+#include "media/AudioControlWidget.h"
+#include "scene/MyScene.h"
+#include "undo/RecordManager.h"
+#include "widgets/kit/CheckStatusButton.h"
+#include "widgets/overlays/Light.h"
+#include "widgets/overlays/Myveil.h"
+#include "widgets/panels/ExportPanel.h"
+#include "widgets/panels/LeftMenuPanelToolBar.h"
+#include "widgets/panels/MainMenuPanel.h"
+#include "widgets/panels/MainToolPanel.h"
+#include "window/MainPlayWindow.h"
+#include "window/PluginManager.h"
+#include "window/ViewManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGraphicsItem>
+#include <QMessageBox>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ToolHost;
+
+namespace {
+
+const QColor Captured(0x2E, 0x7D, 0xC6);
+
+// A board window whose manager loads from a folder of stand-ins.
+struct CommandBoard
+{
+    explicit CommandBoard(QList<Tool> const &tools = allTools())
+        : folder(tools)
+        , window(std::make_unique<MainPlayWindow>())
+    {
+        StandInJournal::clear();
+        window->pluginManager()->setPluginFolder(folder.path());
+        window->pluginManager()->initLoadPlugins();
+        window->move(0, 0);
+        window->showFullScreen();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning() << "board window not exposed";
+    }
+    ~CommandBoard() { window.reset(); }
+
+    // The board items in the graphics scene, in no order.
+    QSet<BaseGraphicsItem *> items() const
+    {
+        QSet<BaseGraphicsItem *> found;
+        const QList<QGraphicsItem *> all = window->scene()->items();
+        for (QGraphicsItem *item : all) {
+            if (auto *boardItem = dynamic_cast<BaseGraphicsItem *>(item); boardItem && !item->parentItem())
+                found << boardItem;
+        }
+        return found;
+    }
+    // The one item added since `before`, or null.
+    BaseGraphicsItem *added(QSet<BaseGraphicsItem *> const &before) const
+    {
+        const QSet<BaseGraphicsItem *> now = items() - before;
+        return now.size() == 1 ? *now.begin() : nullptr;
+    }
+    int undoSteps() const { return RecordManager::GetInstance()->undoCount(); }
+    MainToolPanel *tools() const { return window->moreToolsPanel(); }
+
+    ToolFolder folder;
+    std::unique_ptr<MainPlayWindow> window;
+};
+
+// Answers the next modal file dialog: `file` chosen, or cancelled when empty.
+void answerModalFileDialog(QString const &file)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, file] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->deleteLater();
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll->start(20);
+}
+
+// Answers every message box with OK and keeps "title|text" of each.
+struct MessageBoxes
+{
+    MessageBoxes()
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            seen << box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        });
+        poll.start(20);
+    }
+    QTimer poll;
+    QStringList seen;
+};
+
+// The whole screen, pop-ups included.
+QImage screenShot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool capture(QObject *root, QSize const &size)
+{
+    return QMetaObject::invokeMethod(root, "capture", Q_ARG(QColor, Captured), Q_ARG(QSize, size));
+}
+
+QByteArray contents(QString const &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(QString const &path, QByteArray const &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class BoardCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::skipKernelDisplaySink(); }
+
+    void moreToolsEntriesOpenTheToolPlugins()
+    {
+        CommandBoard board;
+        QDir().mkpath(QStringLiteral(TOOLHOST_SCREENSHOT_DIR));
+        emit board.tools()->signal_Timer();
+        QCOMPARE(journal(QStringLiteral("Timer.createWidget")).size(), 1);
+        // For a look by eye: the board with the timer and the more-tools panel.
+        board.window->viewManager()->showMoreToolPanel();
+        QVERIFY(board.tools()->isVisible());
+        QTest::qWait(100);
+        QVERIFY(screenShot().save(QStringLiteral(TOOLHOST_SCREENSHOT_DIR "/board-more-tools.png")));
+
+        emit board.tools()->signal_Calculator();
+        emit board.tools()->signal_Nestra();
+        emit board.tools()->signal_ScreenShot();
+        QCOMPARE(journal(QStringLiteral("Calculator.createWidget")).size(), 1);
+        QCOMPARE(journal(QStringLiteral("Nestra.createWidget")).size(), 1);
+        QCOMPARE(journal(QStringLiteral("ScreenShot.createWidget")).size(), 1);
+        emit board.tools()->signal_ZoomIn();
+        QCOMPARE(journal(QStringLiteral("Magnifier.setPixmap")), QStringList{"Magnifier.setPixmap(1920x1080)"});
+
+        board.window->viewManager()->showMoreToolPanel();
+        emit board.tools()->signal_LockScreen();
+        QVERIFY(!board.tools()->isVisible());
+        QTest::qWait(100);
+        const QImage locked = screenShot();
+        QCOMPARE(locked.pixelColor(1900, 1060), QColor(Qt::black));
+        QVERIFY(locked.save(QStringLiteral(TOOLHOST_SCREENSHOT_DIR "/board-locked.png")));
+    }
+
+    void capturedPictureLandsCentredAsOneUndoStep_data()
+    {
+        QTest::addColumn<bool>("overlay");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("screenshot tool") << false << QSize(300, 200);
+        QTest::newRow("overlay board, larger than the screen") << true << QSize(2400, 1300);
+    }
+
+    void capturedPictureLandsCentredAsOneUndoStep()
+    {
+        QFETCH(bool, overlay);
+        QFETCH(QSize, size);
+        CommandBoard board;
+        const QSet<BaseGraphicsItem *> itemsBefore = board.items();
+        const int stepsBefore = board.undoSteps();
+
+        QObject *tool = board.folder.root(overlay ? Tool::Lumbo : Tool::ScreenShot);
+        if (overlay) {
+            board.window->leftToolBar()->btnMinimize->click();
+            QCOMPARE(journal(QStringLiteral("Lumbo.showLumbo")).size(), 1);
+        } else {
+            emit board.tools()->signal_ScreenShot();
+            QVERIFY(QMetaObject::invokeMethod(tool, "showDesktop", Q_ARG(bool, false)));
+        }
+        QVERIFY(board.window->isHidden());
+        QVERIFY(capture(tool, size));
+        QVERIFY(board.window->isVisible());
+
+        auto *picture = dynamic_cast<ImageItem *>(board.added(itemsBefore));
+        QVERIFY(picture);
+        const QRectF expected(960 - size.width() * 0.5, 540 - size.height() * 0.5, size.width(), size.height());
+        QCOMPARE(picture->mapRectToScene(picture->dataRect()), expected);
+        QVERIFY(!picture->isSelected());
+        QCOMPARE(board.undoSteps(), stepsBefore + 1);
+    }
+
+    void withoutTheOverlayBoardMinimiseKeepsTheBoard()
+    {
+        CommandBoard board({Tool::Timer});
+        board.window->leftToolBar()->btnMinimize->click();
+        QTest::qWait(50);
+        QVERIFY(board.window->isVisible());
+        QVERIFY(!board.window->isMinimized());
+    }
+
+    void mediaEntryPlacesTheFileByKind_data()
+    {
+        QTest::addColumn<QString>("file"); // empty: the dialog is cancelled
+        QTest::addColumn<int>("kind");     // the placed item's type, 0 for none
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::newRow("upper-case MP4") << "clip.MP4" << int(BoardItemType::Video) << QSize();
+        QTest::newRow("GIF") << "loop.GIF" << int(BoardItemType::Gif) << QSize();
+        QTest::newRow("gifv") << "loop.gifv" << int(BoardItemType::Gif) << QSize();
+        QTest::newRow("jpg at half the screen") << "photo.jpg" << int(BoardItemType::Base) << QSize(960, 540);
+        QTest::newRow("unreadable jpg") << "broken.jpg" << 0 << QSize();
+        QTest::newRow("unknown suffix") << "notes.txt" << 0 << QSize();
+        QTest::newRow("cancelled") << QString() << 0 << QSize();
+    }
+
+    void mediaEntryPlacesTheFileByKind()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, kind);
+        QFETCH(QSize, pictureSize);
+        QTemporaryDir media;
+        const QString path = file.isEmpty() ? QString() : media.filePath(file);
+        if (file.startsWith(QLatin1String("clip")))
+            QVERIFY(TestSupport::writeMjpegAvi(path, QSize(64, 48), 10, 5));
+        else if (file.startsWith(QLatin1String("loop")))
+            QVERIFY(TestSupport::writeGif(path, QSize(40, 30), {Qt::red, Qt::blue}));
+        else if (file == QLatin1String("photo.jpg"))
+            QVERIFY(QImage(400, 225, QImage::Format_RGB32).save(path, "JPG"));
+        else if (!file.isEmpty())
+            QVERIFY(writeFile(path, "not a picture"));
+
+        CommandBoard board;
+        const QSet<BaseGraphicsItem *> itemsBefore = board.items();
+        const int stepsBefore = board.undoSteps();
+        MessageCapture log;
+        answerModalFileDialog(path);
+        emit board.tools()->signal_MultiMedia();
+
+        if (!kind) {
+            QCOMPARE(board.items(), itemsBefore);
+            QCOMPARE(board.undoSteps(), stepsBefore);
+            QCOMPARE(log.containing({"QPixmap is NULL"}).size(), file == QLatin1String("broken.jpg") ? 1 : 0);
+            return;
+        }
+        BaseGraphicsItem *placed = board.added(itemsBefore);
+        QVERIFY(placed);
+        QCOMPARE(placed->type(), kind);
+        if (pictureSize.isValid())
+            QCOMPARE(placed->mapRectToScene(placed->dataRect()).size(), QSizeF(pictureSize));
+        QCOMPARE(board.undoSteps(), stepsBefore + 1);
+    }
+
+    void spotlightAndCurtainCloseAndAreDeleted()
+    {
+        CommandBoard board;
+        emit board.tools()->signal_Light();
+        QPointer<Light> light = board.window->findChild<Light *>();
+        QVERIFY(light);
+        QVERIFY(light->isVisible());
+        QPixmap seen;
+        emit light->getShowPixmap(&seen);
+        QCOMPARE(seen.size(), QSize(1920, 1080));
+        emit light->sigClose();
+        QTRY_VERIFY(light.isNull());
+
+        emit board.tools()->signal_Cover();
+        QPointer<Myveil> curtain = board.window->findChild<Myveil *>();
+        QVERIFY(curtain);
+        QVERIFY(curtain->isVisible());
+        emit curtain->sigClose();
+        QTRY_VERIFY(curtain.isNull());
+    }
+
+    void rulerChooserOpensAboveTheMoreButtonAndClosesTheMoreTools()
+    {
+        CommandBoard board;
+        board.window->viewManager()->showMoreToolPanel();
+        QVERIFY(board.tools()->isVisible());
+        emit board.tools()->signal_Ruler();
+        QVERIFY(!board.tools()->isVisible());
+        QQuickWidget *chooser = board.window->rulerPanel();
+        QVERIFY(chooser->isVisible());
+        const QPoint more = board.window->centralToolBar()->btnMore->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(chooser->pos(), QPoint(more.x() - chooser->width() / 2, more.y() - chooser->height() - 20));
+    }
+
+    void volumePopupDrivesOnlyThePlayerThatAskedLast()
+    {
+        QTemporaryDir media;
+        const QString tone = media.filePath(QStringLiteral("tone.wav"));
+        QVERIFY(TestSupport::writeTone(tone, 0.5));
+        CommandBoard board;
+        auto *first = new AudioControlWidget(board.window.get(), tone);
+        auto *second = new AudioControlWidget(board.window.get(), tone);
+        first->move(100, 600);
+        second->move(700, 500);
+        const int firstVolume = first->getVolum();
+        ViewManager *panels = board.window->viewManager();
+        UIManager::GetInstance()->setVolumTool(first);
+        UIManager::GetInstance()->setVolumTool(second);
+        QQuickWidget *popup = panels->volumePopup();
+        QVERIFY(popup && popup->rootObject());
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->pos(), QPoint(700 + 270, 500 - popup->height() - 10));
+
+        QVERIFY(QMetaObject::invokeMethod(popup->rootObject(), "sigVolumChange", Q_ARG(QVariant, 77)));
+        QCOMPARE(second->getVolum(), 77);
+        QCOMPARE(first->getVolum(), firstVolume);
+        panels->hidePanel(nullptr);
+        QVERIFY(popup->isHidden());
+    }
+
+    void coursewareCopyShowsProgressAndACancelRemovesOnlyItsCopy()
+    {
+        QTemporaryDir files;
+        const QString open = files.filePath(QStringLiteral("lesson.oxlf"));
+        QVERIFY(writeFile(open, "courseware bytes"));
+        CommandBoard board;
+        board.window->LoadFile(open);
+        ViewManager *panels = board.window->viewManager();
+
+        const QString first = files.filePath(QStringLiteral("first.oxlf"));
+        emit board.window->exportPanel()->sigExportBralenFile(first);
+        QCOMPARE(contents(first), QByteArray("courseware bytes"));
+        QVERIFY(panels->progressDialog());
+        QTRY_VERIFY_WITH_TIMEOUT(!panels->progressDialog(), 4000);
+
+        const QString second = files.filePath(QStringLiteral("second.oxlf"));
+        const QString third = files.filePath(QStringLiteral("third.oxlf"));
+        emit board.window->exportPanel()->sigExportBralenFile(second);
+        emit board.window->exportPanel()->sigExportBralenFile(third);
+        QQuickWidget *dialog = panels->progressDialog();
+        QVERIFY(dialog);
+        QVERIFY(QMetaObject::invokeMethod(dialog->rootObject(), "cancelExport"));
+        QVERIFY(!QFile::exists(third));
+        QCOMPARE(contents(second), QByteArray("courseware bytes"));
+        QCOMPARE(contents(first), QByteArray("courseware bytes"));
+        QCOMPARE(contents(open), QByteArray("courseware bytes"));
+    }
+
+    void coursewareCopyFailsWithOneErrorAndTouchesNothing_data()
+    {
+        QTest::addColumn<QString>("openFile"); // "" none, "gone" a vanished file
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("no open file") << QString() << false;
+        QTest::newRow("open file vanished") << "gone" << false;
+        QTest::newRow("target exists") << "lesson.oxlf" << true;
+        QTest::newRow("target is the open file") << "self" << true;
+    }
+
+    void coursewareCopyFailsWithOneErrorAndTouchesNothing()
+    {
+        QFETCH(QString, openFile);
+        QFETCH(bool, targetExists);
+        QTemporaryDir files;
+        const QString lesson = files.filePath(QStringLiteral("lesson.oxlf"));
+        QVERIFY(writeFile(lesson, "courseware bytes"));
+        QString target = files.filePath(QStringLiteral("target.oxlf"));
+        if (targetExists)
+            QVERIFY(writeFile(target, "earlier export"));
+        CommandBoard board;
+        if (openFile == QLatin1String("gone"))
+            board.window->LoadFile(files.filePath(QStringLiteral("gone.oxlf")));
+        else if (openFile == QLatin1String("self"))
+            board.window->LoadFile(target = lesson);
+        else if (!openFile.isEmpty())
+            board.window->LoadFile(lesson);
+        const QByteArray before = contents(target);
+
+        MessageBoxes boxes;
+        emit board.window->exportPanel()->sigExportBralenFile(target);
+        QCOMPARE(boxes.seen, QStringList{"error|导出文件失败"});
+        QVERIFY(!board.window->viewManager()->progressDialog());
+        QCOMPARE(contents(target), before);
+    }
+};
+
+TAVLO_TEST_CLASS(BoardCommandsTest);
+#include "tst_BoardCommands.moc"
