@@ -3,6 +3,8 @@
 #include "canvas/BaseGraphicsItem.h"
 #include "pages/AnimationData.h"
 
+#include <utility>
+
 namespace {
 
 const QLatin1String kOnPageClick("onPageClick");
@@ -163,5 +165,15 @@ void PPTEditSliderData::updateAnimationState()
             if (BaseGraphicsItem *item = queryItem(data->GetShapeID()))
                 item->setVisible(false);
         }
+    }
+}
+
+void PPTEditSliderData::deleteDetachedItems()
+{
+    const QHash<QString, BaseGraphicsItem *> items = std::exchange(drawItems, {});
+    for (BaseGraphicsItem *item : items) {
+        // A child goes with its parent.
+        if (!item->scene() && !item->parentItem())
+            delete item;
     }
 }

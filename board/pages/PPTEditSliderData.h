@@ -52,6 +52,9 @@ public:
     void removeDrawItem(const QString &uid);
     // Hides the targets of every entrance animation of every step.
     void updateAnimationState();
+    // For whoever frees the page: deletes its board items that stand in no
+    // graphics scene (a scene deletes its own) and forgets them all.
+    void deleteDetachedItems();
 
     // Working copies by element id, owned.
     QHash<QString, PPTElement *> elementMap;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "pages/AnimationData.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class MyScene;
+class PlayItem;
+class QGraphicsScene;
+
+// Where a page stands in its animation steps.
+struct PlayingData
+{
+    // Steps already played; the next one to play is at this position, the
+    // one to undo just before it.
+    int index = 0;
+    QList<QList<AnimationData *>> steps;
+};
+
+// Plays the animation steps of the page on show, one step per forward
+// command, and undoes them one per backward command. Each animated item is
+// photographed once at the start of its step and an effect model animates
+// the picture in its place; undoing a step only restores the visibility its
+// targets had before. The player holds the steps' records, it never owns
+// them: the pages do.
+class AnimationPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    AnimationPlayer();
+    ~AnimationPlayer() override;
+
+    void setPlayScene(MyScene *scene);
+    // Sets the page's steps, back at the first one.
+    void addPlayList(QString const &slideId, QList<QList<AnimationData *>> const &steps);
+    // Forgets every page's steps: the pages that hold them are going.
+    void clearPlayLists();
+    void toggleSlide(QString const &slideId);
+
+    bool HasNextAnimation() const { return m_hasNext; }
+    bool HasLastAnimation() const { return m_hasLast; }
+    void PlayNext();
+    void PlayLast();
+    // Ends every running play at once in its final state.
+    void EndPlay();
+
+private slots:
+    void finishPlayItem(QString const &playID);
+
+private:
+    void playNextprivate();
+    void playLastPrivate();
+    void clearCacha();
+    // The play of one animation under its key in the running plays, started
+    // later with the others of its step; null when the target or the effect
+    // is missing.
+    PlayItem *preparePlay(AnimationData const &animation, QString const &key);
+    void updateFlags(PlayingData const &entry);
+    void releasePlay(PlayItem *play);
+
+    QPointer<MyScene> m_scene;
+    QGraphicsScene *m_offscreenScene;
+    QString m_currentSlide;
+    QHash<QString, PlayingData> m_playLists;
+    QHash<QString, PlayItem *> m_playing;
+    bool m_hasNext = false;
+    bool m_hasLast = false;
+};

@@ -1,0 +1,26 @@
+// The board at the design size on a 1920 x 1080 full screen, with its dated
+// folder in the test's own home; the players' debug output stays out of the
+// test log.
+#include "canvas/CommonUITool.h"
+#include "canvas/SizeControl.h"
+#include "canvas/commonToolkit.h"
+
+#include "TestRegistry.h"
+
+#include <QLoggingCategory>
+#include <QStandardPaths>
+
+namespace {
+
+bool boardAtDesignSize()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    CommonUITool::fullSize = QSize(1920, 1080);
+    SizeControl::getInstance()->InitSize(CommonUITool::fullSize);
+    commonToolkit::InitResource();
+    return true;
+}
+
+} // namespace
+
+TAVLO_TEST_AREA(TestSupport::TestArea().atStart(boardAtDesignSize));

@@ -1,0 +1,72 @@
+#include "PlaybackFixtures.h"
+
+#include "canvas/BaseGraphicsItem.h"
+
+#include <QCoreApplication>
+
+PPTElement filledRect(QString const &id, QRectF const &box, QColor const &colour)
+{
+    PPTElement made;
+    made.id = id;
+    made.type = QStringLiteral("shape");
+    made.shape.shapeType = QStringLiteral("rectangle");
+    made.shape.fill.isWorking = true;
+    made.shape.fill.type = QStringLiteral("solid");
+    made.shape.fill.color = colour.name(QColor::HexArgb);
+    made.left = box.left();
+    made.top = box.top();
+    made.width = box.width();
+    made.height = box.height();
+    return made;
+}
+
+PPTAnimation animation(QString const &id, QString const &elementId, QString const &type, QString const &trigger,
+                       QString const &effect, double seconds)
+{
+    PPTAnimation made;
+    made.id = id;
+    made.elId = elementId;
+    made.type = type;
+    made.trigger = trigger;
+    made.effect = effect;
+    made.duration = seconds;
+    made.frequency = 1;
+    return made;
+}
+
+PlaybackBoard::PlaybackBoard()
+{
+    scene.setSceneRect(0, 0, 1920, 1080);
+}
+
+PlaybackBoard::~PlaybackBoard()
+{
+    scene.ClearAll();
+    for (auto const &page : pages)
+        page->deleteDetachedItems();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+PPTEditSliderData *PlaybackBoard::addPage(QString const &id, QList<PPTElement> const &elements,
+                                          QList<PPTAnimation> const &animations)
+{
+    auto page = std::make_unique<PPTEditSliderData>();
+    page->id = id;
+    page->width = 1920;
+    page->height = 1080;
+    page->elements = elements;
+    page->animations = animations;
+    page->initData();
+    pages.push_back(std::move(page));
+    return pages.back().get();
+}
+
+QList<QGraphicsItem *> PlaybackBoard::standIns() const
+{
+    QList<QGraphicsItem *> found;
+    for (QGraphicsItem *item : scene.items()) {
+        if (!dynamic_cast<BaseGraphicsItem *>(item) && !item->parentItem())
+            found.append(item);
+    }
+    return found;
+}
