@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QList>
+#include "undo/BaseRecord.h"
 
-class BaseRecord;
+#include <QList>
 
 // Applies undo groups handed out by the RecordManager: page records itself,
 // item records through the board scene. Returns false when the group cannot
@@ -18,4 +18,13 @@ public:
 
     virtual bool applyUndo(QList<BaseRecord *> const &group) = 0;
     virtual bool applyRedo(QList<BaseRecord *> const &group) = 0;
+
+    // Item records whose first record carries no page id: handled, never
+    // applied. Such a group only moves between the stacks; the board stays
+    // as the records' action left it.
+    static bool isPagelessItemGroup(QList<BaseRecord *> const &group)
+    {
+        BaseRecord const *first = group.isEmpty() ? nullptr : group.first();
+        return first && first->category == RecordCategory::Item && first->pageId.isEmpty();
+    }
 };

@@ -27,13 +27,16 @@ struct OwnedObjects
 
 // Walks a stack from its newest group to its oldest, each group from its last
 // record to its first, handing every record to `visit` and noting what the
-// records alone keep alive.
+// records alone keep alive. A group that was never applied holds what its
+// action left it, on whichever stack it lies: the item it removed, never the
+// item it added, which is still on its page.
 template <typename Visit>
 void walkStack(QList<QList<BaseRecord *>> const &stack, bool isRedoStack, OwnedObjects &owned, Visit visit)
 {
-    const int itemOwningType = isRedoStack ? RecordType::ItemAdded : RecordType::ItemRemoved;
     const int pageOwningType = isRedoStack ? RecordType::PageAdded : RecordType::PageRemoved;
     for (auto group = stack.crbegin(); group != stack.crend(); ++group) {
+        const bool undone = isRedoStack && !RecordGroupApplier::isPagelessItemGroup(*group);
+        const int itemOwningType = undone ? RecordType::ItemAdded : RecordType::ItemRemoved;
         for (auto it = group->crbegin(); it != group->crend(); ++it) {
             BaseRecord *record = *it;
             if (!record)
@@ -56,11 +59,14 @@ void walkStack(QList<QList<BaseRecord *>> const &stack, bool isRedoStack, OwnedO
 }
 
 // Items go by deferred deletion: the action that discarded them may still be
-// running. Pages are plain data and go at once.
+// running. Pages are plain data and go at once, with the items they kept
+// (no page is on show while a record holds it).
 void releaseItemsAndPages(OwnedObjects const &owned)
 {
     for (BaseGraphicsItem *item : owned.items)
         item->deleteLater();
+    for (PPTEditSliderData *page : owned.pages)
+        page->deleteDetachedItems();
     qDeleteAll(owned.pages);
 }
 } // namespace

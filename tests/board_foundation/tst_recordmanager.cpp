@@ -235,6 +235,26 @@ private slots:
         delete undoneRemove;
     }
 
+    // Item groups without a page are handled but never applied: moved to the
+    // redo stack, they still hold what their action left them.
+    void pagelessGroupsKeepWhatTheirActionLeft()
+    {
+        bind();
+        QPointer<PlainItem> shown = new PlainItem;
+        QPointer<PlainItem> removed = new PlainItem;
+        manager()->AddRecord(RecordToolkit::CreateAddRecord(QString(), "a", shown));
+        manager()->AddRecord(RecordToolkit::CreateRemoveRecord(QString(), "b", removed));
+        RecordingApplier applier;
+        QVERIFY(manager()->UndoOnceRecord(applier));
+        QVERIFY(manager()->UndoOnceRecord(applier));
+
+        manager()->AddRecord(moveRecord());
+        runDeferredDeletes();
+        QVERIFY(shown);
+        QVERIFY(!removed);
+        delete shown;
+    }
+
     void deletingARecordLeavesItsItem()
     {
         PlainItem item;
@@ -260,6 +280,7 @@ private slots:
         bind();
         auto *odd = new RecordShapePropertyData(20);
         odd->itemId = "item";
+        odd->pageId = "page";
         QPointer<BaseRecord> watched = odd;
         manager()->AddRecord(odd);
         RecordingApplier applier;
