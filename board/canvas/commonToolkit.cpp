@@ -10,6 +10,8 @@
 #include <QUuid>
 #include <optional>
 
+#include <unistd.h>
+
 QString commonToolkit::CONST_ResourceFolderPath;
 QString commonToolkit::CONSt_PoemPath;
 
@@ -41,22 +43,48 @@ void commonToolkit::InitResource()
     CONSt_PoemPath = appDir + "/Resource/images/poem/";
 }
 
-void commonToolkit::CopyFolder(QString const &from, QString const &to, QHash<QString, QString> &found)
+namespace {
+
+enum class Transfer { Copy, LinkOrCopy };
+
+bool transferFile(QString const &from, QString const &to, Transfer transfer)
+{
+    if (transfer == Transfer::LinkOrCopy &&
+        ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    return QFile::copy(from, to);
+}
+
+// Stops at the first file of a folder that fails.
+bool copyTree(QString const &from, QString const &to, QHash<QString, QString> &found, Transfer transfer)
 {
     QDir target(to);
     if (!target.exists() && !QDir().mkdir(target.absolutePath()))
-        return;
+        return false;
 
     const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir()) {
-            CopyFolder(entry.filePath(), target.filePath(entry.fileName()), found);
+            copyTree(entry.filePath(), target.filePath(entry.fileName()), found, transfer);
             continue;
         }
-        if (!QFile::copy(entry.filePath(), target.filePath(entry.fileName()))) {
+        if (!transferFile(entry.filePath(), target.filePath(entry.fileName()), transfer)) {
             qDebug() << "copy file error";
-            return;
+            return false;
         }
         found.insert(entry.fileName(), entry.absoluteFilePath());
     }
+    return true;
+}
+
+} // namespace
+
+void commonToolkit::CopyFolder(QString const &from, QString const &to, QHash<QString, QString> &found)
+{
+    copyTree(from, to, found, Transfer::Copy);
+}
+
+void commonToolkit::LinkOrCopyFolder(QString const &from, QString const &to, QHash<QString, QString> &found)
+{
+    copyTree(from, to, found, Transfer::LinkOrCopy);
 }

@@ -20,6 +20,10 @@ public:
     // Copies the tree `from` into `to`, recording file name -> source path of
     // every copied file in `found`. Stops at the first file that fails to copy.
     static void CopyFolder(QString const &from, QString const &to, QHash<QString, QString> &found);
+    // The same, but each file becomes a second name of the source file (a
+    // hard link) where both folders lie on one file system, which costs no
+    // copying; elsewhere it is copied. For trees nobody writes to.
+    static void LinkOrCopyFolder(QString const &from, QString const &to, QHash<QString, QString> &found);
 
     // The cursor of board items and the selection frame on hover: the arrow
     // until InitResource has run, then the move picture. (A function, as a

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 void writeFile(QString const &path, QByteArray const &content)
 {
@@ -198,6 +200,33 @@ private slots:
         QCOMPARE(readFile(to + "/b.txt"), QByteArray("old b"));
         QVERIFY(!QFile::exists(to + "/c.txt"));
         QCOMPARE(found.keys(), QStringList{"a.txt"});
+    }
+
+    // On one file system the files become second names of their sources;
+    // names, contents, the map and the stop at an existing file stay as a copy's.
+    void linkedCopyGivesTheSameTreeWithoutCopying()
+    {
+        QTemporaryDir dir;
+        const QString from = dir.filePath("from"), to = dir.filePath("to");
+        writeFile(from + "/a.txt", "a");
+        writeFile(from + "/sub/b.txt", "b");
+        writeFile(from + "/sub/c.txt", "new c");
+        writeFile(to + "/sub/c.txt", "old c");
+
+        QHash<QString, QString> found;
+        QTest::ignoreMessage(QtDebugMsg, "copy file error");
+        commonToolkit::LinkOrCopyFolder(from, to, found);
+
+        QCOMPARE(readFile(to + "/a.txt"), QByteArray("a"));
+        QCOMPARE(readFile(to + "/sub/b.txt"), QByteArray("b"));
+        QCOMPARE(readFile(to + "/sub/c.txt"), QByteArray("old c"));
+        QCOMPARE(readFile(from + "/a.txt"), QByteArray("a"));
+        QCOMPARE(found.value("b.txt"), QFileInfo(from + "/sub/b.txt").absoluteFilePath());
+        QVERIFY(!found.contains("c.txt"));
+        struct stat source, linked;
+        QCOMPARE(::stat(QFile::encodeName(from + "/a.txt").constData(), &source), 0);
+        QCOMPARE(::stat(QFile::encodeName(to + "/a.txt").constData(), &linked), 0);
+        QCOMPARE(linked.st_ino, source.st_ino);
     }
 
     void copyIntoAnUncreatableFolderCopiesNothing()
