@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSize>
+
+// The courseware document manager's fixed values.
+namespace DocumentSettings {
+// Pages the board makes itself (a blank document, an added page).
+constexpr const char *BlankPageBrushType = "solid";
+constexpr const char *BlankPageColor = "#343d45";
+// Sub-folders of the work folder (the separators are the board's own).
+constexpr const char *FolderSeparator = "//";
+constexpr const char *ThumbnailFolderName = "pptImg";
+constexpr const char *ResourceFolderName = "resource";
+// The dated folder's name under the per-user fallback location.
+constexpr const char *DatedFolderFormat = "yyyyMMdd";
+constexpr QSize ThumbnailSize(500, 281);
+} // namespace DocumentSettings

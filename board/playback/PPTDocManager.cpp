@@ -1,0 +1,165 @@
+#include "playback/PPTDocManager.h"
+
+#include "canvas/CommonUITool.h"
+#include "canvas/SizeControl.h"
+#include "canvas/commonToolkit.h"
+#include "pages/PPTEditSliderData.h"
+#include "playback/AnimationPlayer.h"
+#include "playback/DocumentSettings.h"
+#include "scene/MyScene.h"
+#include "undo/RecordManager.h"
+
+#include "PPTData/PPTTranslator.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QMessageBox>
+
+using Bralen::Kesh_Desktop::PPTData::PPTTranslator;
+
+PPTDocManager::PPTDocManager()
+    : m_thumbnailSize(DocumentSettings::ThumbnailSize)
+    , m_player(new AnimationPlayer)
+{
+}
+
+PPTDocManager::~PPTDocManager()
+{
+    m_player->EndPlay();
+    delete m_player;
+    stopThumbnails();
+    // The pages are the manager's, and so are the items they keep off the
+    // scene; the scene lets go of the page on show first.
+    if (m_scene && !m_pageTable.isEmpty())
+        m_scene->ClearAll();
+    deletePages();
+}
+
+void PPTDocManager::setScene(MyScene *scene)
+{
+    m_scene = scene;
+    connect(scene, SIGNAL(queryResourcePath(QString)), this, SLOT(onQueryResourceResult(QString)));
+    m_player->setPlayScene(scene);
+}
+
+void PPTDocManager::setView(MyGraphicsView *view)
+{
+    m_view = view;
+}
+
+void PPTDocManager::setRecordManager(RecordManager *manager)
+{
+    m_recordManager = manager;
+}
+
+PPTEditSliderData *PPTDocManager::makeBlankPage(QString const &id) const
+{
+    auto *page = new PPTEditSliderData;
+    page->id = id;
+    page->background.type = QLatin1String(DocumentSettings::BlankPageBrushType);
+    page->background.color = QLatin1String(DocumentSettings::BlankPageColor);
+    return page;
+}
+
+void PPTDocManager::appendPage(PPTEditSliderData *page)
+{
+    m_pageTable.insert(page->id, page);
+    m_pageList.append(page->id);
+}
+
+void PPTDocManager::loadPPTFile(QString const &path)
+{
+    m_unpackFolder = m_folders.makeUnpackFolder();
+    if (PPTTranslator::ReadPPT(m_slideList, path, m_unpackFolder, m_mediaFolder)) {
+        loadSlides(path);
+    } else {
+        qDebug() << "error finish load oxlf file " << path;
+        PPTEditSliderData *blank = makeBlankPage(commonToolkit::GetNewGUID());
+        blank->initData();
+        appendPage(blank);
+        if (!path.isEmpty())
+            reportUnreadable(path);
+    }
+    startThumbnails();
+    if (!m_pageList.isEmpty())
+        togglePPTSlider(m_pageList.first());
+}
+
+void PPTDocManager::loadSlides(QString const &path)
+{
+    SizeControl::getInstance()->setMediaFilePath(m_mediaFolder);
+    qDebug() << "finish load oxlf file " << path;
+    m_mediaMap.clear();
+    commonToolkit::LinkOrCopyFolder(m_mediaFolder, m_folders.resourceFolder(), m_mediaMap);
+    for (PPTSlide const &slide : qAsConst(m_slideList)) {
+        auto *page = new PPTEditSliderData;
+        static_cast<PPTSlide &>(*page) = slide;
+        page->initData();
+        if (!page->animationSteps.isEmpty())
+            m_player->addPlayList(page->id, page->animationSteps);
+        appendPage(page);
+    }
+}
+
+void PPTDocManager::reportUnreadable(QString const &path)
+{
+    // The blank page stays; the teacher is told why the lesson is not there.
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("error"),
+                                QStringLiteral("课件无法打开：") + QFileInfo(path).fileName(), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+void PPTDocManager::clearCurrentOpenFile()
+{
+    stopThumbnails();
+    m_curIndex = 0;
+    m_curPageId.clear();
+    m_player->EndPlay();
+    if (m_recordManager)
+        m_recordManager->RemoveAllRecord(true);
+    // The steps go with their pages (and with the pages the records held).
+    m_player->clearPlayLists();
+    m_pageList.clear();
+    m_slideList.clear();
+    // The scene lets go of the page on show before the pages go.
+    if (m_scene)
+        m_scene->ClearAll();
+    deletePages();
+    CommonUITool::RemoveFolder(m_folders.resourceFolder(), false);
+    m_mediaMap.clear();
+    CommonUITool::RemoveFolder(m_folders.thumbnailFolder(), false);
+    CommonUITool::RemoveFolder(m_unpackFolder, false);
+}
+
+void PPTDocManager::deletePages()
+{
+    for (PPTEditSliderData *page : qAsConst(m_pageTable))
+        page->deleteDetachedItems();
+    qDeleteAll(m_pageTable);
+    m_pageTable.clear();
+}
+
+QString PPTDocManager::onQueryResourceResult(QString id)
+{
+    return m_mediaMap.value(id);
+}
+
+void PPTDocManager::initPPTResourceData()
+{
+    const auto mapped = [this](QString &path, QString const &name) {
+        if (!name.isEmpty() && m_mediaMap.contains(name))
+            path = m_mediaMap.value(name);
+    };
+    for (PPTSlide &slide : m_slideList) {
+        if (slide.background.type == QLatin1String("image"))
+            mapped(slide.background.imgPath, slide.background.image);
+        for (auto &element : slide.elements) {
+            if (element.type == QLatin1String("image"))
+                mapped(element.image.imgPath, element.image.name);
+            else if (element.type == QLatin1String("media"))
+                mapped(element.media.path, element.media.name);
+        }
+    }
+}

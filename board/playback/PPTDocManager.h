@@ -1,0 +1,134 @@
+#pragma once
+
+#include "playback/DocumentFolders.h"
+#include "undo/RecordGroupApplier.h"
+
+#include "PPTData/PPTSlide.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class AnimationPlayer;
+class MyGraphicsView;
+class MyScene;
+class PPTEditSliderData;
+class RecordManager;
+
+// The courseware open in one board window: its pages in order, the folders
+// that hold the unpacked file and its media, and the page on show. It opens
+// a file, turns pages on the scene and the view, steps through each page's
+// animations before it turns the page, adds and removes pages as undo steps
+// and applies the undo groups of the window. It owns the pages that are in
+// the document, with the board items they keep, and the animation player.
+class PPTDocManager : public QObject, public RecordGroupApplier
+{
+    Q_OBJECT
+public:
+    using PPTSlide = Bralen::Kesh_Desktop::PPTData::PPTSlide;
+
+    PPTDocManager();
+    ~PPTDocManager() override;
+
+    void setScene(MyScene *scene);
+    void setView(MyGraphicsView *view);
+    void setRecordManager(RecordManager *manager);
+    int getSlideCount() const { return m_pageList.size(); }
+
+    // Opens a file into the empty document and shows its first page; a
+    // file that cannot be read gives one blank page.
+    void loadPPTFile(QString const &path);
+    // Empties the document and the contents of its folders.
+    void clearCurrentOpenFile();
+    // Rewrites the slides' picture, background and media paths through the
+    // media map.
+    void initPPTResourceData();
+
+    void togglePPTSlider(QString const &pageId);
+    // 1-based; ignored outside the document.
+    void togglePPTSlider(int n);
+    void addPPT(PPTEditSliderData *page, int index);
+
+    // The document as the page renderers read it.
+    QStringList pageList() const { return m_pageList; }
+    QHash<QString, PPTEditSliderData *> pageTable() const { return m_pageTable; }
+    QSize thumbnailSize() const { return m_thumbnailSize; }
+    QString currentPageId() const { return m_curPageId; }
+    int currentIndex() const { return m_curIndex; }
+    DocumentFolders const &folders() const { return m_folders; }
+    QString unpackFolder() const { return m_unpackFolder; }
+
+    // Undo and redo groups of the record manager: page records here, item
+    // records on their page through the scene. False while no page is on
+    // show, so the group stays where it is.
+    bool applyUndo(QList<BaseRecord *> const &group) override;
+    bool applyRedo(QList<BaseRecord *> const &group) override;
+
+public slots:
+    void toggleNext();
+    void toggleLast();
+    void toggleAdd();
+    void toggleRemove(int deteleIndex, int showIndex, bool isRecord);
+    void toggleRemove(int deteleIndex, int showIndex);
+    void undoRecord();
+    void redoRecord();
+    void savePPTFile() {}
+    void closePPT() {}
+    void addPPT() {}
+
+signals:
+    // After every page switch: the 1-based place of the page on show (0
+    // when it is not in the document) and the page count.
+    void editSlideChanged(int curEditIndex, int allSlideCount);
+    // A page thumbnail for the page panel; a null picture for a page that
+    // was added or came back.
+    void addPPTPixmapWhileLoading(QPixmap img, int indexNum, bool isCheck);
+    // Undo or redo took the page at deteleIndex out; showIndex is on show.
+    void sigToggleRemove(int deteleIndex, int showIndex);
+    void savePPTResult(bool isOK);
+    void recordCountChanged(int undoCount, int redoCount);
+
+private slots:
+    QString onQueryResourceResult(QString id);
+    void onSlideSelectChanged(int index, QString uid);
+
+private:
+    PPTEditSliderData *makeBlankPage(QString const &id) const;
+    void appendPage(PPTEditSliderData *page);
+    // False when the indices or the page do not fit the document.
+    bool removePage(int deteleIndex, int showIndex, bool isRecord);
+    bool insertPage(PPTEditSliderData *page, int index);
+    void loadSlides(QString const &path);
+    void reportUnreadable(QString const &path);
+    bool applyGroup(QList<BaseRecord *> const &group, bool undo);
+    void deletePages();
+    void refreshThumbnail();
+
+    // The view's part of a page switch.
+    void showBackground(PPTEditSliderData *page);
+    void resetViewOperations();
+
+    // The thumbnail worker's place in opening and closing a file.
+    void startThumbnails();
+    void stopThumbnails();
+
+    QPointer<MyScene> m_scene;
+    MyGraphicsView *m_view = nullptr;
+    RecordManager *m_recordManager = nullptr;
+    DocumentFolders m_folders;
+    QHash<QString, PPTEditSliderData *> m_pageTable;
+    QHash<QString, QString> m_mediaMap;
+    QStringList m_pageList;
+    QList<PPTSlide> m_slideList;
+    QString m_mediaFolder;
+    QString m_unpackFolder;
+    QSize m_thumbnailSize;
+    AnimationPlayer *m_player;
+    int m_curIndex = 0;
+    QString m_curPageId;
+};

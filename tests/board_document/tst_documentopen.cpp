@@ -1,0 +1,254 @@
+// Opening and closing courseware: pages, the first page on show, the folders
+// on disk, and files that cannot be read.
+#include "CoursewareFiles.h"
+#include "DocumentBoard.h"
+
+#include "canvas/BaseGraphicsItem.h"
+#include "canvas/SizeControl.h"
+#include "canvas/commonToolkit.h"
+#include "pages/PPTEditSliderData.h"
+
+#include "MessageCapture.h"
+#include "TestRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+// Names in a folder, sub-folders included; empty for a missing folder.
+QStringList contents(QString const &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(folder).relativeFilePath(it.next());
+    names.sort();
+    return names;
+}
+
+// Message boxes on screen that name the file.
+QList<QMessageBox *> boxesNaming(QString const &name)
+{
+    QList<QMessageBox *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible() && box->text().contains(name))
+            found << box;
+    }
+    return found;
+}
+
+// Debug lines are kept while it lives.
+struct DebugOn
+{
+    DebugOn() { QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true")); }
+    ~DebugOn() { QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false")); }
+};
+
+// A path whose folders cannot be made: it runs through a regular file.
+QString pathUnderAFile(QTemporaryDir const &dir)
+{
+    QFile blocker(dir.filePath("blocker"));
+    blocker.open(QIODevice::WriteOnly);
+    return blocker.fileName() + QStringLiteral("/folder");
+}
+
+} // namespace
+
+class DocumentOpenTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void unreadableFileGivesOneBlankPage_data();
+    void unreadableFileGivesOneBlankPage();
+    void slidesBecomePagesAndTheFirstIsShown();
+    void noSlidesShowNoPage();
+    void foldersAreLaidOutAndEmptiedOnClose();
+    void mediaAnswerTheScenesQueries_data();
+    void mediaAnswerTheScenesQueries();
+    void readOnlyBoardFolderMovesToTheUsersData();
+    void courswareThatCannotBeUnpackedIsReported();
+};
+
+void DocumentOpenTest::unreadableFileGivesOneBlankPage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing file") << QStringLiteral("/nonexistent/lesson.oxlf");
+    QTest::newRow("empty path") << QString();
+}
+
+void DocumentOpenTest::unreadableFileGivesOneBlankPage()
+{
+    QFETCH(QString, path);
+    DocumentBoard board;
+    DebugOn debug;
+    MessageCapture log;
+
+    board.manager->loadPPTFile(path);
+
+    QCOMPARE(board.manager->getSlideCount(), 1);
+    PPTEditSliderData *page = board.manager->pageTable().value(board.shownPageId());
+    QVERIFY(page);
+    QCOMPARE(page->background.type, QString("solid"));
+    QCOMPARE(page->background.color, QString("#343d45"));
+    QCOMPARE(board.slideChanges.count(), 1);
+    QCOMPARE(board.lastSlideChange(), qMakePair(1, 1));
+    QVERIFY(!log.containing({"error finish load oxlf file "}).isEmpty());
+    // Only a file that was asked for is reported; the board's start opens none.
+    const QList<QMessageBox *> boxes = path.isEmpty() ? QList<QMessageBox *>() : boxesNaming("lesson.oxlf");
+    QCOMPARE(boxes.size(), path.isEmpty() ? 0 : 1);
+    qDeleteAll(boxes);
+    // What the teacher sees: the page's colour over the whole view.
+    board.view.resize(400, 300);
+    const QImage shown = board.view.grab().toImage();
+    QCOMPARE(shown.pixelColor(200, 150), QColor("#343d45"));
+}
+
+void DocumentOpenTest::slidesBecomePagesAndTheFirstIsShown()
+{
+    DocumentBoard board;
+    const QString file = writeCourseware(board.files.path(), "three", plainSlides({"s1", "s2", "s3"}));
+    QVERIFY(!file.isEmpty());
+
+    board.manager->loadPPTFile(file);
+
+    QCOMPARE(board.manager->pageList(), QStringList({"s1", "s2", "s3"}));
+    QCOMPARE(board.slideChanges.count(), 1);
+    QCOMPARE(board.lastSlideChange(), qMakePair(1, 3));
+    QCOMPARE(board.shownPageId(), QString("s1"));
+    BaseGraphicsItem *shape = board.scene.queryItem("s1-shape");
+    QVERIFY(shape);
+    QCOMPARE(shape->scene(), &board.scene);
+}
+
+void DocumentOpenTest::noSlidesShowNoPage()
+{
+    DocumentBoard board;
+    const QString file = writeEmptyCourseware(board.files.path(), "empty");
+
+    board.manager->loadPPTFile(file);
+
+    QCOMPARE(board.manager->getSlideCount(), 0);
+    QCOMPARE(board.slideChanges.count(), 0);
+    QVERIFY(board.shownPageId().isEmpty());
+    QVERIFY(boxesNaming("empty.oxlf").isEmpty());
+}
+
+void DocumentOpenTest::foldersAreLaidOutAndEmptiedOnClose()
+{
+    DocumentBoard board;
+    const QByteArray picture(1000, 'p');
+    const QString file = writeCourseware(board.files.path(), "lesson", plainSlides({"s1"}),
+                                         {{"a.png", picture}, {"clip.mp4", QByteArray(500, 'v')}});
+    DocumentFolders const &folders = board.manager->folders();
+    const QString dated = commonToolkit::CONST_ResourceFolderPath;
+    QCOMPARE(QFileInfo(folders.workFolder()).path(), QFileInfo(dated + "//x").path());
+    QVERIFY(folders.workFolder().startsWith(dated + "//"));
+    QCOMPARE(folders.thumbnailFolder(), folders.workFolder() + "//pptImg");
+    QCOMPARE(folders.resourceFolder(), folders.workFolder() + "//resource");
+    QVERIFY(QFileInfo(folders.thumbnailFolder()).isDir());
+
+    board.manager->loadPPTFile(file);
+
+    const QString unpack = board.manager->unpackFolder();
+    QVERIFY(unpack.startsWith(folders.workFolder() + "//"));
+    QCOMPARE(contents(folders.resourceFolder()), QStringList({"a.png", "clip.mp4"}));
+    QFile copied(folders.resourceFolder() + "/a.png");
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), picture);
+    // The unpacked media stay where the players look for them.
+    const QString media = SizeControl::getInstance()->mediaFilePath;
+    QVERIFY(media.startsWith(QDir(unpack).absolutePath()));
+    QCOMPARE(contents(media), QStringList({"a.png", "clip.mp4"}));
+
+    board.manager->clearCurrentOpenFile();
+
+    for (QString const &folder : {folders.workFolder(), folders.thumbnailFolder(), folders.resourceFolder(), unpack})
+        QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+    QCOMPARE(contents(folders.resourceFolder()), QStringList());
+    QCOMPARE(contents(folders.thumbnailFolder()), QStringList());
+    QCOMPARE(contents(unpack), QStringList());
+    QCOMPARE(board.manager->getSlideCount(), 0);
+    QVERIFY(board.shownPageId().isEmpty());
+
+    board.manager->loadPPTFile(file);
+    QVERIFY(board.manager->unpackFolder() != unpack);
+    QCOMPARE(board.lastSlideChange(), qMakePair(1, 1));
+}
+
+void DocumentOpenTest::mediaAnswerTheScenesQueries_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("media file") << "clip.mp4" << true;
+    QTest::newRow("unknown name") << "other.mp4" << false;
+}
+
+void DocumentOpenTest::mediaAnswerTheScenesQueries()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, known);
+    DocumentBoard board;
+    board.manager->loadPPTFile(
+        writeCourseware(board.files.path(), "lesson", plainSlides({"s1"}), {{"clip.mp4", QByteArray(500, 'v')}}));
+
+    QString answer;
+    QVERIFY(QMetaObject::invokeMethod(board.manager.get(), "onQueryResourceResult", Q_RETURN_ARG(QString, answer),
+                                      Q_ARG(QString, name)));
+
+    if (known) {
+        QCOMPARE(QFileInfo(answer).fileName(), name);
+        QVERIFY(QFileInfo(answer).isFile());
+    } else {
+        QCOMPARE(answer, QString());
+    }
+}
+
+void DocumentOpenTest::readOnlyBoardFolderMovesToTheUsersData()
+{
+    QTemporaryDir blocked;
+    const QString dated = commonToolkit::CONST_ResourceFolderPath;
+    commonToolkit::CONST_ResourceFolderPath = pathUnderAFile(blocked) + "//20261214";
+    const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "//" +
+                            QDate::currentDate().toString("yyyyMMdd") + "//";
+    {
+        DocumentBoard board;
+        QVERIFY(board.manager->folders().workFolder().startsWith(perUser));
+        board.manager->loadPPTFile(writeCourseware(board.files.path(), "lesson", plainSlides({"s1", "s2"})));
+        QCOMPARE(board.lastSlideChange(), qMakePair(1, 2));
+        QVERIFY(board.manager->unpackFolder().startsWith(perUser));
+    }
+    commonToolkit::CONST_ResourceFolderPath = dated;
+}
+
+void DocumentOpenTest::courswareThatCannotBeUnpackedIsReported()
+{
+    QTemporaryDir blocked;
+    const QString dated = commonToolkit::CONST_ResourceFolderPath;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    commonToolkit::CONST_ResourceFolderPath = pathUnderAFile(blocked) + "//20261214";
+    qputenv("XDG_DATA_HOME", pathUnderAFile(blocked).toLocal8Bit());
+    {
+        DocumentBoard board;
+        const QString file = writeCourseware(board.files.path(), "lesson", plainSlides({"s1", "s2"}));
+        board.manager->loadPPTFile(file);
+
+        QCOMPARE(board.lastSlideChange(), qMakePair(1, 1));
+        QCOMPARE(board.manager->pageTable().value(board.shownPageId())->background.color, QString("#343d45"));
+        const QList<QMessageBox *> boxes = boxesNaming("lesson.oxlf");
+        QCOMPARE(boxes.size(), 1);
+        boxes.first()->close();
+    }
+    qputenv("XDG_DATA_HOME", dataHome);
+    commonToolkit::CONST_ResourceFolderPath = dated;
+}
+
+TAVLO_TEST_CLASS(DocumentOpenTest);
+#include "tst_documentopen.moc"
