@@ -12,8 +12,6 @@
 #include "PPTData/PPTTranslator.h"
 
 #include <QDebug>
-#include <QFileInfo>
-#include <QMessageBox>
 
 using Bralen::Kesh_Desktop::PPTData::PPTTranslator;
 
@@ -40,11 +38,6 @@ void PPTDocManager::setScene(MyScene *scene)
     m_scene = scene;
     connect(scene, SIGNAL(queryResourcePath(QString)), this, SLOT(onQueryResourceResult(QString)));
     m_player->setPlayScene(scene);
-}
-
-void PPTDocManager::setView(MyGraphicsView *view)
-{
-    m_view = view;
 }
 
 void PPTDocManager::setRecordManager(RecordManager *manager)
@@ -99,16 +92,6 @@ void PPTDocManager::loadSlides(QString const &path)
             m_player->addPlayList(page->id, page->animationSteps);
         appendPage(page);
     }
-}
-
-void PPTDocManager::reportUnreadable(QString const &path)
-{
-    // The blank page stays; the teacher is told why the lesson is not there.
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("error"),
-                                QStringLiteral("课件无法打开：") + QFileInfo(path).fileName(), QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
 }
 
 void PPTDocManager::clearCurrentOpenFile()

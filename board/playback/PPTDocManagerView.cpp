@@ -3,6 +3,14 @@
 #include "pages/PPTEditSliderData.h"
 #include "scene/MyGraphicsView.h"
 
+#include <QFileInfo>
+#include <QMessageBox>
+
+void PPTDocManager::setView(MyGraphicsView *view)
+{
+    m_view = view;
+}
+
 void PPTDocManager::showBackground(PPTEditSliderData *page)
 {
     m_view->setBackgroundData(page->background);
@@ -12,4 +20,14 @@ void PPTDocManager::showBackground(PPTEditSliderData *page)
 void PPTDocManager::resetViewOperations()
 {
     m_view->clearOpertion();
+}
+
+void PPTDocManager::reportUnreadable(QString const &path)
+{
+    // The blank page stays; the teacher is told why the lesson is not there.
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("error"),
+                                QStringLiteral("课件无法打开：") + QFileInfo(path).fileName(), QMessageBox::Ok, m_view);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }

@@ -1,12 +1,13 @@
 // The board at the design size on a 1920 x 1080 full screen, with its dated
-// folder in the test's own home; the players' debug output stays out of the
-// test log.
+// folder in the test run's own temporary folder; the players' debug output
+// stays out of the test log.
 #include "canvas/CommonUITool.h"
 #include "canvas/SizeControl.h"
 #include "canvas/commonToolkit.h"
 
 #include "TestRegistry.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
@@ -18,6 +19,8 @@ bool boardAtDesignSize()
     CommonUITool::fullSize = QSize(1920, 1080);
     SizeControl::getInstance()->InitSize(CommonUITool::fullSize);
     commonToolkit::InitResource();
+    // The documents' folders stay on disk: they go into the test's own home.
+    commonToolkit::CONST_ResourceFolderPath = QDir(QDir::tempPath()).filePath(QStringLiteral("board"));
     return true;
 }
 
