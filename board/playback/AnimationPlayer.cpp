@@ -20,7 +20,8 @@ AnimationPlayer::AnimationPlayer()
 AnimationPlayer::~AnimationPlayer()
 {
     clearCacha();
-    m_offscreenScene->deleteLater();
+    // Empty but while a snapshot is taken, which never spans an event.
+    delete m_offscreenScene;
 }
 
 void AnimationPlayer::setPlayScene(MyScene *scene)
