@@ -1,5 +1,6 @@
 #include "canvas/BaseGraphicsItem.h"
 
+#include "canvas/BoardSceneInterface.h"
 #include "geometry/TransformAbout.h"
 
 #include <QGraphicsScene>
@@ -38,7 +39,45 @@ BaseGraphicsItem::BaseGraphicsItem(int z, GraphicsItemType type, GraphicsSource 
     setZValue(z);
 }
 
-BaseGraphicsItem::~BaseGraphicsItem() = default;
+BaseGraphicsItem::~BaseGraphicsItem()
+{
+    if (BoardSceneInterface *board = boardScene())
+        board->itemPlacementChanged(this, BoardSceneInterface::ItemPlacement::Leaving);
+}
+
+QVariant BaseGraphicsItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    using Placement = BoardSceneInterface::ItemPlacement;
+    switch (change) {
+    case ItemSceneChange:
+        if (BoardSceneInterface *board = boardScene())
+            board->itemPlacementChanged(this, Placement::Leaving);
+        break;
+    case ItemSceneHasChanged:
+        if (BoardSceneInterface *board = boardScene())
+            board->itemPlacementChanged(this, Placement::Entered);
+        break;
+    case ItemPositionHasChanged:
+    case ItemTransformHasChanged:
+    case ItemRotationHasChanged:
+    case ItemScaleHasChanged:
+    case ItemTransformOriginPointHasChanged:
+    case ItemParentHasChanged:
+        if (BoardSceneInterface *board = boardScene())
+            board->itemPlacementChanged(this, Placement::BoundsChanged);
+        break;
+    default:
+        break;
+    }
+    return QGraphicsItem::itemChange(change, value);
+}
+
+void BaseGraphicsItem::boundsChanging()
+{
+    prepareGeometryChange();
+    if (BoardSceneInterface *board = boardScene())
+        board->itemPlacementChanged(this, BoardSceneInterface::ItemPlacement::BoundsChanged);
+}
 
 void BaseGraphicsItem::initItemFlags()
 {

@@ -122,6 +122,12 @@ public:
     bool isTextEditing() const { return m_textEditing; }
 
 protected:
+    // Tells the board scene where the item is, for its index of items.
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    // prepareGeometryChange(), and the board scene learns that the item's
+    // bounds may change.
+    void boundsChanging();
+
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;

@@ -39,6 +39,12 @@ public:
     // Takes the undo step of an item drag; null when nothing records.
     virtual ItemMoveRecorder *moveRecorder() { return nullptr; }
 
+    // What board items report about their place, for the scene's own index
+    // of them: they entered the graphics scene, are about to leave it (or to
+    // be destroyed in it), or their bounds in it may have changed.
+    enum class ItemPlacement { Entered, Leaving, BoundsChanged };
+    virtual void itemPlacementChanged(BaseGraphicsItem *, ItemPlacement) {}
+
 public slots:
     // Replaces the selection with these items (an empty list drops it).
     virtual void onSelectItemChanged(QList<BaseGraphicsItem *> items) = 0;

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace BoardGeometry {
 
@@ -33,6 +35,9 @@ bool endsAt(const QList<QPolygonF> &resultList, const QPointF &point)
 }
 
 // Appends first -> second, extending the last kept part when it ends at first.
+// Cuts closer than this (in pixels) along a segment are one cut.
+constexpr double CutTolerance = 1e-9;
+
 void appendJoined(QList<QPolygonF> &resultList, const QPointF &first, const QPointF &second)
 {
     if (endsAt(resultList, first))
@@ -120,18 +125,53 @@ bool polygonContainsPoint(const QPolygonF &polygon, const QPointF &point)
 void intersectNewRect(const QPointF &p1, const QPointF &p2, const QPolygonF &sweep, QList<QPolygonF> &resultList,
                       WholeSegmentJoin join)
 {
-    const QLineF segment(p1, p2);
-    QPointF crossings[2];
-    int found = 0;
-    for (int k = 0; k + 1 < sweep.size() && found < 2; ++k) {
-        QPointF crossing;
-        if (QLineF(sweep.at(k), sweep.at(k + 1)).intersects(segment, &crossing) == QLineF::BoundedIntersection)
-            crossings[found++] = crossing;
-    }
+    const QPointF direction = p2 - p1;
+    const double lengthSquared = QPointF::dotProduct(direction, direction);
+    const auto at = [&](double t) { return t <= 0.0 ? p1 : (t >= 1.0 ? p2 : p1 + direction * t); };
 
-    if (found == 0) {
-        if (polygonContainsPoint(sweep, p1) || polygonContainsPoint(sweep, p2))
-            return;
+    // Where the segment meets the edges: parameters along p1 -> p2. A segment
+    // through a corner meets both of its edges there; the copies fall together.
+    std::vector<double> cuts{0.0, 1.0};
+    if (lengthSquared > 0) {
+        const QLineF segment(p1, p2);
+        for (int k = 0; k + 1 < sweep.size(); ++k) {
+            QPointF crossing;
+            if (QLineF(sweep.at(k), sweep.at(k + 1)).intersects(segment, &crossing) == QLineF::BoundedIntersection)
+                cuts.push_back(std::clamp(QPointF::dotProduct(crossing - p1, direction) / lengthSquared, 0.0, 1.0));
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    const double samePlace = CutTolerance / std::max(std::sqrt(lengthSquared), CutTolerance);
+    cuts.erase(std::unique(cuts.begin(), cuts.end(), [samePlace](double a, double b) { return b - a < samePlace; }),
+               cuts.end());
+    cuts.back() = 1.0;
+
+    // Between two neighbouring cuts the segment is wholly in or out; the
+    // stretches outside, neighbours merged, are what survives.
+    struct Stretch
+    {
+        double from;
+        double to;
+        bool inside;
+    };
+    std::vector<Stretch> stretches;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const bool inside = polygonContainsPoint(sweep, at((cuts[i] + cuts[i + 1]) / 2));
+        if (!stretches.empty() && stretches.back().inside == inside)
+            stretches.back().to = cuts[i + 1];
+        else
+            stretches.push_back({cuts[i], cuts[i + 1], inside});
+    }
+    if (cuts.size() < 2)
+        stretches.push_back({0.0, 1.0, polygonContainsPoint(sweep, p1)});
+    std::vector<Stretch> outside;
+    std::copy_if(stretches.begin(), stretches.end(), std::back_inserter(outside),
+                 [](const Stretch &stretch) { return !stretch.inside; });
+    const bool anyInside = outside.size() < stretches.size();
+
+    if (outside.empty())
+        return;
+    if (!anyInside) {
         if (join == WholeSegmentJoin::AtStartOrEnd && !endsAt(resultList, p1) && endsAt(resultList, p2))
             resultList.last().append(p1);
         else
@@ -139,24 +179,25 @@ void intersectNewRect(const QPointF &p1, const QPointF &p2, const QPolygonF &swe
         return;
     }
 
-    if (found == 1) {
-        const QPointF crossing = crossings[0];
-        const QPointF outside = polygonContainsPoint(sweep, p1) ? p2 : p1;
-        // The kept part runs the way the segment runs along x; on equal x
-        // the crossing comes first.
-        const bool outsideFirst = p1.x() > p2.x() ? outside.x() > crossing.x() : crossing.x() > outside.x();
+    if (outside.size() == 1 && (outside.front().from == 0.0 || outside.front().to == 1.0)) {
+        // One end inside: the crossing and the end outside, running the way
+        // the segment runs along x; on equal x the crossing comes first.
+        const bool startOutside = outside.front().from == 0.0;
+        const QPointF outsideEnd = startOutside ? p1 : p2;
+        const QPointF crossing = at(startOutside ? outside.front().to : outside.front().from);
+        const bool outsideFirst = p1.x() > p2.x() ? outsideEnd.x() > crossing.x() : crossing.x() > outsideEnd.x();
         if (outsideFirst)
-            appendJoined(resultList, outside, crossing);
+            appendJoined(resultList, outsideEnd, crossing);
         else
-            appendJoined(resultList, crossing, outside);
+            appendJoined(resultList, crossing, outsideEnd);
         return;
     }
 
-    const bool secondIsNearer = QLineF(p1, crossings[1]).length() <= QLineF(p1, crossings[0]).length();
-    const QPointF nearCrossing = secondIsNearer ? crossings[1] : crossings[0];
-    const QPointF farCrossing = secondIsNearer ? crossings[0] : crossings[1];
-    appendJoined(resultList, p1, nearCrossing);
-    resultList.append(QPolygonF(QVector<QPointF>{farCrossing, p2}));
+    // Through the area: the first stretch joins what was kept before, every
+    // further one starts a part of its own.
+    appendJoined(resultList, at(outside.front().from), at(outside.front().to));
+    for (size_t i = 1; i < outside.size(); ++i)
+        resultList.append(QPolygonF(QVector<QPointF>{at(outside[i].from), at(outside[i].to)}));
 }
 
 } // namespace BoardGeometry

@@ -36,10 +36,15 @@ bool polygon_isect_line(const QPointF &a, const QPointF &b, const QPointF &point
 // the nested and overlay erasers also to one ending at its end.
 enum class WholeSegmentJoin { AtStart, AtStartOrEnd };
 
-// Cuts the segment p1 -> p2 with the closed sweep polygon (its last point
-// repeating the first) and appends the parts outside it to resultList, each
-// an open polyline running the way the segment runs; a part that starts
-// where the last kept part ends (Qt's fuzzy point equality) extends it.
+// Cuts the segment p1 -> p2 with the sweep polygon and appends exactly the
+// parts outside it to resultList (a point on the outline counts as inside).
+// A segment the sweep leaves whole is kept by `join`. With one end inside,
+// the crossing and the other end are kept, ordered along x the way the
+// segment runs (on equal x the crossing first); through the area, the part
+// before it and, as a new polyline, the part after it. A part that starts
+// where the last kept part ends (Qt's fuzzy point equality) extends it. Only
+// edges between neighbouring points are crossed, so an open polygon's closing
+// edge is not (the toFillPolygon of a path repeats its first point).
 void intersectNewRect(const QPointF &p1, const QPointF &p2, const QPolygonF &sweep, QList<QPolygonF> &resultList,
                       WholeSegmentJoin join);
 

@@ -33,6 +33,19 @@ bool joins(const QPointF &last, const QPointF &point, PointJoin join)
 {
     return join == PointJoin::Coarse ? IsEqual(last, point) : last == point;
 }
+
+bool keepsEveryPoint(const QPolygonF &part, const QPolygonF &piece, bool comparesEveryPoint)
+{
+    if (part.size() != piece.size())
+        return false;
+    if (!comparesEveryPoint)
+        return IsEqual(part.last(), piece.last());
+    for (int i = 0; i < part.size(); ++i) {
+        if (!IsEqual(part.at(i), piece.at(i)))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 QPolygonF sweepPolygon(const EraserMove &move, double margin)
@@ -68,7 +81,7 @@ PieceCut cutPiece(const QPolygonF &piece, const EraserMove &move, const PieceCut
                           sweep.intersects(QPolygonF(QPolygon(box, true)))) ||
                          eitherVertex;
         if (hit) {
-            intersectNewRect(p1, p2, sweep, resultList, WholeSegmentJoin::AtStartOrEnd);
+            intersectNewRect(p1, p2, sweep, resultList, rule.segmentJoin);
         } else if (!resultList.isEmpty() && joins(resultList.last().last(), p1, rule.join)) {
             resultList.last().append(p2);
         } else {
@@ -78,8 +91,8 @@ PieceCut cutPiece(const QPolygonF &piece, const EraserMove &move, const PieceCut
 
     if (resultList.isEmpty())
         cut.outcome = PieceCutOutcome::NothingLeft;
-    else if (rule.reportsUnchanged && resultList.size() == 1 && resultList.first().size() == piece.size() &&
-             IsEqual(resultList.first().last(), piece.last()))
+    else if (rule.reportsUnchanged && resultList.size() == 1 &&
+             keepsEveryPoint(resultList.first(), piece, rule.comparesEveryPoint))
         cut.outcome = PieceCutOutcome::Unchanged;
     else
         cut.outcome = PieceCutOutcome::PartsLeft;

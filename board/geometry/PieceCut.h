@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/EraserGeometry.h"
+
 #include <QList>
 #include <QPointF>
 #include <QPolygonF>
@@ -31,6 +33,11 @@ struct PieceCutRule
     // Whether a cut that keeps every point in one part reports the piece as
     // unchanged, rather than as cut into that one part.
     bool reportsUnchanged = false;
+    // How a cut segment's first kept part joins the last kept part.
+    WholeSegmentJoin segmentJoin = WholeSegmentJoin::AtStartOrEnd;
+    // With reportsUnchanged: the one part must equal the piece point by point
+    // (within 0.01), not only in its number of points and its end.
+    bool comparesEveryPoint = false;
 };
 
 enum class PieceCutOutcome {

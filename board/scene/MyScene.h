@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/OperationScene.h"
+#include "scene/StrokeIndex.h"
 
 #include <QList>
 #include <QMap>
@@ -67,6 +68,10 @@ public:
     void redoRecord(QList<BaseRecord *> const &group);
     void updateSelectRectAfterRecord(QList<QString> &uids);
 
+    // Eraser: candidates from the stroke index, kept current by the items.
+    QList<QGraphicsItem *> eraserCandidates(QGraphicsItem const *sweep) override;
+    void itemPlacementChanged(BaseGraphicsItem *item, ItemPlacement change) override;
+
 public slots:
     // Pictures and media, each one undo step.
     void addPixmap(QPixmap pix);
@@ -129,6 +134,8 @@ private:
     // The item a record is applied to; null when the record is skipped.
     BaseGraphicsItem *recordTarget(BaseRecord *record, int bringsBackType) const;
 
+    // First, so that items that other members free can still leave it.
+    StrokeIndex m_strokeIndex;
     MultiSelectedRectItem *m_selectRect = nullptr;
     PPTEditSliderData *m_page = nullptr;
     std::unique_ptr<PPTEditSliderData> m_fallbackPage;

@@ -78,7 +78,7 @@ void PenPathItem::drawFinish()
 
 void PenPathItem::setPath(const QPainterPath &path)
 {
-    prepareGeometryChange();
+    boundsChanging();
     PathItem::setPath(path);
     updateOuterShapePathAndBound();
     update();
@@ -86,7 +86,7 @@ void PenPathItem::setPath(const QPainterPath &path)
 
 void PenPathItem::setStyle(const DrawPenStyle &style)
 {
-    prepareGeometryChange();
+    boundsChanging();
     PathItem::setStyle(style);
     invalidateOutline(m_preview);
 }
@@ -98,7 +98,7 @@ void PenPathItem::move(double dx, double dy, bool isRecord)
         update();
         return;
     }
-    prepareGeometryChange();
+    boundsChanging();
     setPos(0, 0);
     m_path.translate(dx, dy);
     m_originPath = m_path;

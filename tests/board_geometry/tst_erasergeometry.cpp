@@ -5,7 +5,12 @@
 
 #include "TestRegistry.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 using namespace BoardGeometry;
 
@@ -54,6 +59,34 @@ bool insideConvex(const QPolygonF &polygon, const QPointF &point)
         anyNegative |= cross < 0;
     }
     return !(anyPositive && anyNegative);
+}
+
+double distanceToSegment(const QPointF &point, const QPointF &a, const QPointF &b)
+{
+    const QPointF ab = b - a;
+    const double lengthSquared = QPointF::dotProduct(ab, ab);
+    const double t = lengthSquared > 0 ? std::clamp(QPointF::dotProduct(point - a, ab) / lengthSquared, 0.0, 1.0) : 0.0;
+    const QPointF nearest = a + ab * t;
+    return std::hypot(point.x() - nearest.x(), point.y() - nearest.y());
+}
+
+// How far a point lies inside a closed convex polygon (negative: outside).
+double depthInside(const QPolygonF &polygon, const QPointF &point)
+{
+    double toOutline = std::numeric_limits<double>::max();
+    for (int i = 1; i < polygon.size(); ++i)
+        toOutline = std::min(toOutline, distanceToSegment(point, polygon.at(i - 1), polygon.at(i)));
+    return insideConvex(polygon, point) ? toOutline : -toOutline;
+}
+
+double distanceToParts(const QList<QPolygonF> &parts, const QPointF &point)
+{
+    double nearest = std::numeric_limits<double>::max();
+    for (const QPolygonF &part : parts) {
+        for (int i = 1; i < part.size(); ++i)
+            nearest = std::min(nearest, distanceToSegment(point, part.at(i - 1), part.at(i)));
+    }
+    return nearest;
 }
 
 QPolygonF square()
@@ -233,9 +266,19 @@ private slots:
             QTest::addRow("%spassing through: gap between the crossings", variant)
                 << QPointF(-50, 50) << QPointF(150, 50) << atEnd << Parts{P{{-80, 50}, {-50, 50}}}
                 << Parts{P{{-80, 50}, {-50, 50}, {0, 50}}, P{{100, 50}, {150, 50}}};
-            QTest::addRow("%sthrough a corner: two parts meeting there", variant)
-                << QPointF(-50, 50) << QPointF(50, -50) << atEnd << Parts()
-                << Parts{P{{-50, 50}, {0, 0}}, P{{0, 0}, {50, -50}}};
+            QTest::addRow("%stouching a corner from outside: whole", variant)
+                << QPointF(-50, 50) << QPointF(50, -50) << atEnd << Parts() << Parts{P{{-50, 50}, {50, -50}}};
+            QTest::addRow("%sinto the area through a corner: start to corner", variant)
+                << QPointF(-50, -50) << QPointF(50, 50) << atEnd << Parts() << Parts{P{{-50, -50}, {0, 0}}};
+            QTest::addRow("%sthrough two corners: the parts beyond them", variant)
+                << QPointF(-50, -50) << QPointF(150, 150) << atEnd << Parts{P{{-80, -80}, {-50, -50}}}
+                << Parts{P{{-80, -80}, {-50, -50}, {0, 0}}, P{{100, 100}, {150, 150}}};
+            QTest::addRow("%sfrom inside to the edge: nothing", variant)
+                << QPointF(50, 50) << QPointF(100, 50) << atEnd << Parts() << Parts();
+            QTest::addRow("%sfrom the edge outward: whole", variant)
+                << QPointF(100, 50) << QPointF(150, 50) << atEnd << Parts() << Parts{P{{100, 50}, {150, 50}}};
+            QTest::addRow("%salong an edge: nothing", variant)
+                << QPointF(20, 0) << QPointF(80, 0) << atEnd << Parts() << Parts();
         }
         QTest::newRow("board: outside, part ending at its end stays apart")
             << QPointF(150, 10) << QPointF(200, 10) << false << Parts{P{{250, 10}, {200, 10}}}
@@ -243,6 +286,68 @@ private slots:
         QTest::newRow("tools: outside, part ending at its end takes its start")
             << QPointF(150, 10) << QPointF(200, 10) << true << Parts{P{{250, 10}, {200, 10}}}
             << Parts{P{{250, 10}, {200, 10}, {150, 10}}};
+    }
+
+    // The fill polygon of a path repeats its first point, so its closing
+    // edge is crossed like the others; a polygon that does not gets no
+    // crossing on that edge, and the segment counts as inside.
+    void openPolygonClosingEdgeIsNotCrossed()
+    {
+        const QPolygonF open(P{{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+        const QPolygonF closed(P{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+        QList<QPolygonF> resultList;
+        intersectNewRect(QPointF(-50, 50), QPointF(50, 50), open, resultList, WholeSegmentJoin::AtStart);
+        QCOMPARE(resultList, QList<QPolygonF>());
+        intersectNewRect(QPointF(-50, 50), QPointF(50, 50), closed, resultList, WholeSegmentJoin::AtStart);
+        QCOMPARE(resultList, QList<QPolygonF>{QPolygonF(P{{-50, 50}, {0, 50}})});
+    }
+
+    // Segments with whole and half pixel ends against sweeps of whole and
+    // half pixel rectangles and moves (ends on edges and segments through
+    // corners are common): nothing more than 0.01 inside the area is kept,
+    // nothing more than 0.01 outside it is lost.
+    void keepsExactlyThePartsOutside()
+    {
+        QRandomGenerator random(20261214);
+        const auto coordinate = [&](int low, int high) { return low + random.bounded(2 * (high - low)) * 0.5; };
+        constexpr int Samples = 48;
+        int kept = 0;
+        for (int round = 0; round < 100000; ++round) {
+            const QPointF current(coordinate(100, 300), coordinate(100, 300));
+            const QPointF previous = current + QPointF(coordinate(-60, 60), coordinate(-60, 60));
+            const QSizeF size(coordinate(4, 80), coordinate(4, 80));
+            QPainterPath path;
+            getEarsePath(path, QRectF(current - QPointF(size.width() / 2, size.height() / 2), size), previous, current);
+            const QPolygonF sweep = path.toFillPolygon();
+            const QRectF near = sweep.boundingRect().adjusted(-20, -20, 20, 20);
+            const QPointF a(coordinate(int(near.left()), int(near.right())),
+                            coordinate(int(near.top()), int(near.bottom())));
+            const QPointF b = random.bounded(3) == 0 ? sweep.at(random.bounded(sweep.size() - 1))
+                                                     : QPointF(coordinate(int(near.left()), int(near.right())),
+                                                               coordinate(int(near.top()), int(near.bottom())));
+            QList<QPolygonF> resultList;
+            intersectNewRect(a, b, sweep, resultList, WholeSegmentJoin::AtStart);
+            for (int i = 0; i <= Samples; ++i) {
+                const QPointF point = a + (b - a) * (double(i) / Samples);
+                const double depth = depthInside(sweep, point);
+                const bool onKeptPart = distanceToParts(resultList, point) < 1e-6;
+                if ((depth > 0.01 && onKeptPart) || (depth < -0.01 && !onKeptPart)) {
+                    QFAIL(qPrintable(QStringLiteral("round %1: (%2, %3) -> (%4, %5), point (%6, %7) %8 by %9")
+                                         .arg(round)
+                                         .arg(a.x())
+                                         .arg(a.y())
+                                         .arg(b.x())
+                                         .arg(b.y())
+                                         .arg(point.x())
+                                         .arg(point.y())
+                                         .arg(onKeptPart ? "kept inside" : "lost outside")
+                                         .arg(std::abs(depth))));
+                }
+                kept += onKeptPart ? 1 : 0;
+            }
+        }
+        // Both kinds of points were met.
+        QVERIFY(kept > 0 && kept < 100000 * (Samples + 1));
     }
 
     void segmentCut()

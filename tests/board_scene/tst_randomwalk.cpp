@@ -42,7 +42,6 @@ void SceneRandomWalkTest::undoAllAndRedoAllRestoreTheBoard()
     RandomWalk walk(seed);
     const BoardDump start = walk.dump();
     QRandomGenerator checks(seed ^ 0x5eedu);
-    int steps = 0;
     for (int i = 0; i < Actions; ++i) {
         walk.act();
         const BoardDump now = walk.dump();
@@ -62,16 +61,8 @@ void SceneRandomWalkTest::undoAllAndRedoAllRestoreTheBoard()
                                                       .arg(difference, lastActions(walk.log))));
     }
     const BoardDump end = walk.dump();
-
-    while (walk.undo())
-        ++steps;
-    QString difference = BoardDump::difference(start, walk.dump());
-    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("undo all (%1 steps): %2").arg(steps).arg(difference)));
-    while (walk.redo())
-        --steps;
-    QCOMPARE(steps, 0);
-    difference = BoardDump::difference(end, walk.dump());
-    QVERIFY2(difference.isEmpty(), qPrintable("redo all: " + difference));
+    const QString failure = walk.undoAllThenRedoAll(start, end);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(walk.dump().strays.isEmpty());
 }
 

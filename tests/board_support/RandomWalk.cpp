@@ -58,6 +58,22 @@ BoardDump RandomWalk::dump() const
     return BoardDump::of(m_board.scene, m_pages);
 }
 
+QString RandomWalk::undoAllThenRedoAll(BoardDump const &start, BoardDump const &end)
+{
+    int steps = 0;
+    while (undo())
+        ++steps;
+    QString difference = BoardDump::difference(start, dump());
+    if (!difference.isEmpty())
+        return QStringLiteral("undo all (%1 steps): %2").arg(steps).arg(difference);
+    while (redo())
+        --steps;
+    if (steps != 0)
+        return QStringLiteral("redo all: %1 steps fewer than undone").arg(steps);
+    difference = BoardDump::difference(end, dump());
+    return difference.isEmpty() ? QString() : "redo all: " + difference;
+}
+
 bool RandomWalk::undo()
 {
     return m_board.undo();
@@ -68,10 +84,15 @@ bool RandomWalk::redo()
     return m_board.redo();
 }
 
+void RandomWalk::addAction(Action action)
+{
+    m_extraActions.append(std::move(action));
+}
+
 void RandomWalk::act()
 {
-    using Action = void (RandomWalk::*)();
-    static const Action actions[] = {
+    using OwnAction = void (RandomWalk::*)();
+    static const OwnAction actions[] = {
         &RandomWalk::addPicture,        &RandomWalk::addShape,          &RandomWalk::addShape,
         &RandomWalk::addTaperingStroke, &RandomWalk::addTaperingStroke, &RandomWalk::addPatternStroke,
         &RandomWalk::drawAlongTool,     &RandomWalk::gestureOnFrame,    &RandomWalk::gestureOnFrame,
@@ -79,7 +100,11 @@ void RandomWalk::act()
         &RandomWalk::raiseSelection,    &RandomWalk::deleteSelection,   &RandomWalk::dragItem,
         &RandomWalk::dragItem,          &RandomWalk::clearPenDraw,      &RandomWalk::switchPage};
     constexpr int count = int(sizeof actions / sizeof actions[0]);
-    (this->*actions[m_random.bounded(count)])();
+    const int picked = m_random.bounded(count + int(m_extraActions.size()));
+    if (picked < count)
+        (this->*actions[picked])();
+    else
+        log << m_extraActions.at(picked - count)(*this);
     m_board.scene.onSelectItemChanged({});
 }
 

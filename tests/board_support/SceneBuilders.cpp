@@ -32,15 +32,20 @@ PenPathGroupItem *addTaperingStroke(MyScene &scene, int pieces, QPointF const &s
     return stroke;
 }
 
-PenTuAnPathGroupItem *addPatternStroke(MyScene &scene, QList<QPointF> const &points)
+DrawPenStyle redPatternPen()
 {
     DrawPenStyle style = penStyle(20);
     style.penKind = PenKind::Pattern;
     QPixmap stamp(20, 20);
     stamp.fill(Qt::red);
     style.pixmap = stamp;
+    return style;
+}
+
+PenTuAnPathGroupItem *addPatternStroke(MyScene &scene, QList<QPointF> const &points)
+{
     auto *stroke = new PenTuAnPathGroupItem;
-    stroke->setStyle(style);
+    stroke->setStyle(redPatternPen());
     stroke->setScene(&scene);
     stroke->setDataList(points);
     QList<BaseGraphicsItem *> stamps;

@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <functional>
+
 class BaseGraphicsItem;
 class MultiSelectedRectItem;
 
@@ -19,10 +21,24 @@ class RandomWalk
 public:
     explicit RandomWalk(quint32 seed);
 
+    // One more kind of action, as likely as each of the walk's own; it
+    // returns its log line. Without any the walk runs as it always did.
+    using Action = std::function<QString(RandomWalk &walk)>;
+    void addAction(Action action);
+
     void act();
     bool undo();
     bool redo();
     BoardDump dump() const;
+    // Undoes every step, then redoes them all: empty when the board came back
+    // to start and then to end, else what went wrong.
+    QString undoAllThenRedoAll(BoardDump const &start, BoardDump const &end);
+
+    SceneFixture &board() { return m_board; }
+    QRandomGenerator &random() { return m_random; }
+    double between(double low, double high);
+    // A whole-pixel position on the page.
+    QPointF somewhere();
 
     QStringList log;
 
@@ -31,8 +47,6 @@ private:
     QList<BaseGraphicsItem *> shownItems() const;
     QList<BaseGraphicsItem *> randomSelection();
     MultiSelectedRectItem *selectSome();
-    double between(double low, double high);
-    QPointF somewhere();
 
     void addPicture();
     void addShape();
@@ -51,4 +65,5 @@ private:
     SceneFixture m_board;
     QList<PPTEditSliderData *> m_pages;
     QRandomGenerator m_random;
+    QList<Action> m_extraActions;
 };

@@ -1,0 +1,33 @@
+#include "scene/MyScene.h"
+
+#include "input/EarseOperModel.h"
+#include "scene/SceneItemKinds.h"
+
+QList<QGraphicsItem *> MyScene::eraserCandidates(QGraphicsItem const *sweep)
+{
+    QList<QGraphicsItem *> candidates;
+    if (!sweep || sweep->scene() != this)
+        return candidates;
+    for (QGraphicsItem *item : m_strokeIndex.itemsMeeting(sweep->sceneBoundingRect())) {
+        if (!item->parentItem() && EarseOperModel::changes(item) &&
+            sweep->collidesWithItem(item, Qt::IntersectsItemShape))
+            candidates.append(item);
+    }
+    return candidates;
+}
+
+void MyScene::itemPlacementChanged(BaseGraphicsItem *item, ItemPlacement change)
+{
+    switch (change) {
+    case ItemPlacement::Entered:
+        if (SceneItemKinds::isPenPiece(item))
+            m_strokeIndex.add(item);
+        break;
+    case ItemPlacement::Leaving:
+        m_strokeIndex.remove(item);
+        break;
+    case ItemPlacement::BoundsChanged:
+        m_strokeIndex.boundsChanged(item);
+        break;
+    }
+}
