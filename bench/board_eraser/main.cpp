@@ -1,6 +1,7 @@
 // The eraser's mouse sweeps with the default eraser (202 x 312 design
 // pixels) across the pen benchmark's page of 2,000 strokes: two sweeps of
-// 8-pixel moves across the page, each one undo step. Prints the median cost
+// 8-pixel moves across the page, each one undo step, five rounds (each
+// undone before the next). Prints the median cost
 // per move with the scene's stroke index and with the graphics scene's own
 // collision search over every item, and the same sweeps, with the index, on
 // a page holding only the strokes they touch.
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <vector>
@@ -33,6 +35,7 @@ namespace {
 
 constexpr int Strokes = 2000;
 constexpr int SweepStep = 8;
+constexpr int Rounds = 5;
 const int SweepRows[] = {260, 820};
 
 // The eraser as the graphics scene alone would find its candidates: every
@@ -76,10 +79,13 @@ Result sweep(bool scanning, std::vector<int> const &strokes)
 {
     std::unique_ptr<MyScene> scene = scanning ? std::make_unique<ScanningScene>() : std::make_unique<MyScene>();
     scene->setSceneRect(0, 0, 1920, 1080);
-    PPTEditSliderData page;
+    std::vector<std::unique_ptr<PPTEditSliderData>> pages;
+    pages.push_back(std::make_unique<PPTEditSliderData>());
+    PPTEditSliderData &page = *pages.back();
     page.id = "strokes";
     RecordManager::ReleaseInstance();
     RecordManager::GetInstance()->scene = scene.get();
+    SceneApplier applier(*scene, pages);
     scene->toggleScene(&page);
     // Each stroke takes the z value after the one drawn here.
     QHash<qint64, int> strokeOfZ;
@@ -105,22 +111,28 @@ Result sweep(bool scanning, std::vector<int> const &strokes)
     RecordingApplier peek;
     peek.canApply = false;
     QElapsedTimer timer;
-    for (int row : SweepRows) {
-        send(eraser, QEvent::MouseButtonPress, QPointF(0, row));
-        for (int x = SweepStep; x <= 1920; x += SweepStep) {
-            timer.start();
-            send(eraser, QEvent::MouseMove, QPointF(x, row));
-            result.moves.push_back(timer.nsecsElapsed());
+    // Each round sweeps the same page: the rounds before are undone.
+    for (int round = 0; round < Rounds; ++round) {
+        for (int row : SweepRows) {
+            send(eraser, QEvent::MouseButtonPress, QPointF(0, row));
+            for (int x = SweepStep; x <= 1920; x += SweepStep) {
+                timer.start();
+                send(eraser, QEvent::MouseMove, QPointF(x, row));
+                result.moves.push_back(timer.nsecsElapsed());
+            }
+            send(eraser, QEvent::MouseButtonRelease, QPointF(1920, row));
+            QCoreApplication::processEvents();
+            if (RecordManager::GetInstance()->UndoOnceRecord(peek) || peek.undone.isEmpty())
+                continue;
+            for (BaseRecord *record : peek.undone.last()) {
+                const int stroke = strokeOfPiece.value(record->itemId, -1);
+                if (stroke >= 0)
+                    result.touchedStrokes.insert(stroke);
+            }
         }
-        send(eraser, QEvent::MouseButtonRelease, QPointF(1920, row));
+        for (size_t i = 0; i < std::size(SweepRows); ++i)
+            RecordManager::GetInstance()->UndoOnceRecord(applier);
         QCoreApplication::processEvents();
-        if (RecordManager::GetInstance()->UndoOnceRecord(peek) || peek.undone.isEmpty())
-            continue;
-        for (BaseRecord *record : peek.undone.last()) {
-            const int stroke = strokeOfPiece.value(record->itemId, -1);
-            if (stroke >= 0)
-                result.touchedStrokes.insert(stroke);
-        }
     }
     eraser.Finish();
     scene->ClearAll();
