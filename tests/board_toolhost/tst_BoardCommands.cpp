@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGraphicsItem>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -91,12 +92,18 @@ void answerModalFileDialog(QString const &file)
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        poll->deleteLater();
         if (file.isEmpty()) {
+            poll->deleteLater();
             dialog->reject();
             return;
         }
-        dialog->selectFile(file);
+        // The dialog's file model loads its folder in the background and can
+        // put its first selection back over one made with selectFile: type the
+        // path into the name field and accept at once instead.
+        poll->deleteLater();
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(file);
         QMetaObject::invokeMethod(dialog, "accept");
     });
     poll->start(20);
