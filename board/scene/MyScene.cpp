@@ -24,6 +24,9 @@ MyScene::~MyScene()
 {
     // The frame goes first: it refers to items the graphics scene is about to delete.
     dropSelectionFrame();
+    // What the fallback page keeps off the graphics scene (a tool's stroke)
+    // belongs to the scene alone and goes with it.
+    releaseFallbackPage();
 }
 
 void MyScene::checkSceneData()

@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 using PPTElement = PPTEditSliderData::PPTElement;
@@ -65,6 +67,7 @@ private slots:
     void counterContinuesAboveThePage();
     void samePageChangesNothing();
     void fallbackItemsVanishAtTheFirstSwitch();
+    void fallbackItemsGoWithTheScene();
     void switchAndClearWithOpenPanels();
     void clearAllLeavesNoPageListingDeletedItems();
     void toolStrokeInProgressEndsBeforeTheSwitch();
@@ -285,6 +288,21 @@ void ScenePagesTest::fallbackItemsVanishAtTheFirstSwitch()
     QVERIFY(!early->scene());
     QVERIFY(page->drawItems.isEmpty());
     QCOMPARE(board.scene.currentPage(), page);
+}
+
+void ScenePagesTest::fallbackItemsGoWithTheScene()
+{
+    auto board = std::make_unique<SceneFixture>();
+    TestTool ruler;
+    QObject::connect(&ruler, &TestTool::sendline11, &board->scene, &MyScene::drawLinePath);
+    emit ruler.sendline11(QPointF(0, 0), QPointF(100, 0));
+    QPointer<PenPathGroupItem> stroke = dynamic_cast<PenPathItem *>(board->scene.items().value(0))->groupItem;
+    QVERIFY(stroke);
+    QVERIFY(!stroke->scene());
+    QCOMPARE(board->scene.currentPage()->queryItem(stroke->uid()), stroke.data());
+
+    board.reset();
+    QVERIFY(!stroke);
 }
 
 void ScenePagesTest::switchAndClearWithOpenPanels()

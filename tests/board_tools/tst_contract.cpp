@@ -166,7 +166,6 @@ void ToolContractTest::undoAfterPlacingLeavesTheTool()
     QCOMPARE(ruler->scene(), &board.scene);
     QVERIFY(!board.undo());
     QCOMPARE(ruler->scene(), &board.scene);
-    board.scene.addNewItem(probe, false, false);
 }
 
 void ToolContractTest::finishedLineIsOneUndoablePenStroke()
