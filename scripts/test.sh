@@ -12,7 +12,12 @@ if [[ "${1:-}" == --sanitize ]]; then
     export TAVLO_SANITIZE=ON
     export TAVLO_BUILD_DIR=${TAVLO_BUILD_DIR:-$root/build-sanitize}
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=1
-    export LSAN_OPTIONS=suppressions=$root/scripts/sanitizer-leaks.supp:print_suppressions=0
+    # Leak stacks come from frame pointers (the default, named here on
+    # purpose): they stop where a system library allocates, so a library in
+    # the suppressions matches its own allocations. A full unwind would also
+    # match our leaks made in any callback that a system library (glib's
+    # event loop) calls.
+    export LSAN_OPTIONS=suppressions=$root/scripts/sanitizer-leaks.supp:print_suppressions=0:fast_unwind_on_malloc=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 "$root/scripts/deps.sh"

@@ -31,6 +31,8 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -255,6 +257,9 @@ void FrameActionsTest::widthUndoKeepsCoursewareWidth()
 
 void FrameActionsTest::cloneDragCopiesWholeStrokes()
 {
+    // A copied stroke stands in no graphics scene: on the board its page
+    // frees it, here the test does, after the scene.
+    std::vector<std::unique_ptr<BaseGraphicsItem>> copiedStrokes;
     FrameScene scene;
     PenPathGroupItem stroke;
     const QList<PenPathItem *> pieces = placeStroke(scene, stroke, 3);
@@ -287,6 +292,7 @@ void FrameActionsTest::cloneDragCopiesWholeStrokes()
         QVERIFY(added[0]->uid() != rect->uid() && !added[0]->uid().isEmpty());
         auto *newStroke = dynamic_cast<PenPathGroupItem *>(added[1]);
         QVERIFY(newStroke);
+        copiedStrokes.emplace_back(newStroke);
         QCOMPARE(newStroke->getPenPathItemList().size(), 3);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(static_cast<BaseGraphicsItem *>(newStroke->getPenPathItemList()[i]), added[2 + i]);
@@ -300,7 +306,8 @@ void FrameActionsTest::cloneDragCopiesWholeStrokes()
         QCOMPARE(rect->dataRect(), QRectF(0, 0, 50, 50));
         QCOMPARE(frame->selectedItems(), (QList<BaseGraphicsItem *>{pieces[1], rect}));
         // The undo step goes back on the stack for the next round.
-        RecordManager::GetInstance()->RedoOnceRecord(*new GroupCapture);
+        GroupCapture redo;
+        RecordManager::GetInstance()->RedoOnceRecord(redo);
     }
 }
 
