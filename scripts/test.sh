@@ -11,7 +11,9 @@ if [[ "${1:-}" == --sanitize ]]; then
     shift
     export TAVLO_SANITIZE=ON
     export TAVLO_BUILD_DIR=${TAVLO_BUILD_DIR:-$root/build-sanitize}
-    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=1
+    # No strict string checks: system libraries (xkbcommon at every X
+    # connection) hand strndup buffers that end at the length they give.
+    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0
     # Leak stacks come from frame pointers (the default, named here on
     # purpose): they stop where a system library allocates, so a library in
     # the suppressions matches its own allocations. A full unwind would also
