@@ -12,6 +12,7 @@
 #include "canvas/ImageItem.h"
 #include "input/UIManager.h"
 #include "media/AudioControlWidget.h"
+#include "media/AudioItem.h"
 #include "scene/MyScene.h"
 #include "undo/RecordManager.h"
 #include "widgets/kit/CheckStatusButton.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGraphicsItem>
+#include <QGraphicsProxyWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QQuickItem>
@@ -242,6 +244,8 @@ private slots:
         QTest::newRow("upper-case MP4") << "clip.MP4" << int(BoardItemType::Video) << QSize();
         QTest::newRow("GIF") << "loop.GIF" << int(BoardItemType::Gif) << QSize();
         QTest::newRow("gifv") << "loop.gifv" << int(BoardItemType::Gif) << QSize();
+        QTest::newRow("mp3") << "tone.mp3" << int(BoardItemType::Audio) << QSize();
+        QTest::newRow("upper-case WAV") << "tone.WAV" << int(BoardItemType::Audio) << QSize();
         QTest::newRow("jpg at half the screen") << "photo.jpg" << int(BoardItemType::Base) << QSize(960, 540);
         QTest::newRow("unreadable jpg") << "broken.jpg" << 0 << QSize();
         QTest::newRow("unknown suffix") << "notes.txt" << 0 << QSize();
@@ -259,6 +263,10 @@ private slots:
             QVERIFY(TestSupport::writeMjpegAvi(path, QSize(64, 48), 10, 5));
         else if (file.startsWith(QLatin1String("loop")))
             QVERIFY(TestSupport::writeGif(path, QSize(40, 30), {Qt::red, Qt::blue}));
+        else if (file == QLatin1String("tone.mp3"))
+            QVERIFY(TestSupport::writeSilentMp3(path, 2.2));
+        else if (file == QLatin1String("tone.WAV"))
+            QVERIFY(TestSupport::writeTone(path, 2.2));
         else if (file == QLatin1String("photo.jpg"))
             QVERIFY(QImage(400, 225, QImage::Format_RGB32).save(path, "JPG"));
         else if (!file.isEmpty())
@@ -283,6 +291,13 @@ private slots:
         if (pictureSize.isValid())
             QCOMPARE(placed->mapRectToScene(placed->dataRect()).size(), QSizeF(pictureSize));
         QCOMPARE(board.undoSteps(), stepsBefore + 1);
+        if (auto *audio = dynamic_cast<AudioItem *>(placed)) {
+            // The player shows once its file has loaded, in the middle of the screen.
+            QCOMPARE(audio->player()->player()->currentMedia().request().url(), QUrl::fromLocalFile(path));
+            QTRY_VERIFY_WITH_TIMEOUT(audio->getWidget(), 10000);
+            QCOMPARE(audio->getWidget()->sceneBoundingRect().center().toPoint(), QPoint(960, 540));
+            QTRY_COMPARE(audio->player()->getDurationTime(), QStringLiteral("00:02"));
+        }
     }
 
     void spotlightAndCurtainCloseAndAreDeleted()

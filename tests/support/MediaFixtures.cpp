@@ -190,6 +190,32 @@ bool writeTone(const QString &path, double seconds)
     return status == 0 && QFile::exists(path);
 }
 
+bool writeSilentMp3(const QString &path, double seconds)
+{
+    constexpr int SamplesPerFrame = 1152;
+    constexpr int SampleRate = 44100;
+    constexpr int FrameBytes = 144 * 128000 / SampleRate; // without padding
+    constexpr int SideInfoEnd = 4 + 17;                   // header, mono side information
+    // Sync, MPEG-1, Layer III without CRC; 128 kbit/s, 44.1 kHz; mono.
+    QByteArray frame("\xFF\xFB\x90\xC0", 4);
+    frame.append(FrameBytes - frame.size(), '\0');
+    const int frames = qMax(1, qRound(seconds * SampleRate / SamplesPerFrame));
+    // A leading frame with a Xing tag tells players the frame count, so they
+    // know the length before playing.
+    QByteArray info = frame;
+    char count[4];
+    qToBigEndian(quint32(frames), count);
+    info.replace(SideInfoEnd, 12, QByteArray("Xing\0\0\0\x01", 8) + QByteArray(count, 4));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(info) != info.size())
+        return false;
+    for (int i = 0; i < frames; ++i) {
+        if (file.write(frame) != frame.size())
+            return false;
+    }
+    return true;
+}
+
 bool writeGif(const QString &path, const QSize &size, const QList<QColor> &frames, int delayCentiseconds)
 {
     if (size.isEmpty() || frames.isEmpty() || frames.size() > 4)

@@ -29,6 +29,11 @@ bool writeMjpegAvi(const QString &path, const QSize &size, int framesPerSecond, 
 // A stereo 44.1 kHz sine tone of the given length, made by sox.
 bool writeTone(const QString &path, double seconds);
 
+// An MP3 (MPEG-1 Layer III, mono, 44.1 kHz, 128 kbit/s) of silence about the
+// given length: a Xing frame with the frame count, then frames whose side
+// information and main data are all zero.
+bool writeSilentMp3(const QString &path, double seconds);
+
 // A looping GIF89a: one frame per colour (at most four colours), each shown
 // delayCentiseconds.
 bool writeGif(const QString &path, const QSize &size, const QList<QColor> &frames, int delayCentiseconds = 10);
