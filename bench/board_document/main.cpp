@@ -2,7 +2,11 @@
 // pictures of about 200 KB, a video and an audio file: loadPPTFile until the
 // first page is shown with its items built, against ReadPPT alone (median of
 // five runs each), and the peak resident memory. Then PlayNext of one step of
-// ten entrances on 960 x 540 pictures, from call to return.
+// ten entrances on 960 x 540 pictures, from call to return. Then the
+// thumbnail worker: open to the first page while it starts, the median time
+// from one thumbnail to the next over the 100 pages, the longest gap of a
+// 10 ms heartbeat on the GUI thread while they render, and the resident
+// memory after each of five open-and-clear cycles of the file.
 //
 //   build/bench/bench_board_document
 #include "BenchCourseware.h"
@@ -24,9 +28,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,16 +61,22 @@ double timeMs(std::function<void()> const &work)
     return timer.nsecsElapsed() / 1e6;
 }
 
-qint64 peakResidentKiB()
+// A "Vm...:" line of /proc/self/status in KiB.
+qint64 memoryKiB(QByteArray const &field)
 {
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+qint64 peakResidentKiB()
+{
+    return memoryKiB("VmHWM:");
 }
 
 // A board window's share: scene, view, record manager, document manager.
@@ -152,6 +164,65 @@ void benchPlayNext(QString const &pictureFolder)
     std::printf("  PNG copies     %8.1f ms more, written off the GUI thread\n", median(copies));
 }
 
+// Runs the event loop until every page has its thumbnail (two minutes at most).
+void waitForThumbnails(PPTDocManager &manager, std::vector<qint64> const &arrivals)
+{
+    QEventLoop loop;
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    QObject::connect(&manager, &PPTDocManager::addPPTPixmapWhileLoading, &loop, [&] {
+        if (int(arrivals.size()) >= manager.getSlideCount())
+            loop.quit();
+    });
+    loop.exec();
+}
+
+void benchThumbnails(QString const &file)
+{
+    Board board;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> arrivals;
+    QObject::connect(&board.manager, &PPTDocManager::addPPTPixmapWhileLoading,
+                     [&](QPixmap const &, int, bool) { arrivals.push_back(clock.nsecsElapsed()); });
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    qint64 lastBeat = 0;
+    qint64 longestGap = 0;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (lastBeat)
+            longestGap = std::max(longestGap, now - lastBeat);
+        lastBeat = now;
+    });
+    std::vector<qint64> residents;
+    for (int cycle = 0; cycle < Rounds; ++cycle) {
+        arrivals.clear();
+        const double open = timeMs([&] { board.manager.loadPPTFile(file); });
+        if (cycle == 0)
+            heartbeat.start(10);
+        waitForThumbnails(board.manager, arrivals);
+        if (cycle == 0) {
+            heartbeat.stop();
+            std::vector<double> gaps;
+            for (size_t i = 1; i < arrivals.size(); ++i)
+                gaps.push_back((arrivals[i] - arrivals[i - 1]) / 1e6);
+            std::printf("thumbnails of %zu pages at 500 x 281 from 1920 x 1080\n", arrivals.size());
+            std::printf("  open to first page   %8.1f ms (goal <= 1000)\n", open);
+            std::printf("  per thumbnail median %8.1f ms (goal <= 100)\n", gaps.empty() ? -1.0 : median(gaps));
+            std::printf("  longest heartbeat gap %7.1f ms, a stall of %.1f ms over the 10 ms beat (goal <= 50)\n",
+                        longestGap / 1e6, longestGap / 1e6 - 10);
+        }
+        board.manager.clearCurrentOpenFile();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        residents.push_back(memoryKiB("VmRSS:"));
+    }
+    std::printf("  resident after open and clear:");
+    for (qint64 kib : residents)
+        std::printf(" %lld", kib / 1024);
+    std::printf(" MB; last / first %.3f (goal <= 1.10)\n", double(residents.back()) / residents.front());
+    RecordManager::ReleaseInstance();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,6 +241,7 @@ int main(int argc, char **argv)
     }
     benchLoad(dir, file);
     benchPlayNext(dir.filePath(QStringLiteral("media")));
+    benchThumbnails(file);
     std::printf("peak resident memory %lld MB (goal <= 300)\n", peakResidentKiB() / 1024);
     return 0;
 }

@@ -26,6 +26,7 @@ PPTDocManager::~PPTDocManager()
     m_player->EndPlay();
     delete m_player;
     stopThumbnails();
+    stopExports();
     // The pages are the manager's, and so are the items they keep off the
     // scene; the scene lets go of the page on show first.
     if (m_scene && !m_pageTable.isEmpty())

@@ -15,7 +15,12 @@
 #include <QStringList>
 
 class AnimationPlayer;
+class ExportPPT2ImgModule;
+class ExportPpt2Pdfmodule;
+class ExportProgressDialog;
+class LoadPPTModule;
 class MyGraphicsView;
+class PageExportWorker;
 class MyScene;
 class PPTEditSliderData;
 class RecordManager;
@@ -25,7 +30,9 @@ class RecordManager;
 // a file, turns pages on the scene and the view, steps through each page's
 // animations before it turns the page, adds and removes pages as undo steps
 // and applies the undo groups of the window. It owns the pages that are in
-// the document, with the board items they keep, and the animation player.
+// the document, with the board items they keep, and the animation player;
+// it renders thumbnails of an opened file and exports the pages as PNG
+// files or one PDF through its render workers.
 class PPTDocManager : public QObject, public RecordGroupApplier
 {
     Q_OBJECT
@@ -69,6 +76,13 @@ public:
     bool applyUndo(QList<BaseRecord *> const &group) override;
     bool applyRedo(QList<BaseRecord *> const &group) override;
 
+    // Exports every page, the one on show as the board's own picture of it
+    // (current), at the full-screen size behind the progress dialog: one
+    // PNG per page into the folder, or one PDF. A request while the same
+    // kind of export runs is ignored.
+    void exportPPTToImg(QString folder, QPixmap current);
+    void exportPPTToPDF(QString filePath, QPixmap current);
+
 public slots:
     void toggleNext();
     void toggleLast();
@@ -80,6 +94,9 @@ public slots:
     void savePPTFile() {}
     void closePPT() {}
     void addPPT() {}
+    // Stop the running export of that kind and remove what it wrote.
+    void onCancelImageExport();
+    void onCancelPptExport();
 
 signals:
     // After every page switch: the 1-based place of the page on show (0
@@ -117,6 +134,13 @@ private:
     void startThumbnails();
     void stopThumbnails();
 
+    // The export workers (PPTDocManagerExport.cpp).
+    void connectExport(PageExportWorker *worker, const char *cancelMember);
+    void startExport(PageExportWorker *worker, QString const &target, QPixmap const &current);
+    void cancelExport(PageExportWorker *worker);
+    void stopExports();
+    ExportProgressDialog *progressDialog();
+
     QPointer<MyScene> m_scene;
     MyGraphicsView *m_view = nullptr;
     RecordManager *m_recordManager = nullptr;
@@ -131,4 +155,9 @@ private:
     AnimationPlayer *m_player;
     int m_curIndex = 0;
     QString m_curPageId;
+    // Render workers, children of the manager: made on first use.
+    LoadPPTModule *m_thumbnailWorker = nullptr;
+    ExportPPT2ImgModule *m_imageExport = nullptr;
+    ExportPpt2Pdfmodule *m_pdfExport = nullptr;
+    ExportProgressDialog *m_progressDialog = nullptr;
 };

@@ -1,10 +1,11 @@
 // The board at the design size on a 1920 x 1080 full screen, with its dated
-// folder in the test run's own temporary folder; the players' debug output
-// stays out of the test log.
+// folder in the test run's own temporary folder and the shell's QML module
+// registered; the players' debug output stays out of the test log.
 #include "canvas/CommonUITool.h"
 #include "canvas/SizeControl.h"
 #include "canvas/commonToolkit.h"
 
+#include "GlobalModule.h"
 #include "TestRegistry.h"
 
 #include <QDir>
@@ -21,7 +22,8 @@ bool boardAtDesignSize()
     commonToolkit::InitResource();
     // The documents' folders stay on disk: they go into the test's own home.
     commonToolkit::CONST_ResourceFolderPath = QDir(QDir::tempPath()).filePath(QStringLiteral("board"));
-    return true;
+    // The export progress dialog's QML imports the shell's module.
+    return BoardTestSupport::registerGlobalModule();
 }
 
 } // namespace

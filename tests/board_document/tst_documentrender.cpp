@@ -1,0 +1,229 @@
+// The document manager's off-screen rendering: thumbnails of an opened file
+// (and none of a file closed meanwhile), the PNG and PDF exports behind the
+// progress dialog, cancel, a second request while one runs, and failure.
+#include "CoursewareFiles.h"
+#include "DocumentBoard.h"
+
+#include "canvas/BaseGraphicsItem.h"
+#include "pages/PPTEditSliderData.h"
+
+#include "TestRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+// Slides of one background colour each.
+QList<PPTSlide> colouredSlides(QString const &prefix, int count, QColor const &colour)
+{
+    QList<PPTSlide> slides;
+    for (int n = 1; n <= count; ++n) {
+        PPTSlide made = slide(QString("%1-%2").arg(prefix).arg(n),
+                              {filledRect(QString("%1-%2-shape").arg(prefix).arg(n), QRectF(100, 100, 300, 200))});
+        made.background.color = colour.name();
+        slides << made;
+    }
+    return slides;
+}
+
+// The export progress dialog on screen, null when none is.
+QQuickWidget *progressDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *quick = qobject_cast<QQuickWidget *>(widget);
+        if (quick && quick->isVisible() && quick->source().toString().endsWith("MyprogressDialog.qml"))
+            return quick;
+    }
+    return nullptr;
+}
+
+QString dialogText(QQuickWidget *dialog)
+{
+    QQuickItem *text = dialog ? dialog->rootObject()->findChild<QQuickItem *>("progressText") : nullptr;
+    return text ? text->property("text").toString() : QString();
+}
+
+QStringList pngsIn(QString const &folder)
+{
+    return QDir(folder).entryList({"*.png"}, QDir::Files, QDir::Name);
+}
+
+QPixmap boardImage(QColor const &colour)
+{
+    QPixmap image(1920, 1080);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+class DocumentRenderTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openedFileGetsThumbnailsInOrder();
+    void anotherFileMidThumbnailsStartsAtOne();
+    void dragOnPageOneWhileThumbnailsRender();
+    void pngExportWithThePageOnShow();
+    void secondExportWhileOneRunsIsIgnored();
+    void closeIconRemovesTheExport();
+    void failedExportSaysSo();
+    void pdfExport();
+};
+
+void DocumentRenderTest::openedFileGetsThumbnailsInOrder()
+{
+    DocumentBoard board;
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "five", colouredSlides("p", 5, Qt::yellow)));
+    QTRY_COMPARE_WITH_TIMEOUT(board.thumbnails.count(), 5, 30000);
+    for (int call = 0; call < 5; ++call) {
+        const QImage picture = board.thumbnails.at(call).at(0).value<QPixmap>().toImage();
+        QCOMPARE(picture.size(), QSize(500, 281));
+        QCOMPARE(picture.pixelColor(400, 250), QColor(Qt::yellow));
+        QCOMPARE(board.thumbnails.at(call).at(1).toInt(), call + 1);
+        QCOMPARE(board.thumbnails.at(call).at(2).toBool(), call == 0);
+    }
+}
+
+void DocumentRenderTest::anotherFileMidThumbnailsStartsAtOne()
+{
+    DocumentBoard board;
+    const QString first = writeCourseware(board.files.path(), "first", colouredSlides("a", 30, Qt::red));
+    const QString second = writeCourseware(board.files.path(), "second", colouredSlides("b", 3, Qt::blue));
+    board.manager->loadPPTFile(first);
+    // The first file's worker sends thumbnails that stay queued meanwhile.
+    QThread::msleep(300);
+    board.manager->clearCurrentOpenFile();
+    board.manager->loadPPTFile(second);
+    QTRY_COMPARE_WITH_TIMEOUT(board.thumbnails.count(), 3, 30000);
+    QTest::qWait(300);
+    QCOMPARE(board.thumbnails.count(), 3);
+    for (int call = 0; call < 3; ++call) {
+        QCOMPARE(board.thumbnails.at(call).at(1).toInt(), call + 1);
+        const QImage picture = board.thumbnails.at(call).at(0).value<QPixmap>().toImage();
+        QCOMPARE(picture.pixelColor(400, 250), QColor(Qt::blue));
+    }
+}
+
+void DocumentRenderTest::dragOnPageOneWhileThumbnailsRender()
+{
+    // The worker draws copies: the teacher's drag on page 1 (which builds
+    // page 1 from the same working elements and writes into them) and the
+    // thumbnails never share data. scripts/tsan.sh board_document runs this
+    // under ThreadSanitizer.
+    DocumentBoard board;
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "drag", colouredSlides("d", 20, Qt::green)));
+    BaseGraphicsItem *shape = board.scene.queryItem("d-1-shape");
+    QVERIFY(shape);
+    for (int step = 1; step <= 50; ++step)
+        shape->move(2, 1, false);
+    shape->move(100, 50, true);
+    QTRY_COMPARE_WITH_TIMEOUT(board.thumbnails.count(), 20, 30000);
+    QCOMPARE(shape->dataRect().topLeft(), QPointF(200, 150));
+    for (int call = 0; call < 20; ++call) {
+        const QImage picture = board.thumbnails.at(call).at(0).value<QPixmap>().toImage();
+        QCOMPARE(picture.pixelColor(400, 250), QColor(Qt::green));
+    }
+}
+
+void DocumentRenderTest::pngExportWithThePageOnShow()
+{
+    DocumentBoard board;
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "four", colouredSlides("e", 4, Qt::cyan)));
+    board.manager->togglePPTSlider(2);
+    const QString folder = board.files.filePath("pictures");
+    QDir().mkpath(folder);
+    board.manager->exportPPTToImg(folder, boardImage(Qt::magenta));
+    QTRY_VERIFY_WITH_TIMEOUT(progressDialog(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    QCOMPARE(pngsIn(folder), QStringList({"1.png", "2.png", "3.png", "4.png"}));
+    QCOMPARE(QImage(folder + "/2.png").pixelColor(960, 540), QColor(Qt::magenta));
+    QCOMPARE(QImage(folder + "/3.png").pixelColor(960, 540), QColor(Qt::cyan));
+}
+
+void DocumentRenderTest::secondExportWhileOneRunsIsIgnored()
+{
+    DocumentBoard board;
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "many", colouredSlides("f", 12, Qt::cyan)));
+    const QString first = board.files.filePath("first");
+    const QString second = board.files.filePath("second");
+    QDir().mkpath(first);
+    QDir().mkpath(second);
+    board.manager->exportPPTToImg(first, boardImage(Qt::black));
+    board.manager->exportPPTToImg(second, boardImage(Qt::black));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
+    QCOMPARE(pngsIn(first).size(), 12);
+    QCOMPARE(pngsIn(second).size(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    // Once it has ended, the next request runs.
+    board.manager->exportPPTToImg(second, boardImage(Qt::black));
+    QTRY_COMPARE_WITH_TIMEOUT(pngsIn(second).size(), 12, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 30000);
+}
+
+void DocumentRenderTest::closeIconRemovesTheExport()
+{
+    DocumentBoard board;
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "three", colouredSlides("g", 3, Qt::cyan)));
+    const QString folder = board.files.filePath("pictures");
+    QDir().mkpath(folder);
+    board.manager->exportPPTToImg(folder, boardImage(Qt::black));
+    // The close icon in the second that reads success.
+    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
+    QCOMPARE(pngsIn(folder).size(), 3);
+    QMetaObject::invokeMethod(progressDialog()->rootObject(), "cancelExport");
+    QVERIFY(!QFileInfo::exists(folder));
+    QTRY_VERIFY(!progressDialog());
+
+    // The close icon while pages are still being written.
+    QDir().mkpath(folder);
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "long", colouredSlides("h", 40, Qt::cyan)));
+    board.manager->exportPPTToImg(folder, boardImage(Qt::black));
+    QTRY_VERIFY_WITH_TIMEOUT(progressDialog() && dialogText(progressDialog()) != QString("进度:0 %"), 30000);
+    QMetaObject::invokeMethod(progressDialog()->rootObject(), "cancelExport");
+    QVERIFY(!QFileInfo::exists(folder));
+    QTRY_VERIFY(!progressDialog());
+    QTest::qWait(200);
+    QVERIFY(!progressDialog());
+}
+
+void DocumentRenderTest::failedExportSaysSo()
+{
+    DocumentBoard board;
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "five", colouredSlides("k", 5, Qt::cyan)));
+    const QString folder = board.files.filePath("pictures");
+    QDir().mkpath(folder + "/3.png");
+    board.manager->exportPPTToImg(folder, boardImage(Qt::black));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件失败"), 30000);
+    QTest::qWait(1500);
+    QVERIFY(progressDialog());
+    QCOMPARE(pngsIn(folder), QStringList());
+    QMetaObject::invokeMethod(progressDialog()->rootObject(), "cancelExport");
+    QTRY_VERIFY(!progressDialog());
+}
+
+void DocumentRenderTest::pdfExport()
+{
+    DocumentBoard board;
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "three", colouredSlides("m", 3, Qt::cyan)));
+    const QString target = board.files.filePath("lesson.pdf");
+    board.manager->exportPPTToPDF(target, boardImage(Qt::black));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
+    QProcess info;
+    info.start("pdfinfo", {target});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+3\\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+}
+
+TAVLO_TEST_CLASS(DocumentRenderTest);
+#include "tst_documentrender.moc"
