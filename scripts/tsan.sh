@@ -16,5 +16,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLO_SANITIZE_THREAD=ON
 fi
 cmake --build "$build" --target "tst_$area" -- -j"${TAVLO_JOBS:-$(nproc)}"
-export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1"
+# Interceptors called from the uninstrumented libraries (their malloc, memcpy)
+# report nothing; their pthread calls still order the threads.
+export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp ignore_noninstrumented_modules=1 halt_on_error=1 second_deadlock_stack=1"
 exec "$root/cmake/run-test.sh" "$build/tests/tst_$area" "$@"

@@ -32,7 +32,7 @@ void PageExportWorker::setCurImg(int currentIndex, const QPixmap &image)
 
 void PageExportWorker::setIsExit(bool exit)
 {
-    QMutexLocker lock(&m_outputLock);
+    std::lock_guard<std::mutex> lock(m_outputLock);
     m_exit = exit;
     if (!exit)
         return;
@@ -55,13 +55,13 @@ void PageExportWorker::run()
 {
     const int tag = runTag();
     {
-        QMutexLocker lock(&m_outputLock);
+        std::lock_guard<std::mutex> lock(m_outputLock);
         m_inRun = true;
     }
     QString failedPath;
     const bool written = exportPages(tag, failedPath);
     dropPages();
-    QMutexLocker lock(&m_outputLock);
+    std::lock_guard<std::mutex> lock(m_outputLock);
     m_inRun = false;
     if (!written) {
         qWarning() << "export stopped: cannot write" << failedPath;
@@ -76,7 +76,7 @@ void PageExportWorker::run()
 
 void PageExportWorker::runOpened()
 {
-    QMutexLocker lock(&m_outputLock);
+    std::lock_guard<std::mutex> lock(m_outputLock);
     m_written.clear();
 }
 

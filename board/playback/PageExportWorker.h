@@ -3,10 +3,11 @@
 #include "playback/PageRenderWorker.h"
 
 #include <QImage>
-#include <QMutex>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+
+#include <mutex>
 
 // What the PNG and the PDF export share: the target, the page on the board
 // handed over as an image, progress and failure reports, and the exit that
@@ -54,7 +55,7 @@ protected:
     // when the write failed.
     template <typename Write> bool writeOutput(QString const &file, Write write, bool &exited)
     {
-        QMutexLocker lock(&m_outputLock);
+        std::lock_guard<std::mutex> lock(m_outputLock);
         exited = m_exit;
         if (exited)
             return true;
@@ -75,7 +76,8 @@ private:
     void relayProgress(int tag, double value);
     void relayFailure(int tag, QString const &path);
 
-    QMutex m_outputLock;
+    // A standard mutex: its locking is visible to ThreadSanitizer.
+    std::mutex m_outputLock;
     bool m_exit = false;
     bool m_inRun = false;
     // The files of the latest run.
