@@ -17,6 +17,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
 fi
 cmake --build "$build" --target "tst_$area" -- -j"${TAVLO_JOBS:-$(nproc)}"
 # Interceptors called from the uninstrumented libraries (their malloc, memcpy)
-# report nothing; their pthread calls still order the threads.
-export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp ignore_noninstrumented_modules=1 halt_on_error=1 second_deadlock_stack=1"
+# report nothing; their pthread calls still order the threads. Deadlock
+# detection is off: QML holds more locks at once than its table takes.
+export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp ignore_noninstrumented_modules=1 detect_deadlocks=0 halt_on_error=1"
 exec "$root/cmake/run-test.sh" "$build/tests/tst_$area" "$@"
