@@ -155,6 +155,10 @@ void VideoControlWidget::onConverted(const QImage &frame, const QImage &fitted, 
 
 void VideoControlWidget::refitFrame()
 {
+    // Before the first frame there is no picture to show: asking the face to
+    // load one would only fail.
+    if (m_frame.isNull())
+        return;
     m_provider->setImage(getFitWidgetSizeImage(m_frame));
     emit callQmlRefeshImg();
 }

@@ -10,6 +10,7 @@
 #include "media/VideoSurface.h"
 
 #include "MediaFixtures.h"
+#include "MessageCapture.h"
 #include "TestRegistry.h"
 
 #include <QFile>
@@ -237,10 +238,16 @@ void VideoControlWidgetTest::barHidesFourSecondsAfterTouchWhilePlayingOnly()
 
 void VideoControlWidgetTest::framesFitTheWidgetAndFollowResizes()
 {
+    MessageCapture log;
     VideoControlWidget widget(nullptr);
     widget.resize(960, 600);
     showFace(widget);
     QVERIFY(widget.provider()->image().isNull());
+    // Without a frame the face asks for no picture (it would fail to load).
+    widget.resize(800, 600);
+    widget.resize(960, 600);
+    QTest::qWait(50);
+    QCOMPARE(log.containing({"image://"}), QStringList());
     widget.setVideoData(videoData("long.avi", {}));
     QCOMPARE(widget.getFitWidgetSizeImage(QImage(1920, 1080, QImage::Format_ARGB32)).size(), QSize(960, 540));
 
