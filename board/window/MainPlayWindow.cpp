@@ -3,10 +3,12 @@
 #include "canvas/CommonUITool.h"
 #include "input/UIManager.h"
 #include "media/MediaItems.h"
+#include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
 #include "tools/TeachingToolMaker.h"
 #include "undo/RecordManager.h"
 #include "widgets/dialogs/PenSettingDialog.h"
+#include "widgets/kit/CheckStatusButton.h"
 #include "widgets/panels/ErasePanel.h"
 #include "widgets/panels/ExportPanel.h"
 #include "widgets/panels/LeftMenuPanel.h"
@@ -19,7 +21,6 @@
 #include "window/WindowConstants.h"
 
 #include <QFileDialog>
-#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -38,7 +39,7 @@ MainPlayWindow::MainPlayWindow(QWidget *parent)
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new QGraphicsView(this);
+    m_view = new MyGraphicsView(this);
     layout->addWidget(m_view);
 
     setWindowFlags(Qt::FramelessWindowHint);
@@ -69,9 +70,14 @@ void MainPlayWindow::initUI()
 
     m_scene = new MyScene(m_view);
     m_scene->setSceneRect(0, 0, CommonUITool::fullSize.width(), CommonUITool::fullSize.height());
+    m_view->setSceneData(m_scene);
     m_view->setScene(m_scene);
     m_view->resize(CommonUITool::fullSize);
-    m_view->setBackgroundBrush(QColor(FirstBackground));
+    MyGraphicsView::PPTBrush background;
+    background.type = QStringLiteral("solid");
+    background.color = FirstBackground;
+    m_view->setBackgroundData(background);
+    m_view->Init();
 
     createPanels();
     createViewManager();
@@ -120,7 +126,13 @@ void MainPlayWindow::createViewManager()
 void MainPlayWindow::connectPanels()
 {
     connect(m_scene, &MyScene::updateSmallImg, this, &MainPlayWindow::refreshThumbnail);
+    connect(m_view, &MyGraphicsView::selectToggle, this, [this] {
+        m_centralBar->btnSelect->setCheckedStatus(true);
+        m_centralBar->btnPen->setCheckedStatus(false);
+        m_centralBar->btnErase->setCheckedStatus(false);
+    });
     connect(m_erasePanel, &ErasePanel::clearDraw, m_scene, &MyScene::clearPenDraw);
+    connect(m_erasePanel, &ErasePanel::updateEarseSize, m_view, &MyGraphicsView::updateEarseSize);
     connect(m_mainMenu, &LeftMenuPanel::signal_exit, this, [this] {
         hide();
         emit exitBoard();

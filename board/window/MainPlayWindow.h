@@ -15,13 +15,13 @@ class Light;
 class LeftMenuPanelToolBar;
 class MainMenuPanel;
 class MainToolPanel;
+class MyGraphicsView;
 class MyScene;
 class Myveil;
 class PagePanel;
 class PenSettingDialog;
 class PluginManager;
 class QFileDialog;
-class QGraphicsView;
 class QQuickWidget;
 class RightMenuPanelToolBar;
 class ViewManager;
@@ -49,7 +49,7 @@ public:
 
     QString openFile() const { return m_openFile; }
     ViewManager *viewManager() const { return m_viewManager.get(); }
-    QGraphicsView *view() const { return m_view; }
+    MyGraphicsView *view() const { return m_view; }
     MyScene *scene() const { return m_scene; }
     LeftMenuPanelToolBar *leftToolBar() const { return m_leftToolBar; }
     LeftMenuPanel *mainMenu() const { return m_mainMenu; }
@@ -105,7 +105,7 @@ private:
     ErasePanel *m_erasePanel = nullptr;
     PagePanel *m_pagePanel = nullptr;
     ExportPanel *m_exportPanel = nullptr;
-    QGraphicsView *m_view = nullptr;
+    MyGraphicsView *m_view = nullptr;
     MyScene *m_scene = nullptr;
     QQuickWidget *m_rulerPanel = nullptr;
     QString m_openFile;

@@ -2,6 +2,7 @@
 
 #include "canvas/CommonUITool.h"
 #include "canvas/SizeControl.h"
+#include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
 #include "widgets/dialogs/PenSettingDialog.h"
 #include "widgets/dialogs/ShapeToolDialog.h"
@@ -21,7 +22,6 @@
 #include "window/WindowConstants.h"
 
 #include <QDebug>
-#include <QGraphicsView>
 #include <QMainWindow>
 #include <QQuickWidget>
 
@@ -98,7 +98,7 @@ void ViewManager::initOtherUI()
     m_aboutUs->hide();
 }
 
-void ViewManager::setGraphisView(QGraphicsView *view)
+void ViewManager::setGraphisView(MyGraphicsView *view)
 {
     m_view = view;
 }
@@ -121,12 +121,18 @@ void ViewManager::setMainMenu(MainMenuPanel *bar)
     if (!m_centralBar)
         return;
     m_centralBar->btnSelect->setCheckedStatus(true);
-    for (CheckStatusButton *tool : {m_centralBar->btnPen, m_centralBar->btnSelect, m_centralBar->btnErase}) {
-        connect(tool, &CheckStatusButton::toggleCheck, this, [this](bool checked) {
-            if (checked)
-                hidePanel(nullptr);
+    auto onChosen = [this](CheckStatusButton *button, void (MyGraphicsView::*start)()) {
+        connect(button, &CheckStatusButton::toggleCheck, this, [this, start](bool checked) {
+            if (!checked)
+                return;
+            hidePanel(nullptr);
+            if (m_view)
+                (m_view->*start)();
         });
-    }
+    };
+    onChosen(m_centralBar->btnPen, &MyGraphicsView::DrawPenPath);
+    onChosen(m_centralBar->btnSelect, &MyGraphicsView::StartSelect);
+    onChosen(m_centralBar->btnErase, &MyGraphicsView::StartErase);
     connect(m_centralBar, &MainMenuPanel::signal_onUndoClicked, this, [this] { hidePanel(nullptr); });
     connect(m_centralBar, &MainMenuPanel::signal_onRedoClicked, this, [this] { hidePanel(nullptr); });
 }
@@ -295,6 +301,8 @@ void ViewManager::toggleMainMenu()
 
 void ViewManager::toggleMoreTools()
 {
+    if (m_view)
+        m_view->StartSelect();
     m_centralBar->btnSelect->setCheckedStatus(true);
     m_centralBar->btnPen->setCheckedStatus(false);
     m_centralBar->btnErase->setCheckedStatus(false);
@@ -399,4 +407,6 @@ void ViewManager::shapeToolStartDraw(GraphicsItemType type, QString shapeName, G
 {
     qDebug() << "ViewManager::shapeToolStartDraw type " << type << " shape " << shapeName << "source " << source;
     hidePanel(nullptr);
+    if (m_view)
+        m_view->DrawGraphics(type, shapeName, source);
 }

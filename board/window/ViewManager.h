@@ -19,8 +19,8 @@ class MainPlayWindow;
 class MainToolPanel;
 class PagePanel;
 class PenSettingDialog;
+class MyGraphicsView;
 class PushButton_Basic;
-class QGraphicsView;
 class QMainWindow;
 class QQuickWidget;
 class RightMenuPanelToolBar;
@@ -41,7 +41,7 @@ public:
     ~ViewManager() override;
 
     void setMainWindow(MainPlayWindow *window);
-    void setGraphisView(QGraphicsView *view);
+    void setGraphisView(MyGraphicsView *view);
     void setLeftMenuToolBar(LeftMenuPanelToolBar *bar);
     void setRightMenuToolBar(RightMenuPanelToolBar *bar);
     void setMainMenu(MainMenuPanel *bar);
@@ -121,7 +121,7 @@ private:
     BaseShadowFrame *m_leftSwitchFrame = nullptr;
     PushButton_Basic *m_rightSwitch = nullptr;
     BaseShadowFrame *m_rightSwitchFrame = nullptr;
-    QGraphicsView *m_view = nullptr;
+    MyGraphicsView *m_view = nullptr;
     bool m_menusOnTheLeft = true;
     QPointer<QQuickWidget> m_progressDialog;
     QPointer<QQuickWidget> m_volumePopup;
