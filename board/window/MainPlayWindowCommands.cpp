@@ -6,6 +6,7 @@
 #include "canvas/ImageItem.h"
 #include "canvas/SizeControl.h"
 #include "input/UIManager.h"
+#include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
 #include "widgets/kit/CheckStatusButton.h"
 #include "widgets/overlays/Light.h"
@@ -18,7 +19,6 @@
 
 #include <QDebug>
 #include <QFileDialog>
-#include <QGraphicsView>
 #include <QQuickWidget>
 
 namespace {
