@@ -3,6 +3,7 @@
 #include "canvas/CommonUITool.h"
 #include "input/UIManager.h"
 #include "media/MediaItems.h"
+#include "playback/PPTDocManager.h"
 #include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
 #include "tools/TeachingToolMaker.h"
@@ -51,6 +52,7 @@ MainPlayWindow::MainPlayWindow(QWidget *parent)
     setPalette(transparent);
 
     initUI();
+    initPPTDoc();
     connectExports();
     initPlugin();
     initRecord();
@@ -59,6 +61,8 @@ MainPlayWindow::MainPlayWindow(QWidget *parent)
 
 MainPlayWindow::~MainPlayWindow()
 {
+    // The pages go before the scene and the records that point into them.
+    m_docManager.reset();
     m_mediaDialog->deleteLater();
     RecordManager::ReleaseInstance();
     m_viewManager.reset();
@@ -143,7 +147,7 @@ void MainPlayWindow::initRecord()
 {
     RecordManager *records = RecordManager::GetInstance();
     records->scene = m_scene;
-    connect(records, &RecordManager::recordCountChanged, m_centralBar, &MainMenuPanel::onUpdateRecordCountChanged);
+    connectRecords(records);
 }
 
 void MainPlayWindow::refreshThumbnail()
@@ -156,11 +160,6 @@ void MainPlayWindow::refreshThumbnail()
                    QRect(0, 0, int(sceneRect.width()), int(sceneRect.height())), Qt::IgnoreAspectRatio);
     painter.end();
     m_pagePanel->onSceneUpdate(thumbnail);
-}
-
-void MainPlayWindow::LoadFile(QString const &path)
-{
-    m_openFile = path;
 }
 
 void MainPlayWindow::setIsUser(bool isUser)

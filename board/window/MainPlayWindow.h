@@ -21,8 +21,10 @@ class Myveil;
 class PagePanel;
 class PenSettingDialog;
 class PluginManager;
+class PPTDocManager;
 class QFileDialog;
 class QQuickWidget;
+class RecordManager;
 class RightMenuPanelToolBar;
 class ViewManager;
 
@@ -37,8 +39,8 @@ public:
     explicit MainPlayWindow(QWidget *parent = nullptr);
     ~MainPlayWindow() override;
 
-    // Remembers the path of the courseware on the board (empty for a blank
-    // board).
+    // Opens the courseware into the document (one blank page for an empty
+    // or unreadable path) and remembers its path.
     void LoadFile(QString const &path);
     void setIsUser(bool isUser);
     bool isUser() const { return m_isUser; }
@@ -62,6 +64,7 @@ public:
     ExportPanel *exportPanel() const { return m_exportPanel; }
     QQuickWidget *rulerPanel() const { return m_rulerPanel; }
     PluginManager *pluginManager() const { return m_pluginManager; }
+    PPTDocManager *documentManager() const { return m_docManager.get(); }
 
 signals:
     // The window hid itself through the menu's exit entry.
@@ -79,6 +82,12 @@ private:
     void createViewManager();
     void connectPanels();
     void initRecord();
+    // The document manager and its connections (MainPlayWindowDocument.cpp).
+    void initPPTDoc();
+    void connectRecords(RecordManager *records);
+    // The menu's open entry: the page panel and the document are emptied
+    // before the file opens.
+    void openFromMenu(QString const &path);
     // The tool plug-ins and the more-tools commands (MainPlayWindowCommands.cpp).
     void initPlugin();
     void createMediaDialog();
@@ -96,6 +105,7 @@ private:
     void refreshThumbnail();
 
     std::unique_ptr<ViewManager> m_viewManager;
+    std::unique_ptr<PPTDocManager> m_docManager;
     LeftMenuPanelToolBar *m_leftToolBar = nullptr;
     LeftMenuPanel *m_mainMenu = nullptr;
     RightMenuPanelToolBar *m_pageBar = nullptr;

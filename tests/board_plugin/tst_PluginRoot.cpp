@@ -202,26 +202,42 @@ void PluginRootTest::afterExitShowBoardBringsBackTheSameWindow()
     root()->ShowBoard();
     root()->LoadFile(QString());
     QPointer<QWidget> window = boardWindow();
+    click(button(window, QStringLiteral("添加")));
+    QVERIFY(button(window, QStringLiteral("2/2")));
     exitThroughTheMenu(window);
     QVERIFY(window && !window->isVisible());
     root()->ShowBoard();
     QCOMPARE(boardWindow(), window.data());
     QVERIFY(window->isVisible());
+    // Its pages and its undo history are still there.
+    QVERIFY(button(window, QStringLiteral("2/2")));
+    QAbstractButton *undo = button(window, QStringLiteral("撤销"));
+    QVERIFY(undo && undo->isEnabled());
+    click(undo);
+    QVERIFY(button(window, QStringLiteral("1/1")));
 }
 
 void PluginRootTest::closeBoardTwiceEndsOneWindow()
 {
     root()->ShowBoard();
+    root()->LoadFile(QString());
     QPointer<QWidget> window = boardWindow();
     QVERIFY(window);
+    click(button(window, QStringLiteral("添加")));
+    QVERIFY(button(window, QStringLiteral("撤销"))->isEnabled());
     root()->CloseBoard();
     QVERIFY(!window);
     QVERIFY(boardWindows().isEmpty());
     root()->CloseBoard();
     QVERIFY(boardWindows().isEmpty());
-    // A later window is a new one.
+    // A later window is a new one, with one blank page and nothing to undo.
     root()->ShowBoard();
-    QVERIFY(boardWindow());
+    root()->LoadFile(QString());
+    QWidget *next = boardWindow();
+    QVERIFY(next);
+    QVERIFY(button(next, QStringLiteral("1/1")));
+    QVERIFY(!button(next, QStringLiteral("撤销"))->isEnabled());
+    QVERIFY(!button(next, QStringLiteral("恢复"))->isEnabled());
 }
 
 // The shell closes the board inside its answer to CloseBoardSignal, which

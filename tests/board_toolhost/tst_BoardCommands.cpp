@@ -4,6 +4,7 @@
 // and the courseware file is exported as a copy.
 #include "ToolHostFixture.h"
 
+#include "FileDialogAnswer.h"
 #include "MediaFixtures.h"
 #include "MessageCapture.h"
 #include "StandInJournal.h"
@@ -28,10 +29,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QGraphicsItem>
 #include <QGraphicsProxyWidget>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -85,31 +84,6 @@ struct CommandBoard
     ToolFolder folder;
     std::unique_ptr<MainPlayWindow> window;
 };
-
-// Answers the next modal file dialog: `file` chosen, or cancelled when empty.
-void answerModalFileDialog(QString const &file)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, file] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (file.isEmpty()) {
-            poll->deleteLater();
-            dialog->reject();
-            return;
-        }
-        // The dialog's file model loads its folder in the background and can
-        // put its first selection back over one made with selectFile: type the
-        // path into the name field and accept at once instead.
-        poll->deleteLater();
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(file);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    poll->start(20);
-}
 
 // Answers every message box with OK and keeps "title|text" of each.
 struct MessageBoxes
@@ -276,7 +250,7 @@ private slots:
         const QSet<BaseGraphicsItem *> itemsBefore = board.items();
         const int stepsBefore = board.undoSteps();
         MessageCapture log;
-        answerModalFileDialog(path);
+        TestSupport::answerNextFileDialog(path);
         emit board.tools()->signal_MultiMedia();
 
         if (!kind) {

@@ -3,6 +3,7 @@
 #include "window/MainPlayWindow.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QtTest>
 
 namespace WindowFixture {
@@ -35,6 +36,27 @@ QWidget *buttonWithText(QWidget *parent, QString const &text)
         if (button->text().trimmed() == text)
             return button;
     return nullptr;
+}
+
+void drag(MainPlayWindow &window, QPoint from, QPoint to, int steps)
+{
+    QWindow *handle = window.windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(handle, from + (to - from) * step / steps);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+bool showsPenRed(QImage const &picture, QRect const &area)
+{
+    const QRect inside = area & picture.rect();
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.red() > 180 && pixel.green() < 80 && pixel.blue() < 100)
+                return true;
+        }
+    return false;
 }
 
 } // namespace WindowFixture

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <memory>
 
 class MainPlayWindow;
+class QImage;
 class QWidget;
 class QWindow;
 
@@ -22,5 +24,11 @@ void click(QWidget *widget);
 
 // The first child button of `parent` whose text is `text`.
 QWidget *buttonWithText(QWidget *parent, QString const &text);
+
+// A left-button drag on the board through the window, in steps.
+void drag(MainPlayWindow &window, QPoint from, QPoint to, int steps = 12);
+
+// Whether the picture shows the default pen's red somewhere in the area.
+bool showsPenRed(QImage const &picture, QRect const &area);
 
 } // namespace WindowFixture

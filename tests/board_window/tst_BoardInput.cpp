@@ -22,20 +22,7 @@
 #include <QtTest>
 
 using WindowFixture::click;
-
-namespace {
-
-// A drag on the board through the window, in steps.
-void drag(MainPlayWindow &window, QPoint from, QPoint to, int steps = 12)
-{
-    QWindow *handle = window.windowHandle();
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
-    for (int step = 1; step <= steps; ++step)
-        QTest::mouseMove(handle, from + (to - from) * step / steps);
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
-}
-
-} // namespace
+using WindowFixture::drag;
 
 class BoardInputTest : public QObject
 {
@@ -59,6 +46,7 @@ void BoardInputTest::aFreshWindowSelects()
 void BoardInputTest::thePenWritesAStrokeThatCanBeUndone()
 {
     auto window = WindowFixture::shownWindow();
+    window->LoadFile(QString());
     MainMenuPanel *bar = window->centralToolBar();
     QVERIFY(!bar->btnUndo->isEnabled());
     click(bar->btnPen);
@@ -68,12 +56,18 @@ void BoardInputTest::thePenWritesAStrokeThatCanBeUndone()
     QVERIFY(window->scene()->items().size() > before);
     QVERIFY(bar->btnUndo->isEnabled());
     // The stroke is red where it passed.
-    const QImage board = window->grab().toImage();
-    bool red = false;
-    for (int x = 540; x <= 560 && !red; ++x)
-        for (int y = 350; y <= 375 && !red; ++y)
-            red = board.pixelColor(x, y).red() > 180 && board.pixelColor(x, y).green() < 80;
-    QVERIFY(red);
+    const QRect passed(540, 350, 21, 26);
+    QVERIFY(WindowFixture::showsPenRed(window->grab().toImage(), passed));
+
+    click(bar->btnUndo);
+    QCOMPARE(window->scene()->items().size(), before);
+    QVERIFY(!WindowFixture::showsPenRed(window->grab().toImage(), passed));
+    QVERIFY(!bar->btnUndo->isEnabled());
+    QVERIFY(bar->btnRedo->isEnabled());
+    click(bar->btnRedo);
+    QVERIFY(WindowFixture::showsPenRed(window->grab().toImage(), passed));
+    QVERIFY(bar->btnUndo->isEnabled());
+    QVERIFY(!bar->btnRedo->isEnabled());
 }
 
 void BoardInputTest::theModeButtonsSwitchTheViewsOperation()

@@ -1,10 +1,15 @@
-// Runs of the real program tavlo2 with stand-in plug-ins beside a copy of it.
+// Runs of the real program tavlo2 with stand-in plug-ins beside a copy of it,
+// and with the real board.
 #include "ShellFixture.h"
 #include "TestEnvironment.h"
 #include "TestRegistry.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,11 +28,17 @@ public:
         QFile::setPermissions(program(), QFile::permissions(program()) | QFileDevice::ExeOwner);
     }
     void place(Part asPart, Part standIn) { QFile::link(standInLibrary(standIn), m_dir.filePath(fileName(asPart))); }
+    void placeReal(Part part) { QFile::link(realLibrary(part), m_dir.filePath(fileName(part))); }
     QString program() const { return m_dir.filePath(QStringLiteral("tavlo2")); }
     QString journalFile() const { return m_dir.filePath(QStringLiteral("journal.txt")); }
 
     // Runs the program (through launcher when given); false when it did not end in time.
     bool run(const QStringList &launcher = {})
+    {
+        start(launcher);
+        return m_process.waitForFinished(60000);
+    }
+    void start(const QStringList &launcher = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TAVLO_STANDIN_JOURNAL"), journalFile());
@@ -39,7 +50,14 @@ public:
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const QStringList command = launcher + QStringList{program()};
         m_process.start(command.first(), command.mid(1));
-        return m_process.waitForFinished(60000);
+    }
+    // Ends a program still running, by its process id.
+    void end()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished();
     }
     int exitCode() const { return m_process.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
@@ -54,6 +72,21 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
 };
+
+// The blank page's colour away from the bars, and the central tool bar's
+// white buttons at the bottom middle.
+bool showsBlankBoard(const QImage &screen)
+{
+    const QColor blank(QStringLiteral("#343d45"));
+    for (const QPoint &point : {QPoint(960, 300), QPoint(100, 100), QPoint(1800, 600)})
+        if (screen.pixelColor(point) != blank)
+            return false;
+    int white = 0;
+    for (int x = 760; x < 1160; ++x)
+        for (int y = 1000; y < 1075; ++y)
+            white += screen.pixelColor(x, y) == Qt::white;
+    return white > 1000;
+}
 
 } // namespace
 
@@ -103,6 +136,30 @@ private slots:
         QVERIFY2(journal.contains("Oskel.Init(0,0 1280x720)"), qPrintable(journal.join('\n')));
         // 1457 * 0.6667 = 971.3 and 826 * 0.6667 = 550.7: truncated, not rounded.
         QVERIFY2(journal.contains("main window 971x550 hidden"), qPrintable(journal.join('\n')));
+    }
+
+    // The program as the teacher starts it: the real board on its blank page,
+    // with the central tool bar, within five seconds.
+    void theRealBoardShowsItsBlankPageWithinFiveSeconds()
+    {
+        ProgramFolder folder;
+        folder.placeReal(Part::Oskel);
+        QElapsedTimer clock;
+        clock.start();
+        folder.start();
+        QImage screen;
+        bool shown = false;
+        while (!shown && clock.elapsed() < 5000) {
+            QTest::qWait(100);
+            screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            shown = showsBlankBoard(screen);
+        }
+        const qint64 seen = clock.elapsed();
+        QDir().mkpath(QStringLiteral(SHELL_SCREENSHOT_DIR));
+        screen.save(QStringLiteral(SHELL_SCREENSHOT_DIR "/real-board.png"));
+        folder.end();
+        QVERIFY2(shown, qPrintable(QStringLiteral("no blank board after %1 ms").arg(seen)));
+        qInfo("blank board on screen after %lld ms", seen);
     }
 
     void unusableBoardWarnsAndEndsTheProgram_data()

@@ -1,0 +1,287 @@
+// The board window's pages: what LoadFile and the menu's open entry put on
+// the board, the page bar and the page panel turning and adding pages, the
+// page panel's pictures, and undo reaching the page a step belongs to.
+#include "WindowFixture.h"
+
+#include "FileDialogAnswer.h"
+#include "PlainCourseware.h"
+#include "TestRegistry.h"
+#include "playback/PPTDocManager.h"
+#include "scene/MyScene.h"
+#include "widgets/dialogs/PenSettingDialog.h"
+#include "widgets/kit/CheckStatusButton.h"
+#include "widgets/kit/PushButton_6.h"
+#include "widgets/kit/PushButton_Basic.h"
+#include "widgets/kit/PushButton_MenuItem.h"
+#include "widgets/panels/ErasePanel.h"
+#include "widgets/panels/LeftMenuPanel.h"
+#include "widgets/panels/LeftMenuPanelToolBar.h"
+#include "widgets/panels/MainMenuPanel.h"
+#include "widgets/panels/PagePanel.h"
+#include "widgets/panels/RightMenuPanelToolBar.h"
+#include "window/MainPlayWindow.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using WindowFixture::click;
+using WindowFixture::drag;
+
+namespace {
+
+const QStringList SlideColours = {"#2266aa", "#22aa66", "#aa8822"};
+const QString BlankPage = QStringLiteral("#343d45");
+
+QString pageNumber(MainPlayWindow const &window)
+{
+    return window.pageBar()->btnPageNumber->text();
+}
+
+// The board away from every bar.
+QColor boardColour(MainPlayWindow &window)
+{
+    return window.grab().toImage().pixelColor(960, 300);
+}
+
+// The page panel's thumbnail of a page (1-based); null when there is none.
+PushButton_6 *thumbnail(MainPlayWindow const &window, int page)
+{
+    for (PushButton_6 *button : window.pagePanel()->findChildren<PushButton_6 *>())
+        if (button->pageNumber() == page)
+            return button;
+    return nullptr;
+}
+
+// Opens the path on the window and waits for the page panel's pictures of
+// its pages (the thumbnail worker sends them after the first page shows).
+bool open(MainPlayWindow &window, QString const &path)
+{
+    window.LoadFile(path);
+    const int pages = pageNumber(window).section('/', 1).toInt();
+    return QTest::qWaitFor([&] { return window.pagePanel()->getPageSize() == pages; }, 10000);
+}
+
+} // namespace
+
+class BoardPagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void loadFileShowsTheFirstPage_data();
+    void loadFileShowsTheFirstPage();
+    void thePageBarTurnsAndAddsPages();
+    void addingAPageKeepsThePagePanelAndPinnedDialogsOpen();
+    void aTurnRefreshesThePictureOfThePageLeft();
+    void undoFirstShowsThePageOfItsStroke();
+    void theMenusOpenEntryReplacesTheDocument();
+    void aWindowClosesAfterAWholeLesson();
+
+private:
+    QTemporaryDir m_folder;
+    QString m_lesson;
+};
+
+void BoardPagesTest::initTestCase()
+{
+    m_lesson = m_folder.filePath(QStringLiteral("三页.oxlf"));
+    QVERIFY(TestSupport::writePlainCourseware(m_lesson, SlideColours));
+}
+
+void BoardPagesTest::loadFileShowsTheFirstPage_data()
+{
+    QTest::addColumn<bool>("lesson");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("empty path: one blank page") << false << QString() << "1/1" << BlankPage;
+    QTest::newRow("missing file: one blank page") << false << "/nonexistent/lesson.oxlf"
+                                                  << "1/1" << BlankPage;
+    QTest::newRow("three slides") << true << QString() << "1/3" << SlideColours.first();
+}
+
+void BoardPagesTest::loadFileShowsTheFirstPage()
+{
+    QFETCH(bool, lesson);
+    QFETCH(QString, missing);
+    QFETCH(QString, number);
+    QFETCH(QString, colour);
+    auto window = WindowFixture::shownWindow();
+    const QString path = lesson ? m_lesson : missing;
+    window->LoadFile(path);
+    QCOMPARE(pageNumber(*window), number);
+    QCOMPARE(window->openFile(), path);
+    QCOMPARE(boardColour(*window), QColor(colour));
+    const int pages = number.section('/', 1).toInt();
+    QTRY_COMPARE(window->pagePanel()->getPageSize(), pages);
+    QTRY_VERIFY(!thumbnail(*window, pages)->thumbnail().isNull());
+    QCOMPARE(thumbnail(*window, 1)->isChecked(), true);
+}
+
+void BoardPagesTest::thePageBarTurnsAndAddsPages()
+{
+    auto window = WindowFixture::shownWindow();
+    QVERIFY(open(*window, m_lesson));
+    RightMenuPanelToolBar *bar = window->pageBar();
+    QCOMPARE(pageNumber(*window), QString("1/3"));
+    click(bar->btnNext);
+    QCOMPARE(pageNumber(*window), QString("2/3"));
+    QCOMPARE(boardColour(*window), QColor(SlideColours.at(1)));
+    click(bar->btnNext);
+    click(bar->btnNext);
+    QCOMPARE(pageNumber(*window), QString("3/3"));
+    click(bar->btnLast);
+    QCOMPARE(pageNumber(*window), QString("2/3"));
+
+    // A blank page after the one on show, and undo takes it out again.
+    click(bar->btnAdd);
+    QCOMPARE(pageNumber(*window), QString("3/4"));
+    QCOMPARE(boardColour(*window), QColor(BlankPage));
+    QCOMPARE(window->pagePanel()->getPageSize(), 4);
+    QVERIFY(thumbnail(*window, 3)->isChecked());
+    click(window->centralToolBar()->btnUndo);
+    QCOMPARE(pageNumber(*window), QString("2/3"));
+    QCOMPARE(window->pagePanel()->getPageSize(), 3);
+    QCOMPARE(boardColour(*window), QColor(SlideColours.at(1)));
+    click(window->centralToolBar()->btnRedo);
+    QCOMPARE(pageNumber(*window), QString("3/4"));
+
+    // A thumbnail of the page panel turns to its page.
+    click(bar->btnPageNumber);
+    QVERIFY(window->pagePanel()->isVisible());
+    PushButton_6 *first = thumbnail(*window, 1);
+    window->pagePanel()->setPageChecked(0);
+    QVERIFY(first->isChecked());
+    QCOMPARE(pageNumber(*window), QString("1/4"));
+    QCOMPARE(boardColour(*window), QColor(SlideColours.first()));
+}
+
+void BoardPagesTest::addingAPageKeepsThePagePanelAndPinnedDialogsOpen()
+{
+    auto window = WindowFixture::shownWindow();
+    QVERIFY(open(*window, QString()));
+    click(window->centralToolBar()->btnPen);
+    click(window->centralToolBar()->btnPen);
+    QVERIFY(window->penDialog()->isVisible());
+    click(window->penDialog()->findChild<QWidget *>(QStringLiteral("pushButton_fix")));
+    click(window->pageBar()->btnPageNumber);
+    QVERIFY(window->pagePanel()->isVisible());
+    window->erasePanel()->show();
+    click(window->pageBar()->btnAdd);
+    QCOMPARE(pageNumber(*window), QString("2/2"));
+    QVERIFY(window->pagePanel()->isVisible());
+    QVERIFY(window->penDialog()->isVisible());
+    QVERIFY(!window->erasePanel()->isVisible());
+    QCOMPARE(window->pagePanel()->getPageSize(), 2);
+}
+
+void BoardPagesTest::aTurnRefreshesThePictureOfThePageLeft()
+{
+    auto window = WindowFixture::shownWindow();
+    QVERIFY(open(*window, QString()));
+    click(window->pageBar()->btnAdd);
+    click(window->centralToolBar()->btnPen);
+    drag(*window, QPoint(300, 300), QPoint(1500, 700));
+    QVERIFY(!WindowFixture::showsPenRed(thumbnail(*window, 2)->thumbnail().toImage(), QRect(0, 0, 533, 300)));
+    click(window->pageBar()->btnLast);
+    QCOMPARE(pageNumber(*window), QString("1/2"));
+    // 533 x 300 of 1920 x 1080: the stroke crosses the middle of the picture.
+    const QImage left = thumbnail(*window, 2)->thumbnail().toImage();
+    QCOMPARE(left.size(), QSize(533, 300));
+    QVERIFY(WindowFixture::showsPenRed(left, QRect(250, 130, 40, 40)));
+    QVERIFY(!WindowFixture::showsPenRed(thumbnail(*window, 1)->thumbnail().toImage(), QRect(0, 0, 533, 300)));
+}
+
+void BoardPagesTest::undoFirstShowsThePageOfItsStroke()
+{
+    auto window = WindowFixture::shownWindow();
+    QVERIFY(open(*window, QString()));
+    MainMenuPanel *bar = window->centralToolBar();
+    click(window->pageBar()->btnAdd);
+    click(bar->btnPen);
+    const QRect passed(880, 470, 60, 60);
+    drag(*window, QPoint(700, 400), QPoint(1100, 600));
+    QVERIFY(WindowFixture::showsPenRed(window->grab().toImage(), passed));
+    click(window->pageBar()->btnLast);
+    QCOMPARE(pageNumber(*window), QString("1/2"));
+    QVERIFY(!WindowFixture::showsPenRed(window->grab().toImage(), passed));
+
+    click(bar->btnUndo);
+    QCOMPARE(pageNumber(*window), QString("2/2"));
+    QVERIFY(!WindowFixture::showsPenRed(window->grab().toImage(), passed));
+    click(bar->btnRedo);
+    QVERIFY(WindowFixture::showsPenRed(window->grab().toImage(), passed));
+    // Back to the first step: the added page goes too.
+    click(bar->btnUndo);
+    click(bar->btnUndo);
+    QCOMPARE(pageNumber(*window), QString("1/1"));
+    QVERIFY(!bar->btnUndo->isEnabled());
+}
+
+void BoardPagesTest::theMenusOpenEntryReplacesTheDocument()
+{
+    auto window = WindowFixture::shownWindow();
+    QVERIFY(open(*window, QString()));
+    click(window->pageBar()->btnAdd);
+    click(window->centralToolBar()->btnPen);
+    drag(*window, QPoint(700, 400), QPoint(1100, 600));
+    QVERIFY(window->centralToolBar()->btnUndo->isEnabled());
+    QCOMPARE(window->pagePanel()->getPageSize(), 2);
+
+    // The page panel is empty by the time the first page of the file shows.
+    QList<int> thumbnailsAtFirstPage;
+    connect(window->documentManager(), &PPTDocManager::editSlideChanged, this,
+            [&] { thumbnailsAtFirstPage << window->pagePanel()->getPageSize(); });
+    click(window->leftToolBar()->btnMenu);
+    TestSupport::answerNextFileDialog(m_lesson);
+    click(window->mainMenu()->btnOpen);
+    QCOMPARE(thumbnailsAtFirstPage, QList<int>{0});
+    QCOMPARE(pageNumber(*window), QString("1/3"));
+    QCOMPARE(window->openFile(), m_lesson);
+    QCOMPARE(boardColour(*window), QColor(SlideColours.first()));
+    QVERIFY(!window->centralToolBar()->btnUndo->isEnabled());
+    QTRY_COMPARE(window->pagePanel()->getPageSize(), 3);
+    QTRY_VERIFY(!thumbnail(*window, 3)->thumbnail().isNull());
+    // The file's own pages, without the stroke of the page before.
+    QVERIFY(!WindowFixture::showsPenRed(window->grab().toImage(), QRect(880, 470, 60, 60)));
+}
+
+// Pages visited, written on, added, removed and brought back, steps undone
+// and redone: the window then goes with its scene, pages and records (the
+// sanitized build checks that nothing is freed twice or left behind).
+void BoardPagesTest::aWindowClosesAfterAWholeLesson()
+{
+    auto window = WindowFixture::shownWindow();
+    QVERIFY(open(*window, m_lesson));
+    MainMenuPanel *bar = window->centralToolBar();
+    click(bar->btnPen);
+    drag(*window, QPoint(300, 300), QPoint(700, 500));
+    click(window->pageBar()->btnNext);
+    drag(*window, QPoint(400, 300), QPoint(800, 500));
+    click(window->pageBar()->btnAdd);
+    drag(*window, QPoint(500, 300), QPoint(900, 500));
+    QCOMPARE(pageNumber(*window), QString("3/4"));
+    click(bar->btnUndo);
+    QCOMPARE(window->pagePanel()->getPageSize(), 4);
+    window->pagePanel()->deletePage(thumbnail(*window, 2));
+    QCOMPARE(window->pagePanel()->getPageSize(), 3);
+    QCOMPARE(window->documentManager()->getSlideCount(), 3);
+    click(bar->btnUndo);
+    QCOMPARE(window->documentManager()->getSlideCount(), 4);
+    click(bar->btnRedo);
+    QCOMPARE(window->documentManager()->getSlideCount(), 3);
+    click(window->pageBar()->btnLast);
+    click(bar->btnUndo);
+
+    QPointer<MyScene> scene = window->scene();
+    QPointer<PPTDocManager> document = window->documentManager();
+    window.reset();
+    QVERIFY(!scene);
+    QVERIFY(!document);
+}
+
+TAVLO_TEST_CLASS(BoardPagesTest);
+
+#include "tst_BoardPages.moc"
