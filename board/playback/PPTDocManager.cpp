@@ -12,6 +12,7 @@
 #include "PPTData/PPTTranslator.h"
 
 #include <QDebug>
+#include <QPixmapCache>
 
 using Bralen::Kesh_Desktop::PPTData::PPTTranslator;
 
@@ -32,6 +33,7 @@ PPTDocManager::~PPTDocManager()
     if (m_scene && !m_pageTable.isEmpty())
         m_scene->ClearAll();
     deletePages();
+    dropCachedPictures();
 }
 
 void PPTDocManager::setScene(MyScene *scene)
@@ -111,6 +113,7 @@ void PPTDocManager::clearCurrentOpenFile()
     if (m_scene)
         m_scene->ClearAll();
     deletePages();
+    dropCachedPictures();
     CommonUITool::RemoveFolder(m_folders.resourceFolder(), false);
     m_mediaMap.clear();
     CommonUITool::RemoveFolder(m_folders.thumbnailFolder(), false);
@@ -123,6 +126,16 @@ void PPTDocManager::deletePages()
         page->deleteDetachedItems();
     qDeleteAll(m_pageTable);
     m_pageTable.clear();
+}
+
+void PPTDocManager::dropCachedPictures()
+{
+    // Pictures loaded on the GUI thread stay in the process's pixmap cache,
+    // whose limit the scene sets far above any courseware, keyed by their
+    // paths in the unpack folder. Those paths are not read again (each open
+    // unpacks into a new folder), so without this every closed file's
+    // pictures would stay in memory.
+    QPixmapCache::clear();
 }
 
 QString PPTDocManager::onQueryResourceResult(QString id)

@@ -124,6 +124,7 @@ private:
     void reportUnreadable(QString const &path);
     bool applyGroup(QList<BaseRecord *> const &group, bool undo);
     void deletePages();
+    void dropCachedPictures();
     void refreshThumbnail();
 
     // The view's part of a page switch.

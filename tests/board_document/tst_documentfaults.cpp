@@ -1,5 +1,9 @@
 // What the document must not leave behind: steps of pages that are gone,
-// items of pages that are gone.
+// items of pages that are gone, pictures of a file that was closed.
+
+// Declares QPixmapCache::totalUsed, Qt's measure of what the cache holds.
+#define Q_TEST_QPIXMAPCACHE
+
 #include "CoursewareFiles.h"
 #include "DocumentBoard.h"
 
@@ -8,7 +12,10 @@
 
 #include "TestRegistry.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QtTest>
 
@@ -43,6 +50,17 @@ QList<QPointer<BaseGraphicsItem>> visitThreePagesAndRemoveOne(DocumentBoard &boa
     return items;
 }
 
+QByteArray pngOf(QSize const &size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
 } // namespace
 
 class DocumentFaultsTest : public QObject
@@ -52,6 +70,8 @@ private slots:
     void stepsOfAClosedFileDoNotPlayOnTheNext();
     void closingFreesTheItemsOfEveryPage();
     void destroyingTheManagerFreesTheItemsOfEveryPage();
+    void theClosedFilesPicturesLeaveMemory_data();
+    void theClosedFilesPicturesLeaveMemory();
 };
 
 void DocumentFaultsTest::stepsOfAClosedFileDoNotPlayOnTheNext()
@@ -94,6 +114,43 @@ void DocumentFaultsTest::destroyingTheManagerFreesTheItemsOfEveryPage()
 
     QCOMPARE(alive(items), 0);
     QVERIFY(board.scene.items().isEmpty());
+}
+
+void DocumentFaultsTest::theClosedFilesPicturesLeaveMemory_data()
+{
+    QTest::addColumn<bool>("destroyManager");
+    QTest::newRow("file closed") << false;
+    QTest::newRow("manager destroyed") << true;
+}
+
+void DocumentFaultsTest::theClosedFilesPicturesLeaveMemory()
+{
+    QFETCH(bool, destroyManager);
+    DocumentBoard board;
+    // About 11.4 MB decoded; the cache's total counts in units of 1024 KB.
+    const QSize size(2000, 1500);
+    const int pictureUnits = size.width() * size.height() * 4 / (1024 * 1024);
+    PPTElement picture;
+    picture.id = QStringLiteral("photo");
+    picture.type = QStringLiteral("image");
+    picture.left = 100;
+    picture.top = 100;
+    picture.width = 600;
+    picture.height = 450;
+    picture.image.name = QStringLiteral("photo.png");
+    const int before = QPixmapCache::totalUsed();
+    board.manager->loadPPTFile(
+        writeCourseware(board.files.path(), "lesson", {slide("p1", {picture})}, {{"photo.png", pngOf(size)}}));
+    QCOMPARE(board.shownPageId(), QString("p1"));
+    QVERIFY2(QPixmapCache::totalUsed() >= before + pictureUnits,
+             qPrintable(QString::number(QPixmapCache::totalUsed())));
+
+    if (destroyManager)
+        board.manager.reset();
+    else
+        board.manager->clearCurrentOpenFile();
+
+    QVERIFY2(QPixmapCache::totalUsed() <= before, qPrintable(QString::number(QPixmapCache::totalUsed())));
 }
 
 TAVLO_TEST_CLASS(DocumentFaultsTest);
