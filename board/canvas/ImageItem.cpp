@@ -74,9 +74,16 @@ void ImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
 
 void ImageItem::setImgPath(const QString &path)
 {
-    m_imgPath = path;
-    if (!m_pixmap.load(path))
+    QPixmap picture;
+    if (!picture.load(path))
         qWarning() << "picture file could not be read:" << path;
+    setImgPath(path, picture);
+}
+
+void ImageItem::setImgPath(const QString &path, const QPixmap &picture)
+{
+    m_imgPath = path;
+    m_pixmap = picture;
     m_sourceRect = QRectF(0, 0, m_pixmap.width(), m_pixmap.height());
 }
 

@@ -27,6 +27,9 @@ public:
     // file that cannot be read leaves no picture: the item paints nothing
     // but keeps its rectangle.
     void setImgPath(const QString &path);
+    // Takes the picture already read from the file at path, at whatever
+    // size it was read; the item rectangle stays as it is.
+    void setImgPath(const QString &path, const QPixmap &picture);
     // Takes a picture and sizes the item rectangle to it.
     void setImg(const QPixmap &pixmap);
 

@@ -2,11 +2,13 @@
 
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/ElementTool.h"
+#include "canvas/ImageItem.h"
 #include "canvas/SizeControl.h"
 #include "playback/PageRenderConstants.h"
 #include "scene/ElementPlacement.h"
 #include "selection/GraphicsItemFactory.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QtDebug>
@@ -37,6 +39,22 @@ private:
     QImage m_picture;
     QRectF m_rect;
 };
+
+// A picture file read at no more than the size it is drawn at: the
+// decoder scales while it decodes, far cheaper than reading the whole
+// picture and scaling it when the page is painted.
+QPixmap pictureDrawnAt(QString const &path, QSizeF const &drawn)
+{
+    QImageReader reader(path);
+    const QSize full = reader.size();
+    const QSize wanted = drawn.toSize().expandedTo(QSize(1, 1)).boundedTo(full);
+    if (full.isValid() && wanted != full)
+        reader.setScaledSize(wanted);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        qWarning() << "picture file could not be read:" << path << reader.errorString();
+    return QPixmap::fromImage(picture);
+}
 
 double scaleOf(double target, double slide)
 {
@@ -117,6 +135,9 @@ BaseGraphicsItem *PageRenderer::buildItem(PageSnapshot::PPTElement const &elemen
                               sizes->getNewSize(PageRenderConstants::AudioIconHeight)));
     }
     ElementPlacement::place(item, element, placed);
+    auto *picture = dynamic_cast<ImageItem *>(item);
+    if (picture && !element.image.imgPath.isEmpty())
+        picture->setImgPath(element.image.imgPath, pictureDrawnAt(element.image.imgPath, placed.size()));
     if (m_form == Form::Thumbnail) {
         item->setFlag(QGraphicsItem::ItemIsSelectable, true);
         item->drawFinish();

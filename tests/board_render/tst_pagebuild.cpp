@@ -1,13 +1,15 @@
 // The page building and painting all three workers share: geometry by the
 // item's source, skipped entries, the scale of a slide without size, the
-// background kinds, and an export of a page not yet shown.
+// background kinds, pictures, and an export of a page not yet shown.
 #include "playback/PageRenderer.h"
 
 #include "canvas/BaseGraphicsItem.h"
+#include "canvas/ImageItem.h"
 
 #include "RenderFixtures.h"
 #include "TestRegistry.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +33,8 @@ private slots:
     void slideWithoutSizeRendersAtScaleOne();
     void backgroundKinds_data();
     void backgroundKinds();
+    void picturesAreDrawnFromTheirFiles_data();
+    void picturesAreDrawnFromTheirFiles();
     void exportOfAnUnshownPageHidesEntranceTargets();
 };
 
@@ -123,6 +127,68 @@ void PageBuildTest::backgroundKinds()
     const QImage image = renderer.render(snapshotOf(*page));
     QCOMPARE(image.pixelColor(10, 10).rgba(), expected.rgba());
     QCOMPARE(image.pixelColor(1900, 1070).rgba(), expected.rgba());
+}
+
+void PageBuildTest::picturesAreDrawnFromTheirFiles_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<QString>("format");
+    // The picture's box is 400 x 300 on the rendered page.
+    QTest::newRow("larger JPEG") << QSize(1600, 1200) << "JPG";
+    QTest::newRow("larger PNG, other proportions") << QSize(1000, 1000) << "PNG";
+    QTest::newRow("smaller PNG") << QSize(100, 60) << "PNG";
+}
+
+void PageBuildTest::picturesAreDrawnFromTheirFiles()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(QString, format);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("quarters." + format.toLower());
+    QImage quarters(pictureSize, QImage::Format_RGB32);
+    {
+        QPainter painter(&quarters);
+        const int w = pictureSize.width() / 2;
+        const int h = pictureSize.height() / 2;
+        painter.fillRect(0, 0, w, h, Qt::red);
+        painter.fillRect(w, 0, w, h, Qt::green);
+        painter.fillRect(0, h, w, h, Qt::blue);
+        painter.fillRect(w, h, w, h, Qt::yellow);
+    }
+    QVERIFY(quarters.save(file, qPrintable(format), 95));
+    PPTElement picture = element("photo", "image", "", QRectF(100, 50, 200, 150));
+    picture.image.name = "quarters." + format.toLower();
+    picture.image.imgPath = file;
+    PPTElement missing = element("gone", "image", "", QRectF(400, 50, 200, 150));
+    missing.image.name = "gone.png";
+    missing.image.imgPath = folder.filePath("gone.png");
+    RenderDocument document;
+    PPTEditSliderData *page = document.add("page-1", Qt::white, {picture, missing});
+    PageRenderer renderer(ScreenSize, PageRenderer::Form::Thumbnail);
+    const QImage image = renderer.render(snapshotOf(*page));
+
+    const auto near = [](QColor const &seen, QColor const &wanted) {
+        return qAbs(seen.red() - wanted.red()) < 24 && qAbs(seen.green() - wanted.green()) < 24 &&
+               qAbs(seen.blue() - wanted.blue()) < 24;
+    };
+    // Each quarter fills its quarter of the box (200, 100) - (600, 400).
+    QVERIFY(near(image.pixelColor(300, 175), Qt::red));
+    QVERIFY(near(image.pixelColor(500, 175), Qt::green));
+    QVERIFY(near(image.pixelColor(300, 325), Qt::blue));
+    QVERIFY(near(image.pixelColor(500, 325), Qt::yellow));
+    QVERIFY(near(image.pixelColor(202, 102), Qt::red));
+    QVERIFY(near(image.pixelColor(597, 397), Qt::yellow));
+    QCOMPARE(image.pixelColor(190, 250), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(610, 250), QColor(Qt::white));
+    // Never read above the size it is drawn at.
+    auto *item = dynamic_cast<ImageItem *>(renderer.builtItems().value("photo"));
+    QVERIFY(item);
+    QCOMPARE(item->pixmap().size(), pictureSize.boundedTo(QSize(400, 300)));
+    // A picture that cannot be read paints nothing; its box stays.
+    auto *gone = renderer.builtItems().value("gone");
+    QVERIFY(gone);
+    QCOMPARE(gone->dataRect(), QRectF(800, 100, 400, 300));
+    QCOMPARE(image.pixelColor(1000, 250), QColor(Qt::white));
 }
 
 void PageBuildTest::exportOfAnUnshownPageHidesEntranceTargets()
