@@ -10,6 +10,10 @@ namespace PageRenderConstants {
 constexpr int AudioIconWidth = 130;
 constexpr int AudioIconHeight = 68;
 
+// Pictures read during one run, at their drawn sizes, kept for the pages
+// that use them again: at most this many KB.
+constexpr int PictureCacheKb = 64 * 1024;
+
 // The PDF page is the render size at this many millimetres per pixel.
 constexpr double PdfMillimetresPerPixel = 16.67 / 47.25;
 

@@ -13,6 +13,7 @@
 #include <QStyleOptionGraphicsItem>
 #include <QtDebug>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -40,14 +41,13 @@ private:
     QRectF m_rect;
 };
 
-// A picture file read at no more than the size it is drawn at: the
-// decoder scales while it decodes, far cheaper than reading the whole
+// The decoder scales while it decodes, far cheaper than reading the whole
 // picture and scaling it when the page is painted.
-QPixmap pictureDrawnAt(QString const &path, QSizeF const &drawn)
+QPixmap readPicture(QString const &path, QSize const &drawn)
 {
     QImageReader reader(path);
     const QSize full = reader.size();
-    const QSize wanted = drawn.toSize().expandedTo(QSize(1, 1)).boundedTo(full);
+    const QSize wanted = drawn.expandedTo(QSize(1, 1)).boundedTo(full);
     if (full.isValid() && wanted != full)
         reader.setScaledSize(wanted);
     const QImage picture = reader.read();
@@ -67,6 +67,7 @@ double scaleOf(double target, double slide)
 PageRenderer::PageRenderer(QSize renderSize, Form form)
     : m_size(renderSize)
     , m_form(form)
+    , m_pictures(PageRenderConstants::PictureCacheKb)
 {
     m_scene.setItemIndexMethod(QGraphicsScene::NoIndex);
     m_scene.setSceneRect(0, 0, m_size.width(), m_size.height());
@@ -164,6 +165,18 @@ void PageRenderer::addLentItems(PageSnapshot const &page)
     }
     for (PageSnapshot::WidgetPicture const &picture : page.widgetPictures)
         m_scene.addItem(new WidgetPictureItem(picture));
+}
+
+QPixmap PageRenderer::pictureDrawnAt(QString const &path, QSizeF const &drawn)
+{
+    const QSize size = drawn.toSize();
+    const QString key = QStringLiteral("%1|%2x%3").arg(path).arg(size.width()).arg(size.height());
+    if (QPixmap const *kept = m_pictures.object(key))
+        return *kept;
+    const QPixmap picture = readPicture(path, size);
+    const qint64 kb = qint64(picture.width()) * picture.height() * picture.depth() / (8 * 1024);
+    m_pictures.insert(key, new QPixmap(picture), int(std::max<qint64>(1, kb)));
+    return picture;
 }
 
 void PageRenderer::paintBackground(QPainter &painter, PageSnapshot::PPTBrush const &background) const

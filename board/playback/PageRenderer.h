@@ -2,10 +2,12 @@
 
 #include "playback/PageSnapshot.h"
 
+#include <QCache>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QList>
 #include <QMultiHash>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -45,10 +47,14 @@ private:
     void addLentItems(PageSnapshot const &page);
     BaseGraphicsItem *buildItem(PageSnapshot::PPTElement const &element, QRectF const &box, bool iconSize);
     void paintBackground(QPainter &painter, PageSnapshot::PPTBrush const &background) const;
+    // A picture file at no more than the size it is drawn at, read once
+    // for all the pages of a run that draw it at that size.
+    QPixmap pictureDrawnAt(QString const &path, QSizeF const &drawn);
 
     QSize m_size;
     Form m_form;
     QGraphicsScene m_scene;
     QMultiHash<QString, BaseGraphicsItem *> m_built;
     QList<BaseGraphicsItem *> m_lent;
+    QCache<QString, QPixmap> m_pictures;
 };

@@ -22,6 +22,41 @@ PageSnapshot snapshotOf(PPTEditSliderData const &page)
     return PageSnapshot::take(page, false);
 }
 
+// Red, green, blue and yellow quarters, top left to bottom right.
+QImage quarters(QSize const &size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    const int w = size.width() / 2;
+    const int h = size.height() / 2;
+    painter.fillRect(0, 0, w, h, Qt::red);
+    painter.fillRect(w, 0, w, h, Qt::green);
+    painter.fillRect(0, h, w, h, Qt::blue);
+    painter.fillRect(w, h, w, h, Qt::yellow);
+    return picture;
+}
+
+bool near(QColor const &seen, QColor const &wanted)
+{
+    return qAbs(seen.red() - wanted.red()) < 24 && qAbs(seen.green() - wanted.green()) < 24 &&
+           qAbs(seen.blue() - wanted.blue()) < 24;
+}
+
+// The quarters picture fills the box of the rendered page.
+bool showsQuarters(QImage const &image, QRect const &box)
+{
+    const int dx = box.width() / 4;
+    const int dy = box.height() / 4;
+    return near(image.pixelColor(box.left() + dx, box.top() + dy), Qt::red) &&
+           near(image.pixelColor(box.right() - dx, box.top() + dy), Qt::green) &&
+           near(image.pixelColor(box.left() + dx, box.bottom() - dy), Qt::blue) &&
+           near(image.pixelColor(box.right() - dx, box.bottom() - dy), Qt::yellow) &&
+           near(image.pixelColor(box.left() + 2, box.top() + 2), Qt::red) &&
+           near(image.pixelColor(box.right() - 2, box.bottom() - 2), Qt::yellow) &&
+           image.pixelColor(box.left() - 10, box.center().y()) == QColor(Qt::white) &&
+           image.pixelColor(box.right() + 10, box.center().y()) == QColor(Qt::white);
+}
+
 } // namespace
 
 class PageBuildTest : public QObject
@@ -145,17 +180,7 @@ void PageBuildTest::picturesAreDrawnFromTheirFiles()
     QFETCH(QString, format);
     QTemporaryDir folder;
     const QString file = folder.filePath("quarters." + format.toLower());
-    QImage quarters(pictureSize, QImage::Format_RGB32);
-    {
-        QPainter painter(&quarters);
-        const int w = pictureSize.width() / 2;
-        const int h = pictureSize.height() / 2;
-        painter.fillRect(0, 0, w, h, Qt::red);
-        painter.fillRect(w, 0, w, h, Qt::green);
-        painter.fillRect(0, h, w, h, Qt::blue);
-        painter.fillRect(w, h, w, h, Qt::yellow);
-    }
-    QVERIFY(quarters.save(file, qPrintable(format), 95));
+    QVERIFY(quarters(pictureSize).save(file, qPrintable(format), 95));
     PPTElement picture = element("photo", "image", "", QRectF(100, 50, 200, 150));
     picture.image.name = "quarters." + format.toLower();
     picture.image.imgPath = file;
@@ -167,19 +192,7 @@ void PageBuildTest::picturesAreDrawnFromTheirFiles()
     PageRenderer renderer(ScreenSize, PageRenderer::Form::Thumbnail);
     const QImage image = renderer.render(snapshotOf(*page));
 
-    const auto near = [](QColor const &seen, QColor const &wanted) {
-        return qAbs(seen.red() - wanted.red()) < 24 && qAbs(seen.green() - wanted.green()) < 24 &&
-               qAbs(seen.blue() - wanted.blue()) < 24;
-    };
-    // Each quarter fills its quarter of the box (200, 100) - (600, 400).
-    QVERIFY(near(image.pixelColor(300, 175), Qt::red));
-    QVERIFY(near(image.pixelColor(500, 175), Qt::green));
-    QVERIFY(near(image.pixelColor(300, 325), Qt::blue));
-    QVERIFY(near(image.pixelColor(500, 325), Qt::yellow));
-    QVERIFY(near(image.pixelColor(202, 102), Qt::red));
-    QVERIFY(near(image.pixelColor(597, 397), Qt::yellow));
-    QCOMPARE(image.pixelColor(190, 250), QColor(Qt::white));
-    QCOMPARE(image.pixelColor(610, 250), QColor(Qt::white));
+    QVERIFY(showsQuarters(image, QRect(200, 100, 400, 300)));
     // Never read above the size it is drawn at.
     auto *item = dynamic_cast<ImageItem *>(renderer.builtItems().value("photo"));
     QVERIFY(item);
@@ -189,6 +202,23 @@ void PageBuildTest::picturesAreDrawnFromTheirFiles()
     QVERIFY(gone);
     QCOMPARE(gone->dataRect(), QRectF(800, 100, 400, 300));
     QCOMPARE(image.pixelColor(1000, 250), QColor(Qt::white));
+
+    // The same file on a later page, once in the same box and once in a
+    // narrower one, each at its own size.
+    picture.id = "again";
+    PPTElement narrow = picture;
+    narrow.id = "narrow";
+    narrow.left = 500;
+    narrow.width = 50;
+    PPTEditSliderData *next = document.add("page-2", Qt::white, {picture, narrow});
+    const QImage nextImage = renderer.render(snapshotOf(*next));
+    auto *again = dynamic_cast<ImageItem *>(renderer.builtItems().value("again"));
+    auto *narrowItem = dynamic_cast<ImageItem *>(renderer.builtItems().value("narrow"));
+    QVERIFY(again && narrowItem);
+    QCOMPARE(again->pixmap().size(), pictureSize.boundedTo(QSize(400, 300)));
+    QCOMPARE(narrowItem->pixmap().size(), pictureSize.boundedTo(QSize(100, 300)));
+    QVERIFY(showsQuarters(nextImage, QRect(200, 100, 400, 300)));
+    QVERIFY(showsQuarters(nextImage, QRect(1000, 100, 100, 300)));
 }
 
 void PageBuildTest::exportOfAnUnshownPageHidesEntranceTargets()
