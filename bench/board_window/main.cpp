@@ -3,20 +3,19 @@
 // CloseBoard. Prints the median time from ShowBoard to that frame and the
 // resident memory after cycles 5 and 30, with its growth.
 // Run under the X server the board runs on (1920 x 1080).
+#include "BoardBenchMeasures.h"
 #include "RaduvadiDuvodInterface.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QGraphicsView>
 #include <QPluginLoader>
 #include <QScreen>
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,44 +23,22 @@ namespace {
 constexpr int Cycles = 30;
 constexpr int EarlyCycle = 5;
 
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0) : 0;
-}
-
 // Notes the first paint of any board view's viewport.
-class FirstFrame : public QObject
+class FirstFrame : public BoardBenchMeasures::PaintWatch
 {
 public:
-    bool painted = false;
-
     void watch()
     {
         for (QWidget *top : QApplication::topLevelWidgets())
             for (QGraphicsView *view : top->findChildren<QGraphicsView *>())
                 view->viewport()->installEventFilter(this);
     }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
+
+using BoardBenchMeasures::median;
+using BoardBenchMeasures::residentMegabytes;
 
 int main(int argc, char **argv)
 {
