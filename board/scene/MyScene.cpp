@@ -16,7 +16,12 @@ MyScene::MyScene(QObject *parent)
     , m_zCounter(SceneSettings::FirstZValue)
 {
     QThreadPool::globalInstance()->setMaxThreadCount(SceneSettings::MaxPoolThreads);
-    setItemIndexMethod(QGraphicsScene::NoIndex);
+    // Painting and hit tests look only at the items near the area they
+    // concern, however full the page. The depth is fixed: left automatic, the
+    // index laid out while the page was empty is kept as the page fills, and
+    // every lookup ends up looking at all of it.
+    setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    setBspTreeDepth(SceneSettings::ItemIndexDepth);
     QPixmapCache::setCacheLimit(SceneSettings::PixmapCacheLimitKb);
 }
 

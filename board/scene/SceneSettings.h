@@ -14,4 +14,7 @@ constexpr double PictureScreenShare = 0.5;
 // Process-wide: the pixmap cache in KB, the server requests' thread pool.
 constexpr int PixmapCacheLimitKb = 2048000;
 constexpr int MaxPoolThreads = 10;
+// Depth of the scene's item index: 2^10 cells over the page, about 60 x 34
+// px on a 1920 x 1080 board.
+constexpr int ItemIndexDepth = 10;
 } // namespace SceneSettings

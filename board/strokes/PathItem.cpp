@@ -1,8 +1,6 @@
 #include "strokes/PathItem.h"
 #include "geometry/PathOutline.h"
 
-#include <QtDebug>
-
 PathItem::PathItem()
     : BaseGraphicsItem(GIT_PenPath, QStringLiteral("nodePath"))
 {
@@ -129,15 +127,7 @@ void PathItem::addPnt(const QPointF &point)
 QPolygonF PathItem::getPolygon() const
 {
     QPolygonF polygon = m_path.toFillPolygon();
-    if (polygon.isEmpty())
-        return polygon;
-    QString listing;
-    for (const QPointF &p : qAsConst(polygon))
-        listing += QStringLiteral("(%1, %2), ").arg(QString::number(p.x(), 'g', 6), QString::number(p.y(), 'g', 6));
-    qDebug().noquote() << listing;
-    if (polygon.first() == polygon.last()) {
+    if (!polygon.isEmpty() && polygon.first() == polygon.last())
         polygon.removeLast();
-        qDebug() << "removeLast one";
-    }
     return polygon;
 }

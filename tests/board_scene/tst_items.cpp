@@ -5,6 +5,7 @@
 
 #include "canvas/ImageItem.h"
 #include "scene/SceneItemMakers.h"
+#include "scene/SceneSettings.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
 #include "undo/RecordManager.h"
@@ -65,7 +66,8 @@ void SceneItemsTest::constructionSetsTheProcessLimits()
     SceneFixture board;
     QCOMPARE(QPixmapCache::cacheLimit(), 2048000);
     QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), 10);
-    QCOMPARE(board.scene.itemIndexMethod(), QGraphicsScene::NoIndex);
+    QCOMPARE(board.scene.itemIndexMethod(), QGraphicsScene::BspTreeIndex);
+    QCOMPARE(board.scene.bspTreeDepth(), SceneSettings::ItemIndexDepth);
     QVERIFY(!board.scene.currentPage());
     QCOMPARE(board.scene.getNewZValue(), qint64(10));
 }
