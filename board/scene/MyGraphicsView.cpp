@@ -3,6 +3,7 @@
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/SizeControl.h"
 #include "input/DrawOperModel.h"
+#include "input/EarseOperModel.h"
 #include "input/PathOperModel.h"
 #include "input/SelectOperation.h"
 #include "input/UIManager.h"
@@ -23,7 +24,7 @@ MyGraphicsView::MyGraphicsView(QWidget *parent)
 
 MyGraphicsView::~MyGraphicsView()
 {
-    const QList<BaseOperation *> operations{m_drawOper, m_pathOper, m_selectOper};
+    const QList<BaseOperation *> operations{m_drawOper, m_pathOper, m_selectOper, m_earseOper};
     for (BaseOperation *operation : operations) {
         if (!operation)
             continue;
@@ -93,6 +94,14 @@ void MyGraphicsView::toggleOperation(UserOperationType type)
         m_curOper = m_selectOper;
         setMouseTracking(true);
         break;
+    case UOT_Earse:
+        if (!m_earseOper) {
+            m_earseOper = new EarseOperModel;
+            takeOperation(m_earseOper);
+            m_earseOper->updateEraseSize(UIManager::GetInstance()->eraseSize);
+        }
+        m_curOper = m_earseOper;
+        break;
     default:
         break;
     }
@@ -131,16 +140,20 @@ void MyGraphicsView::clearOpertion()
 {
     if (m_selectOper)
         m_selectOper->Clear();
+    if (m_earseOper)
+        m_earseOper->Clear();
     if (m_drawOper)
         m_drawOper->Clear();
 }
 
 void MyGraphicsView::endGesturesOnPage()
 {
-    // The page's strokes in progress end on it, a half-drawn shape goes,
-    // and what the switch deletes is forgotten.
+    // The page's strokes and erasing in progress end on it, a half-drawn
+    // shape goes, and what the switch deletes is forgotten.
     if (m_pathOper)
         m_pathOper->Clear();
+    if (m_earseOper)
+        m_earseOper->endGesture();
     clearOpertion();
 }
 
@@ -158,6 +171,8 @@ void MyGraphicsView::updateEarseSize(EarseStyle data)
 {
     const QSize size = SizeControl::getInstance()->getNewSize(data.size.width(), data.size.height());
     UIManager::GetInstance()->setEraseSize(size);
+    if (m_earseOper)
+        m_earseOper->updateEraseSize(size);
 }
 
 QPixmap MyGraphicsView::getViewToPixmap()

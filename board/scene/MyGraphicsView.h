@@ -16,6 +16,7 @@
 class BaseGraphicsItem;
 class BaseOperation;
 class DrawOperModel;
+class EarseOperModel;
 class MyScene;
 class PathOperModel;
 class SelectOperation;
@@ -64,6 +65,7 @@ public:
     DrawOperModel *drawOperation() const { return m_drawOper; }
     PathOperModel *pathOperation() const { return m_pathOper; }
     SelectOperation *selectOperation() const { return m_selectOper; }
+    EarseOperModel *earseOperation() const { return m_earseOper; }
     QBrush pageBackgroundBrush() const { return m_backgroundBrush; }
 
 public slots:
@@ -90,6 +92,9 @@ private:
     bool touchBegin(QTouchEvent *event);
     bool touchUpdate(QTouchEvent *event);
     bool touchEnd(QTouchEvent *event);
+    // Three fingers close together early in a pen touch: true when the
+    // eraser took the touch over.
+    bool startThreeFingerErase(QTouchEvent *event);
     // Runs the hit tests of a press or touch begin at a view position and
     // notes their results; true when the press belongs to an item.
     bool leftToItems(QPoint at);
@@ -110,6 +115,7 @@ private:
     DrawOperModel *m_drawOper = nullptr;
     SelectOperation *m_selectOper = nullptr;
     PathOperModel *m_pathOper = nullptr;
+    EarseOperModel *m_earseOper = nullptr;
 
     bool m_mousePressed = false;
     bool m_touchActive = false;

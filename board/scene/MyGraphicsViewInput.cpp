@@ -4,7 +4,9 @@
 
 #include "canvas/BaseGraphicsItem.h"
 #include "input/BaseOperation.h"
+#include "input/EarseOperModel.h"
 #include "input/InputConstants.h"
+#include "input/PathOperModel.h"
 #include "input/UIManager.h"
 #include "scene/MyScene.h"
 #include "scene/TouchClock.h"
@@ -154,7 +156,24 @@ bool MyGraphicsView::touchUpdate(QTouchEvent *event)
         m_curOper->touchUpdate(event);
         return true;
     }
-    m_curOper->touchUpdate(event);
+    if (!startThreeFingerErase(event))
+        m_curOper->touchUpdate(event);
+    return true;
+}
+
+bool MyGraphicsView::startThreeFingerErase(QTouchEvent *event)
+{
+    const QList<QTouchEvent::TouchPoint> &points = event->touchPoints();
+    if (m_operType != UOT_Path || points.size() != InputConstants::ThreeFingerPoints ||
+        getMaxSpacing(points) > InputConstants::ThreeFingerMaxSpread ||
+        TouchClock::current()->nowMs() - m_touchStartMs > InputConstants::ThreeFingerMaxMs)
+        return false;
+    // The strokes in progress end; the eraser goes on from here until the
+    // fingers lift.
+    m_pathOper->touchEnd(event);
+    StartErase();
+    m_earseOper->touchBegine(event);
+    m_threeFingerErase = true;
     return true;
 }
 
@@ -162,6 +181,11 @@ bool MyGraphicsView::touchEnd(QTouchEvent *event)
 {
     if (m_pressOnTool || m_pressOnMedia)
         return OperationView::viewportEvent(event);
+    if (m_threeFingerErase) {
+        m_earseOper->touchEnd(event);
+        DrawPenPath();
+        m_threeFingerErase = false;
+    }
     m_touchActive = false;
     if (m_operType == UOT_Select && m_pressOnItem) {
         m_pressOnItem = false;

@@ -4,6 +4,7 @@
 #include "ViewBoard.h"
 #include "ViewDoubles.h"
 
+#include "input/EarseOperModel.h"
 #include "input/SelectOperation.h"
 #include "input/UIManager.h"
 
@@ -17,23 +18,13 @@ namespace {
 
 QList<int> const DrawnTypes{BoardItemType::CloseShape, BoardItemType::PenPath, BoardItemType::PenTuAnPath};
 
-enum Mode { Shape, Pen, Select };
-
-void enter(ViewBoard &board, int mode)
-{
-    if (mode == Shape)
-        board.view.DrawGraphics(GIT_Shape, QStringLiteral("rectangle"), GS_Rect);
-    else if (mode == Pen)
-        board.view.DrawPenPath();
-    else
-        board.view.StartSelect();
-}
-
-// Nothing drawn, no band shown: no operation saw the gesture.
+// Nothing drawn, no band or eraser shown: no operation saw the gesture.
 bool operationsSawNothing(ViewBoard const &board)
 {
     QGraphicsRectItem *band = board.view.selectOperation()->bandItem();
-    return board.itemsOfType(DrawnTypes).isEmpty() && board.undoCount() == 0 && (!band || !band->isVisible());
+    EarseOperModel const *eraser = board.view.earseOperation();
+    return board.itemsOfType(DrawnTypes).isEmpty() && board.undoCount() == 0 && (!band || !band->isVisible()) &&
+           (!eraser || !eraser->earseItem());
 }
 
 } // namespace
@@ -56,13 +47,14 @@ void ViewDispatchTest::itemsTakeTheirOwnInput_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("toItem");
     const int tool = BoardItemType::TeachingTool;
-    QTest::newRow("tool, shape mode") << tool << int(Shape) << true;
-    QTest::newRow("tool, pen mode") << tool << int(Pen) << true;
-    QTest::newRow("tool, select mode") << tool << int(Select) << true;
+    QTest::newRow("tool, shape mode") << tool << int(ViewBoard::Shape) << true;
+    QTest::newRow("tool, pen mode") << tool << int(ViewBoard::Pen) << true;
+    QTest::newRow("tool, select mode") << tool << int(ViewBoard::Select) << true;
+    QTest::newRow("tool, eraser mode") << tool << int(ViewBoard::Eraser) << true;
     for (int type : {int(BoardItemType::Video), int(BoardItemType::Audio), int(BoardItemType::Gif)}) {
         const QByteArray kind = QByteArray::number(type - QGraphicsItem::UserType);
-        QTest::newRow(("media +" + kind + ", select mode").constData()) << type << int(Select) << true;
-        QTest::newRow(("media +" + kind + ", pen mode").constData()) << type << int(Pen) << false;
+        QTest::newRow(("media +" + kind + ", select mode").constData()) << type << int(ViewBoard::Select) << true;
+        QTest::newRow(("media +" + kind + ", pen mode").constData()) << type << int(ViewBoard::Pen) << false;
     }
 }
 
@@ -75,7 +67,7 @@ void ViewDispatchTest::itemsTakeTheirOwnInput()
     auto *item = new NotingItem(type, QRectF(300, 300, 400, 300));
     item->setZValue(5000);
     board.scene.addItem(item);
-    enter(board, mode);
+    board.enter(ViewBoard::Mode(mode));
     board.drag(QPointF(400, 400), QPointF(600, 500), 3);
     if (toItem) {
         QCOMPARE(item->presses, 1);
@@ -94,9 +86,9 @@ void ViewDispatchTest::itemsTakeTheirOwnInput()
 
 void ViewDispatchTest::otherButtonsAreTakenUnseen()
 {
-    for (int mode : {int(Pen), int(Select)}) {
+    for (int mode : {int(ViewBoard::Pen), int(ViewBoard::Select), int(ViewBoard::Eraser)}) {
         ViewBoard board;
-        enter(board, mode);
+        board.enter(ViewBoard::Mode(mode));
         board.drag(QPointF(100, 100), QPointF(400, 300), 3, Qt::RightButton);
         board.drag(QPointF(100, 100), QPointF(400, 300), 3, Qt::MiddleButton);
         QVERIFY(!board.view.selectOperation()->bandItem());

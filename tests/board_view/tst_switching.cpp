@@ -4,12 +4,14 @@
 
 #include "canvas/SizeControl.h"
 #include "input/DrawOperModel.h"
+#include "input/EarseOperModel.h"
 #include "input/SelectOperation.h"
 #include "input/UIManager.h"
 
 #include "DesignSize.h"
 #include "TestRegistry.h"
 
+#include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QtTest>
 
@@ -20,7 +22,7 @@ private slots:
     void drawGraphicsTracksTheMouseOnlyForPointLists_data();
     void drawGraphicsTracksTheMouseOnlyForPointLists();
     void toolStateFollowsEverySwitch();
-    void eraserSizeIsScaledAndStored();
+    void eraserSizeIsScaledStoredAndApplied();
     void clearOpertionForgetsTheBand();
 };
 
@@ -71,9 +73,18 @@ void ViewSwitchingTest::toolStateFollowsEverySwitch()
     QCOMPARE(recorded, int(UOT_Path));
 }
 
-void ViewSwitchingTest::eraserSizeIsScaledAndStored()
+void ViewSwitchingTest::eraserSizeIsScaledStoredAndApplied()
 {
     ViewBoard board;
+    // The eraser starts with the tool state's size.
+    UIManager::GetInstance()->eraseSize = QSize(80, 120);
+    board.view.StartErase();
+    QCOMPARE(board.view.earseOperation()->earseSize(), QSize(80, 120));
+    board.press(QPointF(500, 500));
+    QCOMPARE(board.view.earseOperation()->earseItem()->pixmap().size(), QSize(80, 120));
+
+    // The panel's design size is scaled to the screen, stored and reaches the
+    // picture on show.
     SizeControl::getInstance()->InitSize(QSize(1280, 720));
     EarseStyle style;
     style.kind = 1;
@@ -83,6 +94,9 @@ void ViewSwitchingTest::eraserSizeIsScaledAndStored()
     BoardTestSupport::useDesignSize();
     QCOMPARE(expected, QSize(67, 100));
     QCOMPARE(UIManager::GetInstance()->eraseSize, expected);
+    QCOMPARE(board.view.earseOperation()->earseSize(), expected);
+    QCOMPARE(board.view.earseOperation()->earseItem()->pixmap().size(), expected);
+    board.release(QPointF(500, 500));
 }
 
 void ViewSwitchingTest::clearOpertionForgetsTheBand()
