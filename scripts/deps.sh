@@ -3,12 +3,20 @@
 # Nothing is fetched when everything is already there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-missing=()
+wanted=()
 while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+    wanted+=("$pkg")
 done < "$here/packages.txt"
+# One query for all of them: a start of the program runs this every time.
+declare -A installed=()
+while read -r pkg status; do
+    [[ "$status" == "install ok installed" ]] && installed[$pkg]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true)
+missing=()
+for pkg in "${wanted[@]}"; do
+    [[ -n "${installed[$pkg]:-}" ]] || missing+=("$pkg")
+done
 
 if ((${#missing[@]} == 0)); then
     exit 0
