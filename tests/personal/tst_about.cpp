@@ -416,10 +416,14 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("laterFileName"); // a later check names another installer
         QTest::addColumn<bool>("opener");
-        QTest::newRow("plain name") << QStringLiteral("setup") << QString() << true;
-        QTest::newRow("spaces and a semicolon") << QStringLiteral("my setup; touch pwned") << QString() << true;
-        QTest::newRow("later check names another") << QStringLiteral("setup") << QStringLiteral("other") << true;
-        QTest::newRow("no opener on the path") << QStringLiteral("setup") << QString() << false;
+        QTest::addColumn<int>("exitCode"); // a child that stops early names its step
+        QTest::newRow("plain name") << QStringLiteral("setup") << QString() << true << 0;
+        QTest::newRow("spaces and a semicolon") << QStringLiteral("my setup; touch pwned") << QString() << true << 0;
+        QTest::newRow("later check names another") << QStringLiteral("setup") << QStringLiteral("other") << true << 0;
+        QTest::newRow("no opener on the path") << QStringLiteral("setup") << QString() << false << 0;
+        // Refused before the download: the child ends after the plug-in,
+        // with the code of its download step, and nothing reaches the opener.
+        QTest::newRow("refused name") << QStringLiteral("../setup") << QString() << true << 5;
     }
 
     void installHandsTheDownloadToTheOpener()
@@ -427,6 +431,7 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QString, laterFileName);
         QFETCH(bool, opener);
+        QFETCH(int, exitCode);
         const QString record = bin.filePath(QStringLiteral("opened"));
         QFile::remove(record);
         const QString openerDir = bin.filePath(opener ? QStringLiteral("with") : QStringLiteral("without"));
@@ -452,9 +457,9 @@ private slots:
                     {QStringLiteral("--install-child"), fileName, laterFileName});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.exitCode(), exitCode);
         QVERIFY(!QFileInfo::exists(bin.filePath(QStringLiteral("pwned"))));
-        if (!opener) {
+        if (!opener || exitCode != 0) {
             QVERIFY(!QFileInfo::exists(record));
             return;
         }
@@ -466,13 +471,19 @@ private slots:
 
 TAVLO_TEST_CLASS(AboutTest);
 
-// The child of installHandsTheDownloadToTheOpener: downloads the installer
-// the update server names, lets a later check name another one if asked,
-// then presses "立即安装" and returns what the event loop ends with.
-int runInstallChild(const QString &fileName, const QString &laterFileName)
+namespace {
+
+// Why the install child stopped early; its exit code names the step.
+int stoppedAt(int code, const char *step)
 {
-    if (!CloudFixture::get().start() || !root())
-        return 3;
+    qCritical("The install child stopped: %s (state %s).", step, qPrintable(state()));
+    return code;
+}
+
+// The steps of the install child while the plug-in is loaded: 0 once the
+// event loop ended through "立即安装", else the code of the step that failed.
+int downloadAndInstall(const QString &fileName, const QString &laterFileName)
+{
     resetServers();
     const QString name = fileName + QStringLiteral(".deb");
     serve(QStringLiteral("/files/") + name, FakeResponse{200, installerBytes, {}});
@@ -483,20 +494,35 @@ int runInstallChild(const QString &fileName, const QString &laterFileName)
     QSignalSpy checked(about, SIGNAL(getLatestInstallerSuccess(bool)));
     QMetaObject::invokeMethod(about, "getLatestInstaller");
     if (!checked.wait(10000))
-        return 4;
+        return stoppedAt(4, "no answer to the update check");
     QMetaObject::invokeMethod(about, "download");
     if (!QTest::qWaitFor([] { return state() != QLatin1String("downloading"); }, 10000) ||
         state() != QLatin1String("success"))
-        return 5;
+        return stoppedAt(5, "the installer was not downloaded");
     if (!laterFileName.isEmpty()) {
         serveCheck(QStringLiteral("200002"), laterFileName);
         QMetaObject::invokeMethod(about, "getLatestInstaller");
         if (!checked.wait(10000) || state() != QLatin1String("success"))
-            return 6;
+            return stoppedAt(6, "no answer to the later update check, or the download was lost");
     }
     qputenv("PATH", qgetenv("TAVLO_OPENER_PATH"));
     QTimer::singleShot(0, about, [about] { QMetaObject::invokeMethod(about, "install"); });
-    const int code = QCoreApplication::exec();
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+// The child of installHandsTheDownloadToTheOpener: downloads the installer
+// the update server names, lets a later check name another one if asked,
+// then presses "立即安装" and returns what the event loop ends with. The
+// plug-in goes on every way out, while the application exists: left to the
+// library clean-up at exit, its windows would go after the application and
+// crash the child, hiding the step that failed.
+int runInstallChild(const QString &fileName, const QString &laterFileName)
+{
+    if (!CloudFixture::get().start() || !root())
+        return 3;
+    const int code = downloadAndInstall(fileName, laterFileName);
     unload();
     return code;
 }
