@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QThread>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +61,19 @@ AboutManager::AboutManager(QObject *parent)
     , m_downloadState(QStringLiteral("normal"))
     , m_downloadReq(new DownloadReq(this))
 {
+}
+
+AboutManager::~AboutManager()
+{
+    // A download task reaches the downloader, which goes with this object,
+    // from a pool thread. Its transfer may not have begun when first asked to
+    // end, so it is asked until the task is over.
+    for (const QFuture<QVariantMap> &task : qAsConst(m_downloadTasks)) {
+        while (!task.isFinished()) {
+            m_downloadReq->cancelFile();
+            QThread::msleep(PersonalConstants::downloadEndPollMs);
+        }
+    }
 }
 
 void AboutManager::setVersionName(const QString &versionName)
@@ -120,7 +136,10 @@ void AboutManager::download()
     DownloadReq *downloader = m_downloadReq;
     const QString url = m_downloadUrl;
     const QString target = m_installerPath;
-    runReplyTask(
+    m_downloadTasks.erase(std::remove_if(m_downloadTasks.begin(), m_downloadTasks.end(),
+                                         [](const QFuture<QVariantMap> &task) { return task.isFinished(); }),
+                          m_downloadTasks.end());
+    m_downloadTasks.append(runReplyTask(
         this,
         [downloader, url] {
             downloader->cancelFile();
@@ -140,7 +159,7 @@ void AboutManager::download()
                 m_downloadedPath = target;
                 setDownloadState(QStringLiteral("success"));
             }
-        });
+        }));
 }
 
 void AboutManager::onProgress(qint64 received, qint64 total)

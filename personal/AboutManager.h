@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFuture>
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
@@ -22,6 +24,8 @@ class AboutManager : public QObject
 
 public:
     explicit AboutManager(QObject *parent = nullptr);
+    // Ends a running download first: its task uses the downloader.
+    ~AboutManager() override;
 
     QString versionName() const { return m_versionName; }
     QString description() const { return m_description; }
@@ -68,6 +72,7 @@ private:
     QString m_installerPath;  // empty when the server's file name is unsafe
     QString m_downloadedPath; // what this run wrote, the only file install() starts
     DownloadReq *m_downloadReq = nullptr;
+    QList<QFuture<QVariantMap>> m_downloadTasks; // pool tasks of downloads that may still run
     QMetaObject::Connection m_progress;
     quint64 m_downloadRun = 0; // results of an earlier download are dropped
 };

@@ -1,7 +1,7 @@
 // The personal-centre plug-in as the shell loads it, against the fake HTTPS
 // servers: they start first, so the plug-in's client reads their addresses.
-// Started with --install-child, the executable is the child process of the
-// installer test instead.
+// Started with --about-child, the executable is the child process of the
+// about tests that end the program or the plug-in instead.
 #include "CloudFixture.h"
 #include "MessageCapture.h"
 #include "SelvikFixture.h"
@@ -11,7 +11,7 @@
 
 #include <memory>
 
-int runInstallChild(const QString &fileName, const QString &laterFileName);
+int runAboutChild(const QStringList &arguments);
 
 namespace {
 
@@ -23,13 +23,6 @@ void nameTheApplication()
     QApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
     QCoreApplication::setOrganizationName(QStringLiteral("TavloTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_personal"));
-}
-
-int installChild(QStringList const &arguments)
-{
-    if (arguments.size() != 2)
-        return 2;
-    return runInstallChild(arguments.at(0), arguments.at(1));
 }
 
 bool startServersAndPlugin()
@@ -61,6 +54,6 @@ bool unloadAndCheckTheLog()
 
 TAVLO_TEST_AREA(TestSupport::TestArea()
                     .beforeApplication(nameTheApplication)
-                    .withHelperMode("--install-child", installChild)
+                    .withHelperMode("--about-child", runAboutChild)
                     .atStart(startServersAndPlugin)
                     .atFinish(unloadAndCheckTheLog));

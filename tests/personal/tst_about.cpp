@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
@@ -105,6 +106,14 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs this executable as an about child (see runAboutChild) to its end.
+bool finishChild(QProcess &child, const QStringList &arguments)
+{
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--about-child")} + arguments);
+    return child.waitForFinished(60000);
 }
 
 } // namespace
@@ -452,10 +461,7 @@ private slots:
         environment.insert(QStringLiteral("TAVLO_OPENER_PATH"), openerDir);
         child.setProcessEnvironment(environment);
         child.setWorkingDirectory(bin.path());
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--install-child"), fileName, laterFileName});
-        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(finishChild(child, {QStringLiteral("install"), fileName, laterFileName}));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), exitCode);
         QVERIFY(!QFileInfo::exists(bin.filePath(QStringLiteral("pwned"))));
@@ -467,26 +473,35 @@ private slots:
         QCOMPARE(arguments.size(), 2); // one argument, then the end
         QCOMPARE(QString::fromLocal8Bit(arguments.first()), installPackDir() + '/' + fileName + QStringLiteral(".deb"));
     }
+
+    void droppingTheManagerEndsItsDownload()
+    {
+        // The plug-in's about manager goes for good: in a child.
+        QProcess child;
+        QVERIFY(finishChild(child, {QStringLiteral("drop")}));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
 };
 
 TAVLO_TEST_CLASS(AboutTest);
 
 namespace {
 
-// Why the install child stopped early; its exit code names the step.
+// Why an about child stopped early; its exit code names the step.
 int stoppedAt(int code, const char *step)
 {
-    qCritical("The install child stopped: %s (state %s).", step, qPrintable(state()));
+    qCritical("The about child stopped: %s (state %s).", step, aboutManager() ? qPrintable(state()) : "gone");
     return code;
 }
 
-// The steps of the install child while the plug-in is loaded: 0 once the
-// event loop ended through "立即安装", else the code of the step that failed.
-int downloadAndInstall(const QString &fileName, const QString &laterFileName)
+// The update check for fileName, then its download started: 0 once the
+// download runs, else the code of the step that failed.
+int checkAndDownload(const QString &fileName, const FakeResponse &installer)
 {
     resetServers();
     const QString name = fileName + QStringLiteral(".deb");
-    serve(QStringLiteral("/files/") + name, FakeResponse{200, installerBytes, {}});
+    serve(QStringLiteral("/files/") + name, installer);
     serveCheck(QStringLiteral("200001"), fileName, QStringLiteral("deb"),
                CloudFixture::get().cloud.baseUrl().toString() + QStringLiteral("/files/") +
                    QString::fromLatin1(QUrl::toPercentEncoding(name)));
@@ -496,10 +511,22 @@ int downloadAndInstall(const QString &fileName, const QString &laterFileName)
     if (!checked.wait(10000))
         return stoppedAt(4, "no answer to the update check");
     QMetaObject::invokeMethod(about, "download");
+    return 0;
+}
+
+// Downloads the installer the update server names, lets a later check name
+// another one if asked, then presses "立即安装": 0 once the event loop ended
+// through it, else the code of the step that failed.
+int downloadAndInstall(const QString &fileName, const QString &laterFileName)
+{
+    if (const int failed = checkAndDownload(fileName, FakeResponse{200, installerBytes, {}}))
+        return failed;
     if (!QTest::qWaitFor([] { return state() != QLatin1String("downloading"); }, 10000) ||
         state() != QLatin1String("success"))
         return stoppedAt(5, "the installer was not downloaded");
+    QObject *about = aboutManager();
     if (!laterFileName.isEmpty()) {
+        QSignalSpy checked(about, SIGNAL(getLatestInstallerSuccess(bool)));
         serveCheck(QStringLiteral("200002"), laterFileName);
         QMetaObject::invokeMethod(about, "getLatestInstaller");
         if (!checked.wait(10000) || state() != QLatin1String("success"))
@@ -510,19 +537,41 @@ int downloadAndInstall(const QString &fileName, const QString &laterFileName)
     return QCoreApplication::exec();
 }
 
+// Destroys the about manager while its installer is still arriving, as the
+// shell does with the plug-in at exit: the transfer must end with it, and
+// nothing is written.
+int dropDuringDownload()
+{
+    if (const int failed = checkAndDownload(QStringLiteral("setup"), slowInstaller(1024, 40)))
+        return failed;
+    QObject *about = aboutManager();
+    if (!QTest::qWaitFor([about] { return about->property("downloadProgress").toInt() > 0; }, 10000))
+        return stoppedAt(5, "the installer did not start to arrive");
+    delete about;
+    if (!QThreadPool::globalInstance()->waitForDone(3000))
+        return stoppedAt(7, "the download went on without its manager");
+    if (QFileInfo::exists(installPackDir() + QStringLiteral("/setup.deb")))
+        return stoppedAt(8, "the dropped download was written");
+    return 0;
+}
+
 } // namespace
 
-// The child of installHandsTheDownloadToTheOpener: downloads the installer
-// the update server names, lets a later check name another one if asked,
-// then presses "立即安装" and returns what the event loop ends with. The
-// plug-in goes on every way out, while the application exists: left to the
-// library clean-up at exit, its windows would go after the application and
-// crash the child, hiding the step that failed.
-int runInstallChild(const QString &fileName, const QString &laterFileName)
+// The children of the about tests, started as "--about-child <scenario>":
+// - "install <fileName> <laterFileName>": installHandsTheDownloadToTheOpener;
+// - "drop": droppingTheManagerEndsItsDownload.
+// The plug-in goes on every way out, while the application exists: left to
+// the library clean-up at exit, its windows would go after the application
+// and crash the child, hiding the step that failed.
+int runAboutChild(const QStringList &arguments)
 {
+    const QString scenario = arguments.value(0);
+    if (scenario == QLatin1String("install") ? arguments.size() != 3 : scenario != QLatin1String("drop"))
+        return 2;
     if (!CloudFixture::get().start() || !root())
         return 3;
-    const int code = downloadAndInstall(fileName, laterFileName);
+    const int code =
+        scenario == QLatin1String("drop") ? dropDuringDownload() : downloadAndInstall(arguments.at(1), arguments.at(2));
     unload();
     return code;
 }
