@@ -138,8 +138,11 @@ private slots:
         QList<BaseShapeObject *> const copies = newItems(board, before);
         QCOMPARE(board.strokesOnPage().size(), 4);
         QHash<QObject *, int> deaths;
-        for (BaseShapeObject *copy : copies)
+        QList<qint64> copyIds;
+        for (BaseShapeObject *copy : copies) {
             QObject::connect(copy, &QObject::destroyed, [&deaths](QObject *gone) { ++deaths[gone]; });
+            copyIds << copy->shapeID();
+        }
 
         switch (Ending(ending)) {
         case Ending::PageRemoved:
@@ -153,8 +156,9 @@ private slots:
         case Ending::UndoneThenNewAction: {
             board.undo();
             drawStroke(board, QPoint(200, 600), QPoint(500, 600));
-            for (BaseShapeObject *copy : copies)
-                QVERIFY(!board.page()->mShapeHash.contains(copy->shapeID()));
+            // The copies are gone by now: only their ids are read.
+            for (qint64 id : qAsConst(copyIds))
+                QVERIFY(!board.page()->mShapeHash.contains(id));
             QCOMPARE(board.strokesOnPage().size(), 3);
             break;
         }

@@ -1,4 +1,5 @@
 #pragma once
 
 // What the overlay view's input goes to: nothing yet, the pen or the eraser.
-enum UserOperationType { NoOperation = 1, PenOperation = 2, EraserOperation = 3 };
+// The view also keeps a type it has no operation for, so every int is a value.
+enum UserOperationType : int { NoOperation = 1, PenOperation = 2, EraserOperation = 3 };
