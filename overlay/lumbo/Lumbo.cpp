@@ -6,6 +6,11 @@ Lumbo::Lumbo(QObject *parent)
 {
 }
 
+Lumbo::~Lumbo()
+{
+    delete mWindow;
+}
+
 QWidget *Lumbo::createWidget(QWidget *)
 {
     if (mWindow)

@@ -64,7 +64,7 @@ const QString NoX11Flag = QStringLiteral("--overlay-without-x11");
 
 } // namespace
 
-// Started with --overlay-without-x11 on the offscreen platform: builds the
+// Started with --overlay-without-x11 on the minimal platform: builds the
 // overlay and presses select desktop, pen and eraser.
 int runOverlayWithoutX11(QStringList const &)
 {
@@ -143,7 +143,9 @@ private slots:
     {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Not the offscreen platform: it never frees its screen, which the
+        // leak check of sanitized runs then reports at the child's exit.
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
         environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         environment.remove(QStringLiteral("DISPLAY"));
         child.setProcessEnvironment(environment);

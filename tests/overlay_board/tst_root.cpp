@@ -1,6 +1,7 @@
 // The built libLumbo.so as the board's tool-plug-in host drives it: one
 // overlay whatever the parent, the tool bar at its place, the pen's defaults,
-// and the close and the screenshot relayed with the overlay already closed.
+// the close and the screenshot relayed with the overlay already closed, and the
+// overlay's windows owned by the root.
 #include "LumboInterFace.h"
 #include "OverlayFixture.h"
 
@@ -8,6 +9,7 @@
 #include "TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QSignalSpy>
@@ -158,6 +160,43 @@ private slots:
         QTRY_VERIFY(!delivered.isNull());
         QCOMPARE(delivered.size(), QSize(200, 50));
         QVERIFY(!shownAtDelivery);
+    }
+
+    // A host that deletes the overlay it was given gets a new one next time.
+    void aDeletedOverlayIsMadeAgain()
+    {
+        LumboInterFace *root = lumbo();
+        QVERIFY(root);
+        delete root->createWidget(nullptr);
+        QWidget *overlay = root->createWidget(nullptr);
+        QVERIFY(overlay);
+        root->showLumbo();
+        QVERIFY(QTest::qWaitForWindowExposed(overlay));
+        QVERIFY(child(overlay, "LumboTool")->isVisible());
+    }
+
+    // Deleting the root, as unloading the plug-in does, takes the overlay and
+    // every window it opened (tool bar, pen settings) with it; the next
+    // instance starts a new overlay.
+    void theOverlayGoesWithItsRoot()
+    {
+        LumboInterFace *root = lumbo();
+        QVERIFY(root);
+        QPointer<QWidget> overlay = root->createWidget(nullptr);
+        QVERIFY(overlay);
+        delete root;
+        QVERIFY(!overlay);
+
+        const int windowsBefore = QApplication::topLevelWidgets().size();
+        root = lumbo();
+        QVERIFY(root);
+        overlay = root->createWidget(nullptr);
+        root->showLumbo();
+        QVERIFY(QTest::qWaitForWindowExposed(overlay));
+        QVERIFY(QApplication::topLevelWidgets().size() > windowsBefore + 1);
+        delete root;
+        QVERIFY(!overlay);
+        QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
     }
 };
 

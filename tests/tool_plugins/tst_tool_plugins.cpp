@@ -107,6 +107,8 @@ private slots:
         lumbo->showLumbo();
         QVERIFY(QTest::qWaitForWindowExposed(overlay));
         QCOMPARE(strokeWidth(overlay), 6);
+        // The overlay goes with its root, the lens with its host.
+        delete lumbo;
     }
 };
 
