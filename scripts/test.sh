@@ -13,7 +13,8 @@ if [[ "${1:-}" == --sanitize ]]; then
     export TAVLO_BUILD_DIR=${TAVLO_BUILD_DIR:-$root/build-sanitize}
     # No strict string checks: system libraries (xkbcommon at every X
     # connection) hand strndup buffers that end at the length they give.
-    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0
+    # The link order check is off for the preloaded library below.
+    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0:verify_asan_link_order=0
     # Leak stacks come from frame pointers (the default, named here on
     # purpose): they stop where a system library allocates, so a library in
     # the suppressions matches its own allocations. A full unwind would also
@@ -26,6 +27,10 @@ fi
 "$root/scripts/check-format.sh"
 "$root/scripts/build.sh"
 build=${TAVLO_BUILD_DIR:-$root/build}
+if [[ "${TAVLO_SANITIZE:-}" == ON ]]; then
+    cc -shared -fPIC -O2 -o "$build/sanitizer-keep-loaded.so" "$root/scripts/sanitizer-keep-loaded.c"
+    export LD_PRELOAD=$build/sanitizer-keep-loaded.so
+fi
 cd "$build"
 exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
     ctest --output-on-failure -j"${TAVLO_JOBS:-$(nproc)}" --timeout 600 "$@"
