@@ -272,6 +272,8 @@ void AudioTest::fileAudioAppearsCentredAndRecordsOneMove()
     scene.removeNewItem(item, false);
     QVERIFY(!item->player()->isPlay());
     QCOMPARE(item->player()->player()->state(), QMediaPlayer::PausedState);
+    // Removed without a record, the item is its remover's to free.
+    delete item;
 }
 
 void AudioTest::coursewareAudioComesFromTheFactory()
