@@ -1,6 +1,8 @@
 #include "Lumbo.h"
 #include "MainWindow.h"
 
+#include <QCoreApplication>
+
 Lumbo::Lumbo(QObject *parent)
     : LumboInterFace(parent)
 {
@@ -8,7 +10,10 @@ Lumbo::Lumbo(QObject *parent)
 
 Lumbo::~Lumbo()
 {
-    delete mWindow;
+    // Qt deletes a plug-in's root at exit, after the application object: a
+    // window cannot be taken down then and goes with the process.
+    if (QCoreApplication::instance())
+        delete mWindow;
 }
 
 QWidget *Lumbo::createWidget(QWidget *)
