@@ -100,7 +100,11 @@ private:
     QPixmap viewPicture() const;
     // The export panel's entries (MainPlayWindowExports.cpp).
     void connectExports();
+    void exportPictures(QString const &folder);
+    void exportPdf(QString const &target);
     void exportCoursewareFile(QString const &target);
+    // The page on show at the full-screen size, as the exports take it.
+    QPixmap shownPagePicture() const;
     // Renders the view into the page panel's picture of the page on show.
     void refreshThumbnail();
 

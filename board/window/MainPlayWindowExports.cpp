@@ -1,18 +1,65 @@
-// The export panel's entries: a copy of the open courseware file (the image
-// and PDF exports go through the document manager).
+// The export panel's entries: the pages as pictures or one PDF through the
+// document manager, and a copy of the open courseware file.
 #include "window/MainPlayWindow.h"
 
+#include "canvas/CommonUITool.h"
+#include "playback/PPTDocManager.h"
+#include "scene/MyGraphicsView.h"
+#include "scene/MyScene.h"
 #include "widgets/panels/ExportPanel.h"
 #include "window/ViewManager.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPainter>
 #include <QQuickWidget>
+
+namespace {
+
+void showExportFailed()
+{
+    QMessageBox::critical(nullptr, MainPlayWindow::tr("error"), MainPlayWindow::tr("导出文件失败"), QMessageBox::Ok);
+}
+
+} // namespace
 
 void MainPlayWindow::connectExports()
 {
+    connect(m_exportPanel, &ExportPanel::sigExportImage, this, &MainPlayWindow::exportPictures);
+    connect(m_exportPanel, &ExportPanel::sigExportPpt, this, &MainPlayWindow::exportPdf);
     connect(m_exportPanel, &ExportPanel::sigExportBralenFile, this, &MainPlayWindow::exportCoursewareFile);
+}
+
+QPixmap MainPlayWindow::shownPagePicture() const
+{
+    const QSize full = CommonUITool::fullSize;
+    QPixmap picture(full);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QRectF page = m_scene->sceneRect();
+    m_view->render(&painter, QRectF(0, 0, full.width(), full.height()),
+                   QRect(0, 0, int(page.width()), int(page.height())), Qt::IgnoreAspectRatio);
+    return picture;
+}
+
+void MainPlayWindow::exportPictures(QString const &folder)
+{
+    qDebug() << "export folder " << folder;
+    // A folder that cannot be made (a file of that name, no rights) would
+    // end in an export that writes nothing: say so and start none.
+    if (!QDir().mkpath(folder)) {
+        qWarning() << "cannot create the export folder" << folder;
+        showExportFailed();
+        return;
+    }
+    m_docManager->exportPPTToImg(folder, shownPagePicture());
+}
+
+void MainPlayWindow::exportPdf(QString const &target)
+{
+    m_docManager->exportPPTToPDF(target, shownPagePicture());
 }
 
 void MainPlayWindow::exportCoursewareFile(QString const &target)
@@ -21,7 +68,7 @@ void MainPlayWindow::exportCoursewareFile(QString const &target)
     // cancel belong to a copy that exists, so a cancel can never remove a
     // file that was there before (the open courseware itself included).
     if (m_openFile.isEmpty() || !QFile::exists(m_openFile) || !QFile::copy(m_openFile, target)) {
-        QMessageBox::critical(nullptr, tr("error"), tr("导出文件失败"), QMessageBox::Ok);
+        showExportFailed();
         return;
     }
     m_viewManager->onProgressValueChanged(0.0);

@@ -1,8 +1,8 @@
 // The board window's commands: the more-tools entries and the minimise
 // button reach the tool plug-ins, captured pictures land on the page, media
-// files are placed by kind, the overlays and the teaching-tool chooser open,
-// and the courseware file is exported as a copy.
-#include "ToolHostFixture.h"
+// files are placed by kind, and the overlays and the teaching-tool chooser
+// open.
+#include "CommandBoard.h"
 
 #include "FileDialogAnswer.h"
 #include "MediaFixtures.h"
@@ -19,7 +19,6 @@
 #include "widgets/kit/CheckStatusButton.h"
 #include "widgets/overlays/Light.h"
 #include "widgets/overlays/Myveil.h"
-#include "widgets/panels/ExportPanel.h"
 #include "widgets/panels/LeftMenuPanelToolBar.h"
 #include "widgets/panels/MainMenuPanel.h"
 #include "widgets/panels/MainToolPanel.h"
@@ -31,7 +30,6 @@
 #include <QDir>
 #include <QGraphicsItem>
 #include <QGraphicsProxyWidget>
-#include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QScreen>
@@ -44,65 +42,6 @@ namespace {
 
 const QColor Captured(0x2E, 0x7D, 0xC6);
 
-// A board window whose manager loads from a folder of stand-ins.
-struct CommandBoard
-{
-    explicit CommandBoard(QList<Tool> const &tools = allTools())
-        : folder(tools)
-        , window(std::make_unique<MainPlayWindow>())
-    {
-        StandInJournal::clear();
-        window->pluginManager()->setPluginFolder(folder.path());
-        window->pluginManager()->initLoadPlugins();
-        window->move(0, 0);
-        window->showFullScreen();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qWarning() << "board window not exposed";
-    }
-    ~CommandBoard() { window.reset(); }
-
-    // The board items in the graphics scene, in no order.
-    QSet<BaseGraphicsItem *> items() const
-    {
-        QSet<BaseGraphicsItem *> found;
-        const QList<QGraphicsItem *> all = window->scene()->items();
-        for (QGraphicsItem *item : all) {
-            if (auto *boardItem = dynamic_cast<BaseGraphicsItem *>(item); boardItem && !item->parentItem())
-                found << boardItem;
-        }
-        return found;
-    }
-    // The one item added since `before`, or null.
-    BaseGraphicsItem *added(QSet<BaseGraphicsItem *> const &before) const
-    {
-        const QSet<BaseGraphicsItem *> now = items() - before;
-        return now.size() == 1 ? *now.begin() : nullptr;
-    }
-    int undoSteps() const { return RecordManager::GetInstance()->undoCount(); }
-    MainToolPanel *tools() const { return window->moreToolsPanel(); }
-
-    ToolFolder folder;
-    std::unique_ptr<MainPlayWindow> window;
-};
-
-// Answers every message box with OK and keeps "title|text" of each.
-struct MessageBoxes
-{
-    MessageBoxes()
-    {
-        QObject::connect(&poll, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            seen << box->windowTitle() + QLatin1Char('|') + box->text();
-            box->accept();
-        });
-        poll.start(20);
-    }
-    QTimer poll;
-    QStringList seen;
-};
-
 // The whole screen, pop-ups included.
 QImage screenShot()
 {
@@ -112,18 +51,6 @@ QImage screenShot()
 bool capture(QObject *root, QSize const &size)
 {
     return QMetaObject::invokeMethod(root, "capture", Q_ARG(QColor, Captured), Q_ARG(QSize, size));
-}
-
-QByteArray contents(QString const &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(QString const &path, QByteArray const &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -332,70 +259,6 @@ private slots:
         QCOMPARE(first->getVolum(), firstVolume);
         panels->hidePanel(nullptr);
         QVERIFY(popup->isHidden());
-    }
-
-    void coursewareCopyShowsProgressAndACancelRemovesOnlyItsCopy()
-    {
-        QTemporaryDir files;
-        const QString open = files.filePath(QStringLiteral("lesson.oxlf"));
-        QVERIFY(writeFile(open, "courseware bytes"));
-        CommandBoard board;
-        board.window->LoadFile(open);
-        ViewManager *panels = board.window->viewManager();
-
-        const QString first = files.filePath(QStringLiteral("first.oxlf"));
-        emit board.window->exportPanel()->sigExportBralenFile(first);
-        QCOMPARE(contents(first), QByteArray("courseware bytes"));
-        QVERIFY(panels->progressDialog());
-        QTRY_VERIFY_WITH_TIMEOUT(!panels->progressDialog(), 4000);
-
-        const QString second = files.filePath(QStringLiteral("second.oxlf"));
-        const QString third = files.filePath(QStringLiteral("third.oxlf"));
-        emit board.window->exportPanel()->sigExportBralenFile(second);
-        emit board.window->exportPanel()->sigExportBralenFile(third);
-        QQuickWidget *dialog = panels->progressDialog();
-        QVERIFY(dialog);
-        QVERIFY(QMetaObject::invokeMethod(dialog->rootObject(), "cancelExport"));
-        QVERIFY(!QFile::exists(third));
-        QCOMPARE(contents(second), QByteArray("courseware bytes"));
-        QCOMPARE(contents(first), QByteArray("courseware bytes"));
-        QCOMPARE(contents(open), QByteArray("courseware bytes"));
-    }
-
-    void coursewareCopyFailsWithOneErrorAndTouchesNothing_data()
-    {
-        QTest::addColumn<QString>("openFile"); // "" none, "gone" a vanished file
-        QTest::addColumn<bool>("targetExists");
-        QTest::newRow("no open file") << QString() << false;
-        QTest::newRow("open file vanished") << "gone" << false;
-        QTest::newRow("target exists") << "lesson.oxlf" << true;
-        QTest::newRow("target is the open file") << "self" << true;
-    }
-
-    void coursewareCopyFailsWithOneErrorAndTouchesNothing()
-    {
-        QFETCH(QString, openFile);
-        QFETCH(bool, targetExists);
-        QTemporaryDir files;
-        const QString lesson = files.filePath(QStringLiteral("lesson.oxlf"));
-        QVERIFY(writeFile(lesson, "courseware bytes"));
-        QString target = files.filePath(QStringLiteral("target.oxlf"));
-        if (targetExists)
-            QVERIFY(writeFile(target, "earlier export"));
-        CommandBoard board;
-        if (openFile == QLatin1String("gone"))
-            board.window->LoadFile(files.filePath(QStringLiteral("gone.oxlf")));
-        else if (openFile == QLatin1String("self"))
-            board.window->LoadFile(target = lesson);
-        else if (!openFile.isEmpty())
-            board.window->LoadFile(lesson);
-        const QByteArray before = contents(target);
-
-        MessageBoxes boxes;
-        emit board.window->exportPanel()->sigExportBralenFile(target);
-        QCOMPARE(boxes.seen, QStringList{"error|导出文件失败"});
-        QVERIFY(!board.window->viewManager()->progressDialog());
-        QCOMPARE(contents(target), before);
     }
 };
 
