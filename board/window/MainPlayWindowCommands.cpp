@@ -89,7 +89,7 @@ void MainPlayWindow::importMedia()
 
 QPixmap MainPlayWindow::viewPicture() const
 {
-    return m_view->grab();
+    return m_view->getViewToPixmap();
 }
 
 void MainPlayWindow::showMagnifier()

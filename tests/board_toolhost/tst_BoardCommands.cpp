@@ -14,6 +14,7 @@
 #include "input/UIManager.h"
 #include "media/AudioControlWidget.h"
 #include "media/AudioItem.h"
+#include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
 #include "undo/RecordManager.h"
 #include "widgets/kit/CheckStatusButton.h"
@@ -204,13 +205,20 @@ private slots:
     void spotlightAndCurtainCloseAndAreDeleted()
     {
         CommandBoard board;
+        board.window->LoadFile(QString());
+        QPixmap picture(400, 300);
+        picture.fill(Captured);
+        board.window->scene()->addPixmap(picture);
         emit board.tools()->signal_Light();
         QPointer<Light> light = board.window->findChild<Light *>();
         QVERIFY(light);
         QVERIFY(light->isVisible());
+        // The spotlight shows the board's page as drawn, not itself.
         QPixmap seen;
         emit light->getShowPixmap(&seen);
         QCOMPARE(seen.size(), QSize(1920, 1080));
+        QCOMPARE(seen.toImage().pixelColor(960, 540), Captured);
+        QCOMPARE(seen.toImage().pixelColor(100, 100), board.window->view()->grab().toImage().pixelColor(100, 100));
         emit light->sigClose();
         QTRY_VERIFY(light.isNull());
 
