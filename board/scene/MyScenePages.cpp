@@ -98,7 +98,7 @@ void MyScene::buildPage()
 {
     // Elements are placed relative to the scene rectangle as it is now.
     const QRectF placement = sceneRect();
-    if (m_page->width <= 0 || m_page->height <= 0)
+    if (!m_page->elements.isEmpty() && (m_page->width <= 0 || m_page->height <= 0))
         qWarning() << "page" << m_page->id << "has no size; its elements keep courseware units";
     const double sx = m_page->width > 0 ? placement.width() / m_page->width : 1.0;
     const double sy = m_page->height > 0 ? placement.height() / m_page->height : 1.0;

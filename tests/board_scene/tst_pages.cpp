@@ -12,6 +12,7 @@
 #include "strokes/PenPathItem.h"
 #include "undo/BaseRecord.h"
 
+#include "MessageCapture.h"
 #include "TestRegistry.h"
 
 #include <QGraphicsProxyWidget>
@@ -61,6 +62,8 @@ private slots:
     void builtPageShowsItsElementsInPlace();
     void lineEndsFollowTheFlips_data();
     void lineEndsFollowTheFlips();
+    void pageWithoutSizePlacesInCoursewareUnits_data();
+    void pageWithoutSizePlacesInCoursewareUnits();
     void placementByGeometryKind();
     void secondShowingPutsBackWhatThePageKept();
     void counterContinuesAboveThePage_data();
@@ -176,6 +179,34 @@ void ScenePagesTest::lineEndsFollowTheFlips()
     PointsProbe item(GS_Line);
     ElementPlacement::place(&item, line, QRectF(10, 20, 100, 50));
     QCOMPARE(item.points(), QList<QPointF>({from, to}));
+}
+
+void ScenePagesTest::pageWithoutSizePlacesInCoursewareUnits_data()
+{
+    QTest::addColumn<bool>("withElement");
+    QTest::newRow("blank page") << false;
+    QTest::newRow("page with an element") << true;
+}
+
+// A page without a size cannot scale: its elements stay in courseware units,
+// which only matters (and is only reported) when it has elements.
+void ScenePagesTest::pageWithoutSizePlacesInCoursewareUnits()
+{
+    QFETCH(bool, withElement);
+    SceneFixture board;
+    board.scene.setSceneRect(100, 50, 1920, 1080);
+    QList<PPTElement> elements;
+    if (withElement)
+        elements << element("rect", "shape", "rectangle", QRectF(10, 20, 100, 50));
+    PPTEditSliderData *page = board.addPage("page-1", elements, QSizeF(0, 0));
+    MessageCapture log;
+
+    board.scene.toggleScene(page);
+
+    QCOMPARE(page->drawItems.size(), withElement ? 1 : 0);
+    if (withElement)
+        QCOMPARE(page->queryItem("rect")->dataRect(), QRectF(110, 70, 100, 50));
+    QCOMPARE(log.containing({"has no size"}).size(), withElement ? 1 : 0);
 }
 
 void ScenePagesTest::placementByGeometryKind()
