@@ -106,7 +106,15 @@ void MainPlayWindow::createPanels()
     m_pagePanel = new PagePanel(this);
     m_exportPanel = new ExportPanel(this);
     m_exportPanel->updateUI();
-    m_rulerPanel = new QQuickWidget(this);
+}
+
+QQuickWidget *MainPlayWindow::rulerPanel()
+{
+    if (!m_rulerPanel) {
+        m_rulerPanel = new QQuickWidget(this);
+        m_viewManager->setRulerPanel(m_rulerPanel);
+    }
+    return m_rulerPanel;
 }
 
 void MainPlayWindow::createViewManager()
@@ -123,7 +131,6 @@ void MainPlayWindow::createViewManager()
     m_viewManager->setErasePanel(m_erasePanel);
     m_viewManager->setPagePanel(m_pagePanel);
     m_viewManager->setExportPanel(m_exportPanel);
-    m_viewManager->setRulerPanel(m_rulerPanel);
     m_viewManager->updateUI();
 }
 

@@ -62,7 +62,8 @@ public:
     ErasePanel *erasePanel() const { return m_erasePanel; }
     PagePanel *pagePanel() const { return m_pagePanel; }
     ExportPanel *exportPanel() const { return m_exportPanel; }
-    QQuickWidget *rulerPanel() const { return m_rulerPanel; }
+    // Made with its QML on first use: a board that never opens it loads no QML.
+    QQuickWidget *rulerPanel();
     PluginManager *pluginManager() const { return m_pluginManager; }
     PPTDocManager *documentManager() const { return m_docManager.get(); }
 

@@ -158,7 +158,8 @@ void MainPlayWindow::showRulerChooser()
 {
     const QPoint more = m_centralBar->btnMore->mapToGlobal(QPoint(0, 0));
     m_moreTools->hide();
-    m_rulerPanel->move(more.x() - int(m_rulerPanel->width() * 0.5),
-                       more.y() - m_rulerPanel->height() - SizeControl::getInstance()->getNewSize(20));
-    m_rulerPanel->show();
+    QQuickWidget *panel = rulerPanel();
+    panel->move(more.x() - int(panel->width() * 0.5),
+                more.y() - panel->height() - SizeControl::getInstance()->getNewSize(20));
+    panel->show();
 }

@@ -36,7 +36,7 @@ QPoint globalTopLeft(QWidget const *widget)
 }
 
 // The pop-ups the manager closes, by name, that are visible now.
-QStringList openPopups(MainPlayWindow const &window)
+QStringList openPopups(MainPlayWindow &window)
 {
     QStringList open;
     const QList<QPair<QString, QWidget const *>> popups = {

@@ -5,6 +5,7 @@
 #include "TestRegistry.h"
 #include "canvas/GraphicsItemTypes.h"
 #include "scene/MyScene.h"
+#include "widgets/panels/MainToolPanel.h"
 #include "window/MainPlayWindow.h"
 #include "window/ViewManager.h"
 
@@ -66,12 +67,28 @@ class RulerPanelTest : public QObject
     Q_OBJECT
 
 private slots:
+    void theChooserIsMadeWhenFirstAsked();
     void theChooserLoadsWithItsFiveTools();
     void anUnpinnedChooserPlacesAToolAndCloses();
     void aPinnedChooserPlacesToolsAndStays();
     void draggingMovesAndPinsTheChooser();
     void theBackArrowCloses();
 };
+
+void RulerPanelTest::theChooserIsMadeWhenFirstAsked()
+{
+    auto window = WindowFixture::shownWindow();
+    // The board on screen has loaded no QML yet.
+    QVERIFY(window->findChildren<QQuickWidget *>().isEmpty());
+
+    emit window->moreToolsPanel()->signal_Ruler();
+    const QList<QQuickWidget *> made = window->findChildren<QQuickWidget *>();
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(made.first(), window->rulerPanel());
+    QCOMPARE(made.first()->status(), QQuickWidget::Ready);
+    QVERIFY(made.first()->isVisible());
+    QVERIFY(qmlItem(made.first(), QStringLiteral("rulerTool0")));
+}
 
 void RulerPanelTest::theChooserLoadsWithItsFiveTools()
 {
