@@ -7,8 +7,51 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/tavlo2-ccache}
 export CCACHE_BASEDIR=$root
 export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+
+# Even with nothing to do, ninja takes about a second (it re-checks every
+# globbed folder and reads the build files), and run.sh pays that on every
+# start. The last successful build leaves two stamps: when it started, and
+# when it ended with the list of files it left in bin/. Nothing to build when
+# no file of the tree (a file added or removed changes its folder) and no
+# package changed since the start, and nobody touched the build's
+# configuration or the files in bin/ since the end. The program's own
+# folders in bin/ (its dated work folders) do not count.
+started=$build/.tavlo-build-started
+built=$build/.tavlo-build-sources
+finished=$build/.tavlo-build-finished
+dpkg_status=/var/lib/dpkg/status
+deliverables() {
+    local file
+    for file in "$build"/bin/*; do
+        [[ -f "$file" ]] && printf '%s\n' "${file##*/}"
+    done
+    return 0
+}
+up_to_date() {
+    [[ -f "$built" && -f "$finished" && -f "$build/build.ninja" ]] || return 1
+    local file
+    for file in "$build"/bin/*; do
+        [[ ! "$file" -nt "$finished" || -d "$file" ]] || return 1
+    done
+    [[ "$(deliverables)" == "$(<"$finished")" ]] || return 1
+    [[ ! "$build/build.ninja" -nt "$finished" && ! "$build/CMakeCache.txt" -nt "$finished" ]] || return 1
+    [[ ! -e "$dpkg_status" || "$built" -nt "$dpkg_status" ]] || return 1
+    local changed
+    changed=$(find "$root" \( -path "$root/.git" -o -path "$root/build*" -o -path "$build" \) -prune \
+        -o -newer "$built" -print -quit)
+    [[ -z "$changed" ]]
+}
+if up_to_date; then
+    exit 0
+fi
+
+mkdir -p "$build"
+rm -f "$finished"
+touch "$started"
 if [[ ! -f "$build/build.ninja" ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${TAVLO_BUILD_TYPE:-Release} \
         -DTAVLO_SANITIZE=${TAVLO_SANITIZE:-OFF}
 fi
 cmake --build "$build" -- -j"${TAVLO_JOBS:-$(nproc)}"
+mv "$started" "$built"
+deliverables >"$finished"

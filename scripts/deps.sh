@@ -3,12 +3,21 @@
 # Nothing is fetched when everything is already there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+build=${TAVLO_BUILD_DIR:-$(dirname "$here")/build}
 wanted=()
 while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
     wanted+=("$pkg")
 done < "$here/packages.txt"
-# One query for all of them: a start of the program runs this every time.
+# A start of the program runs this every time. Once a check found everything,
+# it leaves the list it checked beside the build; while dpkg's database has not
+# changed since, the same list needs no new query.
+checked=$build/.tavlo-deps-checked
+dpkg_status=/var/lib/dpkg/status
+if [[ -f "$checked" && -f "$dpkg_status" && "$checked" -nt "$dpkg_status" && "$(<"$checked")" == "${wanted[*]}" ]]; then
+    exit 0
+fi
+# One query for all of them.
 declare -A installed=()
 while read -r pkg status; do
     [[ "$status" == "install ok installed" ]] && installed[$pkg]=1
@@ -19,6 +28,8 @@ for pkg in "${wanted[@]}"; do
 done
 
 if ((${#missing[@]} == 0)); then
+    mkdir -p "$build"
+    printf '%s\n' "${wanted[*]}" >"$checked"
     exit 0
 fi
 echo "Installing: ${missing[*]}"

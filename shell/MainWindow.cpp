@@ -36,8 +36,6 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_myInfo = new MyInfo(this);
     qmlRegisterSingletonInstance(ShellConstants::kQmlModule, 1, 0, "MyInfo", m_myInfo);
-    setUpSidebar();
-    setUpTitlebar();
 
     loadPlugins();
 }
@@ -102,6 +100,13 @@ void MainWindow::setUpTitlebar()
     ui->quickWidget_titlebar->setSource(QUrl(ShellConstants::titlebarQml()));
     context->setContextProperty(QStringLiteral("$this"), this);
     ui->quickWidget_titlebar->setResizeMode(QQuickWidget::SizeRootObjectToView);
+}
+
+void MainWindow::setVisible(bool visible)
+{
+    if (visible)
+        prepareHome();
+    QMainWindow::setVisible(visible);
 }
 
 void MainWindow::resizeWidget()

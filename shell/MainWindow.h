@@ -19,9 +19,12 @@ class MyInfo;
 class QPluginLoader;
 
 // The shell's frameless main window. Its constructor does the whole start-up:
-// clears the installer folder, builds the form and its QML bars, picks the
-// screen and the design ratio, and loads and wires the plug-ins. It stays
-// hidden until a login; the board is the first screen.
+// clears the installer folder, builds the form, picks the screen and the
+// design ratio, loads and wires the login, board and lesson-preparation
+// plug-ins and opens the board. It stays hidden until a login; the board is
+// the first screen. What only the shell's own window needs (its QML bars, the
+// personal centre and the cloud space) is loaded when the window is first
+// shown or a user first signs in, so that the board comes up sooner.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -58,6 +61,8 @@ public slots:
     void onDorvan(const QString &btnStr);
     void onOskelUserInfo(const QString &userName, const QString &userIconPath);
 
+    void setVisible(bool visible) override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -70,6 +75,9 @@ private:
     void loadPlugins();
     void warnBoardMissing(const QPluginLoader &loader);
     void wirePlugins();
+    // The bars, the personal centre and the cloud space, once.
+    void prepareHome();
+    void wireHomePlugins();
     void resizeWidget();
     void resizeNorWidget();
     void showLoginView();
@@ -84,6 +92,7 @@ private:
     MyInfo *m_myInfo = nullptr;
     QRect m_screenRect;
     double m_ratio = 0.0;
+    bool m_homePrepared = false;
     bool m_dragging = false;
     QPoint m_pressPos;
     // Number of the newest avatar download; older ones are dropped when they end.

@@ -36,10 +36,6 @@ void MainWindow::loadPlugins()
 {
     QPluginLoader loader;
     m_login = loadRoot<LoginInterface>(loader, ShellConstants::loginPlugin(), m_pluginRoots);
-    m_selvik = loadRoot<SelvikInterface>(loader, ShellConstants::selvikPlugin(), m_pluginRoots);
-    if (m_selvik)
-        connect(m_selvik, &SelvikInterface::userInfoUpdated, Global::instance(), &Global::tokenChanged);
-    m_nubra = loadRoot<NubraInterface>(loader, ShellConstants::nubraPlugin(), m_pluginRoots);
     m_oskel = loadRoot<RaduvadiDuvodInterface>(loader, ShellConstants::oskelPlugin(), m_pluginRoots);
     if (!m_oskel) {
         warnBoardMissing(loader);
@@ -65,16 +61,6 @@ void MainWindow::wirePlugins()
 {
     if (m_login)
         connect(m_login, &LoginInterface::login, this, &MainWindow::onLogin);
-    if (m_selvik) {
-        connect(m_selvik, &SelvikInterface::logout, this, &MainWindow::onLogout);
-        connect(m_selvik, &SelvikInterface::loginOverdue, this, &MainWindow::onLoginOverdue);
-        connect(m_selvik, &SelvikInterface::exitLoginSuccess, this, &MainWindow::onExitLoginSuccess);
-    }
-    if (m_nubra) {
-        connect(m_nubra, &NubraInterface::loginOverdue, this, &MainWindow::onLoginOverdue);
-        connect(m_nubra, &NubraInterface::openCourseware, this,
-                [this](const QString &filePath, const QString &) { onOpenCourseware(filePath); });
-    }
     connect(m_myInfo, &MyInfo::sigUserInfo, this, &MainWindow::onOskelUserInfo);
 
     const QString borderless = QStringLiteral("QTabWidget{ border: none; background-color: transparent; }");
@@ -82,13 +68,6 @@ void MainWindow::wirePlugins()
     ui->tabWidget_2->tabBar()->hide();
     ui->tabWidget->setStyleSheet(borderless);
     ui->tabWidget_2->setStyleSheet(borderless);
-    if (m_nubra)
-        ui->tabWidget_2->addTab(m_nubra, QString());
-
-    if (m_selvik) {
-        m_selvik->setVersionCode(Global::instance()->versionCode());
-        m_selvik->setVersionName(Global::instance()->versionName());
-    }
 
     m_oskel->Init(m_screenRect);
     m_oskel->ShowBoard();
@@ -96,6 +75,38 @@ void MainWindow::wirePlugins()
 
     resizeWidget();
     setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void MainWindow::prepareHome()
+{
+    // Without the board nothing is wired, and the shell never shows.
+    if (m_homePrepared || !m_oskel)
+        return;
+    m_homePrepared = true;
+    setUpSidebar();
+    setUpTitlebar();
+    QPluginLoader loader;
+    m_selvik = loadRoot<SelvikInterface>(loader, ShellConstants::selvikPlugin(), m_pluginRoots);
+    m_nubra = loadRoot<NubraInterface>(loader, ShellConstants::nubraPlugin(), m_pluginRoots);
+    wireHomePlugins();
+}
+
+void MainWindow::wireHomePlugins()
+{
+    if (m_selvik) {
+        connect(m_selvik, &SelvikInterface::userInfoUpdated, Global::instance(), &Global::tokenChanged);
+        connect(m_selvik, &SelvikInterface::logout, this, &MainWindow::onLogout);
+        connect(m_selvik, &SelvikInterface::loginOverdue, this, &MainWindow::onLoginOverdue);
+        connect(m_selvik, &SelvikInterface::exitLoginSuccess, this, &MainWindow::onExitLoginSuccess);
+        m_selvik->setVersionCode(Global::instance()->versionCode());
+        m_selvik->setVersionName(Global::instance()->versionName());
+    }
+    if (m_nubra) {
+        connect(m_nubra, &NubraInterface::loginOverdue, this, &MainWindow::onLoginOverdue);
+        connect(m_nubra, &NubraInterface::openCourseware, this,
+                [this](const QString &filePath, const QString &) { onOpenCourseware(filePath); });
+        ui->tabWidget_2->addTab(m_nubra, QString());
+    }
 }
 
 void MainWindow::showLoginView()

@@ -12,6 +12,8 @@
 
 void MainWindow::onLogin(const QString &token)
 {
+    // The side bar fetches the user on the token change: it must be there first.
+    prepareHome();
     if (m_oskel)
         m_oskel->CloseBoard();
     Global::instance()->setToken(token);

@@ -102,7 +102,7 @@ private slots:
         QVERIFY(folder.run());
         QCOMPARE(folder.exitCode(), 0);
         const QStringList expected = {"Oskel.created",
-                                      "ShellAtInit bars=loaded ratio=1 installPack=gone",
+                                      "ShellAtInit bars=missing ratio=0 installPack=gone",
                                       "Oskel.Init(0,0 1920x1080)",
                                       "Oskel.ShowBoard()",
                                       "Oskel.LoadFile()",

@@ -100,7 +100,13 @@ private slots:
         StandInJournal::clear();
         emitSignal(root(*m_folder, Part::Login), "login", QStringLiteral("tok-123"));
 
-        const QStringList expected = {QStringLiteral("Oskel.CloseBoard()"), QStringLiteral("Global.token(tok-123)"),
+        // The first login loads the personal centre and the cloud space first.
+        const QStringList expected = {QStringLiteral("Selvik.created"),
+                                      QStringLiteral("Nubra.created"),
+                                      QStringLiteral("Selvik.setVersionCode(200000)"),
+                                      QStringLiteral("Selvik.setVersionName(V2.0.1)"),
+                                      QStringLiteral("Oskel.CloseBoard()"),
+                                      QStringLiteral("Global.token(tok-123)"),
                                       QStringLiteral("Selvik.setToken(tok-123)"),
                                       QStringLiteral("Nubra.setToken(tok-123)"),
                                       QStringLiteral("MainWindow.shown maximised")};

@@ -2,12 +2,14 @@
 #include "MainWindow.h"
 #include "ScreenLocator.h"
 #include "ShellFixture.h"
+#include "StandInJournal.h"
 #include "TestEnvironment.h"
 #include "TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
+#include <QQmlContext>
 #include <QQuickWidget>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -106,25 +108,60 @@ private slots:
         QVERIFY(qobject_cast<QObject *>(root(folder, Part::Dorvan)));
 
         // Loaded one after the other (lesson preparation only after the board),
-        // then driven.
+        // then the board is driven. What only the shell's window shows waits.
         const QStringList expected = {QStringLiteral("Login.created"),
-                                      QStringLiteral("Selvik.created"),
-                                      QStringLiteral("Nubra.created"),
                                       QStringLiteral("Oskel.created"),
                                       QStringLiteral("Dorvan.created"),
-                                      QStringLiteral("Selvik.setVersionCode(200000)"),
-                                      QStringLiteral("Selvik.setVersionName(V2.0.1)"),
-                                      QStringLiteral("ShellAtInit bars=loaded ratio=1 installPack=gone"),
+                                      QStringLiteral("ShellAtInit bars=missing ratio=0 installPack=gone"),
                                       QStringLiteral("Oskel.Init(0,0 1920x1080)"),
                                       QStringLiteral("Oskel.ShowBoard()"),
                                       QStringLiteral("Oskel.LoadFile()")};
         QCOMPARE(journal(), expected);
-
         auto *home = shell->findChild<QTabWidget *>(QStringLiteral("tabWidget_2"));
+        QCOMPARE(home->count(), 0);
+
+        // The first login loads the bars, the personal centre and the cloud
+        // space, wired, before the token reaches them.
+        StandInJournal::clear();
+        emitSignal(root(folder, Part::Login), "login", QStringLiteral("tok-1"));
+        const QStringList firstLogin = {QStringLiteral("Selvik.created"),
+                                        QStringLiteral("Nubra.created"),
+                                        QStringLiteral("Selvik.setVersionCode(200000)"),
+                                        QStringLiteral("Selvik.setVersionName(V2.0.1)"),
+                                        QStringLiteral("Oskel.CloseBoard()"),
+                                        QStringLiteral("Selvik.setToken(tok-1)"),
+                                        QStringLiteral("Nubra.setToken(tok-1)")};
+        QCOMPARE(journal().mid(0, firstLogin.size()), firstLogin);
+        for (const char *bar : {"quickWidget_sidebar", "quickWidget_titlebar"}) {
+            auto *view = shell->findChild<QQuickWidget *>(QLatin1String(bar));
+            QVERIFY2(view->rootObject(), bar);
+            QCOMPARE(view->rootContext()->contextProperty(QStringLiteral("$ratio")).toDouble(), 1.0);
+        }
         QCOMPARE(home->count(), 1);
         QCOMPARE(home->widget(0), qobject_cast<QWidget *>(root(folder, Part::Nubra)));
         QCOMPARE(home->tabText(0), QString());
         QCOMPARE(home->styleSheet(), QStringLiteral("QTabWidget{ border: none; background-color: transparent; }"));
+
+        // Wired once: a later login and showing the window load nothing again.
+        emitSignal(root(folder, Part::Selvik), "logout");
+        StandInJournal::clear();
+        emitSignal(root(folder, Part::Login), "login", QStringLiteral("tok-2"));
+        shell->show();
+        QCOMPARE(journal(QStringLiteral("Selvik.created")) + journal(QStringLiteral("Nubra.created")), QStringList());
+        QCOMPARE(journal(QStringLiteral("Selvik.setToken")), QStringList{"Selvik.setToken(tok-2)"});
+        QCOMPARE(home->count(), 1);
+    }
+
+    // Showing the shell's window without a login (never done by the shell
+    // itself) still finds its bars and its home page.
+    void showingTheWindowLoadsWhatItShows()
+    {
+        PluginFolder folder(allParts());
+        auto shell = makeShell(folder);
+        shell->show();
+        QCOMPARE(journal(QStringLiteral("Selvik.created")), QStringList{"Selvik.created"});
+        QVERIFY(shell->findChild<QQuickWidget *>(QStringLiteral("quickWidget_sidebar"))->rootObject());
+        QCOMPARE(shell->findChild<QTabWidget *>(QStringLiteral("tabWidget_2"))->count(), 1);
     }
 
     void installPackIsClearedBeforeThePluginsAreDriven()
@@ -143,9 +180,9 @@ private slots:
         PluginFolder folder({Part::Oskel});
         auto shell = makeShell(folder);
 
-        // Cleared, and the bars loaded with the ratio, before the board is driven.
+        // Cleared before the board is driven (the bars load with the shell's window).
         QCOMPARE(journal(QStringLiteral("ShellAtInit")),
-                 QStringList{"ShellAtInit bars=loaded ratio=1 installPack=gone"});
+                 QStringList{"ShellAtInit bars=missing ratio=0 installPack=gone"});
         QVERIFY(!QFileInfo::exists(data + "/installPack"));
         QVERIFY(QFileInfo::exists(data + "/temp/cache/courseware.oxlf"));
         QVERIFY(QFileInfo::exists(data + "/installPack.txt"));

@@ -272,6 +272,10 @@ private slots:
     void everyTokenChangeFetchesThroughTheSidebar()
     {
         startShell();
+        // The side bar comes with the first login.
+        emitSignal(root(*m_folder, Part::Login), "login", QStringLiteral("tok-0"));
+        QTRY_COMPARE(requestsFor(kUserInfoPath), 1);
+        waitForPool();
         cloud().clearRequests();
         Global::instance()->setToken(QStringLiteral("tok-A"));
         Global::instance()->setToken(QStringLiteral("tok-A"));
