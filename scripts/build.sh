@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Configures (once) and builds the whole suite into build/ (binaries in build/bin).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+scripts=${BASH_SOURCE[0]%/*}
+[[ "$scripts" != "${BASH_SOURCE[0]}" ]] || scripts=.
+root=$(cd "$scripts/.." && pwd)
 build=${TAVLO_BUILD_DIR:-$root/build}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/tavlo2-ccache}
 export CCACHE_BASEDIR=$root
@@ -20,20 +22,24 @@ started=$build/.tavlo-build-started
 built=$build/.tavlo-build-sources
 finished=$build/.tavlo-build-finished
 dpkg_status=/var/lib/dpkg/status
+# The names of the files in bin/, one line.
 deliverables() {
     local file
+    files=
     for file in "$build"/bin/*; do
-        [[ -f "$file" ]] && printf '%s\n' "${file##*/}"
+        [[ -f "$file" ]] && files+="${file##*/} "
     done
     return 0
 }
 up_to_date() {
     [[ -f "$built" && -f "$finished" && -f "$build/build.ninja" ]] || return 1
-    local file
+    local file stored
     for file in "$build"/bin/*; do
         [[ ! "$file" -nt "$finished" || -d "$file" ]] || return 1
     done
-    [[ "$(deliverables)" == "$(<"$finished")" ]] || return 1
+    deliverables
+    IFS= read -r stored <"$finished" || true
+    [[ "$files" == "$stored" ]] || return 1
     [[ ! "$build/build.ninja" -nt "$finished" && ! "$build/CMakeCache.txt" -nt "$finished" ]] || return 1
     [[ ! -e "$dpkg_status" || "$built" -nt "$dpkg_status" ]] || return 1
     local changed
@@ -54,4 +60,5 @@ if [[ ! -f "$build/build.ninja" ]]; then
 fi
 cmake --build "$build" -- -j"${TAVLO_JOBS:-$(nproc)}"
 mv "$started" "$built"
-deliverables >"$finished"
+deliverables
+printf '%s\n' "$files" >"$finished"

@@ -2,20 +2,24 @@
 # Installs the Debian packages listed in packages.txt that are not installed yet.
 # Nothing is fetched when everything is already there.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=${TAVLO_BUILD_DIR:-$(dirname "$here")/build}
+# Every start of the program runs this: no command substitutions on the way
+# to the answer "all there", each would cost a process.
+here=${BASH_SOURCE[0]%/*}
+[[ "$here" != "${BASH_SOURCE[0]}" ]] || here=.
+build=${TAVLO_BUILD_DIR:-$here/../build}
 wanted=()
 while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
     wanted+=("$pkg")
 done < "$here/packages.txt"
-# A start of the program runs this every time. Once a check found everything,
-# it leaves the list it checked beside the build; while dpkg's database has not
-# changed since, the same list needs no new query.
+# Once a check found everything, it leaves the list it checked beside the
+# build; while dpkg's database has not changed since, the same list needs no
+# new query.
 checked=$build/.tavlo-deps-checked
 dpkg_status=/var/lib/dpkg/status
-if [[ -f "$checked" && -f "$dpkg_status" && "$checked" -nt "$dpkg_status" && "$(<"$checked")" == "${wanted[*]}" ]]; then
-    exit 0
+if [[ -f "$checked" && -f "$dpkg_status" && "$checked" -nt "$dpkg_status" ]]; then
+    IFS= read -r last_checked <"$checked" || true
+    [[ "$last_checked" == "${wanted[*]}" ]] && exit 0
 fi
 # One query for all of them.
 declare -A installed=()

@@ -2,7 +2,9 @@
 # Installs what is missing, builds, and starts the program (the shell tavlo2,
 # which loads the plug-ins lying beside it in build/bin).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+scripts=${BASH_SOURCE[0]%/*}
+[[ "$scripts" != "${BASH_SOURCE[0]}" ]] || scripts=.
+root=$(cd "$scripts/.." && pwd)
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh"
 build=${TAVLO_BUILD_DIR:-$root/build}
