@@ -56,14 +56,14 @@ MainPlayWindow::MainPlayWindow(QWidget *parent)
     connectExports();
     initPlugin();
     initRecord();
-    createMediaDialog();
 }
 
 MainPlayWindow::~MainPlayWindow()
 {
     // The pages go before the scene and the records that point into them.
     m_docManager.reset();
-    m_mediaDialog->deleteLater();
+    if (m_mediaDialog)
+        m_mediaDialog->deleteLater();
     RecordManager::ReleaseInstance();
     m_viewManager.reset();
 }

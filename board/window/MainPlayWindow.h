@@ -91,7 +91,8 @@ private:
     void openFromMenu(QString const &path);
     // The tool plug-ins and the more-tools commands (MainPlayWindowCommands.cpp).
     void initPlugin();
-    void createMediaDialog();
+    // Made on the first media import (and kept, with the folder last chosen).
+    QFileDialog *mediaDialog();
     void importMedia();
     void showMagnifier();
     void showSpotlight();

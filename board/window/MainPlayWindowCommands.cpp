@@ -52,17 +52,20 @@ void MainPlayWindow::initPlugin()
     connect(m_moreTools, &MainToolPanel::signal_Ruler, this, &MainPlayWindow::showRulerChooser);
 }
 
-void MainPlayWindow::createMediaDialog()
+QFileDialog *MainPlayWindow::mediaDialog()
 {
-    m_mediaDialog = new QFileDialog(nullptr, tr("多媒体"), QStringLiteral(" "), mediaDialogFilter());
+    if (!m_mediaDialog)
+        m_mediaDialog = new QFileDialog(nullptr, tr("多媒体"), QStringLiteral(" "), mediaDialogFilter());
+    return m_mediaDialog;
 }
 
 void MainPlayWindow::importMedia()
 {
     hideAllPanel();
-    if (m_mediaDialog->exec() != QDialog::Accepted || m_mediaDialog->selectedFiles().isEmpty())
+    QFileDialog *dialog = mediaDialog();
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    const QString file = m_mediaDialog->selectedFiles().first();
+    const QString file = dialog->selectedFiles().first();
     switch (mediaKindOf(file)) {
     case MediaKind::Video:
         m_scene->addVideo(file);

@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QGraphicsItem>
 #include <QGraphicsProxyWidget>
 #include <QQuickItem>
@@ -200,6 +201,31 @@ private slots:
             QCOMPARE(audio->getWidget()->sceneBoundingRect().center().toPoint(), QPoint(960, 540));
             QTRY_COMPARE(audio->player()->getDurationTime(), QStringLiteral("00:02"));
         }
+    }
+
+    // The media dialog comes with the first import, and later imports reuse it
+    // (it keeps the folder last chosen).
+    void theMediaDialogIsMadeOnTheFirstImport()
+    {
+        const auto mediaDialogs = [] {
+            QSet<QFileDialog *> found;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QFileDialog *>(window); dialog && dialog->windowTitle() == "多媒体")
+                    found.insert(dialog);
+            return found;
+        };
+        // (Dialogs of boards closed earlier may go meanwhile: only new ones count.)
+        const QSet<QFileDialog *> before = mediaDialogs();
+        CommandBoard board;
+        QCOMPARE(mediaDialogs() - before, QSet<QFileDialog *>());
+
+        TestSupport::answerNextFileDialog(QString());
+        emit board.tools()->signal_MultiMedia();
+        const QSet<QFileDialog *> made = mediaDialogs() - before;
+        QCOMPARE(made.size(), 1);
+        TestSupport::answerNextFileDialog(QString());
+        emit board.tools()->signal_MultiMedia();
+        QCOMPARE(mediaDialogs() - before, made);
     }
 
     void spotlightAndCurtainCloseAndAreDeleted()

@@ -96,8 +96,19 @@ void MenuPanelsTest::mainMenuHasFiveEntries()
         texts << labelText(entry);
     }
     QCOMPARE(texts, QStringList({"打开", "导出", "关于", "帮助(待开发)", "退出"}));
-    QCOMPARE(menu.openDialog->windowTitle(), QStringLiteral("请选择打开的文件"));
-    QCOMPARE(menu.openDialog->nameFilters(), QStringList(QStringLiteral("*.oxlf")));
+    // The open dialog waits until it is first asked for, and stays then.
+    const auto fileDialogs = [] {
+        QSet<QWidget *> found;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (qobject_cast<QFileDialog *>(window))
+                found.insert(window);
+        return found;
+    };
+    const QSet<QWidget *> before = fileDialogs();
+    QVERIFY(!before.contains(menu.openDialog()));
+    QCOMPARE(fileDialogs(), before + QSet<QWidget *>{menu.openDialog()});
+    QCOMPARE(menu.openDialog()->windowTitle(), QStringLiteral("请选择打开的文件"));
+    QCOMPARE(menu.openDialog()->nameFilters(), QStringList(QStringLiteral("*.oxlf")));
 }
 
 void MenuPanelsTest::exitEntryFollowsTheUserFlag()
@@ -118,7 +129,7 @@ void MenuPanelsTest::cancelledOpenHidesTheMenuOnly()
     menu.show();
     AllSignals emitted(&menu);
     bool asked = false;
-    answerWhenShown(menu.openDialog, [&](QFileDialog *dialog) {
+    answerWhenShown(menu.openDialog(), [&](QFileDialog *dialog) {
         asked = true;
         QVERIFY(!menu.isVisible());
         dialog->reject();
@@ -142,7 +153,7 @@ void MenuPanelsTest::acceptedOpenNamesTheFile()
     menu.updateUI();
     QSignalSpy opened(&menu, &LeftMenuPanel::signal_open);
     for (int round = 0; round < 2; ++round) {
-        answerWhenShown(menu.openDialog, [&](QFileDialog *dialog) {
+        answerWhenShown(menu.openDialog(), [&](QFileDialog *dialog) {
             // The same dialog comes back where it was last used.
             if (round == 1)
                 QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());

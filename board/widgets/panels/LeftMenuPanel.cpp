@@ -17,18 +17,26 @@ constexpr int EntryPicture = 32;
 
 LeftMenuPanel::LeftMenuPanel(QWidget *parent)
     : BasePopupWidget(parent)
-    , openDialog(new QFileDialog(nullptr, tr("请选择打开的文件"), QStringLiteral("./"), QStringLiteral("*.oxlf")))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::NoDropShadowWindowHint);
-    // The panel's own dialog, so that it behaves alike on every desktop.
-    openDialog->setOption(QFileDialog::DontUseNativeDialog);
 }
 
 LeftMenuPanel::~LeftMenuPanel()
 {
-    openDialog->deleteLater();
+    if (m_openDialog)
+        m_openDialog->deleteLater();
+}
+
+QFileDialog *LeftMenuPanel::openDialog()
+{
+    if (!m_openDialog) {
+        m_openDialog = new QFileDialog(nullptr, tr("请选择打开的文件"), QStringLiteral("./"), QStringLiteral("*.oxlf"));
+        // The panel's own dialog, so that it behaves alike on every desktop.
+        m_openDialog->setOption(QFileDialog::DontUseNativeDialog);
+    }
+    return m_openDialog;
 }
 
 void LeftMenuPanel::updateUI()
@@ -74,9 +82,10 @@ void LeftMenuPanel::switchUser(bool isUser)
 void LeftMenuPanel::slot_open()
 {
     hide();
-    if (openDialog->exec() != QDialog::Accepted)
+    QFileDialog *dialog = openDialog();
+    if (dialog->exec() != QDialog::Accepted)
         return;
-    const QStringList chosen = openDialog->selectedFiles();
+    const QStringList chosen = dialog->selectedFiles();
     if (!chosen.isEmpty())
         emit signal_open(chosen.first());
 }

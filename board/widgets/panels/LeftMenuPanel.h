@@ -25,8 +25,9 @@ public:
     PushButton_MenuItem *btnAbout = nullptr;
     PushButton_MenuItem *btnHelp = nullptr;
     PushButton_MenuItem *btnExit = nullptr;
-    // One open dialog for the panel's life: it reopens where it was last used.
-    QFileDialog *openDialog;
+    // One open dialog for the panel's life, made when first asked for: it
+    // reopens where it was last used.
+    QFileDialog *openDialog();
 
 signals:
     void signal_showAboutUs();
@@ -39,4 +40,7 @@ private slots:
     void slot_open();
     void slot_export();
     void slot_exit();
+
+private:
+    QFileDialog *m_openDialog = nullptr;
 };
