@@ -109,6 +109,8 @@ void PPTDocManager::clearCurrentOpenFile()
     m_player->clearPlayLists();
     m_pageList.clear();
     m_slideList.clear();
+    m_thumbnailsShown = 0;
+    m_heldThumbnails.clear();
     // The scene lets go of the page on show before the pages go.
     if (m_scene)
         m_scene->ClearAll();

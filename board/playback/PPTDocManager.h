@@ -102,8 +102,10 @@ signals:
     // After every page switch: the 1-based place of the page on show (0
     // when it is not in the document) and the page count.
     void editSlideChanged(int curEditIndex, int allSlideCount);
-    // A page thumbnail for the page panel; a null picture for a page that
-    // was added or came back.
+    // A page thumbnail for the page panel at its 1-based place, sent only
+    // once every page before it has had its own, so that the places always
+    // fit the panel; isCheck for the page on show. A null picture for a
+    // page that was added or came back.
     void addPPTPixmapWhileLoading(QPixmap img, int indexNum, bool isCheck);
     // Undo or redo took the page at deteleIndex out; showIndex is on show.
     void sigToggleRemove(int deteleIndex, int showIndex);
@@ -126,6 +128,12 @@ private:
     void deletePages();
     void dropCachedPictures();
     void refreshThumbnail();
+
+    // The page panel's thumbnails (PPTDocManagerThumbnails.cpp).
+    void takeRenderedThumbnail(QPixmap const &picture, int number);
+    void showNewPageThumbnail(int index);
+    void forgetPageThumbnail(int index, QString const &id);
+    void showHeldThumbnails();
 
     // The view's part of a page switch.
     void showBackground(PPTEditSliderData *page);
@@ -156,6 +164,15 @@ private:
     AnimationPlayer *m_player;
     int m_curIndex = 0;
     QString m_curPageId;
+    // The page panel holds the thumbnails of the first m_thumbnailsShown
+    // pages, in page order. A thumbnail of a later page waits here until
+    // every page before it has one, as the panel puts a thumbnail only
+    // next to those it has; a page added or brought back waits with a null
+    // picture.
+    int m_thumbnailsShown = 0;
+    QHash<QString, QPixmap> m_heldThumbnails;
+    // The pages of the thumbnail run, in the order it numbers them.
+    QStringList m_thumbnailRunPages;
     // Render workers, children of the manager: made on first use.
     LoadPPTModule *m_thumbnailWorker = nullptr;
     ExportPPT2ImgModule *m_imageExport = nullptr;

@@ -87,7 +87,7 @@ void PPTDocManager::toggleAdd()
     m_pageTable.insert(page->id, page);
     m_pageList.insert(current + 1, page->id);
     RecordManager::GetInstance()->AddRecord(RecordToolkit::CreateAddSliderRecord(page->id, page, current + 1, current));
-    emit addPPTPixmapWhileLoading(QPixmap(), current + 2, true);
+    showNewPageThumbnail(current + 1);
     togglePPTSlider(page->id);
 }
 
@@ -110,6 +110,7 @@ bool PPTDocManager::removePage(int deteleIndex, int showIndex, bool isRecord)
     const QString id = m_pageList.takeAt(deteleIndex);
     PPTEditSliderData *page = m_pageTable.take(id);
     togglePPTSlider(m_pageList.at(showIndex));
+    forgetPageThumbnail(deteleIndex, id);
     if (isRecord)
         RecordManager::GetInstance()->AddRecord(
             RecordToolkit::CreateRemoveSliderRecord(id, page, deteleIndex, showIndex));
@@ -130,7 +131,7 @@ bool PPTDocManager::insertPage(PPTEditSliderData *page, int index)
     }
     m_pageTable.insert(page->id, page);
     m_pageList.insert(index, page->id);
-    emit addPPTPixmapWhileLoading(QPixmap(), index + 1, true);
+    showNewPageThumbnail(index);
     togglePPTSlider(page->id);
     return true;
 }

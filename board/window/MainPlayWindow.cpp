@@ -159,6 +159,10 @@ void MainPlayWindow::initRecord()
 
 void MainPlayWindow::refreshThumbnail()
 {
+    // A page on show whose thumbnail has not come yet leaves the panel's
+    // current thumbnail on another page, which must keep its own picture.
+    if (m_docManager && m_pagePanel->currentPageIndex() != m_docManager->currentIndex())
+        return;
     QPixmap thumbnail(ThumbnailWidth, ThumbnailHeight);
     thumbnail.fill(Qt::transparent);
     QPainter painter(&thumbnail);

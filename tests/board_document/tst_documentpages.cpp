@@ -138,6 +138,7 @@ void DocumentPagesTest::addedPageComesAndGoesWithUndo()
 {
     DocumentBoard board;
     board.manager->loadPPTFile(writeCourseware(board.files.path(), "plain", plainSlides({"s1", "s2", "s3"})));
+    QTRY_COMPARE(board.thumbnails.count(), 3);
     board.manager->togglePPTSlider(2);
 
     board.manager->toggleAdd();
@@ -149,7 +150,7 @@ void DocumentPagesTest::addedPageComesAndGoesWithUndo()
     PPTEditSliderData *page = board.manager->pageTable().value(added);
     QCOMPARE(page->background.color, QString("#343d45"));
     QCOMPARE(QSizeF(page->width, page->height), QSizeF(1920, 1080));
-    QCOMPARE(board.thumbnails.count(), 1);
+    QCOMPARE(board.thumbnails.count(), 4);
     QVERIFY(board.thumbnails.last().at(0).value<QPixmap>().isNull());
     QCOMPARE(board.thumbnails.last().at(1).toInt(), 3);
     QCOMPARE(board.undoCount(), 1);
@@ -163,7 +164,7 @@ void DocumentPagesTest::addedPageComesAndGoesWithUndo()
     board.manager->redoRecord();
     QCOMPARE(board.manager->pageList().at(2), added);
     QCOMPARE(board.shownPageId(), added);
-    QCOMPARE(board.thumbnails.count(), 2);
+    QCOMPARE(board.thumbnails.count(), 5);
 }
 
 void DocumentPagesTest::removedPageComesBackAtItsPlace()

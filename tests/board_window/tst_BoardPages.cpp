@@ -6,6 +6,8 @@
 #include "FileDialogAnswer.h"
 #include "PlainCourseware.h"
 #include "TestRegistry.h"
+#include "playback/DocumentSettings.h"
+#include "playback/LoadPPTModule.h"
 #include "playback/PPTDocManager.h"
 #include "scene/MyScene.h"
 #include "widgets/dialogs/PenSettingDialog.h"
@@ -22,6 +24,7 @@
 #include "window/MainPlayWindow.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,6 +78,8 @@ private slots:
     void thePageBarTurnsAndAddsPages();
     void addingAPageKeepsThePagePanelAndPinnedDialogsOpen();
     void aTurnRefreshesThePictureOfThePageLeft();
+    void everyPageEndsWithItsThumbnail_data();
+    void everyPageEndsWithItsThumbnail();
     void undoFirstShowsThePageOfItsStroke();
     void theMenusOpenEntryReplacesTheDocument();
     void aWindowClosesAfterAWholeLesson();
@@ -192,6 +197,77 @@ void BoardPagesTest::aTurnRefreshesThePictureOfThePageLeft()
     QCOMPARE(left.size(), QSize(533, 300));
     QVERIFY(WindowFixture::showsPenRed(left, QRect(250, 130, 40, 40)));
     QVERIFY(!WindowFixture::showsPenRed(thumbnail(*window, 1)->thumbnail().toImage(), QRect(0, 0, 533, 300)));
+}
+
+void BoardPagesTest::everyPageEndsWithItsThumbnail_data()
+{
+    // Steps taken while the thumbnails of the three slides are on their
+    // way: page bar and undo commands, the cross of a thumbnail (x2 for the
+    // second), and a number for the thumbnail worker's picture of that
+    // slide arriving. Without numbers the worker's own run delivers after
+    // the steps.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("pictures");
+    QTest::addColumn<int>("onShow");
+    const QString a = SlideColours.at(0);
+    const QString b = SlideColours.at(1);
+    const QString c = SlideColours.at(2);
+    QTest::newRow("added before any thumbnail") << "add" << QStringList{a, BlankPage, b, c} << 2;
+    QTest::newRow("added, each slide's after") << "add 1 2 3" << QStringList{a, BlankPage, b, c} << 2;
+    QTest::newRow("added after the first slide's") << "1 add 2 3" << QStringList{a, BlankPage, b, c} << 2;
+    QTest::newRow("added after the last slide") << "next next add 1 2 3" << QStringList{a, b, c, BlankPage} << 4;
+    QTest::newRow("turned past the thumbnails") << "1 next next 2 3" << QStringList{a, b, c} << 3;
+    QTest::newRow("added, undone") << "next next add 1 undo 2 3" << QStringList{a, b, c} << 3;
+    QTest::newRow("added, undone, redone") << "add undo redo 1 2 3" << QStringList{a, BlankPage, b, c} << 2;
+    QTest::newRow("crossed out on its way") << "1 2 x2 3" << QStringList{a, c} << 1;
+}
+
+void BoardPagesTest::everyPageEndsWithItsThumbnail()
+{
+    QFETCH(QString, steps);
+    QFETCH(QStringList, pictures);
+    QFETCH(int, onShow);
+    auto window = WindowFixture::shownWindow();
+    window->LoadFile(m_lesson);
+    QCOMPARE(window->pagePanel()->getPageSize(), 0);
+    const bool playTheWorker = steps.contains(QRegularExpression("\\d"));
+    auto *worker = window->documentManager()->findChild<LoadPPTModule *>();
+    QVERIFY(worker);
+    if (playTheWorker) {
+        worker->setStop();
+        worker->wait();
+    }
+    for (QString const &step : steps.split(' ')) {
+        if (step == "add") {
+            emit window->pageBar()->toggleAdd();
+        } else if (step == "next") {
+            emit window->pageBar()->toggleNext();
+        } else if (step == "undo") {
+            emit window->centralToolBar()->signal_onUndoClicked();
+        } else if (step == "redo") {
+            emit window->centralToolBar()->signal_onRedoClicked();
+        } else if (step.startsWith('x')) {
+            window->pagePanel()->deletePage(thumbnail(*window, step.mid(1).toInt()));
+        } else {
+            const int slide = step.toInt();
+            QPixmap picture(DocumentSettings::ThumbnailSize);
+            picture.fill(QColor(SlideColours.at(slide - 1)));
+            emit worker->addPPTPixmapLoading(picture, slide, slide == 1);
+        }
+    }
+    QCOMPARE(pageNumber(*window), QString("%1/%2").arg(onShow).arg(pictures.size()));
+
+    QTRY_COMPARE(window->pagePanel()->getPageSize(), pictures.size());
+    QTRY_VERIFY(!thumbnail(*window, pictures.size())->thumbnail().isNull());
+    // A crossed-out thumbnail goes later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList shown;
+    for (int page = 1; page <= pictures.size(); ++page) {
+        const QImage picture = thumbnail(*window, page)->thumbnail().toImage();
+        shown << (picture.isNull() ? QString("none") : picture.pixelColor(picture.rect().center()).name());
+    }
+    QCOMPARE(shown, pictures);
+    QVERIFY(thumbnail(*window, onShow)->isChecked());
 }
 
 void BoardPagesTest::undoFirstShowsThePageOfItsStroke()

@@ -25,6 +25,8 @@ public:
     void deletePage(PushButton_6 *button) override;
     void resizeWidget();
     void initWidget();
+    // Position of the current page's thumbnail, which onSceneUpdate paints.
+    int currentPageIndex() const { return curPageIndex; }
 
 public slots:
     // The thumbnail of page bgNum (1-based), inserted at its place; numbers
