@@ -5,7 +5,53 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtDebug>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A page whose file was in the folder before the export: its picture waits
+// in a hidden file beside it until every page is written.
+struct Replacement
+{
+    QString path;
+    std::unique_ptr<QTemporaryFile> picture;
+};
+
+bool stage(Replacement &replacement, QImage const &image, QFileInfo const &existing)
+{
+    if (!existing.isFile())
+        return false;
+    const QString name = existing.fileName();
+    replacement.picture = std::make_unique<QTemporaryFile>(existing.dir().filePath("." + name + ".XXXXXX"));
+    QTemporaryFile &picture = *replacement.picture;
+    if (!picture.open() || !image.save(&picture, "PNG"))
+        return false;
+    picture.close();
+    return picture.error() == QFileDevice::NoError && picture.setPermissions(existing.permissions());
+}
+
+// Puts every waiting picture in its file's place (rename replaces it at
+// once); false at the first that cannot go, with its path.
+bool replaceAll(std::vector<Replacement> &replacements, QString &failedPath)
+{
+    for (Replacement &replacement : replacements) {
+        const QByteArray from = QFile::encodeName(replacement.picture->fileName());
+        if (std::rename(from.constData(), QFile::encodeName(replacement.path).constData()) != 0) {
+            failedPath = replacement.path;
+            return false;
+        }
+        replacement.picture->setAutoRemove(false);
+    }
+    return true;
+}
+
+} // namespace
 
 ExportPPT2ImgModule::ExportPPT2ImgModule(QObject *parent)
     : PageExportWorker(parent)
@@ -16,6 +62,7 @@ bool ExportPPT2ImgModule::exportPages(int tag, QString &failedPath)
 {
     reportProgress(tag, 0);
     PageRenderer renderer(m_renderSize, PageRenderer::Form::Export);
+    std::vector<Replacement> replacements;
     const int count = m_pageIds.size();
     for (int number = 1; number <= count; ++number) {
         if (!shouldGoOn(tag))
@@ -32,8 +79,18 @@ bool ExportPPT2ImgModule::exportPages(int tag, QString &failedPath)
             image = renderer.render(*page);
         }
         bool exited = false;
-        const bool saved = writeOutput(
-            path, [&] { return image.save(path); }, exited);
+        const QFileInfo existing(path);
+        bool saved = false;
+        if (existing.exists()) {
+            Replacement replacement{path, nullptr};
+            saved = writeOutput(
+                QString(), [&] { return stage(replacement, image, existing); }, exited);
+            if (saved && !exited)
+                replacements.push_back(std::move(replacement));
+        } else {
+            saved = writeOutput(
+                path, [&] { return image.save(path); }, exited);
+        }
         if (!saved) {
             failedPath = path;
             return false;
@@ -44,7 +101,12 @@ bool ExportPPT2ImgModule::exportPages(int tag, QString &failedPath)
         if (!current && fraction != 1.0)
             reportProgress(tag, fraction);
     }
-    return true;
+    // A stopped run replaces nothing; the waiting pictures go with it.
+    if (!shouldGoOn(tag) || replacements.empty())
+        return true;
+    bool exited = false;
+    return writeOutput(
+        QString(), [&] { return replaceAll(replacements, failedPath); }, exited);
 }
 
 void ExportPPT2ImgModule::removeOutput(QStringList const &written)

@@ -7,25 +7,53 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QtDebug>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
 // A PDF printer's high resolution.
 constexpr int PdfResolution = 1200;
 
-std::unique_ptr<QPdfWriter> pdfFor(QString const &path, QSize pageSize)
+// A PDF for the target path, written beside it and put in its place by
+// commit() only when every byte got there. The PDF engine does not look at
+// what a write returns, so a short write (a full disk, a size limit) is
+// caught here on its way to the file.
+class PdfFile : public QIODevice
 {
-    auto pdf = std::make_unique<QPdfWriter>(path);
-    pdf->setResolution(PdfResolution);
-    const double mm = PageRenderConstants::PdfMillimetresPerPixel;
-    pdf->setPageSize(QPageSize(QSizeF(pageSize.width() * mm, pageSize.height() * mm), QPageSize::Millimeter));
-    pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
-    return pdf;
-}
+public:
+    PdfFile(QString const &path, QSize pageSize)
+        : m_file(path)
+        , m_writer(this)
+    {
+        QIODevice::open(QIODevice::WriteOnly);
+        m_writer.setResolution(PdfResolution);
+        const double mm = PageRenderConstants::PdfMillimetresPerPixel;
+        m_writer.setPageSize(QPageSize(QSizeF(pageSize.width() * mm, pageSize.height() * mm), QPageSize::Millimeter));
+        m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    }
+
+    QPdfWriter &writer() { return m_writer; }
+    // Unbuffered, so that a short write shows in what the write returns.
+    bool openFile() { return m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool commit() { return m_intact && m_file.commit(); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        const qint64 written = m_file.write(data, length);
+        m_intact = m_intact && written == length;
+        return written;
+    }
+
+private:
+    QSaveFile m_file;
+    QPdfWriter m_writer;
+    bool m_intact = true;
+};
 
 // Scales the painter so that an image of pageSize fills the page.
 void fitPage(QPainter &painter, QSize pageSize)
@@ -54,17 +82,17 @@ bool ExportPpt2Pdfmodule::savePdf(QList<QPixmap> const &pixmaps)
     if (pixmaps.isEmpty())
         return true;
     const QSize pageSize = pixmaps.first().size();
-    std::unique_ptr<QPdfWriter> pdf = pdfFor(m_target, pageSize);
+    PdfFile pdf(m_target, pageSize);
     QPainter painter;
-    if (pageSize.isEmpty() || !painter.begin(pdf.get()))
+    if (pageSize.isEmpty() || !pdf.openFile() || !painter.begin(&pdf.writer()))
         return false;
     fitPage(painter, pageSize);
     for (int i = 0; i < pixmaps.size(); ++i) {
         if (i > 0)
-            pdf->newPage();
+            pdf.writer().newPage();
         painter.drawPixmap(0, 0, pixmaps.at(i));
     }
-    return painter.end() && completed(m_target);
+    return painter.end() && pdf.commit() && completed(m_target);
 }
 
 bool ExportPpt2Pdfmodule::exportPages(int tag, QString &failedPath)
@@ -74,11 +102,15 @@ bool ExportPpt2Pdfmodule::exportPages(int tag, QString &failedPath)
     if (m_renderSize.isEmpty())
         return false;
     PageRenderer renderer(m_renderSize, PageRenderer::Form::Export);
-    std::unique_ptr<QPdfWriter> pdf = pdfFor(m_target, m_renderSize);
+    // The PDF goes beside the target and takes its place once complete: a
+    // file that was there stays as it was after a cancel or a failure, and
+    // is not this export's to remove afterwards.
+    const bool replaces = QFileInfo::exists(m_target);
+    PdfFile pdf(m_target, m_renderSize);
     QPainter painter;
     bool exited = false;
     if (!writeOutput(
-            m_target, [&] { return painter.begin(pdf.get()); }, exited))
+            QString(), [&] { return pdf.openFile() && painter.begin(&pdf.writer()); }, exited))
         return false;
     if (exited)
         return true;
@@ -91,14 +123,17 @@ bool ExportPpt2Pdfmodule::exportPages(int tag, QString &failedPath)
             painter.drawImage(0, 0, renderer.render(*page));
         }
         if (i != count - 1)
-            pdf->newPage();
+            pdf.writer().newPage();
         const double fraction = double(i + 1) / count;
         if (fraction != 1.0)
             reportProgress(tag, fraction);
     }
     renderer.releasePage();
+    // A stopped run leaves no PDF with pages missing.
+    if (!shouldGoOn(tag))
+        return true;
     return writeOutput(
-        QString(), [&] { return painter.end() && completed(m_target); }, exited);
+        replaces ? QString() : m_target, [&] { return painter.end() && pdf.commit() && completed(m_target); }, exited);
 }
 
 void ExportPpt2Pdfmodule::removeOutput(QStringList const &written)

@@ -9,7 +9,8 @@ class QPagedPaintDevice;
 class QPainter;
 
 // Writes every page as one page of a single PDF file at the target path,
-// the pages sized W x H pixels at 16.67 / 47.25 mm each.
+// the pages sized W x H pixels at 16.67 / 47.25 mm each. The file is written
+// beside the target and takes its place only when it is complete.
 class ExportPpt2Pdfmodule : public PageExportWorker
 {
     Q_OBJECT
@@ -23,6 +24,6 @@ public:
 
 protected:
     bool exportPages(int tag, QString &failedPath) override;
-    // The target file, when this export wrote it.
+    // The target file, when this export made it (one it replaced stays).
     void removeOutput(QStringList const &written) override;
 };

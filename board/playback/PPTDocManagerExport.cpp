@@ -72,8 +72,8 @@ void PPTDocManager::cancelExport(PageExportWorker *worker)
 
 void PPTDocManager::stopExports()
 {
-    // A worker stops at its next page and is waited for as it goes; what
-    // it wrote stays.
+    // A worker stops at its next page and is waited for as it goes; the
+    // files it made stay, and a file it was to replace is left as it was.
     delete m_imageExport;
     delete m_pdfExport;
     m_imageExport = nullptr;

@@ -13,7 +13,8 @@
 // handed over as an image, progress and failure reports, and the exit that
 // stops the run and removes what it wrote. A write that fails ends the
 // export: its output goes as on an exit, and a failure is reported instead
-// of the end.
+// of the end. A file that was at a target before the export is never part
+// of its output: it is replaced only at the end of a whole run.
 class PageExportWorker : public PageRenderWorker
 {
     Q_OBJECT

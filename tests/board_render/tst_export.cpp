@@ -4,6 +4,7 @@
 #include "playback/ExportPPT2ImgModule.h"
 #include "playback/ExportPpt2Pdfmodule.h"
 
+#include "FileSizeLimit.h"
 #include "RenderFixtures.h"
 #include "TestRegistry.h"
 
@@ -82,6 +83,12 @@ QImage pdfPage(QString const &path, int n, QString const &folder)
     return QImage(prefix + ".png");
 }
 
+// Everything in the folder, hidden files included.
+QStringList entriesIn(QString const &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 } // namespace
 
 class ExportWorkerTest : public QObject
@@ -98,6 +105,8 @@ private slots:
     void failedPngStopsAndRemovesWhatItWrote();
     void failedPdfIsReported();
     void workerRunsAgainAfterAnExport();
+    void aFileThatWasThereIsReplacedOnlyByAWholeExport_data();
+    void aFileThatWasThereIsReplacedOnlyByAWholeExport();
 };
 
 void ExportWorkerTest::initTestCase()
@@ -322,6 +331,99 @@ void ExportWorkerTest::workerRunsAgainAfterAnExport()
     worker.setIsExit(true);
     QCOMPARE(pngsIn(third.path()).size(), 0);
     QCOMPARE(pngsIn(second.path()).size(), 2);
+}
+
+void ExportWorkerTest::aFileThatWasThereIsReplacedOnlyByAWholeExport_data()
+{
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<QString>("ending");
+    for (bool pdf : {false, true}) {
+        const char *kind = pdf ? "PDF" : "pictures";
+        for (const char *ending : {"cancel", "failure", "success", "cancel after the end"})
+            QTest::addRow("%s, %s", kind, ending) << pdf << QString(ending);
+    }
+}
+
+// The teacher's own files at the export's targets (1.png and 2.png of a
+// folder, or the PDF) stay byte for byte unless the export completes.
+void ExportWorkerTest::aFileThatWasThereIsReplacedOnlyByAWholeExport()
+{
+    QFETCH(bool, pdf);
+    QFETCH(QString, ending);
+    QTemporaryDir root;
+    const QString folder = root.filePath("export");
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList teachers = pdf ? QStringList{"lesson.pdf"} : QStringList{"1.png", "2.png"};
+    for (QString const &name : teachers) {
+        QFile own(QDir(folder).filePath(name));
+        QVERIFY(own.open(QIODevice::WriteOnly) && own.write("the teacher's " + name.toUtf8()) > 0);
+    }
+    // Pictures fail at a folder in page 4's place; the PDF at a size limit.
+    const bool fails = ending == "failure";
+    if (fails && !pdf)
+        QVERIFY(QDir().mkpath(QDir(folder).filePath("4.png")));
+    const QStringList before = entriesIn(folder);
+    const int pageCount = ending == "cancel" ? 40 : 5;
+    RenderDocument document;
+    addPages(document, pageCount);
+
+    std::unique_ptr<PageExportWorker> worker;
+    if (pdf)
+        worker = std::make_unique<ExportPpt2Pdfmodule>();
+    else
+        worker = std::make_unique<ExportPPT2ImgModule>();
+    const QString target = pdf ? QDir(folder).filePath("lesson.pdf") : folder;
+    prepare(*worker, document, target, 0, plainImage(pageColour(1)));
+    QSignalSpy failed(worker.get(), &PageExportWorker::sigExportFailed);
+    bool cancelled = false;
+    if (ending == "cancel") {
+        connect(worker.get(), &PageExportWorker::sigProgressValueChanged, this, [&](double value) {
+            if (value > 0.04 && !cancelled) {
+                cancelled = true;
+                worker->setIsExit(true);
+            }
+        });
+    }
+    {
+        std::unique_ptr<TestSupport::FileSizeLimit> limit;
+        if (fails && pdf)
+            limit = std::make_unique<TestSupport::FileSizeLimit>(4096);
+        worker->start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 60000);
+    }
+    QVERIFY(finish(*worker));
+    if (ending == "cancel after the end")
+        worker->setIsExit(true);
+    QCOMPARE(cancelled, ending == "cancel");
+    QCOMPARE(failed.count(), fails ? 1 : 0);
+
+    if (ending == "cancel" || fails) {
+        QCOMPARE(entriesIn(folder), before);
+        for (QString const &name : teachers) {
+            QFile own(QDir(folder).filePath(name));
+            QVERIFY(own.open(QIODevice::ReadOnly));
+            QCOMPARE(own.readAll(), "the teacher's " + name.toUtf8());
+        }
+        return;
+    }
+    // The export put its own pages in their place; a cancel after the end
+    // takes away only the files it made.
+    if (pdf) {
+        int pages = 0;
+        QSizeF size;
+        QVERIFY(pdfInfo(target, pages, size));
+        QCOMPARE(pages, pageCount);
+        QCOMPARE(entriesIn(folder), QStringList{"lesson.pdf"});
+        return;
+    }
+    QStringList expected = teachers;
+    if (ending == "success")
+        expected << "3.png"
+                 << "4.png"
+                 << "5.png";
+    QCOMPARE(entriesIn(folder), expected);
+    for (int n = 1; n <= expected.size(); ++n)
+        QCOMPARE(QImage(QDir(folder).filePath(QString("%1.png").arg(n))).pixelColor(960, 540), pageColour(n));
 }
 
 TAVLO_TEST_CLASS(ExportWorkerTest);
