@@ -12,10 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
-#include <QThread>
 #include <QUrl>
-
-#include <algorithm>
 
 namespace {
 
@@ -60,20 +57,13 @@ AboutManager::AboutManager(QObject *parent)
     : QObject(parent)
     , m_downloadState(QStringLiteral("normal"))
     , m_downloadReq(new DownloadReq(this))
+    , m_downloadTasks(m_downloadReq)
 {
 }
 
 AboutManager::~AboutManager()
 {
-    // A download task reaches the downloader, which goes with this object,
-    // from a pool thread. Its transfer may not have begun when first asked to
-    // end, so it is asked until the task is over.
-    for (const QFuture<QVariantMap> &task : qAsConst(m_downloadTasks)) {
-        while (!task.isFinished()) {
-            m_downloadReq->cancelFile();
-            QThread::msleep(PersonalConstants::downloadEndPollMs);
-        }
-    }
+    m_downloadTasks.endAll();
 }
 
 void AboutManager::setVersionName(const QString &versionName)
@@ -136,10 +126,7 @@ void AboutManager::download()
     DownloadReq *downloader = m_downloadReq;
     const QString url = m_downloadUrl;
     const QString target = m_installerPath;
-    m_downloadTasks.erase(std::remove_if(m_downloadTasks.begin(), m_downloadTasks.end(),
-                                         [](const QFuture<QVariantMap> &task) { return task.isFinished(); }),
-                          m_downloadTasks.end());
-    m_downloadTasks.append(runReplyTask(
+    m_downloadTasks.add(runReplyTask(
         this,
         [downloader, url] {
             downloader->cancelFile();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QFuture>
-#include <QList>
+#include "DownloadTasks.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
@@ -72,7 +72,7 @@ private:
     QString m_installerPath;  // empty when the server's file name is unsafe
     QString m_downloadedPath; // what this run wrote, the only file install() starts
     DownloadReq *m_downloadReq = nullptr;
-    QList<QFuture<QVariantMap>> m_downloadTasks; // pool tasks of downloads that may still run
+    DownloadTasks m_downloadTasks; // pool tasks of downloads that may still run
     QMetaObject::Connection m_progress;
     quint64 m_downloadRun = 0; // results of an earlier download are dropped
 };

@@ -25,8 +25,6 @@ inline QStringList installerStyles()
 }
 // Longest wait for the desktop's opener before the application ends.
 constexpr int openerWaitMs = 30000;
-// How often a closing about manager asks its running download to end.
-constexpr int downloadEndPollMs = 5;
 
 // The developer preview: where it reads its login token, and the versions and
 // card position it shows.

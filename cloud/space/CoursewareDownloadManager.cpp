@@ -18,9 +18,15 @@
 CoursewareDownloadManager::CoursewareDownloadManager(QObject *parent)
     : QObject(parent)
     , m_downloadReq(new DownloadReq(this))
+    , m_downloadTasks(m_downloadReq)
 {
     // The downloader lives on this thread, so its reports arrive here.
     connect(m_downloadReq, &DownloadReq::downloadProgress, this, &CoursewareDownloadManager::onProgress);
+}
+
+CoursewareDownloadManager::~CoursewareDownloadManager()
+{
+    m_downloadTasks.endAll();
 }
 
 void CoursewareDownloadManager::setFileModelItem(FileModelItem *item)
@@ -103,7 +109,7 @@ void CoursewareDownloadManager::downloadCourseware()
     const quint64 opening = ++m_openings;
     const QPointer<CoursewareDownloadManager> guard(this);
     DownloadReq *downloader = m_downloadReq;
-    runReplyTask(
+    m_downloadTasks.add(runReplyTask(
         this,
         [guard, downloader, id, tempDir, path] {
             const QVariantMap address = HttpReq::instance()->downloadResource(id);
@@ -116,7 +122,7 @@ void CoursewareDownloadManager::downloadCourseware()
             QDir().mkpath(tempDir);
             return downloader->downloadFile(url, path);
         },
-        [this, opening, path, resourceName](const QVariantMap &reply) { finish(opening, path, resourceName, reply); });
+        [this, opening, path, resourceName](const QVariantMap &reply) { finish(opening, path, resourceName, reply); }));
 }
 
 void CoursewareDownloadManager::finish(quint64 opening, const QString &path, const QString &resourceName,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DownloadTasks.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -31,6 +33,8 @@ class CoursewareDownloadManager : public QObject
 
 public:
     explicit CoursewareDownloadManager(QObject *parent = nullptr);
+    // Ends a running download first: its task uses the downloader.
+    ~CoursewareDownloadManager() override;
 
     FileModelItem *fileModelItem() const { return m_fileModelItem; }
     void setFileModelItem(FileModelItem *item);
@@ -83,6 +87,7 @@ private:
     int m_remainingTime = 0;
 
     DownloadReq *const m_downloadReq;
+    DownloadTasks m_downloadTasks; // pool tasks of openings that may still run
     // Since the last update of the progress; invalid until a transfer's first report.
     QElapsedTimer m_sinceUpdate;
     // Counts the openings sent to the server; only the latest hides the dialog.

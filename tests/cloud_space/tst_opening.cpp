@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 using namespace SpaceTestKit;
@@ -245,6 +246,22 @@ private slots:
         manager->cancelCourseware();
         settle();
         QCOMPARE(errors.count(), 1);
+    }
+
+    // The plug-in goes (and its manager with it) while a courseware is
+    // still arriving: the transfer ends with the manager, whose downloader
+    // its task was using, and no file is left.
+    void droppingTheManagerEndsItsDownload()
+    {
+        serveDownload(*space, slowBody(QByteArray(8000, 'd'), 100, 100));
+        setRow(QStringLiteral("13"), QStringLiteral("2023-01-01 00:00:00"));
+        manager->downloadCourseware();
+        QTRY_VERIFY(manager->downloading());
+        QTest::qWait(300);
+        manager.reset();
+        QVERIFY2(QThreadPool::globalInstance()->waitForDone(3000), "the download went on without its manager");
+        settle();
+        QVERIFY(cacheFiles().isEmpty());
     }
 
     // The first report only starts the clock; later ones update the
