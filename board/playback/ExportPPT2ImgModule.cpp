@@ -3,6 +3,7 @@
 #include "playback/PageRenderConstants.h"
 #include "playback/PageRenderer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,32 @@
 #include <vector>
 
 namespace {
+
+QByteArray pngBytes(QImage const &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") ? bytes : QByteArray();
+}
+
+// Writes the bytes and checks what reached the disk: a short write (a full
+// disk, a size limit) leaves a smaller file without an error.
+bool writeWhole(QFileDevice &file, QByteArray const &bytes)
+{
+    return !bytes.isEmpty() && file.write(bytes) == bytes.size() && file.flush() && file.size() == bytes.size();
+}
+
+// A page whose file is new: a picture cut off on the way is no page.
+bool writeNew(QString const &path, QImage const &image)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (writeWhole(file, pngBytes(image)))
+        return true;
+    file.remove();
+    return false;
+}
 
 // A page whose file was in the folder before the export: its picture waits
 // in a hidden file beside it until every page is written.
@@ -30,10 +57,10 @@ bool stage(Replacement &replacement, QImage const &image, QFileInfo const &exist
     const QString name = existing.fileName();
     replacement.picture = std::make_unique<QTemporaryFile>(existing.dir().filePath("." + name + ".XXXXXX"));
     QTemporaryFile &picture = *replacement.picture;
-    if (!picture.open() || !image.save(&picture, "PNG"))
+    if (!picture.open() || !writeWhole(picture, pngBytes(image)))
         return false;
     picture.close();
-    return picture.error() == QFileDevice::NoError && picture.setPermissions(existing.permissions());
+    return picture.setPermissions(existing.permissions());
 }
 
 // Puts every waiting picture in its file's place (rename replaces it at
@@ -89,7 +116,7 @@ bool ExportPPT2ImgModule::exportPages(int tag, QString &failedPath)
                 replacements.push_back(std::move(replacement));
         } else {
             saved = writeOutput(
-                path, [&] { return image.save(path); }, exited);
+                path, [&] { return writeNew(path, image); }, exited);
         }
         if (!saved) {
             failedPath = path;

@@ -339,8 +339,11 @@ void ExportWorkerTest::aFileThatWasThereIsReplacedOnlyByAWholeExport_data()
     QTest::addColumn<QString>("ending");
     for (bool pdf : {false, true}) {
         const char *kind = pdf ? "PDF" : "pictures";
-        for (const char *ending : {"cancel", "failure", "success", "cancel after the end"})
-            QTest::addRow("%s, %s", kind, ending) << pdf << QString(ending);
+        for (const char *ending : {"cancel", "failure", "full disk", "success", "cancel after the end"}) {
+            // A PDF has no page of its own to fail at.
+            if (!pdf || qstrcmp(ending, "failure") != 0)
+                QTest::addRow("%s, %s", kind, ending) << pdf << QString(ending);
+        }
     }
 }
 
@@ -358,9 +361,11 @@ void ExportWorkerTest::aFileThatWasThereIsReplacedOnlyByAWholeExport()
         QFile own(QDir(folder).filePath(name));
         QVERIFY(own.open(QIODevice::WriteOnly) && own.write("the teacher's " + name.toUtf8()) > 0);
     }
-    // Pictures fail at a folder in page 4's place; the PDF at a size limit.
-    const bool fails = ending == "failure";
-    if (fails && !pdf)
+    // A failure at a folder in page 4's place, or at the first write past a
+    // size limit.
+    const bool fullDisk = ending == "full disk";
+    const bool fails = fullDisk || ending == "failure";
+    if (ending == "failure")
         QVERIFY(QDir().mkpath(QDir(folder).filePath("4.png")));
     const QStringList before = entriesIn(folder);
     const int pageCount = ending == "cancel" ? 40 : 5;
@@ -386,8 +391,8 @@ void ExportWorkerTest::aFileThatWasThereIsReplacedOnlyByAWholeExport()
     }
     {
         std::unique_ptr<TestSupport::FileSizeLimit> limit;
-        if (fails && pdf)
-            limit = std::make_unique<TestSupport::FileSizeLimit>(4096);
+        if (fullDisk)
+            limit = std::make_unique<TestSupport::FileSizeLimit>(1024);
         worker->start();
         QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 60000);
     }
