@@ -70,6 +70,14 @@ void setPathOf(BaseGraphicsItem *item, QPainterPath const *path)
         pathItem->setPath(*path);
 }
 
+// An addition or removal record notes whether it is undone: that decides
+// whether it holds its item off the page.
+void noteUndone(BaseRecord *record, bool undone)
+{
+    if (auto *change = qobject_cast<RecordShapeAddOrDelateData *>(record))
+        change->setUndone(undone);
+}
+
 } // namespace
 
 BaseGraphicsItem *MyScene::recordTarget(BaseRecord *record, int bringsBackType) const
@@ -135,10 +143,12 @@ void MyScene::undoOne(BaseRecord *record, BaseGraphicsItem *item)
     switch (record->type) {
     case RecordType::ItemAdded:
         removeNewItem(record->itemId, false);
+        noteUndone(record, true);
         break;
     case RecordType::ItemRemoved:
         // A stroke is never shown itself; its pieces come back through their own records.
         addNewItem(item, false, !SceneItemKinds::isStrokeGroup(item));
+        noteUndone(record, true);
         break;
     case RecordType::ItemMoved: {
         const QPointF offset = static_cast<RecordShapeMoveData *>(record)->getMovePos();
@@ -182,9 +192,11 @@ void MyScene::redoOne(BaseRecord *record, BaseGraphicsItem *item)
     switch (record->type) {
     case RecordType::ItemAdded:
         addNewItem(item, false, !SceneItemKinds::isStrokeGroup(item));
+        noteUndone(record, false);
         break;
     case RecordType::ItemRemoved:
         removeNewItem(record->itemId, false);
+        noteUndone(record, false);
         break;
     case RecordType::ItemMoved: {
         const QPointF offset = static_cast<RecordShapeMoveData *>(record)->getMovePos();

@@ -17,8 +17,9 @@ RecordManager *RecordManager::pInstance = nullptr;
 namespace {
 QMutex instanceMutex;
 
-// What a record on a stack alone keeps alive: the item of an addition that
-// was undone or of a removal that was not, and likewise for pages.
+// What a record on a stack alone keeps alive: the item that an addition or
+// removal record holds off its page, the page of an addition that was undone
+// or of a removal that was not.
 struct OwnedObjects
 {
     QSet<BaseGraphicsItem *> items;
@@ -27,16 +28,15 @@ struct OwnedObjects
 
 // Walks a stack from its newest group to its oldest, each group from its last
 // record to its first, handing every record to `visit` and noting what the
-// records alone keep alive. A group that was never applied holds what its
-// action left it, on whichever stack it lies: the item it removed, never the
-// item it added, which is still on its page.
+// records alone keep alive. Item records say themselves whether they hold
+// their item (the scene notes each one it applies), so a group that was
+// handled without being applied keeps what its action left. Page groups are
+// always applied: a page is held by the records of the stack it lies on.
 template <typename Visit>
 void walkStack(QList<QList<BaseRecord *>> const &stack, bool isRedoStack, OwnedObjects &owned, Visit visit)
 {
     const int pageOwningType = isRedoStack ? RecordType::PageAdded : RecordType::PageRemoved;
     for (auto group = stack.crbegin(); group != stack.crend(); ++group) {
-        const bool undone = isRedoStack && !RecordGroupApplier::isPagelessItemGroup(*group);
-        const int itemOwningType = undone ? RecordType::ItemAdded : RecordType::ItemRemoved;
         for (auto it = group->crbegin(); it != group->crend(); ++it) {
             BaseRecord *record = *it;
             if (!record)
@@ -45,12 +45,13 @@ void walkStack(QList<QList<BaseRecord *>> const &stack, bool isRedoStack, OwnedO
                 auto *pageRecord = qobject_cast<RecordSliderAddOrDeteleData *>(record);
                 if (pageRecord && pageRecord->getSliderData())
                     owned.pages.insert(pageRecord->getSliderData());
-            } else if (record->category == RecordCategory::Item && record->type == itemOwningType &&
+            } else if (record->category == RecordCategory::Item &&
+                       (record->type == RecordType::ItemAdded || record->type == RecordType::ItemRemoved) &&
                        !record->itemId.isEmpty()) {
                 auto *itemRecord = qobject_cast<RecordShapeAddOrDelateData *>(record);
                 if (!itemRecord)
                     qCritical() << "图形操作记录释放出错" << __FILE__ << __LINE__;
-                else if (itemRecord->item)
+                else if (itemRecord->item && itemRecord->holdsItem())
                     owned.items.insert(itemRecord->item);
             }
             visit(record);

@@ -5,8 +5,10 @@
 class BaseGraphicsItem;
 
 // An item added to (20) or removed from (21) its page. The record points to
-// the item but does not own it; the record manager frees the item when it
-// discards a record whose item is off the page.
+// the item but does not own it. It holds the item while the item is off the
+// page because of it: a removal in effect or an addition undone. The record
+// manager frees such an item when it drops the record, so whoever applies
+// the record (the board scene) notes each undo and redo with setUndone.
 class RecordShapeAddOrDelateData : public BaseRecord
 {
     Q_OBJECT
@@ -15,5 +17,11 @@ public:
 
     void setIem(BaseGraphicsItem *item) { this->item = item; }
 
+    void setUndone(bool undone) { m_undone = undone; }
+    bool holdsItem() const { return (type == RecordType::ItemRemoved) != m_undone; }
+
     BaseGraphicsItem *item = nullptr;
+
+private:
+    bool m_undone = false;
 };

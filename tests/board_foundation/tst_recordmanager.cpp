@@ -235,24 +235,49 @@ private slots:
         delete undoneRemove;
     }
 
-    // Item groups without a page are handled but never applied: moved to the
-    // redo stack, they still hold what their action left them.
-    void pagelessGroupsKeepWhatTheirActionLeft()
+    // Item records say themselves which items they hold, with or without a
+    // page: a group handled without being applied (the board's document
+    // leaves groups without a page) keeps what its action left; an applied
+    // one holds what its undo or redo took off the board.
+    void droppedItemRecordsFreeWhatTheyTookOff_data()
     {
-        bind();
-        QPointer<PlainItem> shown = new PlainItem;
-        QPointer<PlainItem> removed = new PlainItem;
-        manager()->AddRecord(RecordToolkit::CreateAddRecord(QString(), "a", shown));
-        manager()->AddRecord(RecordToolkit::CreateRemoveRecord(QString(), "b", removed));
-        RecordingApplier applier;
-        QVERIFY(manager()->UndoOnceRecord(applier));
-        QVERIFY(manager()->UndoOnceRecord(applier));
+        QTest::addColumn<QString>("pageId");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<bool>("redone");
+        QTest::addRow("page, undone") << "p" << true << false;
+        QTest::addRow("no page, undone") << QString() << true << false;
+        QTest::addRow("no page, undone and redone") << QString() << true << true;
+        QTest::addRow("no page, handled only") << QString() << false << false;
+        QTest::addRow("page, handled only") << "p" << false << false;
+    }
 
-        manager()->AddRecord(moveRecord());
+    void droppedItemRecordsFreeWhatTheyTookOff()
+    {
+        QFETCH(QString, pageId);
+        QFETCH(bool, applied);
+        QFETCH(bool, redone);
+        bind();
+        QPointer<PlainItem> added = new PlainItem;
+        QPointer<PlainItem> removed = new PlainItem;
+        manager()->AddRecord(RecordToolkit::CreateAddRecord(pageId, "a", added));
+        manager()->AddRecord(RecordToolkit::CreateRemoveRecord(pageId, "b", removed));
+        RecordingApplier applier;
+        applier.appliesItems = applied;
+        QVERIFY(manager()->UndoOnceRecord(applier));
+        QVERIFY(manager()->UndoOnceRecord(applier));
+        if (redone) {
+            QVERIFY(manager()->RedoOnceRecord(applier));
+            QVERIFY(manager()->RedoOnceRecord(applier));
+        }
+
+        const bool addedIsOff = applied && !redone;
+        manager()->AddRecord(moveRecord()); // drops what is on the redo stack
+        manager()->RemoveAllRecord(true);
         runDeferredDeletes();
-        QVERIFY(shown);
-        QVERIFY(!removed);
-        delete shown;
+        QCOMPARE(added.isNull(), addedIsOff);
+        QCOMPARE(removed.isNull(), !addedIsOff);
+        delete added;
+        delete removed;
     }
 
     void deletingARecordLeavesItsItem()

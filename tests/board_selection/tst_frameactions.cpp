@@ -411,8 +411,12 @@ void FrameActionsTest::deleteByMouseAndTouch()
     QCOMPARE(group[0]->type, 21);
     QCOMPARE(static_cast<RecordShapeAddOrDelateData *>(group[1])->item, line);
     QTRY_VERIFY(!bar);
-    delete rect;
-    delete line;
+    // The removal records hold both items, on whichever stack: the history
+    // frees them with its records.
+    QPointer<BaseGraphicsItem> removed = rect;
+    RecordManager::ReleaseInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!removed);
 }
 
 void FrameActionsTest::doubleClickEntersTextEditing()

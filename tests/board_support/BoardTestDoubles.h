@@ -4,6 +4,7 @@
 #include "canvas/BoardSceneInterface.h"
 #include "input/ViewManagerInterface.h"
 #include "undo/RecordGroupApplier.h"
+#include "undo/RecordShapeAddOrDelateData.h"
 
 #include <QList>
 
@@ -39,27 +40,34 @@ public:
 };
 
 // Notes the groups it is handed (unless told not to); refuses them while
-// `canApply` is false.
+// `canApply` is false. A group it takes counts as applied: its addition and
+// removal records are told so, as the board scene tells them, unless
+// `appliesItems` is false (a group handled without being applied).
 class RecordingApplier : public RecordGroupApplier
 {
 public:
-    bool applyUndo(QList<BaseRecord *> const &group) override
-    {
-        if (noteGroups)
-            undone << group;
-        return canApply;
-    }
-    bool applyRedo(QList<BaseRecord *> const &group) override
-    {
-        if (noteGroups)
-            redone << group;
-        return canApply;
-    }
+    bool applyUndo(QList<BaseRecord *> const &group) override { return take(group, true, undone); }
+    bool applyRedo(QList<BaseRecord *> const &group) override { return take(group, false, redone); }
 
     bool canApply = true;
+    bool appliesItems = true;
     bool noteGroups = true;
     QList<QList<BaseRecord *>> undone;
     QList<QList<BaseRecord *>> redone;
+
+private:
+    bool take(QList<BaseRecord *> const &group, bool undo, QList<QList<BaseRecord *>> &noted)
+    {
+        if (noteGroups)
+            noted << group;
+        if (!canApply)
+            return false;
+        for (BaseRecord *record : group) {
+            if (auto *change = qobject_cast<RecordShapeAddOrDelateData *>(record); change && appliesItems)
+                change->setUndone(undo);
+        }
+        return true;
+    }
 };
 
 // Notes what the tool state forwards to the panel manager.

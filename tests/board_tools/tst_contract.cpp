@@ -62,6 +62,7 @@ private slots:
     void gesturesMakeNoUndoRecords();
     void undoAfterPlacingLeavesTheTool();
     void finishedLineIsOneUndoablePenStroke();
+    void undoneLineGoesWithItsUndoStep();
     void finishedArcIsOneUndoablePenStroke();
     void pressWithoutMoveAddsNothing();
     void closing_data();
@@ -193,6 +194,34 @@ void ToolContractTest::finishedLineIsOneUndoablePenStroke()
     QVERIFY(board.undo());
     QCOMPARE(penPieces(board.scene).size(), 0);
     QCOMPARE(ruler->scene(), &board.scene);
+}
+
+// The board without a document has no page id: an undone line is still off
+// the board, and only its undo step holds it. A new step drops that step and
+// frees the line with it.
+void ToolContractTest::undoneLineGoesWithItsUndoStep()
+{
+    ToolBoard board;
+    auto *ruler = board.place<CustomItem_ZhiChi>(0);
+    const auto drawLine = [ruler](double y) {
+        ToolBoard::press(ruler, QPointF(100, y));
+        ToolBoard::move(ruler, QPointF(300, y));
+        ToolBoard::release(ruler, QPointF(300, y));
+    };
+    drawLine(40);
+    QCOMPARE(penPieces(board.scene).size(), 1);
+    QPointer<PenPathItem> piece = penPieces(board.scene)[0];
+    QPointer<PenPathGroupItem> stroke = piece->groupItem;
+    QVERIFY(stroke);
+    QVERIFY(board.undo());
+    QCOMPARE(penPieces(board.scene).size(), 0);
+
+    drawLine(45);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(piece.isNull());
+    QVERIFY(stroke.isNull());
+    QCOMPARE(penPieces(board.scene).size(), 1);
+    QCOMPARE(board.undoCount(), 1);
 }
 
 void ToolContractTest::finishedArcIsOneUndoablePenStroke()

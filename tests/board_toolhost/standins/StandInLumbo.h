@@ -2,10 +2,9 @@
 
 #include "LumboInterFace.h"
 
-#include <QPointer>
-
 // Overlay-board stand-in: one top-level window, made on the first request
-// (the parent is not used). close() and capture() hide it and emit the
+// (the parent is not used) and deleted with the root or, at the latest, while
+// the application object ends. close() and capture() hide it and emit the
 // overlay's signals, as the overlay board does.
 class StandInLumbo : public LumboInterFace
 {
@@ -15,12 +14,10 @@ class StandInLumbo : public LumboInterFace
 
 public:
     StandInLumbo();
+    ~StandInLumbo() override;
     QWidget *createWidget(QWidget *parent) override;
     void showLumbo() override;
 
     Q_INVOKABLE void close();
     Q_INVOKABLE void capture(QColor const &colour, QSize const &size);
-
-private:
-    QPointer<QWidget> m_window;
 };
