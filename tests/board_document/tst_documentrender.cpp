@@ -184,8 +184,10 @@ void DocumentRenderTest::closeIconRemovesTheExport()
     QVERIFY(!QFileInfo::exists(folder));
     QTRY_VERIFY(!progressDialog());
 
-    // The close icon while pages are still being written.
+    // The close icon while pages are still being written (the next file
+    // opened as the board window opens one: the last one closed first).
     QDir().mkpath(folder);
+    board.manager->clearCurrentOpenFile();
     board.manager->loadPPTFile(writeCourseware(board.files.path(), "long", colouredSlides("h", 40, Qt::cyan)));
     board.manager->exportPPTToImg(folder, boardImage(Qt::black));
     QTRY_VERIFY_WITH_TIMEOUT(progressDialog() && dialogText(progressDialog()) != QString("进度:0 %"), 30000);
