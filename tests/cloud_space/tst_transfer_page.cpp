@@ -10,6 +10,7 @@
 #include "TransferFakes.h"
 
 #include "TestRegistry.h"
+#include "TestTiming.h"
 
 #include "CloudPaths.h"
 #include "NubraInterface.h"
@@ -88,11 +89,16 @@ class TransferPageTests : public QObject
         QQmlExpression expression(qmlContext(inside), inside, QLatin1String(name));
         return expression.evaluate().value<QObject *>();
     }
+    QWindow *tipWindow() const { return m_driver->window(m_driver->root(), QStringLiteral("commonToolTip")); }
+    // The tool tip on show, empty while none is.
     QString toolTip() const
     {
-        QWindow *tip = m_driver->window(m_driver->root(), QStringLiteral("commonToolTip"));
+        QWindow *tip = tipWindow();
         return tip->isVisible() ? text(PageDriver::item(tip, "toolTipText")) : QString();
     }
+    // The last tool tip since the test began, seen or not: a tip shows for
+    // 1500 ms, which a loaded machine can let pass between two looks.
+    QString lastTip() const { return text(PageDriver::item(tipWindow(), "toolTipText")); }
     QObject *rowObject(int index) const
     {
         return m_driver->row(courseware, index)->property("item").value<QObject *>();
@@ -150,6 +156,7 @@ private slots:
         m_space = std::make_unique<FakeSpace>(CloudFixture::get().cloud);
         QDir(cacheDir()).removeRecursively();
         listRows(sampleRows());
+        tipWindow()->setProperty("text", QString());
     }
 
     void cleanupTestCase()
@@ -197,9 +204,11 @@ private slots:
         shown.start();
         saveShot(m_page->grabFramebuffer(), QStringLiteral("saveas-success.png"));
         QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 4000);
-        // Timed from its first sight here, which a loaded machine delays (the
-        // exact 2000 ms are timed on the row's own signals in SaveAsTests).
-        QVERIFY2(shown.elapsed() >= 1500, qPrintable(QString::number(shown.elapsed())));
+        // Timed from its first sight here, which a loaded machine (and more a
+        // sanitized build) delays; the exact 2000 ms are timed on the row's
+        // own signals in SaveAsTests.
+        const qint64 leastShown = 2000 - 500 * TestSupport::Slowdown;
+        QVERIFY2(shown.elapsed() >= leastShown, qPrintable(QString::number(shown.elapsed())));
         QCOMPARE(text(label), QStringLiteral("下载"));
         QCOMPARE(toolTip(), QString());
     }
@@ -271,7 +280,7 @@ private slots:
 
         m_driver->click(PageDriver::item(download, "closeArea"));
         QTRY_VERIFY(!download->isVisible());
-        QTRY_COMPARE(toolTip(), QStringLiteral("取消下载"));
+        QTRY_COMPARE(lastTip(), QStringLiteral("取消下载"));
         settle();
         QCOMPARE(opened.count(), 0);
         QVERIFY(QDir(cacheDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -291,7 +300,7 @@ private slots:
         bool everShown = false;
         connect(download, &QWindow::visibleChanged, this, [&](bool shown) { everShown |= shown; });
         m_driver->click(m_driver->inRow(courseware, 2, QStringLiteral("rowName")));
-        QTRY_COMPARE(toolTip(), QStringLiteral("该课件已被删除"));
+        QTRY_COMPARE(lastTip(), QStringLiteral("该课件已被删除"));
         QVERIFY(!everShown);
         disconnect(download, nullptr, this, nullptr);
     }
