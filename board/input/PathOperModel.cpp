@@ -113,9 +113,10 @@ void PathOperModel::finishDrawFun()
     m_mouseStroke = nullptr;
     m_mousePressed = false;
     for (BaseGraphicsItem *stroke : strokes) {
-        if (auto *tapering = dynamic_cast<PenPathGroupItem *>(stroke))
+        if (auto *tapering = dynamic_cast<PenPathGroupItem *>(stroke)) {
+            tapering->finishGrowing();
             m_scene->addPenPathItems(asItems(tapering->getPenPathItemList()), true, false);
-        else if (auto *pattern = dynamic_cast<PenTuAnPathGroupItem *>(stroke))
+        } else if (auto *pattern = dynamic_cast<PenTuAnPathGroupItem *>(stroke))
             m_scene->addPenPathItems(asItems(pattern->getPenTuAnPathItemList()), true, false);
         else
             m_scene->addNewItem(stroke, true, false);

@@ -93,7 +93,7 @@ void PenPathGroupItem::PntListChanged()
         m_fullPiece->getPath(&body);
     m_shaper.settle(step, m_fullPiece ? &body : nullptr);
     if (step.body == BoardGeometry::BodyChange::Extend)
-        m_fullPiece->setPath(step.bodyPath);
+        m_fullPiece->growPath(step.bodyPath, step.settled);
     else if (step.body == BoardGeometry::BodyChange::StartNew)
         addFullPiece(step.bodyPath);
     reshapeTail(step.tail);
@@ -106,8 +106,15 @@ void PenPathGroupItem::removeDot()
     delete dot; // also takes it out of the scene
 }
 
+void PenPathGroupItem::finishGrowing()
+{
+    if (m_fullPiece)
+        m_fullPiece->finishGrowing();
+}
+
 void PenPathGroupItem::addFullPiece(const QPainterPath &path)
 {
+    finishGrowing();
     PenPathItem *piece = addPathToScene(m_style.width, path);
     // Full-width pieces come before the tail in stroke order.
     int firstTail = m_penPathItemList.size() - 1;

@@ -33,6 +33,9 @@ public:
     void addPnt(const QPointF &point);
     // Rebuilds the pieces for the latest position.
     void PntListChanged();
+    // The pen has lifted: the piece that grew with the stroke gets its exact
+    // bounds.
+    void finishGrowing();
 
     // A new finished piece with the stroke's style at the given width, added
     // to the stroke and to the scene (not registered on the page).

@@ -8,6 +8,12 @@
 
 namespace {
 constexpr int TexturePenKind = 3;
+// While a piece grows, its bounds reach this far beyond its path, so that
+// the bounds (and with them the repaint of the whole piece) change only
+// every few points.
+constexpr double GrowthMargin = 48.0;
+// Antialiased pixels lie up to this far outside the pen's area.
+constexpr double AntialiasMargin = 2.0;
 } // namespace
 
 PenPathItem::PenPathItem()
@@ -30,15 +36,22 @@ QRectF PenPathItem::boundingRect() const
 {
     if (m_preview) {
         if (!m_previewBoundsValid) {
-            // A square cap reaches half the width times the square root of 2.
-            const double reach = m_style.width * M_SQRT1_2;
+            const double reach = capReach();
             m_previewBounds = m_path.controlPointRect().adjusted(-reach, -reach, reach, reach);
             m_previewBoundsValid = true;
         }
         return m_previewBounds;
     }
+    if (m_growing)
+        return m_growBounds;
     ensureOutline();
     return m_paintBounds;
+}
+
+double PenPathItem::capReach() const
+{
+    // A square cap reaches half the width times the square root of 2.
+    return m_style.width * M_SQRT1_2;
 }
 
 void PenPathItem::ensureOutline() const
@@ -53,6 +66,7 @@ void PenPathItem::ensureOutline() const
 void PenPathItem::invalidateOutline(bool preview)
 {
     m_outlineValid = false;
+    m_growing = false;
     m_preview = preview;
     m_previewBoundsValid = false;
 }
@@ -81,6 +95,37 @@ void PenPathItem::setPath(const QPainterPath &path)
     boundsChanging();
     PathItem::setPath(path);
     updateOuterShapePathAndBound();
+    update();
+}
+
+void PenPathItem::growPath(const QPainterPath &path, const QPainterPath &added)
+{
+    const double reach = capReach();
+    const QRectF reached = added.controlPointRect().adjusted(-reach, -reach, reach, reach);
+    if (!m_growing || m_preview) {
+        m_growBounds = boundingRect();
+        m_preview = false;
+        m_growing = true;
+    }
+    const bool outgrown = !m_growBounds.contains(reached);
+    if (outgrown) {
+        boundsChanging();
+        m_growBounds |= reached.adjusted(-GrowthMargin, -GrowthMargin, GrowthMargin, GrowthMargin);
+    }
+    m_path = path;
+    drawFinish();
+    m_outlineValid = false;
+    // The added part and the join where it meets the previous end.
+    const double painted = m_style.width * 0.5 + AntialiasMargin;
+    update(outgrown ? QRectF() : added.controlPointRect().adjusted(-painted, -painted, painted, painted));
+}
+
+void PenPathItem::finishGrowing()
+{
+    if (!m_growing)
+        return;
+    boundsChanging();
+    invalidateOutline(false);
     update();
 }
 

@@ -26,6 +26,12 @@ public:
     void rotate(double angle, const QPointF &center, bool isRecord) override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     void setPath(const QPainterPath &path) override;
+    // Takes path, the current path followed by added, while the stroke is
+    // being written. Only the area of added is repainted; the bounds grow in
+    // steps of their own (see finishGrowing), so most points change none.
+    void growPath(const QPainterPath &path, const QPainterPath &added);
+    // Ends growPath's stepwise bounds: from now on the bounds are exact.
+    void finishGrowing();
     void setStyle(const DrawPenStyle &style) override;
     // The outline is built when shape() or boundingRect() next asks.
     void updateOuterShapePathAndBound() override;
@@ -55,12 +61,18 @@ private:
     // the stroke without stroking it; the commit brings the exact bounds back.
     void invalidateOutline(bool preview);
 
+    // The area added reaches this far from its points: half the width to a
+    // corner of a square cap.
+    double capReach() const;
+
     bool m_singlePnt = false;
     QPen m_strokePen;
     mutable bool m_outlineValid = false;
     bool m_preview = false;
     mutable bool m_previewBoundsValid = false;
     mutable QRectF m_previewBounds;
+    bool m_growing = false;
+    QRectF m_growBounds;                 // the bounds while growing: they hold the whole path
     mutable QPainterPath m_shapeOutline; // the path widened to half the pen width
     mutable QRectF m_paintBounds;        // the path widened to the full pen width
 };

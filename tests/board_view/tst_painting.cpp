@@ -1,6 +1,7 @@
 // What the board shows after painting only what each input changed: strokes
-// written point by point over a full page, undone, redone and dragged show
-// exactly what a full repaint of the same page shows.
+// written point by point over a full page, undone, redone and dragged, and a
+// stroke still under the pen, show exactly what a full repaint of the same
+// page shows.
 #include "ViewBoard.h"
 
 #include "strokes/PenPathGroupItem.h"
@@ -12,9 +13,15 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
+
+// Drawing a piece straight from its path instead of from its cached picture
+// rounds antialiased pixels differently by up to this many grey levels.
+constexpr int RoundingSteps = 2;
 
 // The board's window as the X server holds it: what the repaints left.
 QImage onScreen(ViewBoard &board)
@@ -45,12 +52,41 @@ QRectF piecesBounds(PenPathGroupItem const *stroke)
     return bounds;
 }
 
-int differingPixels(QImage const &a, QImage const &b)
+// Pixels with a colour channel differing by more than tolerance levels.
+int differingPixels(QImage const &a, QImage const &b, int tolerance)
 {
     int differing = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y);
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            differing += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                   std::abs(qBlue(p) - qBlue(q))}) > tolerance;
+        }
+    return differing;
+}
+
+// The pixels differing between what the repaints left on screen and a full
+// repaint of the page (every item looked at; with uncached, every item drawn
+// afresh from its path, which may round antialiased pixels by a step or two).
+// Both pictures are kept in the temporary folder when they differ.
+int differingFromFullRepaint(ViewBoard &board, QString const &name, bool uncached = false)
+{
+    const QImage painted = onScreen(board);
+    board.scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+    if (uncached) {
+        for (QGraphicsItem *item : board.scene.items())
+            item->setCacheMode(QGraphicsItem::NoCache);
+    }
+    board.view.viewport()->repaint();
+    const QImage whole = onScreen(board);
+    if (painted.size() != whole.size())
+        return painted.width() * painted.height();
+    const int differing = differingPixels(painted, whole, uncached ? RoundingSteps : 0);
+    if (differing > 0) {
+        painted.save(QDir::temp().filePath(name + QStringLiteral("-partial-repaints.png")));
+        whole.save(QDir::temp().filePath(name + QStringLiteral("-full-repaint.png")));
+    }
     return differing;
 }
 
@@ -61,6 +97,7 @@ class ViewPaintingTest : public QObject
     Q_OBJECT
 private slots:
     void partialRepaintsShowWhatAFullRepaintShows();
+    void aStrokeUnderThePenShowsWhatAFullRepaintShows();
 };
 
 void ViewPaintingTest::partialRepaintsShowWhatAFullRepaintShows()
@@ -91,24 +128,35 @@ void ViewPaintingTest::partialRepaintsShowWhatAFullRepaintShows()
     QCoreApplication::processEvents();
     scribble(board, QPointF(700, 880), 60);
 
-    const QImage painted = onScreen(board);
     // The same page painted whole, every item looked at.
-    board.scene.setItemIndexMethod(QGraphicsScene::NoIndex);
-    board.view.viewport()->repaint();
-    const QImage whole = onScreen(board);
-    QCOMPARE(painted.size(), whole.size());
-    const int differing = differingPixels(painted, whole);
-    if (differing > 0) {
-        painted.save(QDir::temp().filePath(QStringLiteral("board-partial-repaints.png")));
-        whole.save(QDir::temp().filePath(QStringLiteral("board-full-repaint.png")));
-    }
-    QCOMPARE(differing, 0);
+    QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board")), 0);
     // The page holds the strokes' ink.
+    const QImage painted = onScreen(board);
     int inked = 0;
     for (int y = 0; y < painted.height(); ++y)
         for (int x = 0; x < painted.width(); ++x)
             inked += qGray(painted.pixel(x, y)) < 128;
     QVERIFY2(inked > 50000, qPrintable(QString::number(inked)));
+}
+
+void ViewPaintingTest::aStrokeUnderThePenShowsWhatAFullRepaintShows()
+{
+    ViewBoard board;
+    board.view.DrawPenPath();
+    for (int row = 0; row < 3; ++row)
+        scribble(board, QPointF(300 + row * 23, 300 + row * 40), 40);
+    // A long stroke over them, each point painted as it comes, the pen still
+    // down: its growing piece repaints only what each point adds.
+    const QPointF start(200, 330);
+    board.press(start);
+    for (int i = 1; i < 150; ++i) {
+        board.move(start + QPointF(5 * i, 70 * std::sin(i * 0.12)));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-pen-down")), 0);
+    // Its cached picture holds what it adds, too.
+    QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-pen-down-uncached"), true), 0);
+    board.release(start + QPointF(750, 0));
 }
 
 TAVLO_TEST_CLASS(ViewPaintingTest);
