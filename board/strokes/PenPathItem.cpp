@@ -12,14 +12,13 @@ constexpr int TexturePenKind = 3;
 // the bounds (and with them the repaint of the whole piece) change only
 // every few points.
 constexpr double GrowthMargin = 48.0;
+// Pieces of at least this many path elements keep a picture of themselves.
+constexpr int CachedPieceElements = 16;
 // Antialiased pixels lie up to this far outside the pen's area.
 constexpr double AntialiasMargin = 2.0;
 } // namespace
 
-PenPathItem::PenPathItem()
-{
-    setCacheMode(QGraphicsItem::ItemCoordinateCache);
-}
+PenPathItem::PenPathItem() = default;
 
 int PenPathItem::type() const
 {
@@ -28,7 +27,10 @@ int PenPathItem::type() const
 
 QPainterPath PenPathItem::shape() const
 {
-    ensureOutline();
+    if (!m_shapeValid) {
+        m_shapeOutline = strokeOutline(m_path, m_style.width * 0.5);
+        m_shapeValid = true;
+    }
     return m_shapeOutline;
 }
 
@@ -44,7 +46,10 @@ QRectF PenPathItem::boundingRect() const
     }
     if (m_growing)
         return m_growBounds;
-    ensureOutline();
+    if (!m_boundsValid) {
+        m_paintBounds = strokeOutline(m_path, m_style.width).boundingRect();
+        m_boundsValid = true;
+    }
     return m_paintBounds;
 }
 
@@ -54,18 +59,11 @@ double PenPathItem::capReach() const
     return m_style.width * M_SQRT1_2;
 }
 
-void PenPathItem::ensureOutline() const
-{
-    if (m_outlineValid)
-        return;
-    m_shapeOutline = strokeOutline(m_path, m_style.width * 0.5);
-    m_paintBounds = strokeOutline(m_path, m_style.width).boundingRect();
-    m_outlineValid = true;
-}
-
 void PenPathItem::invalidateOutline(bool preview)
 {
-    m_outlineValid = false;
+    m_boundsValid = false;
+    m_shapeValid = false;
+    m_shapeOutline = QPainterPath();
     m_growing = false;
     m_preview = preview;
     m_previewBoundsValid = false;
@@ -78,6 +76,11 @@ void PenPathItem::updateOuterShapePathAndBound()
 
 void PenPathItem::drawFinish()
 {
+    // A piece of many segments keeps its picture, which is quicker to copy
+    // than to draw again; the short pieces of a tail are quicker to draw than
+    // their pictures are to keep.
+    setCacheMode(m_path.elementCount() >= CachedPieceElements ? QGraphicsItem::ItemCoordinateCache
+                                                              : QGraphicsItem::NoCache);
     m_drawFinished = true;
     m_originPath = m_path;
     QBrush brush;
@@ -114,7 +117,9 @@ void PenPathItem::growPath(const QPainterPath &path, const QPainterPath &added)
     }
     m_path = path;
     drawFinish();
-    m_outlineValid = false;
+    m_boundsValid = false;
+    m_shapeValid = false;
+    m_shapeOutline = QPainterPath();
     // The added part and the join where it meets the previous end.
     const double painted = m_style.width * 0.5 + AntialiasMargin;
     update(outgrown ? QRectF() : added.controlPointRect().adjusted(-painted, -painted, painted, painted));
@@ -166,15 +171,21 @@ void PenPathItem::rotate(double angle, const QPointF &center, bool isRecord)
 
 void PenPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    // Drawing a path leaves the painter's own form of it attached to the
+    // path's data, as large again as the path; a copy of its own keeps that
+    // for this paint only (the piece is painted into its cache, seldom).
+    QPainterPath drawn = m_path;
+    if (drawn.elementCount() > 0)
+        drawn.setElementPositionAt(0, drawn.elementAt(0).x, drawn.elementAt(0).y);
     painter->setPen(m_strokePen);
     if (m_singlePnt) {
         const QBrush fill =
             m_style.penKind == TexturePenKind ? m_strokePen.brush() : QBrush(m_style.color, Qt::SolidPattern);
-        painter->fillPath(m_path, fill);
+        painter->fillPath(drawn, fill);
         return;
     }
     painter->setBrush(Qt::NoBrush);
-    painter->drawPath(m_path);
+    painter->drawPath(drawn);
 }
 
 QString PenPathItem::onBorderColorChanged(const QColor &color)

@@ -33,7 +33,7 @@ public:
     // Ends growPath's stepwise bounds: from now on the bounds are exact.
     void finishGrowing();
     void setStyle(const DrawPenStyle &style) override;
-    // The outline is built when shape() or boundingRect() next asks.
+    // The outline and bounds are built when shape() or boundingRect() next ask.
     void updateOuterShapePathAndBound() override;
 
     void setSinglePnt(bool single) { m_singlePnt = single; }
@@ -53,9 +53,6 @@ protected:
     QList<BaseGraphicsItem *> dragGroup() override;
 
 private:
-    // Strokes the path once per change of path or width: the frame, hit
-    // tests and the eraser ask for shape and bounds many times in between.
-    void ensureOutline() const;
     // While a turn or scale is previewed (every step of a frame drag) the
     // bounds are the path's control points widened by the pen, which holds
     // the stroke without stroking it; the commit brings the exact bounds back.
@@ -67,7 +64,12 @@ private:
 
     bool m_singlePnt = false;
     QPen m_strokePen;
-    mutable bool m_outlineValid = false;
+    // The bounds and the outline are worked out once per change of path or
+    // width: the frame, hit tests and the eraser ask for them many times in
+    // between. The outline, as large as the path several times over, only
+    // when something asks for it.
+    mutable bool m_boundsValid = false;
+    mutable bool m_shapeValid = false;
     bool m_preview = false;
     mutable bool m_previewBoundsValid = false;
     mutable QRectF m_previewBounds;
