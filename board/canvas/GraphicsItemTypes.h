@@ -38,6 +38,7 @@ enum : int {
     PenPath = QGraphicsItem::UserType + 12,          // one piece of a tapering-pen stroke
     PenTuAnPath = QGraphicsItem::UserType + 13,      // one stamp of a pattern-pen stroke
     PenTuAnPathGroup = QGraphicsItem::UserType + 14, // one pattern-pen stroke
+    PenStrokeNode = QGraphicsItem::UserType + 1001,  // holds a finished stroke's pieces; no board item
     TeachingTool = QGraphicsItem::UserType + 108,
     Video = QGraphicsItem::UserType + 109,
     Audio = QGraphicsItem::UserType + 110,

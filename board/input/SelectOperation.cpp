@@ -7,6 +7,7 @@
 #include "input/OperationScene.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
+#include "strokes/PenStrokeNode.h"
 #include "strokes/PenTuAnPathGroupItem.h"
 #include "strokes/PenTuAnPathItem.h"
 
@@ -216,7 +217,7 @@ void SelectOperation::selectSceneItem()
             if (stroke && !patternStrokes.contains(stroke))
                 patternStrokes.append(stroke);
         }
-        if (!item->parentItem() && item->flags().testFlag(QGraphicsItem::ItemIsSelectable)) {
+        if (PenStrokeNode::standsAlone(item) && item->flags().testFlag(QGraphicsItem::ItemIsSelectable)) {
             if (auto *boardItem = dynamic_cast<BaseGraphicsItem *>(item)) {
                 if (take(boardItem))
                     boardItem->setSelected(true);

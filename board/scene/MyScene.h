@@ -16,6 +16,7 @@
 class BaseRecord;
 class MultiSelectedRectItem;
 class PPTEditSliderData;
+class PenPathGroupItem;
 class PenPathItem;
 class QPainterPath;
 
@@ -128,6 +129,8 @@ private:
     void finishAllToolStrokes();
 
     void dropSelectionFrame();
+    // Gathers a finished tapering stroke's pieces under one node.
+    void gatherStroke(PenPathGroupItem *stroke);
 
     void undoOne(BaseRecord *record, BaseGraphicsItem *item);
     void redoOne(BaseRecord *record, BaseGraphicsItem *item);

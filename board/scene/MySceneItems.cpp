@@ -5,6 +5,7 @@
 #include "pages/PPTEditSliderData.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
+#include "strokes/PenStrokeNode.h"
 #include "strokes/PenTuAnPathGroupItem.h"
 #include "strokes/PenTuAnPathItem.h"
 #include "undo/RecordManager.h"
@@ -74,6 +75,18 @@ void MyScene::addPenPathItems(QList<BaseGraphicsItem *> items, bool record, bool
     }
     if (!records.isEmpty())
         RecordManager::GetInstance()->AddMultiRecord(records);
+    if (auto *tapering = dynamic_cast<PenPathGroupItem *>(stroke))
+        gatherStroke(tapering);
+}
+
+void MyScene::gatherStroke(PenPathGroupItem *stroke)
+{
+    // The eraser's index stacks pieces of one z value as the graphics scene
+    // does: the gathered ones now come last.
+    for (PenPathItem *piece : PenStrokeNode::gather(stroke)) {
+        m_strokeIndex.remove(piece);
+        m_strokeIndex.add(piece);
+    }
 }
 
 void MyScene::removeNewItem(BaseGraphicsItem *item, bool record)
@@ -81,8 +94,11 @@ void MyScene::removeNewItem(BaseGraphicsItem *item, bool record)
     if (!item)
         return;
     stopMedia(item);
-    if (item->scene() == this)
+    QGraphicsItem *node = item->parentItem();
+    if (item->scene() == this) {
         removeItem(item);
+        PenStrokeNode::deleteIfEmpty(node);
+    }
     if (m_page)
         m_page->removeDrawItem(item->uid());
     if (record)

@@ -7,6 +7,8 @@
 #include "scene/SceneItemKinds.h"
 #include "scene/SceneSettings.h"
 #include "selection/GraphicsItemFactory.h"
+#include "strokes/PenPathGroupItem.h"
+#include "strokes/PenStrokeNode.h"
 
 #include <QDebug>
 
@@ -58,7 +60,7 @@ QList<BaseGraphicsItem *> MyScene::pageItemsBottomFirst() const
     QList<BaseGraphicsItem *> ordered;
     ordered.reserve(m_page->drawItems.size());
     for (QGraphicsItem *shown : items(Qt::AscendingOrder)) {
-        auto *item = shown->parentItem() ? nullptr : dynamic_cast<BaseGraphicsItem *>(shown);
+        auto *item = PenStrokeNode::standsAlone(shown) ? dynamic_cast<BaseGraphicsItem *>(shown) : nullptr;
         if (item && m_page->queryItem(item->uid()) == item)
             ordered.append(item);
     }
@@ -124,10 +126,15 @@ void MyScene::buildPage()
 void MyScene::reattachPage()
 {
     qint64 highest = SceneSettings::FirstZValue;
+    QList<PenPathGroupItem *> strokes;
     for (BaseGraphicsItem *item : SceneItemKinds::lowestFirst(m_page->drawItems)) {
         highest = std::max(highest, qint64(item->zValue()));
-        if (!SceneItemKinds::isStrokeGroup(item))
+        if (auto *tapering = dynamic_cast<PenPathGroupItem *>(item))
+            strokes.append(tapering);
+        else if (!SceneItemKinds::isStrokeGroup(item))
             addItem(item);
     }
+    for (PenPathGroupItem *stroke : qAsConst(strokes))
+        gatherStroke(stroke);
     m_zCounter = highest + 1;
 }

@@ -2,6 +2,7 @@
 
 #include "input/EarseOperModel.h"
 #include "scene/SceneItemKinds.h"
+#include "strokes/PenStrokeNode.h"
 
 QList<QGraphicsItem *> MyScene::eraserCandidates(QGraphicsItem const *sweep)
 {
@@ -9,7 +10,7 @@ QList<QGraphicsItem *> MyScene::eraserCandidates(QGraphicsItem const *sweep)
     if (!sweep || sweep->scene() != this)
         return candidates;
     for (QGraphicsItem *item : m_strokeIndex.itemsMeeting(sweep->sceneBoundingRect())) {
-        if (!item->parentItem() && EarseOperModel::changes(item) &&
+        if (PenStrokeNode::standsAlone(item) && EarseOperModel::changes(item) &&
             sweep->collidesWithItem(item, Qt::IntersectsItemShape))
             candidates.append(item);
     }

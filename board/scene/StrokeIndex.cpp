@@ -1,5 +1,7 @@
 #include "scene/StrokeIndex.h"
 
+#include "canvas/GraphicsItemTypes.h"
+
 #include <QGraphicsItem>
 
 #include <algorithm>
@@ -73,8 +75,11 @@ void StrokeIndex::boundsChanged(QGraphicsItem *item)
 void StrokeIndex::place(QGraphicsItem *item, Entry &entry)
 {
     entry.placed = true;
-    // A turned stamp's shape reaches past its bounding rectangle.
-    entry.bounds = item->sceneBoundingRect() | item->mapRectToScene(item->shape().controlPointRect());
+    // A turned stamp's shape reaches past its bounding rectangle; a tapering
+    // piece's outline lies within it, and is not built for nothing.
+    entry.bounds = item->sceneBoundingRect();
+    if (item->type() != BoardItemType::PenPath)
+        entry.bounds |= item->mapRectToScene(item->shape().controlPointRect());
     entry.cells = cellsOf(entry.bounds);
     entry.large = qint64(entry.cells.width()) * entry.cells.height() > MaxCellsPerItem;
     if (entry.large) {

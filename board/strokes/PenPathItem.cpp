@@ -1,6 +1,7 @@
 #include "strokes/PenPathItem.h"
 #include "geometry/PathOutline.h"
 #include "strokes/PenPathGroupItem.h"
+#include "strokes/PenStrokeNode.h"
 
 #include <QPainter>
 
@@ -194,6 +195,18 @@ QString PenPathItem::onBorderColorChanged(const QColor &color)
     m_style.color = color;
     drawFinish();
     return previous;
+}
+
+QVariant PenPathItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemZValueHasChanged) {
+        QGraphicsItem *node = parentItem();
+        if (node && node->type() == BoardItemType::PenStrokeNode && node->zValue() != zValue()) {
+            setParentItem(nullptr);
+            PenStrokeNode::deleteIfEmpty(node);
+        }
+    }
+    return PathItem::itemChange(change, value);
 }
 
 QList<BaseGraphicsItem *> PenPathItem::dragGroup()

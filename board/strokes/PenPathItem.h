@@ -49,6 +49,8 @@ public:
     PenPathGroupItem *groupItem = nullptr;
 
 protected:
+    // A piece stacked apart from its stroke leaves the stroke's node.
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     // A piece drags its whole stroke.
     QList<BaseGraphicsItem *> dragGroup() override;
 

@@ -5,6 +5,7 @@
 #include "strokes/PathItem.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
+#include "strokes/PenStrokeNode.h"
 #include "strokes/PenTuAnPathGroupItem.h"
 #include "strokes/PenTuAnPathItem.h"
 
@@ -109,7 +110,7 @@ BoardDump BoardDump::of(MyScene const &scene, QList<PPTEditSliderData *> const &
             dump.items.insert(page->id + '/' + it.key(), stateOf(it.value(), shown, scene));
     }
     for (QGraphicsItem *each : scene.items()) {
-        auto *item = each->parentItem() ? nullptr : dynamic_cast<BaseGraphicsItem *>(each);
+        auto *item = PenStrokeNode::standsAlone(each) ? dynamic_cast<BaseGraphicsItem *>(each) : nullptr;
         if (item && (!scene.currentPage() || scene.currentPage()->queryItem(item->uid()) != item))
             dump.strays << QStringLiteral("type %1 uid %2").arg(item->type()).arg(item->uid());
     }

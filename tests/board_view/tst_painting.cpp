@@ -1,9 +1,11 @@
 // What the board shows after painting only what each input changed: strokes
 // written point by point over a full page, undone, redone and dragged, and a
 // stroke still under the pen, show exactly what a full repaint of the same
-// page shows.
+// page shows; finished strokes keep their stacking among themselves.
 #include "ViewBoard.h"
 
+#include "input/UIManager.h"
+#include "selection/MultiSelectedRectItem.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
 
@@ -98,6 +100,7 @@ class ViewPaintingTest : public QObject
 private slots:
     void partialRepaintsShowWhatAFullRepaintShows();
     void aStrokeUnderThePenShowsWhatAFullRepaintShows();
+    void aStrokeBroughtToTheTopCoversALaterOne();
 };
 
 void ViewPaintingTest::partialRepaintsShowWhatAFullRepaintShows()
@@ -157,6 +160,47 @@ void ViewPaintingTest::aStrokeUnderThePenShowsWhatAFullRepaintShows()
     // Its cached picture holds what it adds, too.
     QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-pen-down-uncached"), true), 0);
     board.release(start + QPointF(750, 0));
+}
+
+void ViewPaintingTest::aStrokeBroughtToTheTopCoversALaterOne()
+{
+    ViewBoard board;
+    board.addPage(QStringLiteral("page-2"));
+    board.view.DrawPenPath();
+    DrawPenStyle &pen = UIManager::GetInstance()->penStyle;
+    pen.width = 12;
+    pen.color = Qt::red;
+    board.drag(QPointF(400, 500), QPointF(900, 500), 60);
+    pen.color = Qt::blue;
+    board.drag(QPointF(650, 300), QPointF(650, 700), 60);
+    const QPoint crossing = board.view.mapFromScene(QPointF(650, 500));
+    auto inkAtCrossing = [&] { return QColor(onScreen(board).pixel(crossing)); };
+    QCOMPARE(inkAtCrossing(), QColor(Qt::blue));
+
+    PenPathGroupItem *first = nullptr;
+    for (PenPathGroupItem *stroke : board.strokesOnPage()) {
+        if (stroke->style().color == Qt::red)
+            first = stroke;
+    }
+    QVERIFY(first);
+    QList<BaseGraphicsItem *> pieces;
+    for (PenPathItem *piece : first->getPenPathItemList())
+        pieces.append(piece);
+    QVERIFY(pieces.size() > 1);
+    board.scene.onSelectItemChanged(pieces);
+    QVERIFY(board.scene.selectRectItem());
+    // The frame tool bar's 置顶.
+    QVERIFY(QMetaObject::invokeMethod(board.scene.selectRectItem(), "stayOnTop"));
+    board.scene.onSelectItemChanged({});
+    QCOMPARE(inkAtCrossing(), QColor(Qt::red));
+    // Shown again after another page, the page keeps its stacking.
+    board.showPage(QStringLiteral("page-2"));
+    board.showPage(QStringLiteral("page-1"));
+    QCOMPARE(inkAtCrossing(), QColor(Qt::red));
+    QVERIFY(board.undo());
+    QCOMPARE(inkAtCrossing(), QColor(Qt::blue));
+    QVERIFY(board.redo());
+    QCOMPARE(inkAtCrossing(), QColor(Qt::red));
 }
 
 TAVLO_TEST_CLASS(ViewPaintingTest);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QGraphicsItem>
+
+class PenPathGroupItem;
+class PenPathItem;
+
+// Holds the pieces of one finished tapering stroke as its children in the
+// graphics scene. It draws nothing and is never hit or selected; it is there
+// so that the graphics scene, which looks at every top-level item whenever
+// anything changes, looks at one item per stroke instead of one per piece.
+// The pieces stay board items of their own in every other respect: a piece
+// leaves its node when it leaves the graphics scene or takes another z value.
+class PenStrokeNode : public QGraphicsItem
+{
+public:
+    PenStrokeNode();
+
+    int type() const override;
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    // Puts the stroke's pieces that are top level in the graphics scene at the
+    // stroke's z value under a new node in that scene, in the stroke's order,
+    // and returns them; nothing when fewer than two pieces qualify. The node
+    // stacks them as if they had just been added to the scene.
+    static QList<PenPathItem *> gather(PenPathGroupItem *stroke);
+    // Deletes item when it is a node that holds no piece any more.
+    static void deleteIfEmpty(QGraphicsItem *item);
+    // Whether the item stands on the board by itself: top level, or a piece
+    // in a stroke node.
+    static bool standsAlone(const QGraphicsItem *item);
+};
