@@ -5,6 +5,7 @@
 #include "SceneDoubles.h"
 #include "SceneFixture.h"
 
+#include "canvas/GraphicsItemTypes.h"
 #include "input/UIManager.h"
 #include "scene/ElementPlacement.h"
 #include "selection/MultiSelectedRectItem.h"
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -52,6 +54,13 @@ QSet<BaseGraphicsItem *> shownBoardItems(MyScene const &scene)
     return shown;
 }
 
+int strokeHolders(MyScene const &scene)
+{
+    const QList<QGraphicsItem *> shown = scene.items();
+    return int(std::count_if(shown.begin(), shown.end(),
+                             [](QGraphicsItem *item) { return item->type() == BoardItemType::PenStrokeNode; }));
+}
+
 } // namespace
 
 class ScenePagesTest : public QObject
@@ -66,6 +75,7 @@ private slots:
     void pageWithoutSizePlacesInCoursewareUnits();
     void placementByGeometryKind();
     void secondShowingPutsBackWhatThePageKept();
+    void pageSwitchesLeaveNoEmptyStrokeHolders();
     void counterContinuesAboveThePage_data();
     void counterContinuesAboveThePage();
     void samePageChangesNothing();
@@ -255,6 +265,31 @@ void ScenePagesTest::secondShowingPutsBackWhatThePageKept()
     QVERIFY(!stroke->scene());
     QCOMPARE(first->queryItem(stroke->uid()), stroke);
     QCOMPARE(first->drawItems.size(), 4);
+}
+
+void ScenePagesTest::pageSwitchesLeaveNoEmptyStrokeHolders()
+{
+    SceneFixture board;
+    PPTEditSliderData *first = board.addPage("page-1");
+    PPTEditSliderData *second = board.addPage("page-2");
+    board.scene.toggleScene(first);
+    auto *stroke = new PenPathGroupItem;
+    stroke->setZValue(board.scene.getNewZValue());
+    stroke->setScene(&board.scene);
+    QList<BaseGraphicsItem *> pieces;
+    for (int i = 0; i < 3; ++i)
+        pieces.append(stroke->addPathToScene(QPainterPath(QPointF(10 * i, 10))));
+    board.scene.addPenPathItems(pieces, false, false);
+    QCOMPARE(strokeHolders(board.scene), 1);
+
+    for (int round = 0; round < 3; ++round) {
+        board.scene.toggleScene(second);
+        QCOMPARE(strokeHolders(board.scene), 0);
+        board.scene.toggleScene(first);
+        QCOMPARE(strokeHolders(board.scene), 1);
+    }
+    for (BaseGraphicsItem *piece : qAsConst(pieces))
+        QCOMPARE(piece->scene(), &board.scene);
 }
 
 void ScenePagesTest::counterContinuesAboveThePage_data()
