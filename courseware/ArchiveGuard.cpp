@@ -18,9 +18,6 @@ QString entryRefusal(const ZipEntry &entry, const CoursewareLimits &limits)
             .arg(limits.maxEntryBytes);
     if (entry.method == Stored && entry.compressedSize != entry.uncompressedSize)
         return QStringLiteral("stored entry %1 declares two different sizes").arg(name);
-    if (entry.uncompressedSize > limits.ratioFloorBytes &&
-        entry.uncompressedSize > qMax<qint64>(entry.compressedSize, 1) * limits.maxRatio)
-        return QStringLiteral("entry %1 is compressed more than %2:1").arg(name).arg(limits.maxRatio);
     return QString();
 }
 

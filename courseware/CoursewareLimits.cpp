@@ -37,12 +37,12 @@ CoursewareLimits CoursewareLimits::load()
     override(file, "archive/maxEntries", limits.maxEntries);
     override(file, "archive/maxEntryBytes", limits.maxEntryBytes);
     override(file, "archive/maxTotalBytes", limits.maxTotalBytes);
-    override(file, "archive/maxRatio", limits.maxRatio);
-    override(file, "archive/ratioFloorBytes", limits.ratioFloorBytes);
     override(file, "slide/maxBytes", limits.maxSlideBytes);
     override(file, "slide/maxDepth", limits.maxSlideDepth);
     override(file, "slide/maxElements", limits.maxSlideElements);
     override(file, "slide/maxExpansion", limits.maxSlideExpansion);
+    override(file, "lesson/maxSlideBytes", limits.maxLessonSlideBytes);
+    override(file, "lesson/maxItems", limits.maxLessonItems);
     return limits;
 }
 

@@ -14,24 +14,32 @@ namespace PPTData {
 //   archive/maxEntries           10000
 //   archive/maxEntryBytes        1 GiB       one unpacked entry
 //   archive/maxTotalBytes        4 GiB       all unpacked entries together
-//   archive/maxRatio             200         unpacked : packed ...
-//   archive/ratioFloorBytes      1 MiB       ... for entries larger than this
 //   slide/maxBytes               64 MiB      one slide document
 //   slide/maxDepth               256         nested elements of a slide
-//   slide/maxElements            200000      elements of a slide
+//   slide/maxElements            200000      elements of a slide (comments,
+//                                            processing instructions and CDATA
+//                                            sections count as elements)
 //   slide/maxExpansion           1 Mi        characters that entity references
 //                                            may add beyond the document's size
+//   lesson/maxSlideBytes         96 MiB      all slide documents together
+//   lesson/maxItems              150000      list entries of all slides together
+//                                            (elements at any depth, animations,
+//                                            paragraphs, runs, links, gradient
+//                                            stops, audio entries)
+// The lesson limits bound what the slides read so far hold in memory (the
+// text of their documents and the structures of their list entries): a slide
+// that would pass one of them is left out like a slide over a slide limit.
 struct CoursewareLimits
 {
     qint64 maxEntries = 10000;
     qint64 maxEntryBytes = qint64(1) << 30;
     qint64 maxTotalBytes = qint64(4) << 30;
-    qint64 maxRatio = 200;
-    qint64 ratioFloorBytes = qint64(1) << 20;
     qint64 maxSlideBytes = qint64(64) << 20;
     qint64 maxSlideDepth = 256;
     qint64 maxSlideElements = 200000;
     qint64 maxSlideExpansion = qint64(1) << 20;
+    qint64 maxLessonSlideBytes = qint64(96) << 20;
+    qint64 maxLessonItems = 150000;
 
     // The defaults overridden by the settings file, read on every call.
     static CoursewareLimits load();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStorageInfo>
 
 #include <zip.h>
@@ -106,6 +107,45 @@ Unpacked unpackFile(zip_t *archive, zip_uint64_t index, const ZipEntry &entry, c
     return Unpacked::Done;
 }
 
+// The path below the unpack folder that each entry unpacks to; empty for an
+// entry that is not unpacked, with the reason in the log: a link, a name
+// leaving the unpack folder, and two entries that would land on the same path
+// (names that differ only as stored, or a file where a folder is), of which
+// neither may replace the other.
+QVector<QString> unpackNames(const QVector<ZipEntry> &entries)
+{
+    QVector<QString> names(entries.size());
+    QHash<QString, int> taken; // path -> the first entry on it
+    for (int i = 0; i < entries.size(); ++i) {
+        const ZipEntry &entry = entries.at(i);
+        const QString stored = entry.decoded();
+        if (entry.kind == ZipEntry::Link) {
+            qCWarning(lcTranslator) << "archive entry that is a link not unpacked:" << stored;
+            continue;
+        }
+        if (!isSafeEntryName(stored)) {
+            qCWarning(lcTranslator) << "archive entry outside the unpack folder not unpacked:" << stored;
+            continue;
+        }
+        const QString name = QDir::cleanPath(stored);
+        if (name == QLatin1String("."))
+            continue;
+        const auto first = taken.constFind(name);
+        if (first == taken.cend()) {
+            taken.insert(name, i);
+            names[i] = name;
+            continue;
+        }
+        const bool bothFolders = entry.kind == ZipEntry::Folder && entries.at(first.value()).kind == ZipEntry::Folder;
+        if (bothFolders)
+            continue;
+        qCWarning(lcTranslator) << "archive entries" << entries.at(first.value()).decoded() << "and" << stored
+                                << "both unpack to" << name << ", neither unpacked";
+        names[first.value()].clear();
+    }
+    return names;
+}
+
 qint64 freeBytes(const QString &folder)
 {
     const QStorageInfo storage(folder);
@@ -153,28 +193,23 @@ bool zipReader(const QString &archivePath, const QString &unpackFolder)
         qCWarning(lcTranslator) << "courseware archive refused: its directory cannot be read";
         return false;
     }
+    const QVector<QString> names = unpackNames(directory.entries);
     for (int i = 0; i < directory.entries.size(); ++i) {
         const ZipEntry &entry = directory.entries.at(i);
-        const QString storedName = entry.decoded();
-        if (!isSafeEntryName(storedName)) {
-            qCWarning(lcTranslator) << "archive entry outside the unpack folder not unpacked:" << storedName;
+        const QString &name = names.at(i);
+        if (name.isEmpty())
+            continue;
+        if (entry.kind == ZipEntry::Folder) {
+            CreateFolder(unpackFolder + QLatin1Char('/') + name);
             continue;
         }
-        QString name = storedName;
-        while (name.endsWith(QLatin1Char('/')))
-            name.chop(1);
-        if (entry.kind == ZipEntry::Folder && !name.isEmpty()) {
-            CreateFolder(unpackFolder + QLatin1Char('/') + name);
-        } else if (entry.kind == ZipEntry::File) {
-            if (!matchesDirectory(archive.get(), zip_uint64_t(i), entry)) {
-                qCWarning(lcTranslator) << "courseware archive refused: entry" << storedName
-                                        << "differs from the directory";
-                return false;
-            }
-            if (unpackFile(archive.get(), zip_uint64_t(i), entry, name, unpackFolder) == Unpacked::Refused) {
-                qCWarning(lcTranslator) << "courseware archive refused:" << archivePath;
-                return false;
-            }
+        if (!matchesDirectory(archive.get(), zip_uint64_t(i), entry)) {
+            qCWarning(lcTranslator) << "courseware archive refused: entry" << name << "differs from the directory";
+            return false;
+        }
+        if (unpackFile(archive.get(), zip_uint64_t(i), entry, name, unpackFolder) == Unpacked::Refused) {
+            qCWarning(lcTranslator) << "courseware archive refused:" << archivePath;
+            return false;
         }
     }
     return true;

@@ -16,7 +16,8 @@ bool recreateEmptyFolder(const QString &path);
 
 // Unpacks the courseware archive into unpackFolder, each entry streamed to its
 // file. Entries whose names are absolute or climb out with ".." are never
-// unpacked; links are ignored; an entry that cannot be read is left out. An
+// unpacked; links are ignored; two entries whose names land on the same path
+// are both left out; an entry that cannot be read is left out. An
 // archive that cannot be opened unpacks nothing and gives true. False when
 // the archive is refused (its directory is damaged or over the limits of
 // CoursewareLimits, or an entry unpacks to more than it declares); the caller

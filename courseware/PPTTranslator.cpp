@@ -5,6 +5,7 @@
 #include "CoursewareUnpacker.h"
 #include "PPTData/PPTTranslateTookit.h"
 #include "SlideDocumentParser.h"
+#include "SlideItems.h"
 #include "TranslatorLog.h"
 
 #include <QDir>
@@ -80,15 +81,49 @@ bool saveSlideDocument(const QDomDocument &document, const QString &path)
     return true;
 }
 
-bool readSlideDocument(const QString &path, const CoursewareLimits &limits, QDomDocument &document, QString &error)
+// What the slides read so far hold, against the lesson limits.
+class LessonBudget
+{
+public:
+    explicit LessonBudget(const CoursewareLimits &limits)
+        : limits(limits)
+    {
+    }
+
+    qint64 bytesLeft() const { return limits.maxLessonSlideBytes - m_bytes; }
+    qint64 itemsLeft() const { return limits.maxLessonItems - m_items; }
+    void spend(qint64 bytes, qint64 items)
+    {
+        m_bytes += bytes;
+        m_items += items;
+    }
+
+    const CoursewareLimits limits;
+
+private:
+    qint64 m_bytes = 0;
+    qint64 m_items = 0;
+};
+
+bool readSlideDocument(const QString &path, const LessonBudget &budget, QDomDocument &document, qint64 &size,
+                       QString &error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return false;
     }
-    if (file.size() > limits.maxSlideBytes) {
-        error = QStringLiteral("%1 bytes, more than the limit of %2").arg(file.size()).arg(limits.maxSlideBytes);
+    size = file.size();
+    const CoursewareLimits &limits = budget.limits;
+    if (size > limits.maxSlideBytes) {
+        error = QStringLiteral("%1 bytes, more than the limit of %2").arg(size).arg(limits.maxSlideBytes);
+        return false;
+    }
+    if (size > budget.bytesLeft()) {
+        error = QStringLiteral("%1 bytes, more than the %2 that the lesson's slides have left of their limit of %3")
+                    .arg(size)
+                    .arg(budget.bytesLeft())
+                    .arg(limits.maxLessonSlideBytes);
         return false;
     }
     if (!parseSlideDocument(file.readAll(), document, limits, &error)) {
@@ -110,6 +145,14 @@ void removeSlideFolder(const QString &xmlFolder)
 bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
                             QString &sourceFolder)
 {
+    int skippedSlides = 0;
+    return ReadPPT(pptList, pptFilePath, pptSaveFolderPath, sourceFolder, skippedSlides);
+}
+
+bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
+                            QString &sourceFolder, int &skippedSlides)
+{
+    skippedSlides = 0;
     const QFileInfo courseware(pptFilePath);
     if (!courseware.isFile()) {
         qCWarning(lcTranslator) << "courseware file not found:" << pptFilePath;
@@ -157,14 +200,16 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
         const int slideCount = xmlFolder.entryList(QDir::Files).size();
         qCDebug(lcTranslator) << "count " << xmlFolder.count() << "all count " << slideCount;
 
-        const CoursewareLimits limits = CoursewareLimits::load();
+        LessonBudget budget(CoursewareLimits::load());
         const QString xmlPath = xmlFolder.absolutePath() + QLatin1Char('/');
+        int slidesRead = 0;
         for (int i = 1; i <= slideCount; ++i) {
             const QString slidePath = xmlPath + QString::number(i);
             qCDebug(lcTranslator) << i << " path :" << slidePath;
             QDomDocument document;
+            qint64 size = 0;
             QString error;
-            if (!readSlideDocument(slidePath, limits, document, error)) {
+            if (!readSlideDocument(slidePath, budget, document, size, error)) {
                 qCWarning(lcTranslator) << "slide" << i << "skipped:" << error;
                 continue;
             }
@@ -173,9 +218,26 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
                 qCWarning(lcTranslator) << "slide" << i << "is an empty slide document, skipped";
                 continue;
             }
+            const qint64 items = countSlideItems(slide);
+            if (items > budget.itemsLeft()) {
+                qCWarning(lcTranslator) << "slide" << i << "skipped:" << items << "items, more than the"
+                                        << budget.itemsLeft() << "that the lesson's slides have left of their limit of"
+                                        << budget.limits.maxLessonItems;
+                continue;
+            }
+            budget.spend(size, items);
             logSlide(slide);
             pptList.append(slide);
+            ++slidesRead;
         }
+        skippedSlides = slideCount - slidesRead;
+        if (slidesRead == 0) {
+            qCWarning(lcTranslator) << "no slide of" << pptFilePath << "could be read";
+            return false;
+        }
+        if (skippedSlides > 0)
+            qCWarning(lcTranslator) << skippedSlides << "of" << slideCount << "slides of" << pptFilePath
+                                    << "left out";
         return true;
     } catch (const std::exception &error) {
         qCWarning(lcTranslator) << "reading" << pptFilePath << "failed:" << error.what();

@@ -1,5 +1,6 @@
 #include "SlideDocumentParser.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QVector>
 #include <QXmlStreamReader>
@@ -157,31 +158,47 @@ bool entitiesMayExplode(const QXmlStreamReader &reader, const QByteArray &data, 
 bool parseSlideDocument(const QByteArray &data, QDomDocument &document, const CoursewareLimits &limits, QString *error)
 {
     document = QDomDocument();
-    QXmlStreamReader reader(data);
+    // Read through a device, the reader decodes the text piece by piece;
+    // given the bytes themselves, it would first decode them whole into a
+    // second copy twice their size.
+    QBuffer device;
+    device.setData(data);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&device);
     reader.setNamespaceProcessing(false);
     DomBuilder builder(document);
-    qint64 elements = 0;
+    // Comments, processing instructions and CDATA sections become nodes of
+    // the tree as elements do (and a comment in a list becomes an item), so
+    // they count as elements.
+    qint64 nodes = 0;
+    const auto admitNode = [&]() {
+        if (++nodes <= limits.maxSlideElements)
+            return true;
+        reader.raiseError(QStringLiteral("more than %1 elements").arg(limits.maxSlideElements));
+        return false;
+    };
     while (!reader.atEnd() && !reader.hasError()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (builder.depth() >= limits.maxSlideDepth)
                 reader.raiseError(QStringLiteral("elements nested deeper than %1").arg(limits.maxSlideDepth));
-            else if (++elements > limits.maxSlideElements)
-                reader.raiseError(QStringLiteral("more than %1 elements").arg(limits.maxSlideElements));
-            else
+            else if (admitNode())
                 builder.startElement(reader);
             break;
         case QXmlStreamReader::EndElement:
             builder.endElement();
             break;
         case QXmlStreamReader::Characters:
-            builder.characters(reader);
+            if (!reader.isCDATA() || admitNode())
+                builder.characters(reader);
             break;
         case QXmlStreamReader::Comment:
-            builder.comment(reader);
+            if (admitNode())
+                builder.comment(reader);
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            builder.processingInstruction(reader);
+            if (admitNode())
+                builder.processingInstruction(reader);
             break;
         case QXmlStreamReader::DTD:
             if (entitiesMayExplode(reader, data, limits.maxSlideExpansion))

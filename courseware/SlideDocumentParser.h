@@ -16,7 +16,8 @@ namespace PPTData {
 // spaces); white space between elements, the indentation, is dropped as usual.
 // False, with the reason in error, when the document is not well-formed or
 // goes past the slide limits: nesting deeper than maxSlideDepth, more than
-// maxSlideElements elements, or entity references that could add more than
+// maxSlideElements elements (comments, processing instructions and CDATA
+// sections included), or entity references that could add more than
 // maxSlideExpansion characters.
 bool parseSlideDocument(const QByteArray &data, QDomDocument &document, const CoursewareLimits &limits,
                         QString *error = nullptr);

@@ -21,10 +21,14 @@ public:
 
     // Unpacks the courseware file into a folder below pptSaveFolderPath, appends
     // one slide per readable slide document to pptList and stores the unpacked
-    // media folder in sourceFolder. False when the file is missing or holds no
-    // slide folder.
+    // media folder in sourceFolder. False, with the reason in the log, when
+    // the file is missing or refused, or when not one of its slides can be
+    // read. A slide that cannot be read (over a limit, not a slide document)
+    // is left out with a line in the log; skippedSlides tells how many were.
     static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
                         QString &sourceFolder);
+    static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
+                        QString &sourceFolder, int &skippedSlides);
 
     // Writes the slides and the files of sourceFolderPath into pptSaveFilePath,
     // using savePPTFolder for the temporary slide documents. Returns

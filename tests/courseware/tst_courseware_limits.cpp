@@ -4,6 +4,7 @@
 // archive leaves an empty unpack folder and nothing else. The writer refuses
 // what the format or the reader's limits cannot carry and leaves the old file.
 #include "CoursewareFixtures.h"
+#include "MessageCapture.h"
 #include "SlideDump.h"
 #include "TestRegistry.h"
 #include "ZipFixture.h"
@@ -32,11 +33,27 @@ namespace {
 
 constexpr qint64 MiB = 1 << 20;
 
+// The process's peak resident memory since it started or since the last
+// resetPeakMemory().
 qint64 peakMemoryBytes()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return qint64(usage.ru_maxrss) * 1024;
+}
+
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 QByteArray noise(int size)
@@ -129,6 +146,8 @@ private:
     struct Reading
     {
         bool result = false;
+        int skipped = -1;
+        QStringList log;
         QList<PPTSlide> slides;
         QString sourceFolder = QStringLiteral("untouched");
         qint64 ms = 0;
@@ -142,8 +161,11 @@ private:
         const qint64 peakBefore = peakMemoryBytes();
         QElapsedTimer timer;
         timer.start();
-        reading.result = PPTTranslator::ReadPPT(reading.slides, archive, reading.saveFolder, reading.sourceFolder);
+        MessageCapture log;
+        reading.result =
+            PPTTranslator::ReadPPT(reading.slides, archive, reading.saveFolder, reading.sourceFolder, reading.skipped);
         reading.ms = timer.elapsed();
+        reading.log = log.messages();
         reading.extraPeakBytes = peakMemoryBytes() - peakBefore;
         return reading;
     }
@@ -193,8 +215,6 @@ private slots:
         QTest::newRow("stored entry with two sizes")
             << ZipFixture(base).addStored("media/a.png", media).setField(2, Field::UncompressedSize, 4096)
             << QByteArray();
-        QTest::newRow("compression ratio of a bomb")
-            << ZipFixture(base).add("media/zeros.bin", QByteArray(8 * MiB, '\0')) << QByteArray();
         QTest::newRow("entry inflating past its declared size")
             << ZipFixture(base)
                    .add("media/zeros.bin", QByteArray(16 * MiB, '\0'))
@@ -209,8 +229,7 @@ private slots:
             huge.add(QStringLiteral("media/%1.bin").arg(i), "x").setField(2 + i, Field::UncompressedSize, 0xfffffff0u);
         QTest::newRow("more than the free space")
             << huge
-            << QByteArray("[archive]\nmaxEntryBytes=1099511627776\nmaxTotalBytes=1125899906842624\n"
-                          "maxRatio=1099511627776\n");
+            << QByteArray("[archive]\nmaxEntryBytes=1099511627776\nmaxTotalBytes=1125899906842624\n");
         QTest::newRow("damaged directory record")
             << ZipFixture(base).add("media/a.png", media).setField(2, Field::Signature, 0) << QByteArray();
         QTest::newRow("directory placed beyond the file")
@@ -341,6 +360,93 @@ private slots:
         }
     }
 
+    // --- lessons -------------------------------------------------------------
+
+    void lessonLimitsLeaveOutTheSlidesPastThem_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("reason");
+        // Each slide: about 500 bytes and 100 elements in its list.
+        QTest::newRow("slide documents of the lesson")
+            << QByteArray("[lesson]\nmaxSlideBytes=1200\n") << "that the lesson's slides have left of their limit of 1200";
+        QTest::newRow("items of the lesson")
+            << QByteArray("[lesson]\nmaxItems=250\n") << "that the lesson's slides have left of their limit of 250";
+    }
+
+    void lessonLimitsLeaveOutTheSlidesPastThem()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, reason);
+        useSettings(settings);
+        const auto slide = [](const QByteArray &remark) {
+            return slideDocument("<remark>" + remark + "</remark><elements>" + repeated("<a/>", 100) + "</elements>");
+        };
+        QVERIFY(slide("one").size() > 500 && slide("one").size() < 600);
+        const Reading reading = read(writeArchive(ZipFixture()
+                                                      .add("xml/1", slide("one"))
+                                                      .add("xml/2", slide("two"))
+                                                      .add("xml/3", slide("three"))));
+        QVERIFY(reading.result);
+        QCOMPARE(reading.skipped, 1);
+        QStringList remarks;
+        for (const PPTSlide &read : reading.slides)
+            remarks << read.remark;
+        QCOMPARE(remarks, (QStringList{"one", "two"}));
+        QVERIFY2(!reading.log.filter(QStringLiteral("slide 3 skipped")).filter(reason).isEmpty(),
+                 qPrintable(reading.log.join('\n')));
+    }
+
+    // A lesson whose every slide is refused does not open as an empty one.
+    void lessonWithoutAReadableSlideFails_data()
+    {
+        QTest::addColumn<ZipFixture>("archive");
+        QTest::newRow("its one slide over a limit") << ZipFixture().add("xml/1", slideDocument(nested("<a>", "</a>", 300)));
+        QTest::newRow("only an empty slide folder") << ZipFixture().addDirectory("xml/");
+        QTest::newRow("no slide a slide document")
+            << ZipFixture().add("xml/1", "<PPTSlide><id>").add("xml/2", "<PPTSlide/>");
+    }
+
+    void lessonWithoutAReadableSlideFails()
+    {
+        QFETCH(ZipFixture, archive);
+        const Reading reading = read(writeArchive(archive));
+        QVERIFY(!reading.result);
+        QVERIFY(reading.slides.isEmpty());
+        QVERIFY2(!reading.log.filter(QStringLiteral("could be read")).isEmpty(), qPrintable(reading.log.join('\n')));
+    }
+
+    // Slides that each pass every slide limit but together would fill the
+    // memory: text and comments in the slide's element list (each comment a
+    // structure of a kilobyte from seven bytes), up to 63 MiB and 199,990
+    // comments a slide. The three once took 1.3 GB.
+    void lessonOfHugeSlidesStaysWithinItsMemory()
+    {
+        const auto slide = [](qint64 bytes, int comments) {
+            const QByteArray elements = "<elements>" + repeated("<!---->", comments) + "</elements>";
+            return slideDocument("<remark>" + QByteArray(int(bytes) - elements.size() - 200, 'x') + "</remark>" +
+                                 elements);
+        };
+        QString file;
+        {
+            const QByteArray huge = slide(63 * MiB, 199990);
+            file = writeArchive(ZipFixture()
+                                    .add("xml/1", slide(32 * MiB, 149990))
+                                    .add("xml/2", huge)
+                                    .add("xml/3", huge));
+        }
+        QVERIFY(QFileInfo(file).size() < 4 * MiB);
+        resetPeakMemory();
+        const Reading reading = read(file);
+        const qint64 peak = peakMemoryBytes();
+        qInfo() << "read in" << reading.ms << "ms, peak resident memory" << peak / MiB << "MiB";
+        QVERIFY(reading.result);
+        QCOMPARE(reading.slides.size(), 1);
+        QCOMPARE(reading.slides[0].elements.size(), 149990);
+        QCOMPARE(reading.skipped, 2);
+        QVERIFY2(peak < 1024 * MiB, qPrintable(QString::number(peak)));
+        QDir(reading.saveFolder).removeRecursively();
+    }
+
     void realCoursewareOf200SlidesReadsUnchanged()
     {
         const QString media = path(QStringLiteral("real/media"));
@@ -454,7 +560,7 @@ private slots:
         QTest::newRow("compressed size 0x80000000") << "compressed-size-80000000.oxlf" << false << QStringList();
         QTest::newRow("inflates past its declared size")
             << "inflates-past-declared-size.oxlf" << false << QStringList();
-        QTest::newRow("bomb ratio") << "bomb-ratio.oxlf" << false << QStringList();
+        QTest::newRow("4 MiB of zeros deflated 1000:1") << "flat-zeros.oxlf" << true << good;
         QTest::newRow("declares 65,535 entries") << "declares-65535-entries.oxlf" << false << QStringList();
         QTest::newRow("100,000-deep slide") << "deep-slide.oxlf" << true << good;
         QTest::newRow("4,800 nested groups") << "nested-groups.oxlf" << true << good;

@@ -1,0 +1,153 @@
+#include "RawZip.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+constexpr quint16 DataDescriptorFlag = 0x0008;
+constexpr quint16 Utf8Flag = 0x0800;
+constexpr quint32 Marker32 = 0xffffffff;
+constexpr quint16 Marker16 = 0xffff;
+
+quint32 crc32(const QByteArray &data)
+{
+    static const QVector<quint32> table = [] {
+        QVector<quint32> values(256);
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            values[int(n)] = c;
+        }
+        return values;
+    }();
+    quint32 crc = 0xffffffffu;
+    for (const char byte : data)
+        crc = table[int((crc ^ quint8(byte)) & 0xff)] ^ (crc >> 8);
+    return crc ^ 0xffffffffu;
+}
+
+class Bytes
+{
+public:
+    Bytes &u16(quint16 value) { return put(value); }
+    Bytes &u32(quint32 value) { return put(value); }
+    Bytes &u64(quint64 value) { return put(value); }
+    Bytes &raw(const QByteArray &data)
+    {
+        m_data += data;
+        return *this;
+    }
+    const QByteArray &data() const { return m_data; }
+
+private:
+    template <typename T> Bytes &put(T value)
+    {
+        char buffer[sizeof(T)];
+        qToLittleEndian<T>(value, buffer);
+        m_data.append(buffer, int(sizeof(T)));
+        return *this;
+    }
+    QByteArray m_data;
+};
+
+} // namespace
+
+RawZip &RawZip::add(const Entry &entry)
+{
+    m_entries.append(entry);
+    return *this;
+}
+
+RawZip &RawZip::addFile(const QByteArray &name, const QByteArray &content)
+{
+    Entry entry;
+    entry.name = name;
+    entry.content = content;
+    entry.utf8Flag = true;
+    return add(entry);
+}
+
+RawZip &RawZip::setZip64(Zip64 zip64)
+{
+    m_zip64 = zip64;
+    return *this;
+}
+
+RawZip &RawZip::setDataDescriptors(bool on)
+{
+    m_dataDescriptors = on;
+    return *this;
+}
+
+QByteArray RawZip::deflate(const QByteArray &content)
+{
+    // qCompress: a 4-byte length, then a zlib stream (2-byte header, the
+    // deflate data, a 4-byte checksum).
+    const QByteArray zlib = qCompress(content);
+    return zlib.mid(6, zlib.size() - 10);
+}
+
+QByteArray RawZip::bytes() const
+{
+    const bool zip64 = m_zip64 != Zip64::None;
+    const bool full = m_zip64 == Zip64::Full;
+    Bytes archive;
+    Bytes directory;
+    for (const Entry &entry : m_entries) {
+        const QByteArray data = entry.deflated ? deflate(entry.content) : entry.content;
+        const quint32 crc = crc32(entry.content);
+        const quint16 flags = (entry.utf8Flag ? Utf8Flag : 0) | (m_dataDescriptors ? DataDescriptorFlag : 0);
+        const quint16 method = entry.deflated ? 8 : 0;
+        const quint16 version = zip64 ? 45 : 20;
+        const qint64 offset = archive.data().size();
+        Bytes extra;
+        if (full)
+            extra.u16(0x0001).u16(24).u64(quint64(entry.content.size())).u64(quint64(data.size())).u64(quint64(offset));
+        else if (zip64)
+            extra.u16(0x0001).u16(8).u64(quint64(entry.content.size()));
+        Bytes localExtra;
+        if (zip64)
+            localExtra.u16(0x0001).u16(16).u64(quint64(entry.content.size())).u64(quint64(data.size()));
+
+        const bool later = m_dataDescriptors;
+        archive.u32(0x04034b50).u16(version).u16(flags).u16(method).u32(0).u32(later ? 0 : crc);
+        archive.u32(later ? 0 : zip64 ? Marker32 : quint32(data.size()));
+        archive.u32(later ? 0 : zip64 ? Marker32 : quint32(entry.content.size()));
+        archive.u16(quint16(entry.name.size())).u16(quint16(localExtra.data().size()));
+        archive.raw(entry.name).raw(localExtra.data()).raw(data);
+        if (later)
+            archive.u32(0x08074b50).u32(crc).u32(quint32(data.size())).u32(quint32(entry.content.size()));
+
+        directory.u32(0x02014b50).u16(quint16(entry.host << 8 | version)).u16(version).u16(flags).u16(method);
+        directory.u32(0).u32(crc);
+        directory.u32(full ? Marker32 : quint32(data.size()));
+        directory.u32(zip64 ? Marker32 : quint32(entry.content.size()));
+        directory.u16(quint16(entry.name.size())).u16(quint16(extra.data().size())).u16(0).u16(0).u16(0);
+        directory.u32(entry.attributes).u32(full ? Marker32 : quint32(offset));
+        directory.raw(entry.name).raw(extra.data());
+    }
+    const quint64 directoryOffset = quint64(archive.data().size());
+    const quint64 directorySize = quint64(directory.data().size());
+    const quint64 count = quint64(m_entries.size());
+    archive.raw(directory.data());
+    if (zip64) {
+        const quint64 recordOffset = quint64(archive.data().size());
+        archive.u32(0x06064b50).u64(44).u16(45).u16(45).u32(0).u32(0);
+        archive.u64(count).u64(count).u64(directorySize).u64(directoryOffset);
+        archive.u32(0x07064b50).u32(0).u64(recordOffset).u32(1);
+    }
+    archive.u32(0x06054b50).u16(0).u16(0);
+    archive.u16(full ? Marker16 : quint16(count)).u16(full ? Marker16 : quint16(count));
+    archive.u32(full ? Marker32 : quint32(directorySize)).u32(zip64 ? Marker32 : quint32(directoryOffset));
+    archive.u16(0);
+    return archive.data();
+}
+
+bool RawZip::write(const QString &filePath) const
+{
+    const QByteArray data = bytes();
+    QFile file(filePath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}

@@ -1,0 +1,442 @@
+// Courseware written by other zip tools, and archives crafted where their
+// formats leave room: ZIP64 records, names without the UTF-8 flag, folder
+// entries of every host system, links and names that collide. Each lesson
+// opens with all its slides and media, or the entry or archive is refused
+// with the reason in the log. The reproducers kept under fuzz/seeds/archives
+// are read as a regression table at the end.
+#include "CoursewareFixtures.h"
+#include "MessageCapture.h"
+#include "RawZip.h"
+#include "TestRegistry.h"
+
+#include "PPTData/PPTTranslator.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QtEndian>
+#include <QtTest>
+
+using namespace Bralen::Kesh_Desktop::PPTData;
+using namespace CoursewareFixtures;
+
+Q_DECLARE_METATYPE(RawZip)
+
+namespace {
+
+constexpr qint64 MiB = 1 << 20;
+constexpr quint32 UnixFolder = 0040755u << 16;
+constexpr quint32 UnixFile = 0100644u << 16;
+
+// How one zip tool lays out the entries of a lesson.
+struct Layout
+{
+    quint8 host = RawZip::Unix;
+    quint32 folderAttributes = UnixFolder;
+    quint32 fileAttributes = UnixFile;
+    bool deflated = false;
+    bool utf8Flag = true;
+};
+
+QByteArray pictureOf(const QString &name)
+{
+    return "picture " + name.toUtf8();
+}
+
+// A slide showing one picture, encoded as codec has it (UTF-8 when null).
+QByteArray pictureSlide(const QString &id, const QString &picture, QTextCodec *codec)
+{
+    const QString body = QStringLiteral("<PPTSlide><id>%1</id><elements><PPTElement><id>p</id><type>image</type>"
+                                        "<image><name>%2</name></image></PPTElement></elements></PPTSlide>")
+                             .arg(id, picture);
+    if (!codec)
+        return "<?xml version='1.0' encoding='UTF-8'?>\n" + body.toUtf8();
+    return "<?xml version='1.0' encoding='" + codec->name() + "'?>\n" + codec->fromUnicode(body);
+}
+
+// The lesson "xml/", one slide per picture, "media/" and the pictures; names
+// and slides encoded by codec (UTF-8 when null).
+RawZip lesson(const Layout &layout, const QStringList &pictures, QTextCodec *codec = nullptr)
+{
+    const auto entry = [&](const QByteArray &name, const QByteArray &content, bool folder) {
+        RawZip::Entry made;
+        made.name = name;
+        made.content = content;
+        made.host = layout.host;
+        made.attributes = folder ? layout.folderAttributes : layout.fileAttributes;
+        made.deflated = layout.deflated;
+        made.utf8Flag = layout.utf8Flag;
+        return made;
+    };
+    const auto encoded = [codec](const QString &name) { return codec ? codec->fromUnicode(name) : name.toUtf8(); };
+    RawZip zip;
+    zip.add(entry("xml/", QByteArray(), true));
+    for (int i = 0; i < pictures.size(); ++i)
+        zip.add(entry(QByteArray::number(i + 1).prepend("xml/"),
+                      pictureSlide(QStringLiteral("s%1").arg(i + 1), pictures.at(i), codec), false));
+    zip.add(entry("media/", QByteArray(), true));
+    for (const QString &picture : pictures)
+        zip.add(entry(encoded(QStringLiteral("media/") + picture), pictureOf(picture), false));
+    return zip;
+}
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void put64(QByteArray &data, int at, quint64 value)
+{
+    qToLittleEndian<quint64>(value, data.data() + at);
+}
+
+} // namespace
+
+class CoursewareForeignTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_case = 0;
+
+    struct Reading
+    {
+        bool result = false;
+        int skipped = -1;
+        QList<PPTSlide> slides;
+        QString media;
+        QString unpackFolder;
+        QStringList log;
+    };
+
+    Reading read(const QString &archive)
+    {
+        Reading reading;
+        const QString save = m_dir.filePath(QStringLiteral("save-%1").arg(++m_case));
+        MessageCapture capture;
+        reading.result = PPTTranslator::ReadPPT(reading.slides, archive, save, reading.media, reading.skipped);
+        reading.log = capture.messages();
+        reading.unpackFolder = save + QLatin1Char('/') + QFileInfo(archive).baseName();
+        return reading;
+    }
+
+    Reading read(const RawZip &zip)
+    {
+        const QString file = m_dir.filePath(QStringLiteral("archive-%1.oxlf").arg(++m_case));
+        return zip.write(file) ? read(file) : Reading();
+    }
+
+    static QString logged(const Reading &reading, const QString &text)
+    {
+        for (const QString &line : reading.log) {
+            if (line.contains(text))
+                return line;
+        }
+        return QString();
+    }
+
+    // Every slide of the lesson is there and finds its picture.
+    static void verifyWholeLesson(const Reading &reading, const QStringList &pictures)
+    {
+        QVERIFY(reading.result);
+        QCOMPARE(reading.skipped, 0);
+        QCOMPARE(reading.slides.size(), pictures.size());
+        for (int i = 0; i < pictures.size(); ++i) {
+            QCOMPARE(reading.slides[i].id, QStringLiteral("s%1").arg(i + 1));
+            const QString path = reading.slides[i].elements.value(0).image.imgPath;
+            QCOMPARE(path, reading.media + QLatin1Char('/') + pictures.at(i));
+            QCOMPARE(readFile(path), pictureOf(pictures.at(i)));
+        }
+        QStringList sorted = pictures;
+        sorted.sort();
+        QCOMPARE(QDir(reading.media).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), sorted);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // --- other zip writers ---------------------------------------------------
+
+    void lessonsOfOtherZipWritersOpenWhole_data()
+    {
+        QTest::addColumn<RawZip>("archive");
+        QTest::addColumn<QStringList>("pictures");
+        const QStringList pictures{"a.png", "b.png"};
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        QVERIFY(gbk);
+        const auto layout = [](quint8 host, quint32 folder, quint32 file) {
+            Layout made;
+            made.host = host;
+            made.folderAttributes = folder;
+            made.fileAttributes = file;
+            return made;
+        };
+        QTest::newRow("ZIP64, classic fields set to their markers")
+            << lesson(Layout(), pictures).setZip64(RawZip::Zip64::Full) << pictures;
+        QTest::newRow("ZIP64 as zip -fz writes it")
+            << lesson(Layout(), pictures).setZip64(RawZip::Zip64::Partial) << pictures;
+        QTest::newRow("host 0, folders with attributes 0") << lesson(layout(RawZip::Fat, 0, 0), pictures) << pictures;
+        QTest::newRow("host 0, folders with attributes 0x20")
+            << lesson(layout(RawZip::Fat, 0x20, 0x20), pictures) << pictures;
+        QTest::newRow("host 3, folders with mode 0600")
+            << lesson(layout(RawZip::Unix, 0600u << 16, 0600u << 16), pictures) << pictures;
+        QTest::newRow("host 3, folders with a file's mode")
+            << lesson(layout(RawZip::Unix, UnixFile, UnixFile), pictures) << pictures;
+        QTest::newRow("host 10 (NTFS)") << lesson(layout(RawZip::Ntfs, 0x10, 0x20), pictures) << pictures;
+        QTest::newRow("host 19 (OS X)") << lesson(layout(RawZip::Darwin, UnixFolder, UnixFile), pictures)
+                                        << pictures;
+        // Java's ZipOutputStream: host 0, no attributes, every entry deflated
+        // (folders too), sizes in a descriptor after the data.
+        Layout java = layout(RawZip::Fat, 0, 0);
+        java.deflated = true;
+        QTest::newRow("Java's ZipOutputStream") << lesson(java, pictures).setDataDescriptors(true) << pictures;
+        Layout windows = layout(RawZip::Fat, 0x10, 0x20);
+        windows.utf8Flag = false;
+        const QStringList chinese{QStringLiteral("甲.png"), QStringLiteral("乙.png")};
+        QTest::newRow("GBK names without the UTF-8 flag") << lesson(windows, chinese, gbk) << chinese;
+        QTest::newRow("UTF-8 names without the flag") << lesson(windows, chinese) << chinese;
+    }
+
+    void lessonsOfOtherZipWritersOpenWhole()
+    {
+        QFETCH(RawZip, archive);
+        QFETCH(QStringList, pictures);
+        const Reading reading = read(archive);
+        verifyWholeLesson(reading, pictures);
+        QCOMPARE(filesBelow(reading.unpackFolder).filter(QRegularExpression("^xml/")), (QStringList{"xml/1", "xml/2"}));
+    }
+
+    void infoZipZip64LessonOpens()
+    {
+        const QString zip = QStandardPaths::findExecutable(QStringLiteral("zip"));
+        if (zip.isEmpty())
+            QSKIP("Info-ZIP's zip is not installed; the same layout is written byte by byte above");
+        const QString folder = m_dir.filePath(QStringLiteral("infozip"));
+        const QStringList pictures{"a.png", "b.png", "c.png"};
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/xml")) && QDir().mkpath(folder + QStringLiteral("/media")));
+        for (int i = 0; i < pictures.size(); ++i) {
+            QFile slide(folder + QStringLiteral("/xml/%1").arg(i + 1));
+            QFile picture(folder + QStringLiteral("/media/") + pictures.at(i));
+            QVERIFY(slide.open(QIODevice::WriteOnly) && picture.open(QIODevice::WriteOnly));
+            slide.write(pictureSlide(QStringLiteral("s%1").arg(i + 1), pictures.at(i), nullptr));
+            picture.write(pictureOf(pictures.at(i)));
+        }
+        const QString archive = m_dir.filePath(QStringLiteral("infozip.oxlf"));
+        QProcess process;
+        process.setWorkingDirectory(folder);
+        process.start(zip, {"-q", "-fz", "-r", archive, "xml", "media"});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(readFile(archive).contains(QByteArray("PK\x06\x06", 4))); // a ZIP64 end record
+        verifyWholeLesson(read(archive), pictures);
+    }
+
+    // --- entries that are not unpacked -----------------------------------------
+
+    void linksAreNotUnpacked_data()
+    {
+        QTest::addColumn<QByteArray>("linkName");
+        QTest::newRow("folder entry that is a link") << QByteArray("media/");
+        QTest::newRow("file entry that is a link") << QByteArray("media/c.png");
+    }
+
+    void linksAreNotUnpacked()
+    {
+        QFETCH(QByteArray, linkName);
+        const QStringList pictures{"a.png"};
+        RawZip zip = lesson(Layout(), pictures);
+        RawZip::Entry link;
+        link.name = linkName;
+        link.content = m_dir.path().toUtf8();
+        link.attributes = 0120777u << 16;
+        zip.add(link);
+        const Reading reading = read(zip);
+        verifyWholeLesson(reading, pictures);
+        QVERIFY(!logged(reading, QStringLiteral("is a link not unpacked")).isEmpty());
+        QDirIterator it(reading.unpackFolder, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            QVERIFY2(!QFileInfo(it.next()).isSymLink(), qPrintable(it.filePath()));
+    }
+
+    void entriesLandingOnOnePathAreBothLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::newRow("the same name twice") << QByteArray("media/c.png") << QByteArray("media/c.png");
+        QTest::newRow("names that differ only as written") << QByteArray("media/c.png") << QByteArray("media/./c.png");
+        QTest::newRow("a folder where a file is") << QByteArray("media/c.png") << QByteArray("media/c.png/");
+        QTest::newRow("a slide twice") << QByteArray("xml/3") << QByteArray("xml//3");
+    }
+
+    void entriesLandingOnOnePathAreBothLeftOut()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        const QStringList pictures{"a.png", "b.png"};
+        RawZip zip = lesson(Layout(), pictures);
+        zip.addFile(first, pictureSlide(QStringLiteral("first"), QStringLiteral("a.png"), nullptr));
+        zip.addFile(second, pictureSlide(QStringLiteral("second"), QStringLiteral("a.png"), nullptr));
+        const Reading reading = read(zip);
+        verifyWholeLesson(reading, pictures);
+        QVERIFY(!logged(reading, QStringLiteral("neither unpacked")).isEmpty());
+        QVERIFY(!QFileInfo::exists(reading.unpackFolder + QLatin1Char('/') + QString::fromUtf8(first)));
+    }
+
+    // --- ZIP64 records that lie ----------------------------------------------
+
+    void lyingZip64RecordsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = lesson(Layout(), {"a.png"}).setZip64(RawZip::Zip64::Full).bytes();
+        const int locator = good.size() - 22 - 20;
+        const int record = locator - 56;
+        // The ZIP64 field of the slide's directory record: uncompressed
+        // size, compressed size, offset.
+        const int sizes = good.indexOf(QByteArray("\x01\x00\x18\x00", 4), good.indexOf("xml/1", good.indexOf("PK\x01\x02"))) + 4;
+        const auto patched = [&good](int at, quint64 value) {
+            QByteArray data = good;
+            put64(data, at, value);
+            return data;
+        };
+        QTest::newRow("ZIP64 end record beyond the file")
+            << patched(locator + 8, 0x7fffffffffffull) << QStringLiteral("the ZIP64 end record does not fit the file");
+        QTest::newRow("ZIP64 end record elsewhere")
+            << patched(locator + 8, 0) << QStringLiteral("the ZIP64 end record is damaged");
+        QTest::newRow("2^40 entries")
+            << patched(record + 32, quint64(1) << 40) << QStringLiteral("1099511627776 entries, more than the limit");
+        QTest::newRow("directory beyond the file")
+            << patched(record + 48, quint64(1) << 62) << QStringLiteral("the central directory does not fit the file");
+        QTest::newRow("entry of 2^63 + 1 bytes")
+            << patched(sizes, (quint64(1) << 63) + 1) << QStringLiteral("more than the limit of 1073741824");
+        QTest::newRow("compressed size of 2^64 - 2")
+            << patched(sizes + 8, ~quint64(1)) << QStringLiteral("the data of entry 1 does not fit the file");
+        QByteArray noField = good;
+        noField[sizes - 4] = '\x09';
+        QTest::newRow("sizes marked but no ZIP64 field")
+            << noField << QStringLiteral("the ZIP64 sizes of entry 1 are missing");
+    }
+
+    void lyingZip64RecordsAreRefused()
+    {
+        QFETCH(QByteArray, archive);
+        QFETCH(QString, reason);
+        const QString file = m_dir.filePath(QStringLiteral("lying-%1.oxlf").arg(++m_case));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(archive) == archive.size());
+        out.close();
+        const Reading reading = read(file);
+        QVERIFY(!reading.result);
+        QVERIFY(reading.slides.isEmpty());
+        QVERIFY2(!logged(reading, reason).isEmpty(), qPrintable(reading.log.join('\n')));
+        QCOMPARE(filesBelow(reading.unpackFolder), QStringList());
+    }
+
+    // --- the writer and the reader agree -------------------------------------
+
+    // Media that deflate far better than any bomb ratio a guard could set: a
+    // flat white picture and a gigabyte of silence.
+    void whatTheWriterWritesTheReaderReads()
+    {
+        const qint64 GiB = qint64(1) << 30;
+        if (QStorageInfo(m_dir.path()).bytesAvailable() < 3 * GiB)
+            QSKIP("needs 3 GiB free where the test unpacks");
+        const QString media = m_dir.filePath(QStringLiteral("flat/media"));
+        QVERIFY(QDir().mkpath(media));
+        QImage white(1024, 768, QImage::Format_RGB888);
+        white.fill(Qt::white);
+        QVERIFY(white.save(media + QStringLiteral("/white.bmp")));
+        QVERIFY(QFileInfo(media + QStringLiteral("/white.bmp")).size() > 2 * MiB);
+        QFile silence(media + QStringLiteral("/silence.raw"));
+        QVERIFY(silence.open(QIODevice::WriteOnly) && silence.resize(GiB)); // sparse
+        silence.close();
+        const QList<PPTSlide> slides = richSlides();
+        const QString target = m_dir.filePath(QStringLiteral("flat/lesson.oxlf"));
+        QCOMPARE(PPTTranslator::WritePPT(slides, target, m_dir.filePath(QStringLiteral("flat/work")), media), target);
+        QVERIFY(QFileInfo(target).size() < 8 * MiB);
+
+        const Reading reading = read(target);
+        QVERIFY2(reading.result, qPrintable(reading.log.join('\n')));
+        QCOMPARE(reading.slides.size(), slides.size());
+        QCOMPARE(readFile(reading.media + QStringLiteral("/white.bmp")), readFile(media + QStringLiteral("/white.bmp")));
+        QFile back(reading.media + QStringLiteral("/silence.raw"));
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.size(), GiB);
+        const QByteArray zeros(4 * MiB, '\0');
+        for (qint64 at = 0; at < GiB; at += zeros.size())
+            QVERIFY(back.read(zeros.size()) == zeros);
+        back.close();
+        QDir(reading.unpackFolder).removeRecursively();
+    }
+
+    // --- regression corpus -----------------------------------------------------
+
+    // The reproducers of the faults above, kept where the fuzz target starts
+    // from. Each is read with the default limits; a refused file names its
+    // reason in the log.
+    void reproducersGiveTheirResult_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("slides");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("ZIP64 lesson") << "zip64-lesson.oxlf" << true << 2 << QString();
+        QTest::newRow("ZIP64 lesson of zip -fz") << "zip64-fz-lesson.oxlf" << true << 2 << QString();
+        QTest::newRow("ZIP64 entry count over the limit")
+            << "zip64-entry-count.oxlf" << false << 0 << "entries, more than the limit";
+        QTest::newRow("ZIP64 size over the limit")
+            << "zip64-entry-size.oxlf" << false << 0 << "more than the limit of 1073741824";
+        QTest::newRow("GBK names") << "gbk-names.oxlf" << true << 2 << QString();
+        QTest::newRow("colliding names") << "colliding-names.oxlf" << true << 1 << "neither unpacked";
+        QTest::newRow("Java's folder entries") << "java-folders.oxlf" << true << 2 << QString();
+        QTest::newRow("host 10 folder entries") << "ntfs-folders.oxlf" << true << 2 << QString();
+        QTest::newRow("host 19 folder entries") << "darwin-folders.oxlf" << true << 2 << QString();
+        QTest::newRow("folder entry that is a link") << "link-folder.oxlf" << true << 1 << "is a link not unpacked";
+        QTest::newRow("flat white picture deflated 900:1") << "flat-picture.oxlf" << true << 1 << QString();
+        QTest::newRow("only an empty slide folder") << "empty-xml-folder.oxlf" << false << 0 << "could be read";
+        QTest::newRow("its one slide over a limit") << "one-slide-too-deep.oxlf" << false << 0 << "could be read";
+        QTest::newRow("one of three slides over a limit")
+            << "one-of-three-too-deep.oxlf" << true << 2 << "1 of 3 slides";
+    }
+
+    void reproducersGiveTheirResult()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, result);
+        QFETCH(int, slides);
+        QFETCH(QString, logLine);
+        const QString source = QStringLiteral(FUZZ_SEEDS_DIR "/archives/") + file;
+        QVERIFY2(QFileInfo(source).size() < 64 * 1024, qPrintable(source)); // the fuzzer's input length
+        const QString copy = m_dir.filePath(QStringLiteral("corpus-%1.oxlf").arg(++m_case));
+        QVERIFY(QFile::copy(source, copy));
+        const Reading reading = read(copy);
+        QCOMPARE(reading.result, result);
+        QCOMPARE(reading.slides.size(), slides);
+        if (!logLine.isEmpty())
+            QVERIFY2(!logged(reading, logLine).isEmpty(), qPrintable(reading.log.join('\n')));
+    }
+};
+
+TAVLO_TEST_CLASS(CoursewareForeignTest);
+#include "tst_courseware_foreign.moc"
