@@ -66,8 +66,11 @@ void PPTDocManager::appendPage(PPTEditSliderData *page)
 void PPTDocManager::loadPPTFile(QString const &path)
 {
     m_unpackFolder = m_folders.makeUnpackFolder();
-    if (PPTTranslator::ReadPPT(m_slideList, path, m_unpackFolder, m_mediaFolder)) {
+    int skippedSlides = 0;
+    if (PPTTranslator::ReadPPT(m_slideList, path, m_unpackFolder, m_mediaFolder, skippedSlides)) {
         loadSlides(path);
+        if (skippedSlides > 0)
+            reportSkippedSlides(path, skippedSlides);
     } else {
         qDebug() << "error finish load oxlf file " << path;
         PPTEditSliderData *blank = makeBlankPage(commonToolkit::GetNewGUID());

@@ -124,6 +124,9 @@ private:
     bool insertPage(PPTEditSliderData *page, int index);
     void loadSlides(QString const &path);
     void reportUnreadable(QString const &path);
+    // Some slides of the opened file could not be read and were left out.
+    void reportSkippedSlides(QString const &path, int count);
+    void showWarning(QString const &text);
     bool applyGroup(QList<BaseRecord *> const &group, bool undo);
     void deletePages();
     void dropCachedPictures();

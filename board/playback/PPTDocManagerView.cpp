@@ -25,8 +25,17 @@ void PPTDocManager::resetViewOperations()
 void PPTDocManager::reportUnreadable(QString const &path)
 {
     // The blank page stays; the teacher is told why the lesson is not there.
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("error"),
-                                QStringLiteral("课件无法打开：") + QFileInfo(path).fileName(), QMessageBox::Ok, m_view);
+    showWarning(QStringLiteral("课件无法打开：") + QFileInfo(path).fileName());
+}
+
+void PPTDocManager::reportSkippedSlides(QString const &path, int count)
+{
+    showWarning(QStringLiteral("课件中有%1页无法读取，已略过：").arg(count) + QFileInfo(path).fileName());
+}
+
+void PPTDocManager::showWarning(QString const &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("error"), text, QMessageBox::Ok, m_view);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();

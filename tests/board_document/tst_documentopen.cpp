@@ -10,6 +10,7 @@
 
 #include "MessageCapture.h"
 #include "TestRegistry.h"
+#include "ZipFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,7 +70,8 @@ private slots:
     void unreadableFileGivesOneBlankPage_data();
     void unreadableFileGivesOneBlankPage();
     void slidesBecomePagesAndTheFirstIsShown();
-    void noSlidesShowNoPage();
+    void lessonWithoutSlidesIsReportedUnreadable();
+    void slidesLeftOutAreCountedOnce();
     void foldersAreLaidOutAndEmptiedOnClose();
     void mediaAnswerTheScenesQueries_data();
     void mediaAnswerTheScenesQueries();
@@ -128,17 +130,41 @@ void DocumentOpenTest::slidesBecomePagesAndTheFirstIsShown()
     QCOMPARE(shape->scene(), &board.scene);
 }
 
-void DocumentOpenTest::noSlidesShowNoPage()
+void DocumentOpenTest::lessonWithoutSlidesIsReportedUnreadable()
 {
     DocumentBoard board;
     const QString file = writeEmptyCourseware(board.files.path(), "empty");
 
     board.manager->loadPPTFile(file);
 
-    QCOMPARE(board.manager->getSlideCount(), 0);
-    QCOMPARE(board.slideChanges.count(), 0);
-    QVERIFY(board.shownPageId().isEmpty());
-    QVERIFY(boxesNaming("empty.oxlf").isEmpty());
+    QCOMPARE(board.manager->getSlideCount(), 1);
+    QCOMPARE(board.lastSlideChange(), qMakePair(1, 1));
+    QCOMPARE(board.manager->pageTable().value(board.shownPageId())->background.color, QString("#343d45"));
+    const QList<QMessageBox *> boxes = boxesNaming("empty.oxlf");
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.first()->text().startsWith(QStringLiteral("课件无法打开")));
+    qDeleteAll(boxes);
+}
+
+void DocumentOpenTest::slidesLeftOutAreCountedOnce()
+{
+    DocumentBoard board;
+    const QString file = board.files.filePath("partial.oxlf");
+    QVERIFY(TestSupport::ZipFixture()
+                .add("xml/1", "<PPTSlide><id>s1</id></PPTSlide>")
+                .add("xml/2", "<PPTSlide><id>s2</id>")
+                .add("xml/3", "<PPTSlide><id>s3</id></PPTSlide>")
+                .add("xml/4", "<PPTSlide/>")
+                .write(file));
+
+    board.manager->loadPPTFile(file);
+
+    QCOMPARE(board.manager->pageList(), QStringList({"s1", "s3"}));
+    QCOMPARE(board.lastSlideChange(), qMakePair(1, 2));
+    const QList<QMessageBox *> boxes = boxesNaming("partial.oxlf");
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first()->text().contains(QStringLiteral("2页")), qPrintable(boxes.first()->text()));
+    qDeleteAll(boxes);
 }
 
 void DocumentOpenTest::foldersAreLaidOutAndEmptiedOnClose()

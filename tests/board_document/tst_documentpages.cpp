@@ -221,8 +221,8 @@ void DocumentPagesTest::badRemoveIndicesChangeNothing()
 
 void DocumentPagesTest::addToAnEmptyDocumentStaysInside()
 {
+    // No file opened yet: the document has no page.
     DocumentBoard board;
-    board.manager->loadPPTFile(writeEmptyCourseware(board.files.path(), "empty"));
 
     board.manager->toggleAdd();
 
@@ -268,8 +268,7 @@ void DocumentPagesTest::groupsWaitWhileNoPageIsShown()
     board.manager->clearCurrentOpenFile();
     QCOMPARE(board.undoCount(), 0);
 
-    // A file with no slides shows no page: a group drawn then has nowhere to go.
-    board.manager->loadPPTFile(writeEmptyCourseware(board.files.path(), "empty"));
+    // Once the file is closed no page is shown: a group drawn then has nowhere to go.
     board.scene.addNewItem(new ProbeItem, true, true);
     QCOMPARE(board.undoCount(), 1);
     board.manager->undoRecord();
