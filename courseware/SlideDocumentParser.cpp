@@ -1,6 +1,5 @@
 #include "SlideDocumentParser.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QVector>
 #include <QXmlStreamReader>
@@ -158,13 +157,7 @@ bool entitiesMayExplode(const QXmlStreamReader &reader, const QByteArray &data, 
 bool parseSlideDocument(const QByteArray &data, QDomDocument &document, const CoursewareLimits &limits, QString *error)
 {
     document = QDomDocument();
-    // Read through a device, the reader decodes the text piece by piece;
-    // given the bytes themselves, it would first decode them whole into a
-    // second copy twice their size.
-    QBuffer device;
-    device.setData(data);
-    device.open(QIODevice::ReadOnly);
-    QXmlStreamReader reader(&device);
+    QXmlStreamReader reader(data);
     reader.setNamespaceProcessing(false);
     DomBuilder builder(document);
     // Comments, processing instructions and CDATA sections become nodes of
