@@ -400,24 +400,32 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("result");
         QTest::addColumn<int>("slides");
+        QTest::addColumn<QStringList>("media"); // the files of the media folder
         QTest::addColumn<QString>("logLine");
-        QTest::newRow("ZIP64 lesson") << "zip64-lesson.oxlf" << true << 2 << QString();
-        QTest::newRow("ZIP64 lesson of zip -fz") << "zip64-fz-lesson.oxlf" << true << 2 << QString();
+        const QStringList ab{"a.png", "b.png"};
+        QTest::newRow("ZIP64 lesson") << "zip64-lesson.oxlf" << true << 2 << ab << QString();
+        QTest::newRow("ZIP64 lesson of zip -fz") << "zip64-fz-lesson.oxlf" << true << 2 << ab << QString();
         QTest::newRow("ZIP64 entry count over the limit")
-            << "zip64-entry-count.oxlf" << false << 0 << "entries, more than the limit";
+            << "zip64-entry-count.oxlf" << false << 0 << QStringList() << "entries, more than the limit";
         QTest::newRow("ZIP64 size over the limit")
-            << "zip64-entry-size.oxlf" << false << 0 << "more than the limit of 1073741824";
-        QTest::newRow("GBK names") << "gbk-names.oxlf" << true << 2 << QString();
-        QTest::newRow("colliding names") << "colliding-names.oxlf" << true << 1 << "neither unpacked";
-        QTest::newRow("Java's folder entries") << "java-folders.oxlf" << true << 2 << QString();
-        QTest::newRow("host 10 folder entries") << "ntfs-folders.oxlf" << true << 2 << QString();
-        QTest::newRow("host 19 folder entries") << "darwin-folders.oxlf" << true << 2 << QString();
-        QTest::newRow("folder entry that is a link") << "link-folder.oxlf" << true << 1 << "is a link not unpacked";
-        QTest::newRow("flat white picture deflated 900:1") << "flat-picture.oxlf" << true << 1 << QString();
-        QTest::newRow("only an empty slide folder") << "empty-xml-folder.oxlf" << false << 0 << "could be read";
-        QTest::newRow("its one slide over a limit") << "one-slide-too-deep.oxlf" << false << 0 << "could be read";
+            << "zip64-entry-size.oxlf" << false << 0 << QStringList() << "more than the limit of 1073741824";
+        QTest::newRow("GBK names") << "gbk-names.oxlf" << true << 2
+                                   << QStringList{QStringLiteral("乙.png"), QStringLiteral("甲.png")} << QString();
+        QTest::newRow("colliding names") << "colliding-names.oxlf" << true << 1 << QStringList{"a.png"}
+                                         << "neither unpacked";
+        QTest::newRow("Java's folder entries") << "java-folders.oxlf" << true << 2 << ab << QString();
+        QTest::newRow("host 10 folder entries") << "ntfs-folders.oxlf" << true << 2 << ab << QString();
+        QTest::newRow("host 19 folder entries") << "darwin-folders.oxlf" << true << 2 << ab << QString();
+        QTest::newRow("folder entry that is a link")
+            << "link-folder.oxlf" << true << 1 << QStringList{"a.png"} << "is a link not unpacked";
+        QTest::newRow("flat white picture deflated 900:1")
+            << "flat-picture.oxlf" << true << 1 << QStringList{"white.bmp"} << QString();
+        QTest::newRow("only an empty slide folder")
+            << "empty-xml-folder.oxlf" << false << 0 << QStringList() << "could be read";
+        QTest::newRow("its one slide over a limit")
+            << "one-slide-too-deep.oxlf" << false << 0 << QStringList() << "could be read";
         QTest::newRow("one of three slides over a limit")
-            << "one-of-three-too-deep.oxlf" << true << 2 << "1 of 3 slides";
+            << "one-of-three-too-deep.oxlf" << true << 2 << QStringList() << "1 of 3 slides";
     }
 
     void reproducersGiveTheirResult()
@@ -425,6 +433,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(bool, result);
         QFETCH(int, slides);
+        QFETCH(QStringList, media);
         QFETCH(QString, logLine);
         const QString source = QStringLiteral(FUZZ_SEEDS_DIR "/archives/") + file;
         QVERIFY2(QFileInfo(source).size() < 64 * 1024, qPrintable(source)); // the fuzzer's input length
@@ -433,6 +442,7 @@ private slots:
         const Reading reading = read(copy);
         QCOMPARE(reading.result, result);
         QCOMPARE(reading.slides.size(), slides);
+        QCOMPARE(QDir(reading.unpackFolder + QStringLiteral("/media")).entryList(QDir::Files, QDir::Name), media);
         if (!logLine.isEmpty())
             QVERIFY2(!logged(reading, logLine).isEmpty(), qPrintable(reading.log.join('\n')));
     }
