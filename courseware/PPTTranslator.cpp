@@ -133,6 +133,51 @@ bool readSlideDocument(const QString &path, const LessonBudget &budget, QDomDocu
     return true;
 }
 
+// The nodes below node that the reader counts as elements (all but text) and
+// the deepest level they reach; node is at level depth.
+void measureTree(const QDomNode &node, qint64 depth, qint64 &elements, qint64 &deepest)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isText())
+            continue;
+        ++elements;
+        deepest = qMax(deepest, depth + 1);
+        measureTree(child, depth + 1, elements, deepest);
+    }
+}
+
+// Whether ReadPPT will read the slide document written at path, within the
+// slide limits and what the slides before it left of the lesson limits. The
+// writer refuses to write a lesson that would not read back whole.
+bool fitsTheReader(const QDomDocument &document, const QString &path, qint64 items, LessonBudget &budget)
+{
+    const CoursewareLimits &limits = budget.limits;
+    qint64 elements = 0;
+    qint64 depth = 0;
+    measureTree(document.documentElement(), 1, elements, depth);
+    const qint64 size = QFileInfo(path).size();
+    QString refusal;
+    if (size > qMin(limits.maxSlideBytes, budget.bytesLeft()))
+        refusal = QStringLiteral("%1 bytes, more than the slide limit of %2 or the lesson limit of %3")
+                      .arg(size)
+                      .arg(limits.maxSlideBytes)
+                      .arg(limits.maxLessonSlideBytes);
+    else if (elements + 1 > limits.maxSlideElements || depth > limits.maxSlideDepth)
+        refusal = QStringLiteral("%1 nodes nested %2 deep, more than the limits of %3 and %4")
+                      .arg(elements + 1)
+                      .arg(depth)
+                      .arg(limits.maxSlideElements)
+                      .arg(limits.maxSlideDepth);
+    else if (items > budget.itemsLeft())
+        refusal = QStringLiteral("the lesson's slides hold more than their limit of %1 items").arg(limits.maxLessonItems);
+    if (!refusal.isEmpty()) {
+        qCWarning(lcTranslator) << "cannot write slide" << path << "so that it reads back:" << refusal;
+        return false;
+    }
+    budget.spend(size, items);
+    return true;
+}
+
 // Removes the slide folder and every parent that is left empty by that.
 void removeSlideFolder(const QString &xmlFolder)
 {
@@ -272,6 +317,8 @@ QString PPTTranslator::WritePPT(const QList<PPTSlide> &pptList, const QString &p
             return QString();
         }
 
+        const CoursewareLimits limits = CoursewareLimits::load();
+        LessonBudget budget(limits);
         QStringList slideFiles;
         bool slidesSaved = true;
         for (int i = 0; i < pptList.size() && slidesSaved; ++i) {
@@ -282,10 +329,13 @@ QString PPTTranslator::WritePPT(const QList<PPTSlide> &pptList, const QString &p
             document.appendChild(root);
             WriteSliderData(document, root, pptList.at(i));
             slideFiles.append(xmlFolder + QLatin1Char('/') + QString::number(i + 1));
-            slidesSaved = saveSlideDocument(document, slideFiles.last());
+            // Items count as the reader will find them: some are not written.
+            PPTSlide readBack;
+            ReadSlide(readBack, document);
+            slidesSaved = saveSlideDocument(document, slideFiles.last()) &&
+                          fitsTheReader(document, slideFiles.last(), countSlideItems(readBack), budget);
         }
-        written =
-            slidesSaved && packCourseware(pptSaveFilePath, slideFiles, sourceFolderPath, CoursewareLimits::load());
+        written = slidesSaved && packCourseware(pptSaveFilePath, slideFiles, sourceFolderPath, limits);
     } catch (const std::exception &error) {
         qCWarning(lcTranslator) << "writing" << pptSaveFilePath << "failed:" << error.what();
     } catch (...) {

@@ -33,7 +33,9 @@ public:
     // Writes the slides and the files of sourceFolderPath into pptSaveFilePath,
     // using savePPTFolder for the temporary slide documents. Returns
     // pptSaveFilePath, or an empty string when the courseware file could not be
-    // written completely (an existing file is then left as it was).
+    // written completely or would not read back whole through ReadPPT (a
+    // slide or the lesson past the reader's limits); an existing file is then
+    // left as it was.
     static QString WritePPT(const QList<PPTSlide> &pptList, const QString &pptSaveFilePath,
                             const QString &savePPTFolder, const QString &sourceFolderPath);
 

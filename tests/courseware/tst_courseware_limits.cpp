@@ -491,6 +491,16 @@ private slots:
             << QByteArray("[archive]\nmaxEntries=5\n") << QList<qint64>{} << 3 << beside;
         QTest::newRow("more entries than the format carries")
             << QByteArray("[archive]\nmaxEntries=1000000\n") << QList<qint64>{} << 65534 << beside;
+        QTest::newRow("a slide over the slide size limit")
+            << QByteArray("[slide]\nmaxBytes=2000\n") << QList<qint64>{} << 0 << beside;
+        QTest::newRow("a slide over the element limit")
+            << QByteArray("[slide]\nmaxElements=100\n") << QList<qint64>{} << 0 << beside;
+        QTest::newRow("a slide nested deeper than the limit")
+            << QByteArray("[slide]\nmaxDepth=8\n") << QList<qint64>{} << 0 << beside;
+        QTest::newRow("slides over the lesson's size limit")
+            << QByteArray("[lesson]\nmaxSlideBytes=20000\n") << QList<qint64>{} << 0 << beside;
+        QTest::newRow("slides over the lesson's item limit")
+            << QByteArray("[lesson]\nmaxItems=10\n") << QList<qint64>{} << 0 << beside;
         QTest::newRow("target inside the work folder's slide folder")
             << QByteArray() << QList<qint64>{} << 0 << QStringLiteral("work/xml/lesson.oxlf");
         QTest::newRow("target inside the work folder")
@@ -527,6 +537,53 @@ private slots:
         QCOMPARE(old.readAll(), QByteArray("the teacher's earlier work"));
         QCOMPARE(QDir(QFileInfo(targetPath).absolutePath()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QFileInfo(targetPath).fileName()});
+    }
+
+    // At every limit on slides, the writer refuses exactly the lessons that
+    // the reader would not read whole: the smallest limit the writer accepts
+    // reads every slide back, one less leaves a slide out.
+    void writerAndReaderAgreeOnTheSlideLimits_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("slide size") << "slide/maxBytes";
+        QTest::newRow("slide elements") << "slide/maxElements";
+        QTest::newRow("slide depth") << "slide/maxDepth";
+        QTest::newRow("lesson size") << "lesson/maxSlideBytes";
+        QTest::newRow("lesson items") << "lesson/maxItems";
+    }
+
+    void writerAndReaderAgreeOnTheSlideLimits()
+    {
+        QFETCH(QString, key);
+        const QList<PPTSlide> slides = richSlides();
+        const QString folder = path(QStringLiteral("agree-%1").arg(++m_case));
+        const QString unlimited = folder + QStringLiteral("/unlimited.oxlf");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(PPTTranslator::WritePPT(slides, unlimited, folder + QStringLiteral("/work"), QString()), unlimited);
+        const auto limitTo = [&](qint64 value) {
+            const QStringList parts = key.split('/');
+            useSettings(QStringLiteral("[%1]\n%2=%3\n").arg(parts[0], parts[1]).arg(value).toUtf8());
+        };
+        const auto writes = [&](qint64 value) {
+            limitTo(value);
+            const QString target = folder + QStringLiteral("/limited.oxlf");
+            return PPTTranslator::WritePPT(slides, target, folder + QStringLiteral("/work"), QString()) == target;
+        };
+        qint64 refused = 0;
+        qint64 accepted = qint64(1) << 24;
+        QVERIFY(writes(accepted));
+        while (accepted - refused > 1) {
+            const qint64 middle = (refused + accepted) / 2;
+            (writes(middle) ? accepted : refused) = middle;
+        }
+        QVERIFY(writes(accepted));
+        const Reading whole = read(folder + QStringLiteral("/limited.oxlf"));
+        QVERIFY(whole.result);
+        QCOMPARE(whole.skipped, 0);
+        QCOMPARE(whole.slides.size(), slides.size());
+        limitTo(accepted - 1);
+        const Reading short1 = read(unlimited);
+        QVERIFY2(short1.skipped > 0, qPrintable(QString::number(accepted)));
     }
 
     void largeMediaIsWrittenByteForByte()
