@@ -115,17 +115,39 @@ void SelectOperation::hideSelectItem()
         m_selectRectItem->hide();
 }
 
+bool SelectOperation::IsPressInItem(int, int)
+{
+    return false;
+}
+
+bool SelectOperation::isInSelectRect(QPointF const &)
+{
+    return false;
+}
+
+bool SelectOperation::pressStartsBand(QPointF const &scenePos)
+{
+    m_pressInSelectRect = isInSelectRect(scenePos);
+    if (m_pressInSelectRect)
+        return false;
+    const QPoint at = truncated(scenePos);
+    return !IsPressInItem(at.x(), at.y());
+}
+
 void SelectOperation::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    const QPointF scenePos = mouseScenePos(m_view, event);
+    if (!pressStartsBand(scenePos))
+        return;
     m_mousePressed = true;
-    startBand(mouseScenePos(m_view, event));
+    startBand(scenePos);
 }
 
 void SelectOperation::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_mousePressed)
+    if (!m_mousePressed || m_pressInSelectRect)
         return;
     stretchBand(mouseScenePos(m_view, event));
     if (m_scene)
@@ -134,7 +156,7 @@ void SelectOperation::mouseMoveEvent(QMouseEvent *event)
 
 void SelectOperation::mouseReleaseEvent(QMouseEvent *)
 {
-    if (!m_mousePressed)
+    if (!m_mousePressed || m_pressInSelectRect)
         return;
     m_mousePressed = false;
     hideSelectItem();
@@ -153,6 +175,8 @@ void SelectOperation::touchBegine(QTouchEvent *event)
 {
     if (event->touchPoints().isEmpty())
         return;
+    if (!pressStartsBand(touchScenePos(m_view, event->touchPoints().first().pos())))
+        return;
     m_touchActive = true;
     m_touchId = event->touchPoints().first().id();
     touchUpdate(event);
@@ -160,7 +184,7 @@ void SelectOperation::touchBegine(QTouchEvent *event)
 
 void SelectOperation::touchUpdate(QTouchEvent *event)
 {
-    if (!m_touchActive)
+    if (!m_touchActive || m_pressInSelectRect)
         return;
     for (QTouchEvent::TouchPoint const &point : event->touchPoints()) {
         if (point.id() != m_touchId)
@@ -174,6 +198,8 @@ void SelectOperation::touchUpdate(QTouchEvent *event)
 
 void SelectOperation::touchEnd(QTouchEvent *)
 {
+    if (m_pressInSelectRect)
+        return;
     hideSelectItem();
     if (m_scene)
         m_scene->update();

@@ -35,10 +35,19 @@ public:
 
     QGraphicsRectItem *bandItem() const { return m_selectRectItem; }
 
+    // A band never starts on an item or inside an earlier band: the view
+    // gives such presses to the items, so both answer false.
+    bool IsPressInItem(int x, int y);
+    bool isInSelectRect(QPointF const &scenePos);
+    // The selection frame deletes what it holds; the band deletes nothing.
+    void deleteSelectItem() {}
+
 signals:
     void onSelectItemChanged(QList<BaseGraphicsItem *> list);
 
 private:
+    // Notes whether the press lies in the band; true when a band may start there.
+    bool pressStartsBand(QPointF const &scenePos);
     void startBand(QPointF const &scenePos);
     void stretchBand(QPointF const &scenePos);
     void showBand();
@@ -50,4 +59,6 @@ private:
     QPoint m_pressPoint;
     QRect m_selectRect; // corners inclusive
     QGraphicsRectItem *m_selectRectItem = nullptr;
+    // The press began inside the band: its moves and release are ignored.
+    bool m_pressInSelectRect = false;
 };

@@ -20,6 +20,7 @@ MyGraphicsView::MyGraphicsView(QWidget *parent)
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     setStyleSheet(QStringLiteral("QGraphicsView{ border: 0px;} "));
+    initCustomMenu();
 }
 
 MyGraphicsView::~MyGraphicsView()

@@ -17,6 +17,7 @@ class BaseGraphicsItem;
 class BaseOperation;
 class DrawOperModel;
 class EarseOperModel;
+class QMenu;
 class MyScene;
 class PathOperModel;
 class SelectOperation;
@@ -33,6 +34,8 @@ class MyGraphicsView : public OperationView
     Q_OBJECT
 public:
     using PPTBrush = Bralen::Kesh_Desktop::PPTData::PPTBrush;
+    // What drawBackground paints behind the scene.
+    enum ViewType { VT_PageBackground = 1, VT_PlainWhite = 2 };
     explicit MyGraphicsView(QWidget *parent = nullptr);
     ~MyGraphicsView() override;
 
@@ -51,6 +54,16 @@ public:
 
     void setBackgroundData(PPTBrush &brush);
     QPixmap getViewToPixmap();
+    // The visible board, aspect ratio kept, into (0, 0, 200, 112) of the painter.
+    void getRender(QPainter *painter);
+    void setViewType(ViewType type);
+    ViewType viewType() const { return m_viewType; }
+    // The board shows no web pages; the address is not used.
+    void setWebUrl(QString const &url);
+    void setViewRadio(double ratio);
+    // The right-button menu built at construction (copy, cut, paste, delete,
+    // to top, to bottom, lock, more); no entry acts and nothing shows it.
+    QMenu *customMenu() const { return m_customMenu; }
 
     // The largest distance along x or along y between two of the points'
     // scene positions (0 for fewer than two).
@@ -73,6 +86,7 @@ public slots:
 
 signals:
     void selectToggle();
+    void viewRectChanged(QRectF rect, double showRadio);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
@@ -82,6 +96,7 @@ protected:
     void drawBackground(QPainter *painter, QRectF const &rect) override;
 
 private:
+    void initCustomMenu();
     void onFinishDraw(BaseGraphicsItem *item);
     void endGesturesOnPage();
     void takeOperation(BaseOperation *operation);
@@ -104,6 +119,9 @@ private:
     void updateDrawRect();
     void updateBackground();
 
+    ViewType m_viewType = VT_PageBackground;
+    double m_viewRadio = 16.0 / 9.0;
+    QMenu *m_customMenu = nullptr;
     QRectF m_drawRect;
     QBrush m_backgroundBrush{Qt::white, Qt::SolidPattern};
     PPTBrush m_backgroundData;

@@ -94,7 +94,9 @@ void MyGraphicsView::drawBackground(QPainter *painter, QRectF const &)
 {
     if (m_drawRect.width() < 2)
         updateDrawRect();
-    if (m_backgroundData.type != QLatin1String("image"))
+    if (m_viewType == VT_PlainWhite)
+        painter->fillRect(m_drawRect, Qt::white);
+    else if (m_backgroundData.type != QLatin1String("image"))
         painter->fillRect(m_drawRect, m_backgroundBrush);
     else if (m_backgroundPixmap.isNull())
         painter->fillRect(m_drawRect, Qt::white);

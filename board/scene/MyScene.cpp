@@ -15,6 +15,9 @@ MyScene::MyScene(QObject *parent)
     : OperationScene(parent)
     , m_zCounter(SceneSettings::FirstZValue)
 {
+    QPixmapCache::setCacheLimit(SceneSettings::StartPixmapCacheLimitKb);
+    // The scene filters its own events; it lets every one through.
+    installEventFilter(this);
     QThreadPool::globalInstance()->setMaxThreadCount(SceneSettings::MaxPoolThreads);
     // Painting and hit tests look only at the items near the area they
     // concern, however full the page. The depth is fixed: left automatic, the

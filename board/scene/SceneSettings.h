@@ -11,7 +11,9 @@ constexpr qint64 TeachingToolZOffset = 3000;
 // A new picture takes this share of the full screen's width (wide pictures)
 // or height (tall ones).
 constexpr double PictureScreenShare = 0.5;
-// Process-wide: the pixmap cache in KB, the server requests' thread pool.
+// Process-wide: the pixmap cache in KB (trimmed to the first as a scene
+// starts, then allowed to grow to the second), the server requests' thread pool.
+constexpr int StartPixmapCacheLimitKb = 204800;
 constexpr int PixmapCacheLimitKb = 2048000;
 constexpr int MaxPoolThreads = 10;
 // Depth of the scene's item index: 2^10 cells over the page, about 60 x 34

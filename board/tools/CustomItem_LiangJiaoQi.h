@@ -19,6 +19,8 @@ public:
     CustomItem_LiangJiaoQi();
 
     QPainterPath shape() const override;
+    // The same outline as shape().
+    QPainterPath test() const { return shape(); }
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

@@ -1,5 +1,6 @@
 #include "tools/CustomItem_ZhiJiao.h"
 
+#include "canvas/SizeControl.h"
 #include "tools/TeachingToolRules.h"
 
 #include <cmath>
@@ -15,6 +16,11 @@ int d(int n)
 CustomItem_ZhiJiao::CustomItem_ZhiJiao()
     : SetSquareItem(QStringLiteral("CustomItem_ZhiJiao"), QSize(519, 300))
 {
+}
+
+QSize CustomItem_ZhiJiao::adapt(int width, int height) const
+{
+    return SizeControl::getInstance()->getNewSize(width, height);
 }
 
 SetSquareLayout CustomItem_ZhiJiao::layout(QRect const &r) const

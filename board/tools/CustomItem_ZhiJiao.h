@@ -10,6 +10,10 @@ class CustomItem_ZhiJiao : public SetSquareItem
 public:
     CustomItem_ZhiJiao();
 
+    using SetSquareItem::adapt;
+    // A design size in screen pixels.
+    QSize adapt(int width, int height) const;
+
 signals:
     void sendline31(QPointF start, QPointF end);
     void sendline32(QPointF start, QPointF end);

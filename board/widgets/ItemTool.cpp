@@ -51,10 +51,12 @@ ItemTool::ItemTool(ToolFlags flags, bool, QWidget *parent)
                        QStringLiteral(":/mainwindow/selectItemToolBar/filling2@2x.png"), tr("填充"));
     m_clone = addButton("pClone", true, QStringLiteral(":/mainwindow/selectItemToolBar/copy@2x.png"),
                         QStringLiteral(":/mainwindow/selectItemToolBar/copy2@2x.png"), tr("克隆"));
+    m_bottom = addButton("pBottom", false, QString(), QString(), QString());
     m_top =
         addButton("pTop", false, QStringLiteral(":/mainwindow/selectItemToolBar/top@2x.png"), QString(), tr("置顶"));
     m_delete = addButton("pDelete", false, QStringLiteral(":/mainwindow/selectItemToolBar/delete@2x.png"), QString(),
                          tr("删除"));
+    m_more = addButton("pMore", false, QString(), QString(), QString());
 
     connect(m_border, &QAbstractButton::toggled, this, &ItemTool::onBorderToggled, Qt::DirectConnection);
     connect(m_fill, &QAbstractButton::toggled, this, &ItemTool::onFillToggled, Qt::DirectConnection);
@@ -65,15 +67,43 @@ ItemTool::ItemTool(ToolFlags flags, bool, QWidget *parent)
     connect(m_top, &QAbstractButton::clicked, this, &ItemTool::toTop, Qt::DirectConnection);
     connect(m_delete, &QAbstractButton::clicked, this, &ItemTool::toDelete, Qt::DirectConnection);
 
+    m_more->hide();
+    m_bottom->hide();
+    m_shownCount = applyFlags();
+    applySizes();
+}
+
+int ItemTool::applyFlags()
+{
     const std::pair<ToolFlag, QWidget *> governed[] = {
         {RM_Border, m_border}, {RM_FillColor, m_fill}, {RM_Clone, m_clone}, {RM_Top, m_top}, {RM_Delete, m_delete}};
+    int shown = 5;
     for (auto const &[flag, button] : governed) {
-        if (m_flags.testFlag(flag)) {
-            button->hide();
-            --m_shownCount;
-        }
+        const bool hidden = m_flags.testFlag(flag);
+        button->setHidden(hidden);
+        if (hidden)
+            --shown;
     }
+    return shown;
+}
+
+void ItemTool::updateFlag(ToolFlags flags)
+{
+    m_flags = flags;
+    m_shownCount = applyFlags();
+    for (PushButton_CheckImgBtn *button : {m_border, m_fill, m_clone})
+        button->setChecked(false);
     applySizes();
+}
+
+void ItemTool::updateLanguage()
+{
+    m_border->mSetText(tr("边框"));
+    m_fill->mSetText(tr("填充"));
+    m_clone->mSetText(tr("克隆"));
+    m_top->mSetText(tr("置顶"));
+    m_bottom->mSetText(tr("置底"));
+    m_delete->mSetText(tr("删除"));
 }
 
 PushButton_CheckImgBtn *ItemTool::addButton(const char *objectName, bool checkable, QString const &icon,
@@ -83,7 +113,8 @@ PushButton_CheckImgBtn *ItemTool::addButton(const char *objectName, bool checkab
     button->setObjectName(QLatin1String(objectName));
     button->setStyleSheet(ButtonSheet);
     button->setCheckable(checkable);
-    button->mSetIcon(QPixmap(icon));
+    if (!icon.isEmpty())
+        button->mSetIcon(QPixmap(icon));
     if (!checkedIcon.isEmpty())
         button->mSetCheckedIcon(QPixmap(checkedIcon));
     button->mSetText(caption);
@@ -99,7 +130,7 @@ void ItemTool::applySizes()
 {
     m_frame->setFixedSize(m_shownCount * sized(60) + sized(50), sized(86));
     m_frame->setRadius(sized(12));
-    for (PushButton_CheckImgBtn *button : {m_border, m_fill, m_clone, m_top, m_delete}) {
+    for (PushButton_CheckImgBtn *button : {m_border, m_fill, m_clone, m_bottom, m_top, m_delete}) {
         if (!button->isVisibleTo(this))
             continue;
         button->setFixedSize(SizeControl::getInstance()->getNewSize(60, 70));
@@ -163,9 +194,12 @@ bool ItemTool::event(QEvent *event)
         if (touch->touchPoints().isEmpty())
             return true;
         const QPointF pos = touch->touchPoints().first().pos();
-        QAbstractButton *hit = SelectionPanels::buttonAt(this, {m_border, m_fill, m_clone, m_top, m_delete},
-                                                         QPoint(qRound(pos.x()), qRound(pos.y())));
-        if (hit == m_top)
+        QAbstractButton *hit =
+            SelectionPanels::buttonAt(this, {m_border, m_fill, m_clone, m_bottom, m_top, m_delete},
+                                      QPoint(qRound(pos.x()), qRound(pos.y())));
+        if (hit == m_bottom)
+            emit toBottom();
+        else if (hit == m_top)
             emit toTop();
         else if (hit == m_delete)
             emit toDelete();

@@ -42,13 +42,26 @@ public:
     void clearCheck(QAbstractButton *except);
     // Buttons shown among the five that the flags govern.
     int shownButtonCount() const { return m_shownCount; }
+    // New flags for a built bar: buttons show and hide accordingly, and the
+    // border, fill and clone buttons are unchecked (reporting it when they were
+    // checked).
+    void updateFlag(ToolFlags flags);
+    // The captions again, in the current language.
+    void updateLanguage();
 
 signals:
     void showBorderPanel(bool checked, QPointF buttonPos);
     void showFillColorPanel(bool checked, QPointF buttonPos);
+    // The bar has no flip, mirror, more or adjust button: these four never go out.
+    void showFlipPanel(bool checked, QPointF buttonPos);
+    void showMirrorPanel(bool checked, QPointF buttonPos);
+    void showMoreTool(QPointF buttonPos);
     void toTop();
+    // Only a touch ending on the hidden to-bottom button sends it.
+    void toBottom();
     void toDelete();
     void toClone(bool clone);
+    void toAdjust(bool adjust);
 
 protected:
     bool event(QEvent *event) override;
@@ -60,6 +73,9 @@ private:
     void onFillToggled(bool checked);
     void onCloneToggled(bool checked);
     void applySizes();
+    // Hides the buttons whose flags are set and shows the others; returns
+    // how many of the five stay shown.
+    int applyFlags();
 
     ToolFlags m_flags;
     int m_shownCount = 5;
@@ -67,8 +83,10 @@ private:
     PushButton_CheckImgBtn *m_border;
     PushButton_CheckImgBtn *m_fill;
     PushButton_CheckImgBtn *m_clone;
+    PushButton_CheckImgBtn *m_bottom; // always hidden
     PushButton_CheckImgBtn *m_top;
     PushButton_CheckImgBtn *m_delete;
+    PushButton_CheckImgBtn *m_more; // always hidden
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(ItemTool::ToolFlags)

@@ -60,10 +60,68 @@ ItemTool_BorderPanel::ItemTool_BorderPanel(bool full, int width, QColor const &c
     SelectionPanels::prepareFloatingPanel(this);
     initWidget();
     applySizes();
-    for (int i = 0; i < 3; ++i) {
-        if (LineChoices[i].style == style)
-            m_lines[i]->setChecked(true);
+    checkLineStyle(style);
+}
+
+void ItemTool_BorderPanel::updateBorder(int width, QColor const &color, Qt::PenStyle style)
+{
+    m_borderWidth = width;
+    m_borderColor = color;
+    checkWidth(width);
+    checkColor(color);
+    checkLineStyle(style);
+}
+
+void ItemTool_BorderPanel::hideOtherPenStyle()
+{
+    m_lines[1]->hide();
+    m_lines[2]->hide();
+    m_lineSpacer->changeSize(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    if (QLayout *column = m_frame->layout())
+        column->invalidate();
+    update();
+}
+
+namespace {
+
+// Checks the first button for which `offers` holds, and unchecks the rest of
+// the row (the colours-only panel keeps its hidden rows out of any group);
+// nothing changes when no button offers the value.
+template <typename Button, typename Offers>
+void checkFirst(QList<Button *> const &row, Offers offers)
+{
+    Button *match = nullptr;
+    for (Button *button : row) {
+        if (offers(button)) {
+            match = button;
+            break;
+        }
     }
+    if (!match)
+        return;
+    match->setChecked(true);
+    for (Button *button : row) {
+        if (button != match)
+            button->setChecked(false);
+    }
+}
+
+} // namespace
+
+void ItemTool_BorderPanel::checkWidth(int width)
+{
+    checkFirst(m_widths, [width](DB_CustomPushButton_12 *button) { return button->m_borderWidth == width; });
+}
+
+void ItemTool_BorderPanel::checkColor(QColor const &color)
+{
+    checkFirst(m_colors, [&color](DB_CustomPushButton_13 *swatch) { return swatch->m_color == color; });
+}
+
+void ItemTool_BorderPanel::checkLineStyle(Qt::PenStyle style)
+{
+    checkFirst(m_lines,
+               [this, style](PushButton_9 *button) { return LineChoices[m_lines.indexOf(button)].style == style; });
 }
 
 void ItemTool_BorderPanel::buildForm()
@@ -149,18 +207,8 @@ void ItemTool_BorderPanel::initWidget()
         m_colors[i]->m_colorName = swatches[i].name;
     }
     // Preselection happens before any connection, so it reports nothing.
-    for (DB_CustomPushButton_12 *button : qAsConst(m_widths)) {
-        if (button->m_borderWidth == m_borderWidth) {
-            button->setChecked(true);
-            break;
-        }
-    }
-    for (DB_CustomPushButton_13 *swatch : qAsConst(m_colors)) {
-        if (swatch->m_color == m_borderColor) {
-            swatch->setChecked(true);
-            break;
-        }
-    }
+    checkWidth(m_borderWidth);
+    checkColor(m_borderColor);
 
     m_widthGroup = new QButtonGroup(this);
     m_widthGroup->setExclusive(true);

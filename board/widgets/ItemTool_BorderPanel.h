@@ -25,6 +25,12 @@ public:
     // the matching buttons (none when nothing matches).
     ItemTool_BorderPanel(bool full, int width, QColor const &color, Qt::PenStyle style, QWidget *parent = nullptr);
 
+    // Checks the buttons of a new width, colour and line style without
+    // reporting them; a value no button offers leaves its row as it was.
+    void updateBorder(int width, QColor const &color, Qt::PenStyle style);
+    // Offers the solid line alone.
+    void hideOtherPenStyle();
+
 signals:
     void borderSizeChanged(int width);
     void borderColorChanged(QColor color, QString colorStr);
@@ -40,6 +46,9 @@ private:
     void onBorderSizeGroup(QAbstractButton *button);
     void onBorderLineGroup(QAbstractButton *button);
     void onBorderColorGroup(QAbstractButton *button);
+    void checkWidth(int width);
+    void checkColor(QColor const &color);
+    void checkLineStyle(Qt::PenStyle style);
     void chooseWidth(DB_CustomPushButton_12 *button);
     void chooseColor(DB_CustomPushButton_13 *button);
 

@@ -47,12 +47,7 @@ ItemTool_FillColorPanel::ItemTool_FillColorPanel(QColor const &color, QWidget *p
         m_swatches.append(swatch);
     }
     // Preselection happens before the connection, so it reports nothing.
-    for (DB_CustomPushButton_13 *swatch : qAsConst(m_swatches)) {
-        if (swatch->m_color == m_fillColor) {
-            swatch->setChecked(true);
-            break;
-        }
-    }
+    checkSwatchOf(m_fillColor);
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
     for (DB_CustomPushButton_13 *swatch : qAsConst(m_swatches))
@@ -60,6 +55,22 @@ ItemTool_FillColorPanel::ItemTool_FillColorPanel(QColor const &color, QWidget *p
     connect(m_group, QOverload<QAbstractButton *, bool>::of(&QButtonGroup::buttonToggled), this,
             &ItemTool_FillColorPanel::onFillColorGroup);
     adjustSize();
+}
+
+void ItemTool_FillColorPanel::updateFillColor(QColor const &color)
+{
+    m_fillColor = color;
+    checkSwatchOf(color);
+}
+
+void ItemTool_FillColorPanel::checkSwatchOf(QColor const &color)
+{
+    for (DB_CustomPushButton_13 *swatch : qAsConst(m_swatches)) {
+        if (swatch->m_color == color) {
+            swatch->setChecked(true);
+            return;
+        }
+    }
 }
 
 void ItemTool_FillColorPanel::onFillColorGroup(QAbstractButton *button, bool checked)

@@ -20,6 +20,10 @@ public:
     // The swatch of `color` starts checked (none when no swatch matches).
     explicit ItemTool_FillColorPanel(QColor const &color, QWidget *parent = nullptr);
 
+    // Takes a new current colour and checks its swatch, which reports it when
+    // the swatch was not checked; a colour no swatch offers leaves the check.
+    void updateFillColor(QColor const &color);
+
 signals:
     void fillColorChanged(QColor color, QString const &colorStr);
 
@@ -27,6 +31,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void checkSwatchOf(QColor const &color);
     void onFillColorGroup(QAbstractButton *button, bool checked);
 
     QColor m_fillColor;

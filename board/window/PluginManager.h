@@ -48,6 +48,10 @@ public:
 signals:
     // A captured picture is ready (getScreenShotPixmap()).
     void newPixmap();
+    // Not sent: loading reports nothing, and the overlay board's close comes
+    // back through the window (see initLoadPlugins).
+    void loadFinish(bool result);
+    void sigLumboClose();
 
 public slots:
     void showInBoard();

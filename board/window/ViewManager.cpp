@@ -197,6 +197,13 @@ void ViewManager::setExportPanel(ExportPanel *panel)
     connect(m_exportPanel, &ExportPanel::signalLostFocus, m_mainMenu, &QWidget::hide);
 }
 
+void ViewManager::destoryAll()
+{
+    CommonUITool::DelWidget(m_leftToolBar);
+    CommonUITool::DelWidget(m_pageBar);
+    CommonUITool::DelWidget(m_window);
+}
+
 void ViewManager::updateUI()
 {
     if (!m_centralBar)

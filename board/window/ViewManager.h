@@ -54,6 +54,8 @@ public:
     void setRulerPanel(QQuickWidget *panel);
     // Places the central tool bar at the bottom centre, then the corners.
     void updateUI();
+    // Schedules the two corner tool bars and the window for deletion.
+    void destoryAll();
 
     void hidePanel(QWidget *except) override;
     void addBtnHidePanel() override;

@@ -7,8 +7,13 @@
 enum ShapeOperRecordType {
     RecordShapeAdded = 1,
     RecordShapeMoved = 2,
+    // Rotating and scaling are recorded as path changes, and the nested board
+    // never changes a fill: no group holds 3, 4 or 7.
+    RecordShapeRotated = 3,
+    RecordShapeScaled = 4,
     RecordPathChanged = 5,
     RecordBorderChanged = 6,
+    RecordFillChanged = 7,
     RecordZIndexChanged = 8,
     RecordShapeDeleted = 9,
     // Never made; the items ignore it like 1 and 9.

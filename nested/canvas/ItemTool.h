@@ -41,6 +41,8 @@ signals:
     void toBottom();
     void toDelete();
     void toAdjust(bool checked);
+    // The frame asks isClone() instead; nothing sends this.
+    void toClone(bool clone);
 
 protected:
     bool event(QEvent *event) override;

@@ -99,7 +99,10 @@ private slots:
     void borderColorChanged(QColor color);
     // A fill colour or a mirror changes no item of this board.
     void fillColorChanged(QColor color);
+    // The mirror line lies S(10) outside the side named by the direction
+    // (0 above, 1 below, 2 left, 3 right of the frame).
     void onMirror(int direction);
+    void onMirrorItems(int direction, double p);
     void flipItems(int dir);
     void cloneItems(QPointF offset);
 

@@ -231,7 +231,30 @@ void SelectedRectItem::fillColorChanged(QColor)
 {
 }
 
-void SelectedRectItem::onMirror(int)
+void SelectedRectItem::onMirror(int direction)
+{
+    const double gap = CommonUITool::GetNewSize(10);
+    double line = 0;
+    switch (direction) {
+    case 0:
+        line = mRect.top() - gap;
+        break;
+    case 1:
+        line = mRect.bottom() + gap;
+        break;
+    case 2:
+        line = mRect.left() - gap;
+        break;
+    case 3:
+        line = mRect.right() + gap;
+        break;
+    default:
+        break;
+    }
+    onMirrorItems(direction, line);
+}
+
+void SelectedRectItem::onMirrorItems(int, double)
 {
 }
 

@@ -8,6 +8,9 @@ QSize CommonUITool::fullSize;
 QPen CommonUITool::DrawPen(QBrush(Qt::red), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 int CommonUITool::CurOperationModel = UserOperationPen;
 bool CommonUITool::IsChinese = true;
+QString CommonUITool::SystemPath;
+QString CommonUITool::LocalDrawSaveFolderPath;
+QString CommonUITool::LocalPPTExportFolderPath;
 
 int CommonUITool::GetNewSize(int length)
 {

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
+#include <QString>
 #include <QVector>
 
 // Static helpers of the nested board and the process-wide values that its
@@ -24,6 +25,11 @@ public:
     // selection mode only while it is 2.
     static int CurOperationModel;
     static bool IsChinese;
+    // Folders of the system, of saved drawings and of exported slides: empty,
+    // nothing of the nested board fills or reads them.
+    static QString SystemPath;
+    static QString LocalDrawSaveFolderPath;
+    static QString LocalPPTExportFolderPath;
 
     // S(n): design pixels to screen pixels, truncated toward zero.
     static int GetNewSize(int length);

@@ -150,9 +150,9 @@ void ExportFileWidget::initWidget()
     mCardLayout->setSpacing(0);
     mIcon->setPixmap(QPixmap(QLatin1String(ExportIcon)));
     mSlider->setRange(0, 0);
-    mTitle->setText(QStringLiteral("导出文件"));
-    mCancel->setText(QStringLiteral("取消导出"));
-    mShowFile->setText(QStringLiteral("查看本地文件"));
+    mTitle->setText(tr("导出文件"));
+    mCancel->setText(tr("取消导出"));
+    mShowFile->setText(tr("查看本地文件"));
     connect(mCancel, &QPushButton::clicked, this, &ExportFileWidget::onCancelBtnClicked);
     connect(mShowFile, &QPushButton::clicked, this, &ExportFileWidget::onShowFileBtnClicked);
     connect(mClose, &QPushButton::clicked, this, &QObject::deleteLater);
@@ -250,8 +250,8 @@ void ExportFileWidget::onValueChanged(int value)
         return;
     int const percent = value * 100 / maximum;
     mText->setText(value >= maximum
-                       ? QStringLiteral("导出完成")
-                       : QStringLiteral("%1%2/%3").arg(QStringLiteral("正在导出")).arg(value + 1).arg(maximum));
+                       ? tr("导出完成")
+                       : QStringLiteral("%1%2/%3").arg(tr("正在导出")).arg(value + 1).arg(maximum));
     mProgress->setText(QStringLiteral("%1%").arg(percent));
 }
 
@@ -264,10 +264,10 @@ void ExportFileWidget::onExportFileWorkerFinished()
     // A failed page is never reported as done.
     if (failed > 0) {
         int const total = expected == 0 ? pages : expected;
-        mText->setText(QStringLiteral("导出失败 %1/%2").arg(failed).arg(total));
+        mText->setText(tr("导出失败 %1/%2").arg(failed).arg(total));
         mProgress->setText(QStringLiteral("%1%").arg((total - failed) * 100 / total));
     }
-    mCancel->setText(QStringLiteral("关闭"));
+    mCancel->setText(tr("关闭"));
     mShowFile->show();
     mClose->show();
     emit threadFinished();

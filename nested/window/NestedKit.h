@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/kit/DB_CustomPushButton.h"
+#include "widgets/kit/DB_CustomPushButton_12.h"
 #include "widgets/kit/PushButton_Basic.h"
 
 #include <QColor>
@@ -9,6 +10,9 @@
 // its own look.
 using PPushButton_Basic = PushButton_Basic;
 using DDB_CustomPushButton = DB_CustomPushButton;
+// A width choice paints the same in both looks: the ring S(2) inside the
+// edges, checked or hovered, around a grey dot.
+using DDB_CustomPushButton_12 = DB_CustomPushButton_12;
 
 namespace NestedLook {
 inline const QColor AccentBlue(20, 134, 250);

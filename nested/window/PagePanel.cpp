@@ -1,10 +1,12 @@
 #include "PagePanel.h"
+#include "CommonUITool.h"
 #include "PushButton_6.h"
 #include "SizeControl.h"
 
 #include <QDebug>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -115,4 +117,9 @@ void PagePanel::deletePage(PushButton_6 *button)
     curPageIndex = current;
     emit removePage(index, current + 1);
     emit updatePageNumber(current, m_list->count());
+}
+
+QPainterPath PagePanel::cardRing(int inset, int radius) const
+{
+    return CommonUITool::getRoundRectPath0(QRectF(inset, inset, width() - 2 * inset, height() - 2 * inset), radius);
 }

@@ -38,6 +38,8 @@ public slots:
 
 protected:
     void onPageToggled(PushButton_6 *button, bool checked) override;
+    // Cubic corners whose straight edges are pulled in (getRoundRectPath0).
+    QPainterPath cardRing(int inset, int radius) const override;
 
 private:
     void initWidget();

@@ -39,6 +39,12 @@ public:
     void setCheckTextColor(QColor const &color) { m_checkTextColor = color; }
     void setTxtFont(QFont const &font);
 
+signals:
+    // Signals of the radio mode that groups sibling buttons; the magnifier
+    // never turns that mode on, so neither is sent.
+    void toggleCheck(bool isChecked);
+    void CheckClicked();
+
 protected:
     // A double click adds no second click.
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -30,6 +30,7 @@ constexpr int MinimumLensHeight = 100;
 constexpr double LensOffsetShare = 0.375;
 constexpr double LensSizeShare = 0.25;
 
+// The zoom range until setZoomRange changes it.
 constexpr float InitialZoom = 1.2f;
 constexpr double MinimumZoom = 1.0;
 constexpr double MaximumZoom = 2.4;

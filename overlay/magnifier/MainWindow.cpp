@@ -30,6 +30,9 @@ QPen outlinePen(QColor const &color, int width)
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
     , m_zoomFactor(Style::InitialZoom)
+    , m_minZoom(Style::MinimumZoom)
+    , m_maxZoom(Style::MaximumZoom)
+    , m_zoomStep(Style::ZoomStep)
     , m_minimumLensSize(Style::MinimumLensWidth, Style::MinimumLensHeight)
 {
     setWindowFlags(windowFlags() | Qt::Window | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
@@ -130,30 +133,48 @@ void MainWindow::toggleLight(bool checked)
     update();
 }
 
+void MainWindow::setZoomRange(double min, double max, double factor, double step)
+{
+    m_minZoom = min;
+    m_maxZoom = max;
+    m_zoomFactor = float(factor);
+    m_zoomStep = std::abs(step);
+    if (double(m_zoomFactor) >= m_maxZoom) {
+        m_zoomFactor = float(m_maxZoom);
+        showZoomButtonEnabled(m_zoomInButton, false, Style::zoomInDisabledIcon());
+    }
+    if (m_minZoom >= double(m_zoomFactor)) {
+        m_zoomFactor = float(m_minZoom);
+        showZoomButtonEnabled(m_zoomOutButton, false, Style::zoomOutDisabledIcon());
+    }
+    updateZoomFactor();
+    updateZoomRect();
+}
+
 void MainWindow::zoomInSlot()
 {
-    double next = double(m_zoomFactor) + Style::ZoomStep;
-    if (next >= Style::MaximumZoom) {
+    double next = double(m_zoomFactor) + m_zoomStep;
+    if (next >= m_maxZoom) {
         showZoomButtonEnabled(m_zoomInButton, false, Style::zoomInDisabledIcon());
-        next = Style::MaximumZoom;
+        next = m_maxZoom;
     }
     if (CommonUITool::IsEqualZero(next - double(m_zoomFactor)))
         return;
-    if (!m_zoomOutButton->isEnabled() && next > Style::MinimumZoom)
+    if (!m_zoomOutButton->isEnabled() && next > m_minZoom)
         showZoomButtonEnabled(m_zoomOutButton, true, Style::zoomOutIcon());
     setZoomFactor(next);
 }
 
 void MainWindow::zoomOutSlot()
 {
-    double next = double(m_zoomFactor) - Style::ZoomStep;
-    if (next <= Style::MinimumZoom) {
+    double next = double(m_zoomFactor) - m_zoomStep;
+    if (next <= m_minZoom) {
         showZoomButtonEnabled(m_zoomOutButton, false, Style::zoomOutDisabledIcon());
-        next = Style::MinimumZoom;
+        next = m_minZoom;
     }
     if (CommonUITool::IsEqualZero(next - double(m_zoomFactor)))
         return;
-    if (!m_zoomInButton->isEnabled() && next < Style::MaximumZoom)
+    if (!m_zoomInButton->isEnabled() && next < m_maxZoom)
         showZoomButtonEnabled(m_zoomInButton, true, Style::zoomInIcon());
     setZoomFactor(next);
 }

@@ -30,6 +30,10 @@ public:
 
     void setPixmap(QPixmap const &pixmap);
     void updateLanguage(bool chinese);
+    // The zoom limits, the factor (brought inside the limits, which shows the
+    // button at a reached limit disabled) and the step of one zoom (its size).
+    void setZoomRange(double min, double max, double factor, double step);
+    float zoomFactor() const { return m_zoomFactor; }
 
 public slots:
     void closeSlot();
@@ -75,6 +79,9 @@ private:
     QPixmap m_picture;
     QPixmap m_zoomedPicture;
     float m_zoomFactor;
+    double m_minZoom;
+    double m_maxZoom;
+    double m_zoomStep;
     QSize m_screenSize;
     QSize m_minimumLensSize;
     CheckStatusButton *m_lightsButton = nullptr;

@@ -120,6 +120,13 @@ bool PagePanelBase::takeThumbnail(int index)
     return true;
 }
 
+QPainterPath PagePanelBase::cardRing(int inset, int radius) const
+{
+    QPainterPath path;
+    KitHost::appendRoundedRect(path, radius, inset, inset, width() - inset, height() - inset);
+    return path;
+}
+
 void PagePanelBase::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -133,10 +140,8 @@ void PagePanelBase::paintEvent(QPaintEvent *)
     }
     const int radius = KitHost::size(CardRadius);
     for (int ring = 0; ring < 6; ++ring) {
-        const int inset = 6 - ring;
-        QPainterPath path;
+        QPainterPath path = cardRing(6 - ring, radius);
         path.setFillRule(Qt::WindingFill);
-        KitHost::appendRoundedRect(path, radius, inset, inset, width() - inset, height() - inset);
         if (ring == 0)
             painter.fillPath(path, Qt::white);
         QColor color = RingGrey;

@@ -6,6 +6,7 @@
 class PushButton_6;
 class QButtonGroup;
 class QListWidget;
+class QPainterPath;
 
 // What the board's page panel and the nested board's page panel have in
 // common: a list of thumbnail buttons in page order, one row of the list and
@@ -68,6 +69,9 @@ protected:
     virtual void onPageToggled(PushButton_6 *button, bool checked) = 0;
 
     void paintEvent(QPaintEvent *event) override;
+    // One outline ring of the card, `inset` pixels inside the panel's edges,
+    // with corners of `radius`: one-radius quadratic corners here.
+    virtual QPainterPath cardRing(int inset, int radius) const;
 
     QListWidget *m_list = nullptr;
     QButtonGroup *pageGroup;
