@@ -127,6 +127,14 @@ private:
     void createToolWidget();
     QGraphicsProxyWidget *makeProxy(QWidget *widget);
     void showToolBar();
+    // The bar placed for a frame of this rectangle, clear of the screen's
+    // edges and the board's bars; a panel placed beside the bar on the side
+    // with room (`left` in from the bar's left edge).
+    void placeToolBar(QRectF const &frame);
+    void placePanel(QGraphicsProxyWidget *panel, double left);
+    // Where the bar and its panels may go, in the frame's coordinates; null
+    // when the frame is in no scene.
+    QRectF toolBarRoom() const;
     void scaleStep(QPointF const &q);
     BoardSceneInterface *board() const;
     QString pageId() const;
