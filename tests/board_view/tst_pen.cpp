@@ -186,19 +186,25 @@ void ViewPenTest::restingPenStaysOnItsLine()
     board.view.DrawPenPath();
     const QList<QPointF> positions = SubPixelMouse::strokeWithRest(QPointF(600.3, 400.2), 16, restAt, restLength);
     // Scene positions equal view positions; the window adds the view's frame.
+    // The pieces are watched while the pen moves: a stray line may live only
+    // until its piece settles.
     const QPointF frame = board.view.viewport()->mapTo(&board.view, QPoint(0, 0));
-    SubPixelMouse::stroke(board.view.windowHandle(), SubPixelMouse::shifted(positions, frame));
+    QRectF reached;
+    SubPixelMouse::stroke(board.view.windowHandle(), SubPixelMouse::shifted(positions, frame), [&] {
+        // The outline's path: a growing piece's bounds keep a margin ahead.
+        for (BaseGraphicsItem *item : board.itemsOfType({BoardItemType::PenPath})) {
+            QPainterPath path;
+            static_cast<PenPathItem *>(item)->getPath(&path);
+            reached |= item->mapRectToScene(path.boundingRect());
+        }
+    });
 
     QCOMPARE(board.strokesOnPage().size(), 1);
+    QVERIFY(board.strokesOnPage().first()->getPenPathItemList().size() > 1);
     const QRectF allowed = SubPixelMouse::reach(positions, UIManager::GetInstance()->penStyle.width);
-    const QList<PenPathItem *> pieces = board.strokesOnPage().first()->getPenPathItemList();
-    QVERIFY(pieces.size() > 1);
-    for (PenPathItem *piece : pieces) {
-        const QRectF bounds = piece->sceneBoundingRect();
-        QString where;
-        QDebug(&where) << bounds << "outside" << allowed;
-        QVERIFY2(allowed.contains(bounds), qPrintable(where));
-    }
+    QString where;
+    QDebug(&where) << reached << "outside" << allowed;
+    QVERIFY2(allowed.contains(reached), qPrintable(where));
 }
 
 TAVLO_TEST_CLASS(ViewPenTest);

@@ -184,19 +184,21 @@ private slots:
         NestedViewFixture board;
         QList<QPointF> const positions =
             SubPixelMouse::strokeWithRest(QPointF(500.3, 300.2), 16, restAt, restLength);
+        // Watched while the pen moves: a stray line may live only until its
+        // piece settles.
+        QRectF reached;
         SubPixelMouse::stroke(board.handle(),
-                              SubPixelMouse::shifted(positions, board.view->mapTo(board.window, QPoint(0, 0))));
+                              SubPixelMouse::shifted(positions, board.view->mapTo(board.window, QPoint(0, 0))), [&] {
+                                  for (PenItem *piece : board.piecesInScene())
+                                      reached |= piece->sceneBoundingRect();
+                              });
 
         QCOMPARE(board.strokesOnPage().size(), 1);
+        QVERIFY(board.piecesInScene().size() > 1);
         QRectF const allowed = SubPixelMouse::reach(positions, board.strokesOnPage().first()->penStyle().width);
-        QList<PenItem *> const pieces = board.piecesInScene();
-        QVERIFY(pieces.size() > 1);
-        for (PenItem *piece : pieces) {
-            QRectF const bounds = piece->sceneBoundingRect();
-            QString where;
-            QDebug(&where) << bounds << "outside" << allowed;
-            QVERIFY2(allowed.contains(bounds), qPrintable(where));
-        }
+        QString where;
+        QDebug(&where) << reached << "outside" << allowed;
+        QVERIFY2(allowed.contains(reached), qPrintable(where));
     }
 };
 

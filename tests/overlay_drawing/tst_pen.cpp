@@ -214,18 +214,21 @@ private slots:
         OverlayViewFixture overlay;
         QList<QPointF> const positions =
             SubPixelMouse::strokeWithRest(QPointF(500.3, 300.2), 16, restAt, restLength);
+        // Watched while the pen moves: a stray line may live only until its
+        // piece settles.
+        QRectF reached;
         SubPixelMouse::stroke(overlay.handle(),
-                              SubPixelMouse::shifted(positions, overlay.view->mapTo(overlay.window, QPoint(0, 0))));
+                              SubPixelMouse::shifted(positions, overlay.view->mapTo(overlay.window, QPoint(0, 0))),
+                              [&] {
+                                  for (MiniPathItem *piece : overlay.pieces())
+                                      reached |= piece->sceneBoundingRect();
+                              });
 
+        QVERIFY(overlay.pieces().size() > 1);
         QRectF const allowed = SubPixelMouse::reach(positions, UIManager::getInstance()->pen.width());
-        QList<MiniPathItem *> const pieces = overlay.pieces();
-        QVERIFY(pieces.size() > 1);
-        for (MiniPathItem *piece : pieces) {
-            QRectF const bounds = piece->sceneBoundingRect();
-            QString where;
-            QDebug(&where) << bounds << "outside" << allowed;
-            QVERIFY2(allowed.contains(bounds), qPrintable(where));
-        }
+        QString where;
+        QDebug(&where) << reached << "outside" << allowed;
+        QVERIFY2(allowed.contains(reached), qPrintable(where));
     }
 };
 

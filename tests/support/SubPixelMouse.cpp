@@ -40,14 +40,22 @@ void release(QWindow *window, QPointF const &local)
     send(window, local, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
-void stroke(QWindow *window, QList<QPointF> const &positions)
+void stroke(QWindow *window, QList<QPointF> const &positions, std::function<void()> const &afterEach)
 {
     if (positions.isEmpty())
         return;
+    auto step = [&afterEach] {
+        if (afterEach)
+            afterEach();
+    };
     press(window, positions.first());
-    for (int i = 1; i < positions.size(); ++i)
+    step();
+    for (int i = 1; i < positions.size(); ++i) {
         move(window, positions.at(i));
+        step();
+    }
     release(window, positions.last());
+    step();
 }
 
 QList<QPointF> strokeWithRest(QPointF const &start, int moving, int restAt, int restLength)

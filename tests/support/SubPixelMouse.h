@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <functional>
+
 class QWindow;
 
 // Left-button mouse input at fractional window positions, through the same
@@ -16,8 +18,9 @@ void press(QWindow *window, QPointF const &local);
 void move(QWindow *window, QPointF const &local);
 void release(QWindow *window, QPointF const &local);
 
-// Presses at the first position, moves through the others and releases at the last.
-void stroke(QWindow *window, QList<QPointF> const &positions);
+// Presses at the first position, moves through the others and releases at
+// the last; `afterEach` runs after every one of them (the release too).
+void stroke(QWindow *window, QList<QPointF> const &positions, std::function<void()> const &afterEach = {});
 
 // Where a pen goes that rests on one pixel for a while: `moving` positions
 // from `start`, sub-pixel apart from whole pixels, of which the one at
