@@ -21,7 +21,8 @@ class ItemTool;
 class QGraphicsProxyWidget;
 
 // The frame around the board's selection: eight scale handles, a rotate
-// handle above it and the selection tool bar below it. Drags inside move the
+// handle above it and the selection tool bar below it (above it where the
+// room below ends, and always on the screen). Drags inside move the
 // items, on a handle scale or turn them; every step is applied live from the
 // items' committed geometry and the release commits it as one undo group.
 // The tool bar restyles, clones, raises and deletes the selection. The board
