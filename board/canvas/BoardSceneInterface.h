@@ -2,6 +2,7 @@
 
 #include <QGraphicsScene>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 class BaseGraphicsItem;
@@ -45,7 +46,16 @@ public:
     enum class ItemPlacement { Entered, Leaving, BoundsChanged };
     virtual void itemPlacementChanged(BaseGraphicsItem *, ItemPlacement) {}
 
+    // Where floating tool bars over the board (the selection's) may go, in
+    // scene coordinates: the screen above the board window's bottom bars.
+    // Null until the window places its bars; the frame then keeps to the view.
+    QRectF toolBarRoom() const { return m_toolBarRoom; }
+    void setToolBarRoom(QRectF const &room) { m_toolBarRoom = room; }
+
 public slots:
     // Replaces the selection with these items (an empty list drops it).
     virtual void onSelectItemChanged(QList<BaseGraphicsItem *> items) = 0;
+
+private:
+    QRectF m_toolBarRoom;
 };

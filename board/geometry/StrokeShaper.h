@@ -59,7 +59,9 @@ public:
 
     // First half of a step after the positions changed (one more, as a
     // rule): the dot, or the segment this position adds. hasDot tells, at two
-    // positions, whether a dot is there to give way.
+    // positions, whether a dot is there to give way; while the positions
+    // repeat the first one, the dot stays and gives way to the first segment
+    // that is not empty.
     StrokeStep pointsChanged(const QList<QPointF> &points, bool hasDot);
     // Second half of a Line step, once the caller has taken its dot away:
     // the segments that leave the tail settle into the body, and the tail is
@@ -83,6 +85,7 @@ private:
     TaperBase m_base;
     int m_width = 0;
     QList<QPainterPath> m_segments;
+    bool m_dotWaits = false; // a dot was there at two positions and no segment has replaced it yet
 };
 
 } // namespace BoardGeometry

@@ -209,10 +209,7 @@ void MultiSelectedRectItem::showToolBar()
 {
     if (!m_toolProxy)
         return;
-    const QPointF place(m_frameRect.center().x() - m_itemTool->rect().width() / 2.0,
-                        m_frameRect.bottom() + sized(ToolBarGap));
-    if (m_toolProxy->pos() != place)
-        m_toolProxy->setPos(place);
+    placeToolBar(m_frameRect);
     if (!m_toolProxy->isVisible())
         m_toolProxy->show();
 }

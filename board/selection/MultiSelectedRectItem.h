@@ -21,7 +21,8 @@ class ItemTool;
 class QGraphicsProxyWidget;
 
 // The frame around the board's selection: eight scale handles, a rotate
-// handle above it and the selection tool bar below it. Drags inside move the
+// handle above it and the selection tool bar below it (above it where the
+// room below ends, and always on the screen). Drags inside move the
 // items, on a handle scale or turn them; every step is applied live from the
 // items' committed geometry and the release commits it as one undo group.
 // The tool bar restyles, clones, raises and deletes the selection. The board
@@ -127,6 +128,14 @@ private:
     void createToolWidget();
     QGraphicsProxyWidget *makeProxy(QWidget *widget);
     void showToolBar();
+    // The bar placed for a frame of this rectangle, clear of the screen's
+    // edges and the board's bars; a panel placed beside the bar on the side
+    // with room (`left` in from the bar's left edge).
+    void placeToolBar(QRectF const &frame);
+    void placePanel(QGraphicsProxyWidget *panel, double left);
+    // Where the bar and its panels may go, in the frame's coordinates; null
+    // when the frame is in no scene.
+    QRectF toolBarRoom() const;
     void scaleStep(QPointF const &q);
     BoardSceneInterface *board() const;
     QString pageId() const;

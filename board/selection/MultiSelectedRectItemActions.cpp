@@ -101,10 +101,8 @@ void MultiSelectedRectItem::createToolWidget()
         m_toolProxy = makeProxy(m_itemTool);
     else
         m_toolProxy->setWidget(m_itemTool);
-    const QRectF bounds = boundingRect();
-    m_toolProxy->setGeometry(QRectF(bounds.center().x() - m_itemTool->rect().width() / 2.0,
-                                    bounds.bottom() + sized(ToolBarGap), m_itemTool->rect().width(),
-                                    m_toolProxy->size().height()));
+    m_toolProxy->resize(m_itemTool->rect().width(), m_toolProxy->size().height());
+    placeToolBar(boundingRect());
     connect(m_itemTool, &ItemTool::toTop, this, &MultiSelectedRectItem::stayOnTop);
     connect(m_itemTool, &ItemTool::toDelete, this, &MultiSelectedRectItem::deleteItems);
     connect(m_itemTool, &ItemTool::toClone, this, &MultiSelectedRectItem::setCloneStateItems);
@@ -145,7 +143,7 @@ void MultiSelectedRectItem::onShowBorderPanel(bool checked, QPointF const &displ
         m_borderPanelProxy->hide();
         return;
     }
-    m_borderPanelProxy->setPos(m_toolProxy->x(), m_toolProxy->y() + sized(PanelOffset));
+    placePanel(m_borderPanelProxy, 0);
     m_borderPanelProxy->show();
 }
 
@@ -157,7 +155,7 @@ void MultiSelectedRectItem::onShowFillColorPanel(bool checked, QPointF const &di
         m_fillPanelProxy->hide();
         return;
     }
-    m_fillPanelProxy->setPos(m_toolProxy->x() + displayPt.x(), m_toolProxy->y() + sized(PanelOffset));
+    placePanel(m_fillPanelProxy, displayPt.x());
     m_fillPanelProxy->show();
 }
 

@@ -8,6 +8,7 @@
 #include "canvas/CommonUITool.h"
 #include "canvas/SizeControl.h"
 #include "input/UIManager.h"
+#include "window/LockCover.h"
 #include "window/PluginConstants.h"
 #include "window/TimerPlugin.h"
 
@@ -275,6 +276,7 @@ void PluginManager::showLockScreen()
     if (m_lockScreen) {
         m_lockScreen->show();
         m_lockScreen->raise();
+        coverBoard();
         return;
     }
     m_lockScreen = new QQuickWidget(m_window);
@@ -287,10 +289,20 @@ void PluginManager::showLockScreen()
         qWarning() << "lock screen page not loaded:" << m_lockScreen->errors();
     m_lockScreen->show();
     m_lockScreen->raise();
+    coverBoard();
+}
+
+void PluginManager::coverBoard()
+{
+    if (!m_lockCover)
+        m_lockCover = new LockCover(this);
+    m_lockCover->cover(m_window, m_lockScreen);
 }
 
 void PluginManager::unLockScreen()
 {
     if (m_lockScreen)
         m_lockScreen->close();
+    if (m_lockCover)
+        m_lockCover->uncover();
 }

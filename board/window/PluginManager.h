@@ -6,6 +6,7 @@
 #include <QString>
 
 class CalculatorInterFace;
+class LockCover;
 class LumboInterFace;
 class MagnifierInterFace;
 class NestraInterFace;
@@ -75,6 +76,8 @@ private:
     void onShowDesktop(bool show);
     void onScreenShotPixmap();
     void reparentScreenShotWindow();
+    // Hides and shuts off what would stay usable above the lock page.
+    void coverBoard();
 
     QPointer<QWidget> m_window;
     CalculatorInterFace *m_calculator = nullptr;
@@ -92,4 +95,5 @@ private:
     QPixmap m_picture;
     QString m_pluginFolder;
     QPointer<QQuickWidget> m_lockScreen;
+    LockCover *m_lockCover = nullptr;
 };

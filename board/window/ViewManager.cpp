@@ -1,5 +1,6 @@
 #include "window/ViewManager.h"
 
+#include "canvas/BoardSceneInterface.h"
 #include "canvas/CommonUITool.h"
 #include "canvas/SizeControl.h"
 #include "scene/MyGraphicsView.h"
@@ -237,6 +238,26 @@ void ViewManager::updateLeftRightMenuPos()
         place(m_pageBar, m5);
         place(m_rightSwitchFrame, pageBarWidth + 2 * m5);
     }
+    updateToolBarRoom();
+}
+
+void ViewManager::updateToolBarRoom()
+{
+    auto *scene = m_view ? qobject_cast<BoardSceneInterface *>(m_view->scene()) : nullptr;
+    if (!scene || !m_window)
+        return;
+    const QSize full = CommonUITool::fullSize;
+    int barsTop = full.height();
+    for (QWidget *bar : {static_cast<QWidget *>(m_centralBar), static_cast<QWidget *>(m_leftToolBar),
+                         static_cast<QWidget *>(m_pageBar), static_cast<QWidget *>(m_leftSwitchFrame),
+                         static_cast<QWidget *>(m_rightSwitchFrame)}) {
+        if (bar)
+            barsTop = std::min(barsTop, bar->y());
+    }
+    // The bars sit in the window; the scene lies under the view's viewport.
+    const QRect screen(0, 0, full.width(), barsTop);
+    const QRect inViewport(m_view->viewport()->mapFrom(m_window, screen.topLeft()), screen.size());
+    scene->setToolBarRoom(m_view->mapToScene(inViewport).boundingRect());
 }
 
 void ViewManager::moveMenuToggleLeft()

@@ -95,6 +95,9 @@ private:
     void initNav();
     void initOtherUI();
     void updateLeftRightMenuPos();
+    // Tells the board scene where the selection's tool bar may go: the
+    // screen above the bars at the bottom edge.
+    void updateToolBarRoom();
     void swapMenuSides();
     void toggleMainMenu();
     void toggleMoreTools();

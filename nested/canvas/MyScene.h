@@ -3,6 +3,7 @@
 #include "BaseRecord.h"
 
 #include <QGraphicsScene>
+#include <QRectF>
 #include <QPixmap>
 
 class BaseShapeObject;
@@ -24,6 +25,12 @@ public:
     ~MyScene() override;
 
     SceneData *sceneData() const { return mSceneData; }
+
+    // Where the selection's floating tool bar and panels may go, in scene
+    // coordinates: the screen above the window's bottom bars. Null until the
+    // window places its bars; the frame then keeps to the view.
+    QRectF toolBarRoom() const { return mToolBarRoom; }
+    void setToolBarRoom(QRectF const &room) { mToolBarRoom = room; }
 
     // The page's counters; 0 without a page.
     int getNextZIndex();
@@ -85,4 +92,5 @@ private:
 
     SceneData *mSceneData = nullptr;
     QColor mBackgroundColor;
+    QRectF mToolBarRoom;
 };

@@ -6,12 +6,14 @@
 #include "NestraConstants.h"
 #include "PictureCursor.h"
 
+#include "geometry/ToolBarPlacement.h"
 #include "geometry/TransformAbout.h"
 
 #include <QDebug>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QLineF>
 #include <QPainter>
 #include <QTouchEvent>
@@ -133,18 +135,30 @@ void SelectedRectItem::paint(QPainter *painter, QStyleOptionGraphicsItem const *
     placeToolBar();
 }
 
-// The tool bar comes back, centred below the frame, at the first painting
-// after a gesture.
+// The tool bar comes back at the first painting after a gesture: centred
+// below the frame, or above it where the screen ends or the window's bars begin.
 void SelectedRectItem::placeToolBar()
 {
     if (!mToolProxy || mToolProxy->isVisible())
         return;
     QRectF const bounds = boundingRect();
-    double const width = mItemTool->width();
-    mToolProxy->setGeometry(QRectF(bounds.x() + bounds.width() / 2 - width / 2,
-                                   bounds.y() + bounds.height() + sized(Nestra::ToolBarGap), width,
-                                   mToolProxy->size().height()));
+    QSizeF const size(mItemTool->width(), mToolProxy->size().height());
+    mToolProxy->setGeometry(
+        ToolBarPlacement::barRect(bounds, bounds.top(), size, sized(Nestra::ToolBarGap), toolBarRoom()));
     mToolProxy->show();
+}
+
+QRectF SelectedRectItem::toolBarRoom() const
+{
+    auto *board = qobject_cast<MyScene *>(scene());
+    if (!board)
+        return {};
+    QRectF room = board->toolBarRoom();
+    if (room.isNull() && !board->views().isEmpty()) {
+        QGraphicsView *view = board->views().first();
+        room = view->mapToScene(view->viewport()->rect()).boundingRect();
+    }
+    return room.isNull() ? room : mapRectFromScene(room);
 }
 
 void SelectedRectItem::setSelectItemsSelected(bool selected)

@@ -112,6 +112,9 @@ private:
     QGraphicsProxyWidget *makePanelProxy(QWidget *panel);
     void placePanel(QGraphicsProxyWidget *panel, bool checked, double left);
     void placeToolBar();
+    // Where the tool bar and its panels may go, in the frame's coordinates;
+    // null when the frame is in no scene.
+    QRectF toolBarRoom() const;
     Part partAt(QPointF const &point) const;
     void scaleTo(QPointF const &point);
     void rotateTo(QPointF const &point);

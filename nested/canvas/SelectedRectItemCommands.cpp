@@ -13,6 +13,7 @@
 #include "RecordManager.h"
 #include "SelectedRectItem.h"
 #include "ShapeRecords.h"
+#include "geometry/ToolBarPlacement.h"
 
 #include <QGraphicsProxyWidget>
 #include <QTimer>
@@ -105,7 +106,8 @@ void SelectedRectItem::createToolWidget()
     }
 }
 
-// An open panel hangs below the tool bar, `left` in from the bar's left edge.
+// An open panel hangs below the tool bar, `left` in from the bar's left edge,
+// or above it when the room below ends.
 void SelectedRectItem::placePanel(QGraphicsProxyWidget *panel, bool checked, double left)
 {
     if (!panel)
@@ -114,8 +116,9 @@ void SelectedRectItem::placePanel(QGraphicsProxyWidget *panel, bool checked, dou
         panel->hide();
         return;
     }
-    QRectF const bar = mToolProxy->geometry();
-    panel->setPos(bar.left() + left, bar.top() + CommonUITool::GetNewSize(Nestra::PanelDrop));
+    QRectF const place = ToolBarPlacement::panelRect(mToolProxy->geometry(), left, panel->size(),
+                                                     CommonUITool::GetNewSize(Nestra::PanelDrop), toolBarRoom());
+    panel->setPos(place.topLeft());
     panel->show();
 }
 

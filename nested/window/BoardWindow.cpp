@@ -167,6 +167,14 @@ void BoardWindow::placeBars(bool moveToolRight)
     right->move(w - right->width() - m, h - right->height() - m);
     mLeftHolder->move(left->x() + left->width() + g, left->y());
     mRightHolder->move(right->x() - mRightHolder->width() - g, right->y());
+    // The selection's tool bar keeps to the screen above the bars.
+    int barsTop = h;
+    for (QWidget *bar : {static_cast<QWidget *>(mCenterBar), left, right, static_cast<QWidget *>(mLeftHolder),
+                         static_cast<QWidget *>(mRightHolder)})
+        barsTop = std::min(barsTop, bar->y());
+    QRect const screen(mView->viewport()->mapFrom(this, QPoint(0, 0)), QSize(w, barsTop));
+    if (auto *board = qobject_cast<MyScene *>(mView->scene()))
+        board->setToolBarRoom(mView->mapToScene(screen).boundingRect());
 }
 
 void BoardWindow::resizeEvent(QResizeEvent *event)

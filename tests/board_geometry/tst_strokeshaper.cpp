@@ -3,6 +3,7 @@
 // two minimum-width rules.
 
 #include "geometry/StrokeShaper.h"
+#include "geometry/StrokeTaper.h"
 
 #include "TestRegistry.h"
 
@@ -246,6 +247,59 @@ private slots:
                 QVERIFY(stretch.width >= 0 && stretch.width <= qMax(width, 0));
         }
         QVERIFY(!drawn.tail.isEmpty());
+    }
+
+    // A pen resting on one pixel repeats its position. The empty segments
+    // that makes must not move the line: nothing drawn leaves the box of the
+    // positions, grown by the width, and a stroke that only rests keeps its dot.
+    void restingPenStaysOnItsLine_data()
+    {
+        QTest::addColumn<TaperBase>("base");
+        QTest::addColumn<int>("restAt");
+        QTest::addColumn<int>("restLength");
+        for (TaperBase base : {TaperBase::StrokeWidth, TaperBase::StartWidth}) {
+            const char *rule = base == TaperBase::StrokeWidth ? "base w" : "base W";
+            for (int length : {2, 3, 10}) {
+                QTest::addRow("%s, %d still at the start", rule, length) << base << 0 << length;
+                QTest::addRow("%s, %d still in the middle", rule, length) << base << 6 << length;
+                QTest::addRow("%s, %d still at the end", rule, length) << base << 11 << length;
+            }
+        }
+    }
+
+    void restingPenStaysOnItsLine()
+    {
+        QFETCH(TaperBase, base);
+        QFETCH(int, restAt);
+        QFETCH(int, restLength);
+        const int width = 6;
+        QList<QPointF> positions = straightLine(12, QPointF(9, 4));
+        for (int i = 1; i < restLength; ++i)
+            positions.insert(restAt, positions.at(restAt));
+
+        StrokeShaper shaper(base);
+        shaper.setWidth(width);
+        Drawn drawn;
+        for (const QPointF &position : qAsConst(positions)) {
+            add(shaper, drawn, position);
+            const QRectF box = QPolygonF(drawn.points.toVector()).boundingRect();
+            const QRectF allowed = box.adjusted(-width, -width, width, width);
+            for (const QPainterPath &body : qAsConst(drawn.bodies))
+                QVERIFY2(allowed.contains(body.boundingRect()), qPrintable(QString::number(drawn.points.size())));
+            for (const TailStretch &stretch : qAsConst(drawn.tail))
+                QVERIFY2(allowed.contains(stretch.path.boundingRect()),
+                         qPrintable(QString::number(drawn.points.size())));
+            // Until the pen leaves its first pixel the tap's dot stays.
+            QCOMPARE(drawn.dot, drawn.points.size() <= (restAt == 0 ? restLength : 1));
+        }
+        // The line still runs from the first position to the midpoint of the last two.
+        QPainterPath line;
+        for (const QPainterPath &body : qAsConst(drawn.bodies))
+            line = StrokeTaper::mergePath(line, body);
+        for (const TailStretch &stretch : qAsConst(drawn.tail))
+            line.connectPath(stretch.path);
+        QCOMPARE(line.pointAtPercent(0), positions.first());
+        QCOMPARE(drawn.tail.last().path.pointAtPercent(1), (positions.at(positions.size() - 2) + positions.last()) / 2);
     }
 };
 

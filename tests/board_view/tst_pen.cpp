@@ -7,6 +7,7 @@
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
 
+#include "SubPixelMouse.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
@@ -45,6 +46,8 @@ private slots:
     void slowFingerSkipsOnlyItsOwnPoint();
     void strokeInProgressEndsOnItsPageAtASwitch();
     void rightButtonWritesNothing();
+    void restingPenStaysOnItsLine_data();
+    void restingPenStaysOnItsLine();
 };
 
 void ViewPenTest::twoFingersWriteTwoStrokesEndingAtTheLastLift()
@@ -160,6 +163,48 @@ void ViewPenTest::rightButtonWritesNothing()
     board.drag(QPointF(100, 100), QPointF(400, 400), 4, Qt::RightButton);
     QVERIFY(board.strokesOnPage().isEmpty());
     QCOMPARE(board.undoCount(), 0);
+}
+
+// A pen that rests on one pixel (sub-pixel positions that round alike) must
+// not draw a line from the page's corner, nor anywhere off its own path.
+void ViewPenTest::restingPenStaysOnItsLine_data()
+{
+    QTest::addColumn<int>("restAt");
+    QTest::addColumn<int>("restLength");
+    for (int length : {2, 3, 10}) {
+        QTest::addRow("%d still at the start", length) << 0 << length;
+        QTest::addRow("%d still in the middle", length) << 8 << length;
+        QTest::addRow("%d still at the end", length) << 15 << length;
+    }
+}
+
+void ViewPenTest::restingPenStaysOnItsLine()
+{
+    QFETCH(int, restAt);
+    QFETCH(int, restLength);
+    ViewBoard board;
+    board.view.DrawPenPath();
+    const QList<QPointF> positions = SubPixelMouse::strokeWithRest(QPointF(600.3, 400.2), 16, restAt, restLength);
+    // Scene positions equal view positions; the window adds the view's frame.
+    // The pieces are watched while the pen moves: a stray line may live only
+    // until its piece settles.
+    const QPointF frame = board.view.viewport()->mapTo(&board.view, QPoint(0, 0));
+    QRectF reached;
+    SubPixelMouse::stroke(board.view.windowHandle(), SubPixelMouse::shifted(positions, frame), [&] {
+        // The outline's path: a growing piece's bounds keep a margin ahead.
+        for (BaseGraphicsItem *item : board.itemsOfType({BoardItemType::PenPath})) {
+            QPainterPath path;
+            static_cast<PenPathItem *>(item)->getPath(&path);
+            reached |= item->mapRectToScene(path.boundingRect());
+        }
+    });
+
+    QCOMPARE(board.strokesOnPage().size(), 1);
+    QVERIFY(board.strokesOnPage().first()->getPenPathItemList().size() > 1);
+    const QRectF allowed = SubPixelMouse::reach(positions, UIManager::GetInstance()->penStyle.width);
+    QString where;
+    QDebug(&where) << reached << "outside" << allowed;
+    QVERIFY2(allowed.contains(reached), qPrintable(where));
 }
 
 TAVLO_TEST_CLASS(ViewPenTest);

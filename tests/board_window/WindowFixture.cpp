@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QQuickItem>
+#include <QQuickWidget>
 #include <QtTest>
 
 namespace WindowFixture {
@@ -45,6 +47,31 @@ void drag(MainPlayWindow &window, QPoint from, QPoint to, int steps)
     for (int step = 1; step <= steps; ++step)
         QTest::mouseMove(handle, from + (to - from) * step / steps);
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *under, QString const &name)
+{
+    for (QQuickItem *child : under->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QQuickItem *qmlItem(QQuickWidget *widget, QString const &name)
+{
+    return widget->rootObject() ? findItem(widget->rootObject(), name) : nullptr;
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 bool showsPenRed(QImage const &picture, QRect const &area)

@@ -8,6 +8,8 @@
 
 class MainPlayWindow;
 class QImage;
+class QQuickItem;
+class QQuickWidget;
 class QWidget;
 class QWindow;
 
@@ -27,6 +29,12 @@ QWidget *buttonWithText(QWidget *parent, QString const &text);
 
 // A left-button drag on the board through the window, in steps.
 void drag(MainPlayWindow &window, QPoint from, QPoint to, int steps = 12);
+
+// A QML item of the widget's page by object name, among the visual
+// descendants (a Repeater's cells are no QObject children); null if none.
+QQuickItem *qmlItem(QQuickWidget *widget, QString const &name);
+// The middle of a QML item in its widget's coordinates.
+QPoint centreOf(QQuickItem *item);
 
 // Whether the picture shows the default pen's red somewhere in the area.
 bool showsPenRed(QImage const &picture, QRect const &area);

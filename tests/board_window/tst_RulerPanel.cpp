@@ -14,31 +14,10 @@
 #include <QQuickWidget>
 #include <QtTest>
 
+using WindowFixture::centreOf;
+using WindowFixture::qmlItem;
+
 namespace {
-
-// By object name among the visual descendants (a Repeater's cells are no
-// QObject children of the panel).
-QQuickItem *findItem(QQuickItem *under, QString const &name)
-{
-    for (QQuickItem *child : under->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-QQuickItem *qmlItem(QQuickWidget *panel, QString const &name)
-{
-    return panel->rootObject() ? findItem(panel->rootObject(), name) : nullptr;
-}
-
-// The middle of a QML item in the panel's widget coordinates.
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 QList<int> teachingToolsOn(MyScene *scene)
 {

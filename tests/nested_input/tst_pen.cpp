@@ -5,6 +5,7 @@
 #include "PenItem.h"
 #include "SceneData.h"
 
+#include "SubPixelMouse.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
@@ -161,6 +162,43 @@ private slots:
         auto const next = board.strokesOnPage();
         QCOMPARE(next.size(), 1);
         QVERIFY(next.first()->shapeID() >= 104);
+    }
+
+    // A pen that rests on one pixel (sub-pixel positions that round alike)
+    // must not draw a line from the page's corner, nor anywhere off its path.
+    void restingPenStaysOnItsLine_data()
+    {
+        QTest::addColumn<int>("restAt");
+        QTest::addColumn<int>("restLength");
+        for (int length : {2, 3, 10}) {
+            QTest::addRow("%d still at the start", length) << 0 << length;
+            QTest::addRow("%d still in the middle", length) << 8 << length;
+            QTest::addRow("%d still at the end", length) << 15 << length;
+        }
+    }
+
+    void restingPenStaysOnItsLine()
+    {
+        QFETCH(int, restAt);
+        QFETCH(int, restLength);
+        NestedViewFixture board;
+        QList<QPointF> const positions =
+            SubPixelMouse::strokeWithRest(QPointF(500.3, 300.2), 16, restAt, restLength);
+        // Watched while the pen moves: a stray line may live only until its
+        // piece settles.
+        QRectF reached;
+        SubPixelMouse::stroke(board.handle(),
+                              SubPixelMouse::shifted(positions, board.view->mapTo(board.window, QPoint(0, 0))), [&] {
+                                  for (PenItem *piece : board.piecesInScene())
+                                      reached |= piece->sceneBoundingRect();
+                              });
+
+        QCOMPARE(board.strokesOnPage().size(), 1);
+        QVERIFY(board.piecesInScene().size() > 1);
+        QRectF const allowed = SubPixelMouse::reach(positions, board.strokesOnPage().first()->penStyle().width);
+        QString where;
+        QDebug(&where) << reached << "outside" << allowed;
+        QVERIFY2(allowed.contains(reached), qPrintable(where));
     }
 };
 

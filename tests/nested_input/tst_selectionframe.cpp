@@ -319,6 +319,40 @@ private slots:
         QVERIFY(!frame->borderPanelProxy()->isVisible());
     }
 
+    // Near an edge of the view the bar moves above the frame or along the
+    // edge, and its panel opens on the side with room: both stay in sight.
+    void barAndPanelStayInTheView_data()
+    {
+        QTest::addColumn<QPointF>("at");
+        QTest::newRow("top") << QPointF(540, 30);
+        QTest::newRow("middle") << QPointF(540, 360);
+        QTest::newRow("bottom") << QPointF(540, 690);
+        QTest::newRow("top left") << QPointF(30, 30);
+        QTest::newRow("top right") << QPointF(1050, 30);
+        QTest::newRow("bottom left") << QPointF(30, 690);
+        QTest::newRow("bottom right") << QPointF(1050, 690);
+    }
+
+    void barAndPanelStayInTheView()
+    {
+        QFETCH(QPointF, at);
+        NestedViewFixture board;
+        SelectedRectItem *frame = selectBox(board, QRectF(at, QSizeF(120, 80)));
+        QVERIFY(frame);
+        QVERIFY(waitForToolBar(frame));
+        QRectF const view(0, 0, NestedViewFixture::Width, NestedViewFixture::Height);
+        QRectF const bar = frame->mapRectToScene(frame->toolProxy()->geometry());
+        QVERIFY2(view.contains(bar), qPrintable(QStringLiteral("bar at %1,%2").arg(bar.x()).arg(bar.y())));
+        QRectF const handles = frame->mapRectToScene(frame->boundingRect());
+        QVERIFY(!bar.intersects(frame->mapRectToScene(frame->frameRect())));
+        QVERIFY(bar.top() >= handles.bottom() || bar.bottom() <= handles.top());
+        clickProxied(board, frame->toolProxy(), "pBorder");
+        QVERIFY(frame->borderPanelProxy()->isVisible());
+        QRectF const panel = frame->mapRectToScene(frame->borderPanelProxy()->geometry());
+        QVERIFY2(view.contains(panel), qPrintable(QStringLiteral("panel at %1,%2").arg(panel.x()).arg(panel.y())));
+        QVERIFY(!panel.intersects(bar));
+    }
+
     void aSecondFingerIsIgnored()
     {
         NestedViewFixture board;

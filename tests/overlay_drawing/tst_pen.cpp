@@ -1,8 +1,10 @@
 #include "MiniPathItem.h"
 #include "MyMiniGraphicsScene.h"
+#include "MyMiniGraphicsView.h"
 #include "OverlayViewFixture.h"
 #include "UIManager.h"
 
+#include "SubPixelMouse.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
@@ -190,6 +192,43 @@ private slots:
         QImage const shown = overlay.grab();
         QCOMPARE(shown.pixelColor(200, 300), PenColour);
         QCOMPARE(shown.pixelColor(900, 300), blue);
+    }
+
+    // A pen that rests on one pixel (sub-pixel positions that round alike)
+    // must not draw a line from the screen's corner, nor anywhere off its path.
+    void restingPenStaysOnItsLine_data()
+    {
+        QTest::addColumn<int>("restAt");
+        QTest::addColumn<int>("restLength");
+        for (int length : {2, 3, 10}) {
+            QTest::addRow("%d still at the start", length) << 0 << length;
+            QTest::addRow("%d still in the middle", length) << 8 << length;
+            QTest::addRow("%d still at the end", length) << 15 << length;
+        }
+    }
+
+    void restingPenStaysOnItsLine()
+    {
+        QFETCH(int, restAt);
+        QFETCH(int, restLength);
+        OverlayViewFixture overlay;
+        QList<QPointF> const positions =
+            SubPixelMouse::strokeWithRest(QPointF(500.3, 300.2), 16, restAt, restLength);
+        // Watched while the pen moves: a stray line may live only until its
+        // piece settles.
+        QRectF reached;
+        SubPixelMouse::stroke(overlay.handle(),
+                              SubPixelMouse::shifted(positions, overlay.view->mapTo(overlay.window, QPoint(0, 0))),
+                              [&] {
+                                  for (MiniPathItem *piece : overlay.pieces())
+                                      reached |= piece->sceneBoundingRect();
+                              });
+
+        QVERIFY(overlay.pieces().size() > 1);
+        QRectF const allowed = SubPixelMouse::reach(positions, UIManager::getInstance()->pen.width());
+        QString where;
+        QDebug(&where) << reached << "outside" << allowed;
+        QVERIFY2(allowed.contains(reached), qPrintable(where));
     }
 };
 
