@@ -4,6 +4,7 @@
 
 #include "canvas/ElementTool.h"
 #include "scene/MyScene.h"
+#include "scene/SceneSettings.h"
 
 #include <QDebug>
 #include <QPainter>
@@ -63,20 +64,21 @@ void MyGraphicsView::setBackgroundData(PPTBrush &brush)
 void MyGraphicsView::updateBackground()
 {
     const PPTBrush &data = m_backgroundData;
+    const bool gradient = data.type == QLatin1String("gradient");
     if (data.type == QLatin1String("solid")) {
         m_backgroundBrush = QBrush(parseColour(data.color), Qt::SolidPattern);
-    } else if (data.type == QLatin1String("gradient")) {
-        if (data.gradientType.isEmpty() || data.gradientType == QLatin1String("linear")) {
-            m_backgroundBrush = ElementTool::GetSolidOrGradBrush(data, m_drawRect);
-        } else if (data.gradientType == QLatin1String("radial")) {
-            const int width = int(m_drawRect.width());
-            const int height = int(m_drawRect.height());
-            QRadialGradient gradient(m_drawRect.center(),
-                                     0.5 * std::sqrt(double(width) * width + double(height) * height));
-            for (auto const &stop : data.gradientColor)
-                gradient.setColorAt(stop.position, parseColour(stop.color));
-            m_backgroundBrush = QBrush(gradient);
-        }
+    } else if (gradient && (data.gradientType.isEmpty() || data.gradientType == QLatin1String("linear"))) {
+        m_backgroundBrush = ElementTool::GetSolidOrGradBrush(data, m_drawRect);
+    } else if (gradient && data.gradientType == QLatin1String("radial")) {
+        const int width = int(m_drawRect.width());
+        const int height = int(m_drawRect.height());
+        QRadialGradient radial(m_drawRect.center(), 0.5 * std::sqrt(double(width) * width + double(height) * height));
+        for (auto const &stop : data.gradientColor)
+            radial.setColorAt(stop.position, parseColour(stop.color));
+        m_backgroundBrush = QBrush(radial);
+    } else {
+        // No background of its own: plain paper, whatever page came before.
+        m_backgroundBrush = QBrush(QColor::fromRgba(SceneSettings::PlainPageColour), Qt::SolidPattern);
     }
 }
 
@@ -97,7 +99,7 @@ void MyGraphicsView::drawBackground(QPainter *painter, QRectF const &)
     if (m_backgroundData.type != QLatin1String("image"))
         painter->fillRect(m_drawRect, m_backgroundBrush);
     else if (m_backgroundPixmap.isNull())
-        painter->fillRect(m_drawRect, Qt::white);
+        painter->fillRect(m_drawRect, QColor::fromRgba(SceneSettings::PlainPageColour));
     else
         painter->drawPixmap(
             QRect(int(m_drawRect.x()), int(m_drawRect.y()), int(m_drawRect.width()), int(m_drawRect.height())),
