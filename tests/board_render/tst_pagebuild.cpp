@@ -263,6 +263,7 @@ void PageBuildTest::groupMembersAreBuiltOnTheirOwn()
     PageRenderer renderer(ScreenSize, PageRenderer::Form(form));
     const QImage image = renderer.render(snapshotOf(*page));
 
+    QVERIFY(renderer.builtItems().contains("member") && renderer.builtItems().contains("deep"));
     QCOMPARE(renderer.builtItems().value("member")->dataRect(), QRectF(200, 200, 200, 200));
     QCOMPARE(renderer.builtItems().value("deep")->dataRect(), QRectF(1000, 200, 200, 200));
     QVERIFY(!renderer.builtItems().contains("outer") && !renderer.builtItems().contains("inner"));
