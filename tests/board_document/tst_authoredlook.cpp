@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
-#include <QQuickItem>
 #include <QQuickWidget>
 #include <QStandardPaths>
 #include <QtTest>
@@ -63,8 +62,7 @@ bool closeTo(QRect const &seen, QRectF const &wanted, double slack)
 QRectF inThumbnail(QRectF const &onBoard)
 {
     return QRectF(onBoard.x() * ThumbnailSize.width() / 1920.0, onBoard.y() * ThumbnailSize.height() / 1080.0,
-                  onBoard.width() * ThumbnailSize.width() / 1920.0,
-                  onBoard.height() * ThumbnailSize.height() / 1080.0);
+                  onBoard.width() * ThumbnailSize.width() / 1920.0, onBoard.height() * ThumbnailSize.height() / 1080.0);
 }
 
 QImage screenOf(DocumentBoard &board)
@@ -129,8 +127,7 @@ QQuickWidget *progressDialog()
     return nullptr;
 }
 
-// Runs an export the way the export panel does and waits until the
-// progress dialog has gone.
+// Waits until the export's progress dialog has come and gone.
 bool exportDone()
 {
     if (!QTest::qWaitFor([] { return progressDialog() != nullptr; }, 30000))
@@ -160,9 +157,9 @@ void AuthoredLookTest::turnedShapeTurnsAboutItsCentre()
 {
     DocumentBoard board;
     fullScreen(board);
-    board.manager->loadPPTFile(writeCourseware(
-        board.files.path(), "turned",
-        {slide("s1", {turnedRect("shown")}), slide("s2", {turnedRect("unshown")}), slide("s3")}));
+    board.manager->loadPPTFile(
+        writeCourseware(board.files.path(), "turned",
+                        {slide("s1", {turnedRect("shown")}), slide("s2", {turnedRect("unshown")}), slide("s3")}));
 
     QVERIFY(closeTo(boxOf(screenOf(board), Fill), TurnedOnBoard, 1));
     QTRY_COMPARE_WITH_TIMEOUT(board.thumbnails.count(), 3, 30000);
@@ -202,15 +199,15 @@ void AuthoredLookTest::groupMembersAreElementsOfTheirOwn()
     const QRectF ellipseBox(800, 400, 300, 200);
     const QRectF nestedBox(1400, 100, 200, 100);
     const QRectF waitingBox(200, 700, 200, 100);
-    const PPTElement nested = group("inner", QRectF(1300, 50, 500, 300),
-                                    {filledRect("nested-member", nestedBox, Qt::blue)});
-    const PPTElement outer = group("outer", QRectF(100, 50, 1720, 980),
-                                   {ellipse("green", ellipseBox, Qt::green), nested,
-                                    filledRect("waiting", waitingBox, Qt::magenta)});
+    const PPTElement nested =
+        group("inner", QRectF(1300, 50, 500, 300), {filledRect("nested-member", nestedBox, Qt::blue)});
+    const PPTElement outer =
+        group("outer", QRectF(100, 50, 1720, 980),
+              {ellipse("green", ellipseBox, Qt::green), nested, filledRect("waiting", waitingBox, Qt::magenta)});
     DocumentBoard board;
     fullScreen(board);
-    board.manager->loadPPTFile(writeCourseware(board.files.path(), "grouped",
-                                               {slide("s1", {outer}, {animation("show", "waiting", "in")})}));
+    board.manager->loadPPTFile(
+        writeCourseware(board.files.path(), "grouped", {slide("s1", {outer}, {animation("show", "waiting", "in")})}));
 
     QImage screen = screenOf(board);
     QVERIFY(closeTo(boxOf(screen, Qt::green), ellipseBox, 2));
@@ -247,9 +244,9 @@ void AuthoredLookTest::slideWithoutBackgroundIsWhite()
     fullScreen(board);
     PPTSlide plain = slide("s3", {filledRect("mark", QRectF(100, 100, 200, 100), Fill)});
     plain.background = {};
-    board.manager->loadPPTFile(writeCourseware(board.files.path(), "backgrounds",
-                                               {withBackground(slide("s1"), "solid", "#FFFFFF"),
-                                                withBackground(slide("s2"), "solid", "#000000"), plain}));
+    board.manager->loadPPTFile(writeCourseware(
+        board.files.path(), "backgrounds",
+        {withBackground(slide("s1"), "solid", "#FFFFFF"), withBackground(slide("s2"), "solid", "#000000"), plain}));
     const QPoint open(1500, 800);
 
     board.manager->togglePPTSlider(3);
