@@ -1,12 +1,11 @@
 #include "playback/PageRenderer.h"
 
 #include "canvas/BaseGraphicsItem.h"
-#include "canvas/ElementTool.h"
 #include "canvas/ImageItem.h"
+#include "canvas/PageBackground.h"
 #include "canvas/SizeControl.h"
 #include "playback/PageRenderConstants.h"
 #include "scene/ElementPlacement.h"
-#include "scene/SceneSettings.h"
 #include "selection/GraphicsItemFactory.h"
 
 #include <QImageReader>
@@ -193,13 +192,10 @@ QPixmap PageRenderer::pictureDrawnAt(QString const &path, QSizeF const &drawn)
 void PageRenderer::paintBackground(QPainter &painter, PageSnapshot::PPTBrush const &background) const
 {
     const QRectF target(QPointF(0, 0), QSizeF(m_size));
-    // Plain paper under whatever the page paints, as the board shows a page
-    // without a background of its own (or with a picture it cannot read).
-    painter.fillRect(target, QColor::fromRgba(SceneSettings::PlainPageColour));
-    if (background.type == QLatin1String("solid") || background.type == QLatin1String("gradient")) {
-        painter.fillRect(target, ElementTool::GetSolidOrGradBrush(background, target));
-    } else if (background.type == QLatin1String("image") && !background.image.isEmpty() &&
-               !background.imgPath.isEmpty()) {
+    // The board view's reading: plain paper for a page without a background
+    // of its own (or with a picture it cannot read).
+    PageBackground::fill(painter, target, PageBackground::brush(background, target));
+    if (background.type == QLatin1String("image") && !background.image.isEmpty() && !background.imgPath.isEmpty()) {
         const QImage picture(background.imgPath);
         if (picture.isNull())
             qWarning() << "page background picture cannot be read:" << background.imgPath;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRgb>
 #include <QtGlobal>
 
 // The board scene's fixed values.
@@ -18,7 +17,4 @@ constexpr int MaxPoolThreads = 10;
 // Depth of the scene's item index: 2^10 cells over the page, about 60 x 34
 // px on a 1920 x 1080 board.
 constexpr int ItemIndexDepth = 10;
-// A page without a background of its own is plain white paper: on the
-// board, in its thumbnail and in every export.
-constexpr QRgb PlainPageColour = 0xFFFFFFFF;
 } // namespace SceneSettings

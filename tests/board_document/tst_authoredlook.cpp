@@ -1,7 +1,8 @@
 // Courseware looks on the board as it was authored, and its thumbnails and
 // exports look like the board: turned elements turn about their own centre,
 // group members show on their own, a slide without a background of its own
-// is white whatever page came before.
+// (or with a solid colour that does not parse) is white whatever page came
+// before.
 #include "CoursewareFiles.h"
 #include "DocumentBoard.h"
 
@@ -150,6 +151,7 @@ class AuthoredLookTest : public QObject
 private slots:
     void turnedShapeTurnsAboutItsCentre();
     void groupMembersAreElementsOfTheirOwn();
+    void slideWithoutBackgroundIsWhite_data();
     void slideWithoutBackgroundIsWhite();
 };
 
@@ -238,12 +240,25 @@ void AuthoredLookTest::groupMembersAreElementsOfTheirOwn()
     QVERIFY(closeTo(boxOf(screenOf(board), Qt::blue), nestedBox, 1));
 }
 
+void AuthoredLookTest::slideWithoutBackgroundIsWhite_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("no background") << QString() << QString();
+    QTest::newRow("solid, empty colour") << QString("solid") << QString();
+    QTest::newRow("solid, colour that does not parse") << QString("solid") << QString("#12345");
+}
+
+// Page 3 is white on the board, in its thumbnail and in the PNG and PDF
+// exports, whether the page before it was white or black.
 void AuthoredLookTest::slideWithoutBackgroundIsWhite()
 {
+    QFETCH(QString, type);
+    QFETCH(QString, colour);
     DocumentBoard board;
     fullScreen(board);
-    PPTSlide plain = slide("s3", {filledRect("mark", QRectF(100, 100, 200, 100), Fill)});
-    plain.background = {};
+    const PPTSlide plain =
+        withBackground(slide("s3", {filledRect("mark", QRectF(100, 100, 200, 100), Fill)}), type, colour);
     board.manager->loadPPTFile(writeCourseware(
         board.files.path(), "backgrounds",
         {withBackground(slide("s1"), "solid", "#FFFFFF"), withBackground(slide("s2"), "solid", "#000000"), plain}));

@@ -141,19 +141,26 @@ void PageBuildTest::slideWithoutSizeRendersAtScaleOne()
 void PageBuildTest::backgroundKinds_data()
 {
     QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("colour");
     QTest::addColumn<bool>("withPicture");
     QTest::addColumn<QColor>("expected");
-    QTest::newRow("solid") << "solid" << false << QColor(Qt::yellow);
-    QTest::newRow("image") << "image" << true << QColor(Qt::cyan);
+    const QString yellow = QStringLiteral("#FFFF00");
+    QTest::newRow("solid") << "solid" << yellow << false << QColor(Qt::yellow);
+    QTest::newRow("image") << "image" << yellow << true << QColor(Qt::cyan);
     // No background of its own: white, as the board shows it.
-    QTest::newRow("image without name") << "image" << false << QColor(Qt::white);
-    QTest::newRow("no type") << "" << true << QColor(Qt::white);
-    QTest::newRow("gradient of no known kind") << "gradient" << false << QColor(Qt::white);
+    QTest::newRow("image without name") << "image" << yellow << false << QColor(Qt::white);
+    QTest::newRow("no type") << "" << yellow << true << QColor(Qt::white);
+    QTest::newRow("gradient of no known kind") << "gradient" << yellow << false << QColor(Qt::white);
+    // A solid colour that does not parse is no colour of its own either.
+    QTest::newRow("solid, empty colour") << "solid" << QString() << false << QColor(Qt::white);
+    QTest::newRow("solid, colour name") << "solid" << QString("yellow") << false << QColor(Qt::white);
+    QTest::newRow("solid, group out of range") << "solid" << QString("#-1FF00") << false << QColor(Qt::white);
 }
 
 void PageBuildTest::backgroundKinds()
 {
     QFETCH(QString, type);
+    QFETCH(QString, colour);
     QFETCH(bool, withPicture);
     QFETCH(QColor, expected);
     QTemporaryDir folder;
@@ -162,6 +169,7 @@ void PageBuildTest::backgroundKinds()
     RenderDocument document;
     PPTEditSliderData *page = document.add("page-1", Qt::yellow);
     page->background.type = type;
+    page->background.color = colour;
     page->background.imgPath = picture;
     page->background.image = withPicture ? "back.png" : "";
     page->background.gradientType = "spiral";
