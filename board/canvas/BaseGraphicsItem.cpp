@@ -135,6 +135,9 @@ void BaseGraphicsItem::initElement()
     ElementTool::GetBrushStyle(this, m_brush);
     setOpacity(m_element->opacity == 0 ? MinimumOpacity : m_element->opacity);
     m_rotation = m_element->rotate;
+    // An element turns about its own centre, as moving, scaling and turning
+    // it on the board do; the page corner would swing it away from its box.
+    setTransformOriginPoint(boundingRect().center());
     setRotation(m_rotation);
     onShapeChanged();
     setShadowItem();

@@ -31,12 +31,36 @@ PPTEditSliderData::~PPTEditSliderData()
         qDeleteAll(step);
 }
 
-void PPTEditSliderData::initData()
+void PPTEditSliderData::addWorkingCopies(const QList<PPTElement> &list)
 {
-    for (const PPTElement &element : qAsConst(elements)) {
+    for (const PPTElement &element : list) {
         if (!elementMap.contains(element.id))
             elementMap.insert(element.id, new PPTElement(element));
+        addWorkingCopies(element.group);
     }
+}
+
+void PPTEditSliderData::appendShown(const QList<PPTElement> &list, QList<PPTElement *> &shown) const
+{
+    for (const PPTElement &listed : list) {
+        // A group shows nothing of its own: its members stand in its place.
+        if (!listed.group.isEmpty())
+            appendShown(listed.group, shown);
+        else if (PPTElement *working = getElementByID(listed.id))
+            shown.append(working);
+    }
+}
+
+QList<PPTEditSliderData::PPTElement *> PPTEditSliderData::shownElements() const
+{
+    QList<PPTElement *> shown;
+    appendShown(elements, shown);
+    return shown;
+}
+
+void PPTEditSliderData::initData()
+{
+    addWorkingCopies(elements);
 
     AnimationStep current;
     for (const PPTAnimation &animation : qAsConst(animations)) {

@@ -28,8 +28,8 @@ public:
     PPTEditSliderData(const PPTEditSliderData &) = delete;
     PPTEditSliderData &operator=(const PPTEditSliderData &) = delete;
 
-    // Builds the element table and the animation steps from the slide
-    // fields; called once, after they are set.
+    // Builds the element table (group members included) and the animation
+    // steps from the slide fields; called once, after they are set.
     void initData();
 
     void setPPTImg(const QString &path) { pptImg = path; }
@@ -37,6 +37,10 @@ public:
     void clear() {}
 
     PPTElement *getElementByID(const QString &id) const;
+    // The working copies the board shows, in paint order: a group is
+    // replaced by its members (to any depth), each of which stands on its own
+    // at the place the courseware gives it on the page.
+    QList<PPTElement *> shownElements() const;
     void addElement(PPTElement *element);
     void updateElement(PPTElement *element);
     void removeElement(const QString &id);
@@ -67,4 +71,8 @@ public:
 
 private:
     int firstIndexOf(const QString &id) const;
+    // Working copies of the elements and of their group members, the first
+    // of each id.
+    void addWorkingCopies(const QList<PPTElement> &list);
+    void appendShown(const QList<PPTElement> &list, QList<PPTElement *> &shown) const;
 };

@@ -4,6 +4,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QTransform>
 
 namespace {
 
@@ -18,6 +19,17 @@ QRect roundedPixels(QRectF const &rect)
 } // namespace
 
 QRect ItemSnapshot::captureBound(QGraphicsItem const *item)
+{
+    const QRect bound = unturnedBound(item);
+    // A turned item is captured whole: the box around it as it stands.
+    QTransform turn = item->sceneTransform();
+    turn *= QTransform::fromTranslate(-item->pos().x(), -item->pos().y());
+    if (turn.type() <= QTransform::TxTranslate)
+        return bound;
+    return roundedPixels(turn.mapRect(QRectF(bound)));
+}
+
+QRect ItemSnapshot::unturnedBound(QGraphicsItem const *item)
 {
     QRect bound = roundedPixels(item->boundingRect());
     qDebug() << " item  bound " << bound;

@@ -10,9 +10,10 @@ class QGraphicsScene;
 // holds only that item, so nothing above or below it shows.
 struct ItemSnapshot
 {
-    // The captured rectangle in the item's own coordinates: its bounds
+    // The captured rectangle relative to the item's position: its bounds
     // rounded to whole pixels; with children, the smallest rectangle over
-    // item and children, one pixel wider and taller.
+    // item and children, one pixel wider and taller; for a turned item, the
+    // box around those bounds as the item stands turned.
     QRect bound;
     // bound's size, transparent outside the item.
     QPixmap pixmap;
@@ -21,4 +22,8 @@ struct ItemSnapshot
     // (shown, if it was hidden).
     static ItemSnapshot take(QGraphicsItem *item, QGraphicsScene *offscreen);
     static QRect captureBound(QGraphicsItem const *item);
+
+private:
+    // The bounds in the item's own coordinates, before any turn.
+    static QRect unturnedBound(QGraphicsItem const *item);
 };

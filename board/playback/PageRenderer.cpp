@@ -1,8 +1,8 @@
 #include "playback/PageRenderer.h"
 
 #include "canvas/BaseGraphicsItem.h"
-#include "canvas/ElementTool.h"
 #include "canvas/ImageItem.h"
+#include "canvas/PageBackground.h"
 #include "canvas/SizeControl.h"
 #include "playback/PageRenderConstants.h"
 #include "scene/ElementPlacement.h"
@@ -54,6 +54,14 @@ QPixmap readPicture(QString const &path, QSize const &drawn)
     if (picture.isNull())
         qWarning() << "picture file could not be read:" << path << reader.errorString();
     return QPixmap::fromImage(picture);
+}
+
+// The board's video and audio players stay empty and invisible for an
+// element that names no media file; its picture is left out the same way.
+bool boardShowsNothing(PageSnapshot::PPTElement const &element)
+{
+    const bool media = element.type == QLatin1String("video") || element.type == QLatin1String("audio");
+    return media && element.audio.AudioInfo.isEmpty();
 }
 
 double scaleOf(double target, double slide)
@@ -122,6 +130,8 @@ void PageRenderer::buildElements(PageSnapshot const &page)
 
 BaseGraphicsItem *PageRenderer::buildItem(PageSnapshot::PPTElement const &element, QRectF const &box, bool iconSize)
 {
+    if (boardShowsNothing(element))
+        return nullptr;
     // Each item owns its copy: drawing it writes into its element.
     auto copy = std::make_unique<PageSnapshot::PPTElement>(element);
     BaseGraphicsItem *item = GraphicsItemFactory::CreateGraphicsItem(copy.get(), true);
@@ -182,10 +192,10 @@ QPixmap PageRenderer::pictureDrawnAt(QString const &path, QSizeF const &drawn)
 void PageRenderer::paintBackground(QPainter &painter, PageSnapshot::PPTBrush const &background) const
 {
     const QRectF target(QPointF(0, 0), QSizeF(m_size));
-    if (background.type == QLatin1String("solid") || background.type == QLatin1String("gradient")) {
-        painter.fillRect(target, ElementTool::GetSolidOrGradBrush(background, target));
-    } else if (background.type == QLatin1String("image") && !background.image.isEmpty() &&
-               !background.imgPath.isEmpty()) {
+    // The board view's reading: plain paper for a page without a background
+    // of its own (or with a picture it cannot read).
+    PageBackground::fill(painter, target, PageBackground::brush(background, target));
+    if (background.type == QLatin1String("image") && !background.image.isEmpty() && !background.imgPath.isEmpty()) {
         const QImage picture(background.imgPath);
         if (picture.isNull())
             qWarning() << "page background picture cannot be read:" << background.imgPath;

@@ -77,10 +77,8 @@ PageSnapshot PageSnapshot::take(PPTEditSliderData const &page, bool lendBoardIte
         return snapshot;
     }
     snapshot.visited = false;
-    for (PPTElement const &listed : page.elements) {
-        if (PPTElement const *working = page.getElementByID(listed.id))
-            snapshot.elements.append(*working);
-    }
+    for (PPTElement const *working : page.shownElements())
+        snapshot.elements.append(*working);
     for (PPTEditSliderData::AnimationStep const &step : page.animationSteps) {
         for (AnimationData const *animation : step) {
             if (animation && animation->GetType() == AnimationEntrance)

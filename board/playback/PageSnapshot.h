@@ -46,8 +46,8 @@ struct PageSnapshot
     double width = 0;
     double height = 0;
     PPTBrush background;
-    // Copies of the working elements in paint order; entries of the page
-    // without a working copy are left out.
+    // Copies of the working elements the board shows, in paint order (group
+    // members on their own); entries without a working copy are left out.
     QList<PPTElement> elements;
     // Element ids that an entrance animation of some step shows.
     QSet<QString> entranceTargets;

@@ -2,50 +2,11 @@
 // painted behind the scene over the whole view.
 #include "scene/MyGraphicsView.h"
 
-#include "canvas/ElementTool.h"
+#include "canvas/PageBackground.h"
 #include "scene/MyScene.h"
 
 #include <QDebug>
 #include <QPainter>
-#include <QRadialGradient>
-
-#include <cmath>
-
-namespace {
-
-// "#RRGGBB" or "#AARRGGBB"; a group that does not parse counts as 0, any
-// other length gives white.
-QColor parseColour(QString const &text)
-{
-    auto group = [&text](int at) {
-        bool ok = false;
-        const int value = text.mid(at, 2).toInt(&ok, 16);
-        return ok ? value : 0;
-    };
-    int alpha = 255;
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    if (text.size() == 7) {
-        red = group(1);
-        green = group(3);
-        blue = group(5);
-    } else if (text.size() == 9) {
-        alpha = group(1);
-        red = group(3);
-        green = group(5);
-        blue = group(7);
-    } else {
-        return QColor(Qt::white);
-    }
-    for (int component : {alpha, red, green, blue}) {
-        if (component < 0 || component > 255)
-            return QColor();
-    }
-    return QColor(red, green, blue, alpha);
-}
-
-} // namespace
 
 void MyGraphicsView::setBackgroundData(PPTBrush &brush)
 {
@@ -62,22 +23,9 @@ void MyGraphicsView::setBackgroundData(PPTBrush &brush)
 
 void MyGraphicsView::updateBackground()
 {
-    const PPTBrush &data = m_backgroundData;
-    if (data.type == QLatin1String("solid")) {
-        m_backgroundBrush = QBrush(parseColour(data.color), Qt::SolidPattern);
-    } else if (data.type == QLatin1String("gradient")) {
-        if (data.gradientType.isEmpty() || data.gradientType == QLatin1String("linear")) {
-            m_backgroundBrush = ElementTool::GetSolidOrGradBrush(data, m_drawRect);
-        } else if (data.gradientType == QLatin1String("radial")) {
-            const int width = int(m_drawRect.width());
-            const int height = int(m_drawRect.height());
-            QRadialGradient gradient(m_drawRect.center(),
-                                     0.5 * std::sqrt(double(width) * width + double(height) * height));
-            for (auto const &stop : data.gradientColor)
-                gradient.setColorAt(stop.position, parseColour(stop.color));
-            m_backgroundBrush = QBrush(gradient);
-        }
-    }
+    // Read as the thumbnails and exports read it; a page without a
+    // background of its own is plain paper, whatever page came before.
+    m_backgroundBrush = PageBackground::brush(m_backgroundData, m_drawRect);
 }
 
 void MyGraphicsView::updateDrawRect()
@@ -94,13 +42,12 @@ void MyGraphicsView::drawBackground(QPainter *painter, QRectF const &)
 {
     if (m_drawRect.width() < 2)
         updateDrawRect();
-    if (m_viewType == VT_PlainWhite)
+    if (m_viewType == VT_PlainWhite) {
         painter->fillRect(m_drawRect, Qt::white);
-    else if (m_backgroundData.type != QLatin1String("image"))
-        painter->fillRect(m_drawRect, m_backgroundBrush);
-    else if (m_backgroundPixmap.isNull())
-        painter->fillRect(m_drawRect, Qt::white);
-    else
+        return;
+    }
+    PageBackground::fill(*painter, m_drawRect, m_backgroundBrush);
+    if (m_backgroundData.type == QLatin1String("image") && !m_backgroundPixmap.isNull())
         painter->drawPixmap(
             QRect(int(m_drawRect.x()), int(m_drawRect.y()), int(m_drawRect.width()), int(m_drawRect.height())),
             m_backgroundPixmap);

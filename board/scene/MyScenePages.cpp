@@ -104,10 +104,7 @@ void MyScene::buildPage()
         qWarning() << "page" << m_page->id << "has no size; its elements keep courseware units";
     const double sx = m_page->width > 0 ? placement.width() / m_page->width : 1.0;
     const double sy = m_page->height > 0 ? placement.height() / m_page->height : 1.0;
-    for (PPTEditSliderData::PPTElement const &listed : qAsConst(m_page->elements)) {
-        PPTEditSliderData::PPTElement const *element = m_page->getElementByID(listed.id);
-        if (!element)
-            continue;
+    for (PPTEditSliderData::PPTElement const *element : m_page->shownElements()) {
         BaseGraphicsItem *item = GraphicsItemFactory::CreateGraphicsItem(element, false);
         if (!item)
             continue;

@@ -123,7 +123,8 @@ void MyTextItem::setPPTParagraphs(PPTText text)
         const auto &paragraph = text.paragraphs.at(p);
         // Kept as a percentage under the single type: the layout keeps single
         // spacing, the rendering pass adds the extra space.
-        blockFormat.setLineHeight(paragraph.style.lineHeight, QTextBlockFormat::SingleHeight);
+        blockFormat.setLineHeight(paragraph.style.lineHeight * TextConstants::LineHeightPercent,
+                                  QTextBlockFormat::SingleHeight);
         blockFormat.setTextIndent(paragraph.style.indent * m_fontFactor);
         blockFormat.setAlignment(pptAlign2TextAlign(paragraph.style.align));
         if (p == 0)

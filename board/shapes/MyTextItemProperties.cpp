@@ -300,7 +300,8 @@ void MyTextItem::setTextProperties(QMap<QString, QVariant> map)
             }
             break;
         case Rule::LineHeight:
-            r.block.setLineHeight(value.toDouble() * 100, QTextBlockFormat::ProportionalHeight);
+            r.block.setLineHeight(value.toDouble() * TextConstants::LineHeightPercent,
+                                  QTextBlockFormat::ProportionalHeight);
             r.blockChanged = true;
             break;
         case Rule::Align:
@@ -393,7 +394,8 @@ QMap<QString, QVariant> MyTextItem::PPTTextCursorToVarMap(QTextCursor cursor)
                                                  ? QStringLiteral("Box")
                                                  : QTextListFormat2pptBullet(listFormat.style()));
     }
-    map.insert(QStringLiteral("lineHeight"), textTextHeight2pptTextHeight(block.lineHeight() / 100));
+    map.insert(QStringLiteral("lineHeight"),
+               textTextHeight2pptTextHeight(block.lineHeight() / TextConstants::LineHeightPercent));
     map.insert(QStringLiteral("align"), textAlign2PptAlign(block.alignment() == 0 ? Qt::AlignLeft : block.alignment()));
     map.insert(QStringLiteral("opacity"), opacity());
     map.insert(QStringLiteral("fill-color"),

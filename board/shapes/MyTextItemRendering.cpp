@@ -61,7 +61,7 @@ double extraSpacingAfter(const QTextBlock &block)
     QTextLayout *layout = block.layout();
     if (lineHeight == 0 || layout->lineCount() == 0)
         return 0;
-    return layout->lineAt(layout->lineCount() - 1).height() * (lineHeight / 100 - 1);
+    return layout->lineAt(layout->lineCount() - 1).height() * (lineHeight / TextConstants::LineHeightPercent - 1);
 }
 
 template <typename Item> void deleteAll(QList<Item *> &items)

@@ -8,6 +8,9 @@ namespace TextConstants {
 constexpr double CoursewareFontFactor = 96.0 / 67.0;
 // Courseware font sizes at or below this are shown at this size.
 constexpr int SmallestCoursewareFontSize = 5;
+// Courseware line heights are factors (1.5); paragraphs keep them as
+// percentages (150), as the rendering pass reads them.
+constexpr double LineHeightPercent = 100.0;
 // Point size of the default font of a new document and of a text box.
 constexpr int DefaultPointSize = 30;
 

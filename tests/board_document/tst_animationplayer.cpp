@@ -86,6 +86,7 @@ private slots:
     void stepWithoutTargetsStillCounts();
     void itemOffTheOriginIsCapturedInPlace();
     void childrenWidenTheCaptureByOnePixel();
+    void turnedElementIsCapturedWhole();
     void snapshotCopiesAreNumberedInAPrivateFolder();
 };
 
@@ -275,6 +276,35 @@ void AnimationPlayerTest::childrenWidenTheCaptureByOnePixel()
     QCOMPARE(picture.pixelColor(110, 60), QColor(Qt::blue));
     QCOMPARE(picture.pixelColor(10, 60).alpha(), 0);
     QCOMPARE(picture.pixelColor(120, 70).alpha(), 0);
+}
+
+// A courseware rectangle turned a quarter about its centre stands 200 wide
+// and 400 high; its stand-in shows all of it, where it stands.
+void AnimationPlayerTest::turnedElementIsCapturedWhole()
+{
+    PlaybackBoard board;
+    PPTElement turned = filledRect("t", QRectF(760, 440, 400, 200), Qt::red);
+    turned.rotate = 90;
+    PPTEditSliderData *page = board.addPage("p", {turned}, {animation("1", "t", "in")});
+    board.scene.toggleScene(page);
+    AnimationPlayer player;
+    player.setPlayScene(&board.scene);
+    player.addPlayList("p", page->animationSteps);
+    player.toggleSlide("p");
+
+    player.PlayNext();
+
+    QGraphicsPixmapItem *standIn = onlyStandIn(board);
+    QVERIFY(standIn);
+    const QRectF standing = page->queryItem("t")->sceneBoundingRect();
+    // The inner text item widens the capture by one pixel.
+    const QRect placed(standIn->scenePos().toPoint(), standIn->pixmap().size());
+    QVERIFY(placed.contains(standing.toAlignedRect()));
+    QVERIFY(placed.adjusted(1, 1, -1, -1).width() <= standing.width() &&
+            placed.adjusted(1, 1, -1, -1).height() <= standing.height());
+    const QImage picture = standIn->pixmap().toImage();
+    for (QPoint at : {QPoint(100, 5), QPoint(5, 200), QPoint(100, 394), QPoint(194, 200)})
+        QCOMPARE(picture.pixelColor(at), QColor(Qt::red));
 }
 
 void AnimationPlayerTest::snapshotCopiesAreNumberedInAPrivateFolder()

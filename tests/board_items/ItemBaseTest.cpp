@@ -157,6 +157,8 @@ void ItemBaseTest::rotationsAdd()
     item.setGeometry(QRectF(0, 0, 100, 40));
     item.setElementData(&element, true);
     QCOMPARE(item.rotation(), 10.0);
+    // A courseware turn is about the item's centre from the start.
+    QCOMPARE(item.transformOriginPoint(), QPointF(50, 20));
 
     item.setCenterRotate(15, false);
     item.setCenterRotate(15, false);

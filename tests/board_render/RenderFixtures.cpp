@@ -21,6 +21,15 @@ PPTElement element(QString const &id, QString const &type, QString const &shape,
     return made;
 }
 
+PPTElement mediaElement(QString const &id, QString const &type, QRectF const &box)
+{
+    PPTElement made = element(id, type, "", box);
+    Bralen::Kesh_Desktop::PPTData::PPTAudioInfo file;
+    file.filename = "missing.mp4";
+    made.audio.AudioInfo << file;
+    return made;
+}
+
 PPTElement filledRect(QString const &id, QRectF const &box, QColor const &colour)
 {
     PPTElement made = element(id, "shape", "rectangle", box);

@@ -22,6 +22,9 @@ using PPTAnimation = PPTEditSliderData::PPTAnimation;
 
 // A courseware element of that type and shape kind in slide units.
 PPTElement element(QString const &id, QString const &type, QString const &shape, QRectF const &box);
+// A video or audio element that names a media file, which the board's
+// player plays (the file need not exist).
+PPTElement mediaElement(QString const &id, QString const &type, QRectF const &box);
 // A rectangle filled with one opaque colour.
 PPTElement filledRect(QString const &id, QRectF const &box, QColor const &colour);
 // An entrance animation of the element that opens a step.

@@ -71,6 +71,10 @@ private slots:
     void picturesAreDrawnFromTheirFiles_data();
     void picturesAreDrawnFromTheirFiles();
     void exportOfAnUnshownPageHidesEntranceTargets();
+    void groupMembersAreBuiltOnTheirOwn_data();
+    void groupMembersAreBuiltOnTheirOwn();
+    void mediaThePageLeavesEmptyIsNotDrawn_data();
+    void mediaThePageLeavesEmptyIsNotDrawn();
 };
 
 void PageBuildTest::itemsGetTheScaledElementBox()
@@ -137,17 +141,26 @@ void PageBuildTest::slideWithoutSizeRendersAtScaleOne()
 void PageBuildTest::backgroundKinds_data()
 {
     QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("colour");
     QTest::addColumn<bool>("withPicture");
     QTest::addColumn<QColor>("expected");
-    QTest::newRow("solid") << "solid" << false << QColor(Qt::yellow);
-    QTest::newRow("image") << "image" << true << QColor(Qt::cyan);
-    QTest::newRow("image without name") << "image" << false << QColor(Qt::transparent);
-    QTest::newRow("no type") << "" << true << QColor(Qt::transparent);
+    const QString yellow = QStringLiteral("#FFFF00");
+    QTest::newRow("solid") << "solid" << yellow << false << QColor(Qt::yellow);
+    QTest::newRow("image") << "image" << yellow << true << QColor(Qt::cyan);
+    // No background of its own: white, as the board shows it.
+    QTest::newRow("image without name") << "image" << yellow << false << QColor(Qt::white);
+    QTest::newRow("no type") << "" << yellow << true << QColor(Qt::white);
+    QTest::newRow("gradient of no known kind") << "gradient" << yellow << false << QColor(Qt::white);
+    // A solid colour that does not parse is no colour of its own either.
+    QTest::newRow("solid, empty colour") << "solid" << QString() << false << QColor(Qt::white);
+    QTest::newRow("solid, colour name") << "solid" << QString("yellow") << false << QColor(Qt::white);
+    QTest::newRow("solid, group out of range") << "solid" << QString("#-1FF00") << false << QColor(Qt::white);
 }
 
 void PageBuildTest::backgroundKinds()
 {
     QFETCH(QString, type);
+    QFETCH(QString, colour);
     QFETCH(bool, withPicture);
     QFETCH(QColor, expected);
     QTemporaryDir folder;
@@ -156,8 +169,10 @@ void PageBuildTest::backgroundKinds()
     RenderDocument document;
     PPTEditSliderData *page = document.add("page-1", Qt::yellow);
     page->background.type = type;
+    page->background.color = colour;
     page->background.imgPath = picture;
     page->background.image = withPicture ? "back.png" : "";
+    page->background.gradientType = "spiral";
     PageRenderer renderer(ScreenSize, PageRenderer::Form::Export);
     const QImage image = renderer.render(snapshotOf(*page));
     QCOMPARE(image.pixelColor(10, 10).rgba(), expected.rgba());
@@ -232,6 +247,77 @@ void PageBuildTest::exportOfAnUnshownPageHidesEntranceTargets()
     const QImage image = renderer.render(PageSnapshot::take(*page, true));
     QCOMPARE(image.pixelColor(100, 100), QColor(Qt::blue));
     QCOMPARE(image.pixelColor(500, 100), QColor(Qt::white));
+}
+
+void PageBuildTest::groupMembersAreBuiltOnTheirOwn_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("thumbnail") << int(PageRenderer::Form::Thumbnail);
+    QTest::newRow("export") << int(PageRenderer::Form::Export);
+}
+
+// Members, also of a group in a group, stand where the courseware puts them
+// on the page; the groups themselves draw nothing.
+void PageBuildTest::groupMembersAreBuiltOnTheirOwn()
+{
+    QFETCH(int, form);
+    PPTElement inner = element("inner", "group", "", QRectF(400, 0, 400, 300));
+    inner.group = {filledRect("deep", QRectF(500, 100, 100, 100), Qt::blue)};
+    PPTElement outer = element("outer", "group", "", QRectF(50, 0, 900, 500));
+    outer.group = {filledRect("member", QRectF(100, 100, 100, 100), Qt::green), inner,
+                   filledRect("waiting", QRectF(100, 300, 100, 100), Qt::red)};
+    RenderDocument document;
+    PPTEditSliderData *page = document.add("page-1", Qt::white, {outer}, {entranceOf("waiting")});
+    PageRenderer renderer(ScreenSize, PageRenderer::Form(form));
+    const QImage image = renderer.render(snapshotOf(*page));
+
+    QVERIFY(renderer.builtItems().contains("member") && renderer.builtItems().contains("deep"));
+    QCOMPARE(renderer.builtItems().value("member")->dataRect(), QRectF(200, 200, 200, 200));
+    QCOMPARE(renderer.builtItems().value("deep")->dataRect(), QRectF(1000, 200, 200, 200));
+    QVERIFY(!renderer.builtItems().contains("outer") && !renderer.builtItems().contains("inner"));
+    QCOMPARE(image.pixelColor(300, 300), QColor(Qt::green));
+    QCOMPARE(image.pixelColor(1100, 300), QColor(Qt::blue));
+    // An entrance of a member waits for its step.
+    QCOMPARE(image.pixelColor(300, 700), QColor(Qt::white));
+}
+
+void PageBuildTest::mediaThePageLeavesEmptyIsNotDrawn_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("withFiles");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("drawn");
+    const int thumbnail = int(PageRenderer::Form::Thumbnail);
+    const int exported = int(PageRenderer::Form::Export);
+    QTest::newRow("video without files, thumbnail") << "video" << false << thumbnail << false;
+    QTest::newRow("video without files, export") << "video" << false << exported << false;
+    QTest::newRow("audio without files, thumbnail") << "audio" << false << thumbnail << false;
+    QTest::newRow("video with a file, export") << "video" << true << exported << true;
+    QTest::newRow("audio with a file, thumbnail") << "audio" << true << thumbnail << true;
+}
+
+// The board leaves a media element that names no file empty and invisible;
+// its thumbnail and export leave it out as well.
+void PageBuildTest::mediaThePageLeavesEmptyIsNotDrawn()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, withFiles);
+    QFETCH(int, form);
+    QFETCH(bool, drawn);
+    const QRectF box(100, 100, 400, 300);
+    const PPTElement media = withFiles ? mediaElement("media", type, box) : element("media", type, "", box);
+    RenderDocument document;
+    PPTEditSliderData *page = document.add("page-1", Qt::yellow, {media});
+    PageRenderer renderer(ScreenSize, PageRenderer::Form(form));
+    const QImage image = renderer.render(snapshotOf(*page));
+
+    int covered = 0;
+    for (int y = 200; y < 400; y += 4) {
+        for (int x = 200; x < 340; x += 4)
+            covered += image.pixelColor(x, y) == QColor(Qt::yellow) ? 0 : 1;
+    }
+    QCOMPARE(renderer.builtItems().contains("media"), drawn);
+    QCOMPARE(covered > 0, drawn);
 }
 
 TAVLO_TEST_CLASS(PageBuildTest);

@@ -72,8 +72,8 @@ void ThumbnailWorkerTest::mediaShowAsIconsAndEntranceTargetsAreHidden()
     // Slide 960 x 540 on a 1920 x 1080 render: twice the slide units.
     RenderDocument document;
     document.add("page-1", Qt::white,
-                 {element("sound", "audio", "", QRectF(100, 100, 300, 200)),
-                  element("film", "video", "", QRectF(500, 100, 200, 150)),
+                 {mediaElement("sound", "audio", QRectF(100, 100, 300, 200)),
+                  mediaElement("film", "video", QRectF(500, 100, 200, 150)),
                   filledRect("shown", QRectF(100, 400, 100, 50), Qt::blue),
                   filledRect("waiting", QRectF(300, 400, 100, 50), Qt::red)},
                  {entranceOf("waiting")});

@@ -95,13 +95,8 @@ void VisitedPageExportTest::shownPageExportsWithTheTeachersStrokes()
     MyScene scene(nullptr);
     scene.setSceneRect(0, 0, 1920, 1080);
     RenderDocument document;
-    PPTElement film = element("film", "video", "", QRectF(500, 100, 300, 200));
-    PPTElement sound = element("sound", "audio", "", QRectF(900, 100, 300, 200));
-    for (PPTElement *media : {&film, &sound}) {
-        Bralen::Kesh_Desktop::PPTData::PPTAudioInfo file;
-        file.filename = "missing.mp4";
-        media->audio.AudioInfo << file;
-    }
+    const PPTElement film = mediaElement("film", "video", QRectF(500, 100, 300, 200));
+    const PPTElement sound = mediaElement("sound", "audio", QRectF(900, 100, 300, 200));
     PPTElement poem = element("poem", "gushici", "", QRectF(1100, 500, 700, 400));
     poem.content = poemContent();
     PPTEditSliderData *shown =

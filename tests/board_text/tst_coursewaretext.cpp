@@ -286,12 +286,13 @@ void CoursewareTextTest::pictureFillStaysInMediaFolder()
 
 void CoursewareTextTest::lineHeightAddsToFollowingParagraph_data()
 {
+    // Courseware gives line heights as factors of a single line.
     QTest::addColumn<double>("lineHeight");
     QTest::addColumn<double>("extraLines");
     QTest::newRow("0: none") << 0.0 << 0.0;
-    QTest::newRow("100: none") << 100.0 << 0.0;
-    QTest::newRow("150: half") << 150.0 << 0.5;
-    QTest::newRow("200: one") << 200.0 << 1.0;
+    QTest::newRow("1: none") << 1.0 << 0.0;
+    QTest::newRow("1.5: half") << 1.5 << 0.5;
+    QTest::newRow("2: one") << 2.0 << 1.0;
 }
 
 void CoursewareTextTest::lineHeightAddsToFollowingParagraph()
@@ -306,9 +307,10 @@ void CoursewareTextTest::lineHeightAddsToFollowingParagraph()
     QSignalSpy heights(&item, &MyTextItem::sigTextHeight);
     item.setPPTParagraphs(text);
 
-    // The document keeps single spacing; only the pictures move down.
+    // The document keeps single spacing, with the line height as a
+    // percentage; only the pictures move down.
     const QTextBlockFormat block = item.document()->begin().blockFormat();
-    QCOMPARE(block.lineHeight(), lineHeight);
+    QCOMPARE(block.lineHeight(), lineHeight * 100);
     QCOMPARE(block.lineHeightType(), int(QTextBlockFormat::SingleHeight));
 
     QTextDocument *doc = item.document();
@@ -316,6 +318,8 @@ void CoursewareTextTest::lineHeightAddsToFollowingParagraph()
     const MyTextItem::CharBoxes &boxes = item.charBoxes();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(1).at(1).y() - boxes.at(0).at(0).y(), blockHeight(doc, 0) + extra);
+    // The second paragraph starts below the first one's last line.
+    QVERIFY(boxes.at(1).at(1).top() >= boxes.at(0).last().bottom());
 
     QCOMPARE(heights.count(), 1);
     const double margin = doc->documentMargin();

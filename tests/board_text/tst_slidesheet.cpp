@@ -83,11 +83,11 @@ PPTText listOfRuns()
     text.anchor = "top";
     text.style.bullet = "Decimal";
     text.paragraphs << paragraph({run("朗读 ", plain), run("bold", bold), run(" and ", plain), run("italic", italic)},
-                                 "Left", 150)
+                                 "Left", 1.5)
                     << paragraph(
                            {run("E = mc", plain), run("2", super), run("  H", plain), run("2", sub), run("O", plain)},
-                           "Left", 150)
-                    << paragraph({run("重点", marked), run(" 与 ", plain), run("删除", struck)}, "Left", 150);
+                           "Left", 1.5)
+                    << paragraph({run("重点", marked), run(" 与 ", plain), run("删除", struck)}, "Left", 1.5);
     return text;
 }
 
@@ -107,8 +107,8 @@ PPTText shadowsAndReflection()
     mirrored.reflection.offset = 0.6;
     mirrored.reflection.opacity = 0.8;
     PPTText text;
-    text.paragraphs << paragraph({run("投影 Cast", cast)}) << paragraph({run("Lying 倒伏", lying)}, "Left", 180)
-                    << paragraph({run("倒影 Mirror", mirrored)}, "Left", 200);
+    text.paragraphs << paragraph({run("投影 Cast", cast)}) << paragraph({run("Lying 倒伏", lying)}, "Left", 1.8)
+                    << paragraph({run("倒影 Mirror", mirrored)}, "Left", 2.0);
     return text;
 }
 

@@ -236,10 +236,10 @@ void TextRenderingTest::superAndSubscriptPlaces()
 void TextRenderingTest::documentLeavesParagraphSpacing_data()
 {
     QTest::addColumn<double>("lineHeight");
-    QTest::newRow("single") << 100.0;
-    QTest::newRow("150") << 150.0;
-    QTest::newRow("200") << 200.0;
-    QTest::newRow("80 draws closer") << 80.0;
+    QTest::newRow("single") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+    QTest::newRow("0.8 draws closer") << 0.8;
 }
 
 // The document lays each paragraph where its pictures stand, so a run's

@@ -62,6 +62,9 @@ void ViewBackgroundTest::solidColours_data()
     QTest::newRow("lower case") << "#4e85d6" << QColor(78, 133, 214);
     QTest::newRow("name") << "red" << QColor(Qt::white);
     QTest::newRow("bad group") << "#4EZZD6" << QColor(78, 0, 214);
+    // No colour of its own: plain paper, as on a page without a background.
+    QTest::newRow("empty") << "" << QColor(Qt::white);
+    QTest::newRow("group out of range") << "#-1FF00" << QColor(Qt::white);
 }
 
 void ViewBackgroundTest::solidColours()

@@ -1,0 +1,307 @@
+// Courseware looks on the board as it was authored, and its thumbnails and
+// exports look like the board: turned elements turn about their own centre,
+// group members show on their own, a slide without a background of its own
+// (or with a solid colour that does not parse) is white whatever page came
+// before.
+#include "CoursewareFiles.h"
+#include "DocumentBoard.h"
+
+#include "canvas/BaseGraphicsItem.h"
+#include "pages/PPTEditSliderData.h"
+
+#include "BoardTestHelpers.h"
+#include "TestRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QQuickWidget>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+const QColor Fill(Qt::red);
+const QSize ThumbnailSize(500, 281);
+
+bool sameColour(QRgb seen, QColor const &wanted)
+{
+    return qAlpha(seen) == 255 && qAbs(qRed(seen) - wanted.red()) < 40 && qAbs(qGreen(seen) - wanted.green()) < 40 &&
+           qAbs(qBlue(seen) - wanted.blue()) < 40;
+}
+
+// The smallest rectangle around every pixel of that colour; null for none.
+QRect boxOf(QImage const &picture, QColor const &colour)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    int left = image.width();
+    int top = image.height();
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<QRgb const *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (!sameColour(line[x], colour))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Each edge within `slack` pixels of the expected one.
+bool closeTo(QRect const &seen, QRectF const &wanted, double slack)
+{
+    return std::abs(seen.left() - wanted.left()) <= slack && std::abs(seen.top() - wanted.top()) <= slack &&
+           std::abs(seen.right() + 1 - wanted.right()) <= slack &&
+           std::abs(seen.bottom() + 1 - wanted.bottom()) <= slack;
+}
+
+QRectF inThumbnail(QRectF const &onBoard)
+{
+    return QRectF(onBoard.x() * ThumbnailSize.width() / 1920.0, onBoard.y() * ThumbnailSize.height() / 1080.0,
+                  onBoard.width() * ThumbnailSize.width() / 1920.0, onBoard.height() * ThumbnailSize.height() / 1080.0);
+}
+
+QImage screenOf(DocumentBoard &board)
+{
+    return board.view.getViewToPixmap().toImage();
+}
+
+QImage thumbnail(DocumentBoard const &board, int pageNumber)
+{
+    for (QList<QVariant> const &call : board.thumbnails) {
+        if (call.at(1).toInt() == pageNumber)
+            return call.at(0).value<QPixmap>().toImage();
+    }
+    return QImage();
+}
+
+// 400 x 200 at (760, 440), turned a quarter: about its centre it stands
+// 200 wide and 400 high over the page's centre.
+PPTElement turnedRect(QString const &id)
+{
+    PPTElement turned = filledRect(id, QRectF(760, 440, 400, 200), Fill);
+    turned.rotate = 90;
+    return turned;
+}
+const QRectF TurnedOnBoard(860, 340, 200, 400);
+
+PPTElement ellipse(QString const &id, QRectF const &box, QColor const &colour)
+{
+    PPTElement made = filledRect(id, box, colour);
+    made.shape.shapeType = QStringLiteral("ellipse");
+    return made;
+}
+
+PPTElement group(QString const &id, QRectF const &box, QList<PPTElement> const &members)
+{
+    PPTElement made;
+    made.id = id;
+    made.type = QStringLiteral("group");
+    made.left = box.left();
+    made.top = box.top();
+    made.width = box.width();
+    made.height = box.height();
+    made.group = members;
+    return made;
+}
+
+PPTSlide withBackground(PPTSlide made, QString const &type, QString const &colour)
+{
+    made.background = {};
+    made.background.type = type;
+    made.background.color = colour;
+    return made;
+}
+
+QQuickWidget *progressDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *quick = qobject_cast<QQuickWidget *>(widget);
+        if (quick && quick->isVisible() && quick->source().toString().endsWith("MyprogressDialog.qml"))
+            return quick;
+    }
+    return nullptr;
+}
+
+// Waits until the export's progress dialog has come and gone.
+bool exportDone()
+{
+    if (!QTest::qWaitFor([] { return progressDialog() != nullptr; }, 30000))
+        return false;
+    return QTest::qWaitFor([] { return progressDialog() == nullptr; }, 30000);
+}
+
+// The board window's view is full screen and selects by default.
+void fullScreen(DocumentBoard &board)
+{
+    board.view.resize(1920, 1080);
+    board.view.Init();
+}
+
+} // namespace
+
+class AuthoredLookTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void turnedShapeTurnsAboutItsCentre();
+    void groupMembersAreElementsOfTheirOwn();
+    void slideWithoutBackgroundIsWhite_data();
+    void slideWithoutBackgroundIsWhite();
+};
+
+void AuthoredLookTest::turnedShapeTurnsAboutItsCentre()
+{
+    DocumentBoard board;
+    fullScreen(board);
+    board.manager->loadPPTFile(
+        writeCourseware(board.files.path(), "turned",
+                        {slide("s1", {turnedRect("shown")}), slide("s2", {turnedRect("unshown")}), slide("s3")}));
+
+    QVERIFY(closeTo(boxOf(screenOf(board), Fill), TurnedOnBoard, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(board.thumbnails.count(), 3, 30000);
+    for (int page : {1, 2})
+        QVERIFY2(closeTo(boxOf(thumbnail(board, page), Fill), inThumbnail(TurnedOnBoard), 2),
+                 qPrintable(QString("thumbnail %1").arg(page)));
+
+    // Page 1 lends its board items to the export, page 2 is built from its
+    // elements.
+    board.manager->togglePPTSlider(3);
+    const QString folder = board.files.filePath("pictures");
+    QDir().mkpath(folder);
+    board.manager->exportPPTToImg(folder, board.view.getViewToPixmap());
+    QVERIFY(exportDone());
+    for (QString const &name : {"1.png", "2.png"})
+        QVERIFY2(closeTo(boxOf(QImage(folder + "/" + name), Fill), TurnedOnBoard, 1), qPrintable(name));
+
+    // The first drag moves it by exactly the pointer's way.
+    board.manager->togglePPTSlider(1);
+    BaseGraphicsItem *turned = board.scene.queryItem("shown");
+    QVERIFY(turned);
+    const QRect before = boxOf(screenOf(board), Fill);
+    const QPointF from = TurnedOnBoard.center();
+    sendMouse(board.scene, turned, QEvent::GraphicsSceneMousePress, from);
+    sendMouse(board.scene, turned, QEvent::GraphicsSceneMouseMove, from + QPointF(7, 3));
+    sendMouse(board.scene, turned, QEvent::GraphicsSceneMouseMove, from + QPointF(20, 10));
+    sendMouse(board.scene, turned, QEvent::GraphicsSceneMouseRelease, from + QPointF(20, 10));
+    board.scene.onSelectItemChanged({});
+    QCOMPARE(boxOf(screenOf(board), Fill), before.translated(20, 10));
+    QCOMPARE(turned->rotation(), 90.0);
+}
+
+void AuthoredLookTest::groupMembersAreElementsOfTheirOwn()
+{
+    // Members stand where the courseware puts them on the page, also inside
+    // a group that does not start at the page's corner.
+    const QRectF ellipseBox(800, 400, 300, 200);
+    const QRectF nestedBox(1400, 100, 200, 100);
+    const QRectF waitingBox(200, 700, 200, 100);
+    const PPTElement nested =
+        group("inner", QRectF(1300, 50, 500, 300), {filledRect("nested-member", nestedBox, Qt::blue)});
+    const PPTElement outer =
+        group("outer", QRectF(100, 50, 1720, 980),
+              {ellipse("green", ellipseBox, Qt::green), nested, filledRect("waiting", waitingBox, Qt::magenta)});
+    DocumentBoard board;
+    fullScreen(board);
+    board.manager->loadPPTFile(
+        writeCourseware(board.files.path(), "grouped", {slide("s1", {outer}, {animation("show", "waiting", "in")})}));
+
+    QImage screen = screenOf(board);
+    QVERIFY(closeTo(boxOf(screen, Qt::green), ellipseBox, 2));
+    QVERIFY(closeTo(boxOf(screen, Qt::blue), nestedBox, 1));
+    QVERIFY(boxOf(screen, Qt::magenta).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(board.thumbnails.count(), 1, 30000);
+    const QImage picture = thumbnail(board, 1);
+    QVERIFY(closeTo(boxOf(picture, Qt::green), inThumbnail(ellipseBox), 3));
+    QVERIFY(closeTo(boxOf(picture, Qt::blue), inThumbnail(nestedBox), 2));
+    QVERIFY(boxOf(picture, Qt::magenta).isNull());
+
+    // The member's entrance plays at its step.
+    board.manager->toggleNext();
+    board.clock.advance(1100);
+    QVERIFY(closeTo(boxOf(screenOf(board), Qt::magenta), waitingBox, 1));
+
+    // Each member is an element of the page: its working copy, its item
+    // under its id, removed and brought back like any item.
+    PPTEditSliderData *page = board.scene.currentPage();
+    QVERIFY(page);
+    BaseGraphicsItem *member = board.scene.queryItem("nested-member");
+    QVERIFY(member);
+    QCOMPARE(member->data(), page->getElementByID("nested-member"));
+    QVERIFY(!board.scene.queryItem("outer") && !board.scene.queryItem("inner"));
+    board.scene.removeNewItem(member, true);
+    QVERIFY(boxOf(screenOf(board), Qt::blue).isNull());
+    board.manager->undoRecord();
+    QVERIFY(closeTo(boxOf(screenOf(board), Qt::blue), nestedBox, 1));
+}
+
+void AuthoredLookTest::slideWithoutBackgroundIsWhite_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("no background") << QString() << QString();
+    QTest::newRow("solid, empty colour") << QString("solid") << QString();
+    QTest::newRow("solid, colour that does not parse") << QString("solid") << QString("#12345");
+}
+
+// Page 3 is white on the board, in its thumbnail and in the PNG and PDF
+// exports, whether the page before it was white or black.
+void AuthoredLookTest::slideWithoutBackgroundIsWhite()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, colour);
+    DocumentBoard board;
+    fullScreen(board);
+    const PPTSlide plain =
+        withBackground(slide("s3", {filledRect("mark", QRectF(100, 100, 200, 100), Fill)}), type, colour);
+    board.manager->loadPPTFile(writeCourseware(
+        board.files.path(), "backgrounds",
+        {withBackground(slide("s1"), "solid", "#FFFFFF"), withBackground(slide("s2"), "solid", "#000000"), plain}));
+    const QPoint open(1500, 800);
+
+    board.manager->togglePPTSlider(3);
+    const QImage fromWhite = screenOf(board);
+    board.manager->togglePPTSlider(2);
+    QCOMPARE(screenOf(board).pixelColor(open), QColor(Qt::black));
+    board.manager->togglePPTSlider(3);
+    const QImage fromBlack = screenOf(board);
+    QCOMPARE(fromWhite.pixelColor(open), QColor(Qt::white));
+    QCOMPARE(fromBlack, fromWhite);
+
+    QTRY_COMPARE_WITH_TIMEOUT(board.thumbnails.count(), 3, 30000);
+    QCOMPARE(thumbnail(board, 3).pixelColor(inThumbnail(QRectF(open, QSizeF())).topLeft().toPoint()),
+             QColor(Qt::white));
+
+    // Exported with the black page on show: page 3 is drawn off screen.
+    board.manager->togglePPTSlider(2);
+    const QString folder = board.files.filePath("pictures");
+    QDir().mkpath(folder);
+    board.manager->exportPPTToImg(folder, board.view.getViewToPixmap());
+    QVERIFY(exportDone());
+    const QImage png(folder + "/3.png");
+    QCOMPARE(png.pixelColor(open), QColor(Qt::white));
+    QCOMPARE(png.pixelColor(open).alpha(), 255);
+
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed: the PDF page cannot be read back");
+    const QString pdf = board.files.filePath("lesson.pdf");
+    board.manager->exportPPTToPDF(pdf, board.view.getViewToPixmap());
+    QVERIFY(exportDone());
+    QProcess raster;
+    raster.start("pdftoppm", {"-png", "-r", "20", "-f", "3", "-l", "3", pdf, board.files.filePath("page")});
+    QVERIFY(raster.waitForFinished(30000));
+    const QStringList pages = QDir(board.files.path()).entryList({"page*.png"});
+    QCOMPARE(pages.size(), 1);
+    const QImage printed(board.files.filePath(pages.first()));
+    QVERIFY(!printed.isNull());
+    const QPoint printedOpen(open.x() * printed.width() / 1920, open.y() * printed.height() / 1080);
+    QVERIFY(sameColour(printed.pixel(printedOpen), fromBlack.pixelColor(open)));
+}
+
+TAVLO_TEST_CLASS(AuthoredLookTest);
+#include "tst_authoredlook.moc"
