@@ -111,11 +111,11 @@ void CoursewareDownloadManager::downloadCourseware()
     DownloadReq *downloader = m_downloadReq;
     m_downloadTasks.add(runReplyTask(
         this,
-        [guard, downloader, id, tempDir, path] {
+        [guard, downloader, opening, id, tempDir, path] {
             const QVariantMap address = HttpReq::instance()->downloadResource(id);
             if (!ReplyMap::isSuccess(address))
                 return address;
-            callOnGui(guard, [](CoursewareDownloadManager *manager) { manager->startTransfer(); });
+            callOnGui(guard, [opening](CoursewareDownloadManager *manager) { manager->startTransfer(opening); });
             const QString url = address.value(QStringLiteral("data")).toString();
             // One transfer at a time: an earlier opening still running ends here.
             downloader->cancelFile();
@@ -128,7 +128,7 @@ void CoursewareDownloadManager::downloadCourseware()
 void CoursewareDownloadManager::finish(quint64 opening, const QString &path, const QString &resourceName,
                                        const QVariantMap &reply)
 {
-    if (opening == m_openings)
+    if (m_transferring.remove(opening) && m_transferring.isEmpty())
         setDownloading(false);
     if (DownloadReq::isLocalFileFailure(reply)) {
         emit error(cacheFailure());
@@ -152,8 +152,9 @@ void CoursewareDownloadManager::cancelCourseware()
     m_downloadReq->cancelFile();
 }
 
-void CoursewareDownloadManager::startTransfer()
+void CoursewareDownloadManager::startTransfer(quint64 opening)
 {
+    m_transferring.insert(opening);
     m_sinceUpdate.invalidate();
     setDownloading(true);
     setDownloadProgress(0);

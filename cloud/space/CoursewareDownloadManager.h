@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -72,8 +73,9 @@ private:
     void setSpeed(qint64 speed);
     void setRemainingTime(int seconds);
 
-    // A transfer starts: the dialog shows with everything at 0.
-    void startTransfer();
+    // A transfer of `opening` starts: the dialog shows for it with
+    // everything at 0.
+    void startTransfer(quint64 opening);
     void onProgress(qint64 received, qint64 total);
     void finish(quint64 opening, const QString &path, const QString &resourceName, const QVariantMap &reply);
     static QVariantMap cacheFailure();
@@ -90,6 +92,9 @@ private:
     DownloadTasks m_downloadTasks; // pool tasks of openings that may still run
     // Since the last update of the progress; invalid until a transfer's first report.
     QElapsedTimer m_sinceUpdate;
-    // Counts the openings sent to the server; only the latest hides the dialog.
+    // Counts the openings sent to the server.
     quint64 m_openings = 0;
+    // The openings whose transfer began and has not ended: the dialog shows
+    // while any is left, so an opening hides only the dialog it showed.
+    QSet<quint64> m_transferring;
 };

@@ -60,6 +60,12 @@ void FakeSpace::clearAnswer(const QString &path)
     m_state->answers.remove(path);
 }
 
+void FakeSpace::setAnswerFor(const QString &path, const QByteArray &bodyPart, const FakeResponse &response)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->answersFor[path].append({bodyPart, response});
+}
+
 QVariantMap FakeSpace::row(const QString &id, const QString &name, int isFolder, int auditStatus, const QString &size)
 {
     return {{QStringLiteral("id"), id},
@@ -103,6 +109,11 @@ QList<RecordedRequest> FakeSpace::requests(const QString &path) const
 FakeResponse FakeSpace::answer(State &state, const RecordedRequest &request)
 {
     QMutexLocker lock(&state.mutex);
+    const QList<QPair<QByteArray, FakeResponse>> answersFor = state.answersFor.value(request.path);
+    for (const auto &[bodyPart, response] : answersFor) {
+        if (request.body.contains(bodyPart))
+            return response;
+    }
     if (state.answers.contains(request.path))
         return state.answers.value(request.path);
 

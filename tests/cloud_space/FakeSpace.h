@@ -2,8 +2,10 @@
 
 #include "FakeHttpServer.h"
 
+#include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QPair>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -32,6 +34,9 @@ public:
     // Replaces the answer of a path (a page of any folder too).
     void setAnswer(const QString &path, const TestSupport::FakeResponse &response);
     void clearAnswer(const QString &path);
+    // Answers the requests of a path whose body holds `bodyPart` (an id) so,
+    // before any other answer of that path.
+    void setAnswerFor(const QString &path, const QByteArray &bodyPart, const TestSupport::FakeResponse &response);
 
     static QVariantMap row(const QString &id, const QString &name, int isFolder = 0, int auditStatus = 0,
                            const QString &size = QStringLiteral("1.2MB"));
@@ -50,6 +55,7 @@ private:
         QVariantList recycleBin;
         QMap<QString, int> pageDelays;
         QMap<QString, TestSupport::FakeResponse> answers;
+        QMap<QString, QList<QPair<QByteArray, TestSupport::FakeResponse>>> answersFor;
     };
 
     static TestSupport::FakeResponse answer(State &state, const TestSupport::RecordedRequest &request);

@@ -206,6 +206,55 @@ private slots:
         QVERIFY(cacheFiles().isEmpty());
     }
 
+    // Two openings overlap and one is refused: the dialog shows exactly
+    // while a transfer runs, whichever ends first.
+    void overlappingOpeningsEachHideTheDialogTheyShowed_data()
+    {
+        QTest::addColumn<bool>("firstRefused");
+        QTest::addColumn<int>("firstAddressDelay");
+        QTest::addColumn<bool>("secondAfterTheDialogShows");
+        QTest::addColumn<bool>("shownAtTheRefusal");
+        QTest::newRow("second refused before the first's transfer") << false << 1500 << false << false;
+        QTest::newRow("second refused during the first's transfer") << false << 0 << true << true;
+        QTest::newRow("first refused during the second's transfer") << true << 800 << false << true;
+    }
+
+    void overlappingOpeningsEachHideTheDialogTheyShowed()
+    {
+        QFETCH(bool, firstRefused);
+        QFETCH(int, firstAddressDelay);
+        QFETCH(bool, secondAfterTheDialogShows);
+        QFETCH(bool, shownAtTheRefusal);
+        const QString address = serveDownload(*space, slowBody(QByteArray(3000, 'o'), 300, 150));
+        FakeResponse refused = FakeSpace::reply(QStringLiteral("403"), QStringLiteral("没有权限"));
+        FakeResponse granted = FakeSpace::reply(QStringLiteral("1"), QStringLiteral("成功"), address);
+        (firstRefused ? refused : granted).delayMs = firstAddressDelay;
+        space->setAnswerFor(CloudPaths::downloadResource, "\"first\"", firstRefused ? refused : granted);
+        space->setAnswerFor(CloudPaths::downloadResource, "\"second\"", firstRefused ? granted : refused);
+
+        QSignalSpy opened(manager.get(), &CoursewareDownloadManager::downloadCoursewareSuccess);
+        QList<bool> shown;
+        connect(manager.get(), &CoursewareDownloadManager::downloadingChanged, this,
+                [&] { shown << manager->downloading(); });
+        QList<bool> shownAtError;
+        connect(manager.get(), &CoursewareDownloadManager::error, this,
+                [&] { shownAtError << manager->downloading(); });
+
+        setRow(QStringLiteral("first"), QString());
+        manager->downloadCourseware();
+        if (secondAfterTheDialogShows)
+            QTRY_VERIFY(manager->downloading());
+        setRow(QStringLiteral("second"), QString());
+        manager->downloadCourseware();
+        QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 8000);
+        settle();
+        QCOMPARE(shownAtError, QList<bool>{shownAtTheRefusal});
+        QCOMPARE(opened.first().first().toString(),
+                 tempDir() + (firstRefused ? QStringLiteral("/second.oxlf") : QStringLiteral("/first.oxlf")));
+        QCOMPARE(shown, (QList<bool>{true, false}));
+        QVERIFY(!manager->downloading());
+    }
+
     // A disk that takes fewer bytes than came: no short file that a later
     // opening would take as complete.
     void shortWriteLeavesNoCacheFile()

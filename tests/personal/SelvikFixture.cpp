@@ -158,7 +158,9 @@ QQuickWindow *showCard(int x, int y)
     root()->setToken(token);
     root()->showMyDlgHandled(x, y);
     QQuickWindow *card = window("myDlg");
-    if (card && QTest::qWaitForWindowExposed(card))
+    // The card hides when it loses the activation it asks for: a click is
+    // safe once it has it.
+    if (card && QTest::qWaitForWindowExposed(card) && QTest::qWaitForWindowActive(card))
         settle();
     return card;
 }

@@ -12,9 +12,33 @@
 #include <QThread>
 #include <QTimer>
 
+#include <dlfcn.h>
+
 #include <memory>
 
 namespace TestSupport {
+
+namespace {
+
+// Drops the OpenSSL state of the calling thread, if the process loaded
+// OpenSSL. A server thread left it to its thread-exit destructor, which runs
+// after QThread::wait() has returned; when the process was exiting,
+// OpenSSL's own exit clean-up freed the same state at that time: a double
+// free.
+void releaseTlsThreadState()
+{
+    for (const char *library : {"libcrypto.so.3", "libcrypto.so.1.1"}) {
+        void *crypto = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+        if (!crypto)
+            continue;
+        if (auto stop = reinterpret_cast<void (*)()>(dlsym(crypto, "OPENSSL_thread_stop")))
+            stop();
+        dlclose(crypto);
+        return;
+    }
+}
+
+} // namespace
 
 FakeResponse FakeResponse::json(const QByteArray &body, int status)
 {
@@ -233,6 +257,12 @@ bool FakeHttpServer::start()
         return m_port != 0;
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("FakeHttpServer"));
+    // Emitted in the thread before wait() returns; the sockets it still
+    // holds go first.
+    QObject::connect(m_thread, &QThread::finished, [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        releaseTlsThreadState();
+    });
     m_thread->start();
     bool listening = false;
     m_worker = new Worker(this);

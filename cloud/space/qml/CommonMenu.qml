@@ -77,6 +77,7 @@ Popup {
             y: moveItem.y + moveItem.height
             visible: menu.newCopyBtnVisible
             height: visible ? page.vw(38) : 0
+            text: qsTr("新建副本")
             onClicked: menu.choose("newCopy")
         }
 

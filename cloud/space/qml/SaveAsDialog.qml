@@ -19,8 +19,10 @@ Item {
 
     function _show(index, item) {
         rowIndex = index
-        dialog.currentFile = dialog.folder + "/" + encodeURIComponent(proposedName(item.resourceName))
         dialog.open()
+        // Named once the dialog is up: before its first opening the dialog
+        // has no window yet, and a name given then is dropped.
+        dialog.currentFile = dialog.folder + "/" + encodeURIComponent(proposedName(item.resourceName))
     }
 
     // The dialog's answer; only a local file is taken.
