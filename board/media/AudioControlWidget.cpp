@@ -1,11 +1,14 @@
 #include "media/AudioControlWidget.h"
 
 #include "canvas/SizeControl.h"
+#include "media/MediaBackend.h"
 #include "media/MediaConstants.h"
 #include "media/MediaTimeText.h"
+#include "media/PlayerFailure.h"
 #include "shapes/CoursewareMediaFile.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QMediaPlaylist>
 #include <QQmlContext>
 
@@ -20,10 +23,12 @@ AudioControlWidget::AudioControlWidget(QWidget *parent, QString path)
     , m_durationTime(NoTime)
 {
     initFace();
-    m_player = new QMediaPlayer(this);
-    m_player->setVolume(m_volume);
+    createPlayer();
     m_player->setMedia(QUrl::fromLocalFile(path));
     connectPlayer();
+    // The back end says nothing about a file that is not there.
+    if (!QFileInfo(path).isFile())
+        showFailure(QStringLiteral("there is no such file"));
 }
 
 AudioControlWidget::AudioControlWidget(QWidget *parent)
@@ -56,12 +61,34 @@ void AudioControlWidget::initFace()
     setResizeMode(QQuickWidget::SizeRootObjectToView);
 }
 
+void AudioControlWidget::createPlayer()
+{
+    MediaBackend::prepare();
+    m_player = new QMediaPlayer(this);
+    m_player->setVolume(m_volume);
+}
+
 void AudioControlWidget::connectPlayer()
 {
     connect(m_player, &QMediaPlayer::positionChanged, this, &AudioControlWidget::onSlider);
     connect(m_player, &QMediaPlayer::durationChanged, this, &AudioControlWidget::onDuration);
     connect(
         m_player, &QMediaPlayer::mediaStatusChanged, m_player, [this] { onMediaStatus(); }, Qt::DirectConnection);
+    PlayerFailure::watch(m_player, this, [this](const QString &reason) { showFailure(reason); });
+    // Another file of the list gets its own chance.
+    connect(m_player, &QMediaPlayer::currentMediaChanged, this, [this] {
+        if (m_message.isEmpty())
+            return;
+        m_message.clear();
+        emit messageChanged();
+    });
+}
+
+void AudioControlWidget::showFailure(const QString &reason)
+{
+    qWarning() << "audio: cannot play" << m_player->currentMedia().request().url().toLocalFile() << "-" << reason;
+    m_message = QString::fromUtf8(MediaConstants::CannotPlayText);
+    emit messageChanged();
 }
 
 void AudioControlWidget::setAudioData(const PPTAudio &audio)
@@ -69,7 +96,7 @@ void AudioControlWidget::setAudioData(const PPTAudio &audio)
     m_audio = audio;
     updataAudioDots();
     updataAudioLists();
-    m_player = new QMediaPlayer(this);
+    createPlayer();
     m_playlist = new QMediaPlaylist;
     const QString folder = SizeControl::getInstance()->mediaFilePath;
     for (const QString &name : qAsConst(m_audioLists)) {
@@ -80,7 +107,6 @@ void AudioControlWidget::setAudioData(const PPTAudio &audio)
         // playlist stay aligned.
         m_playlist->addMedia(file.isEmpty() ? QMediaContent() : QMediaContent(QUrl::fromLocalFile(file)));
     }
-    m_player->setVolume(m_volume);
     m_player->setPlaylist(m_playlist);
     m_playlist->setCurrentIndex(0);
     connectPlayer();

@@ -27,6 +27,8 @@ class AudioControlWidget : public QQuickWidget
     Q_PROPERTY(QString cDurationTime READ getDurationTime WRITE setDurationTime NOTIFY durationTimeChanged)
     Q_PROPERTY(QStringList cAudioLists READ getAudioLists WRITE setAudioLists NOTIFY audioListsChanged)
     Q_PROPERTY(QStringList cAudioDots READ getAudioDots WRITE setAudioDots NOTIFY audioDotsChanged)
+    // Empty while the file plays; a short text once the back end gave up on it.
+    Q_PROPERTY(QString cMessage READ message NOTIFY messageChanged)
 public:
     using PPTAudio = Bralen::Kesh_Desktop::PPTData::PPTAudio;
 
@@ -61,6 +63,8 @@ public:
     QList<QString> getAudioDots() const { return m_audioDots; }
     void setAudioDots(const QList<QString> &cues);
 
+    QString message() const { return m_message; }
+
     int getVolum() const { return m_volume; }
     int currentIndex() const { return m_currentIndex; }
     QMediaPlayer *player() const { return m_player; }
@@ -92,11 +96,15 @@ signals:
     void sigMove(double offsetX, double offsetY, bool isRecord);
     void sigVolumClick();
     void sigInitSuccessfull();
+    void messageChanged();
 
 private:
     void initFace();
+    void createPlayer();
     void connectPlayer();
     void onMediaStatus();
+    // Logs why the back end cannot play the media and says so on the face.
+    void showFailure(const QString &reason);
 
     PlayerDrag m_drag{[this](double dx, double dy, bool isRecord) { emit sigMove(dx, dy, isRecord); }};
     int m_volume;
@@ -112,4 +120,5 @@ private:
     QStringList m_audioLists;
     QStringList m_audioDots;
     int m_currentIndex = 0;
+    QString m_message;
 };

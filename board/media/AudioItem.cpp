@@ -36,7 +36,9 @@ void AudioItem::InitConTrolWidget()
     m_player = player;
     keepWidget(player);
     connectVolume(player);
-    connect(player, &AudioControlWidget::sigInitSuccessfull, this, [this, player] { setWidget(player); });
+    // On the page at once: the duration follows when the back end has loaded
+    // the file, or a message when it cannot play it.
+    setWidget(player);
 }
 
 void AudioItem::setElementData(const PPTElement *element, bool init)
@@ -54,8 +56,6 @@ void AudioItem::setElementData(const PPTElement *element, bool init)
 
 void AudioItem::setWidget(AudioControlWidget *player)
 {
-    // A file that was played to the end and started anew reports "loaded"
-    // again; the player is embedded already.
     if (m_proxy || !player)
         return;
     embed(player);

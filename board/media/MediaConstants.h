@@ -10,5 +10,7 @@ constexpr const char *ProviderId = "codeImage";
 constexpr const char *ContextName = "g_local";
 constexpr const char *VideoFace = "qrc:/oksel/videoControlToolWidget.qml";
 constexpr const char *AudioFace = "qrc:/oksel/audioControlToolWidget.qml";
+// Shown on a player whose file the media back end cannot play.
+constexpr const char *CannotPlayText = "无法播放该文件";
 
 } // namespace MediaConstants

@@ -244,10 +244,10 @@ void AudioTest::fileAudioAppearsCentredAndRecordsOneMove()
     QCOMPARE(item->type(), QGraphicsItem::UserType + 110);
     QCOMPARE(item->name(), QString("AudioItem"));
     QCOMPARE(int(item->propertyFlags()), 0x62000);
-    QCOMPARE(item->boundingRect(), QRectF());
-    QVERIFY(waitLoaded(*item->player()));
+    // In the middle of the screen at once, before the file has loaded.
     const QRectF centred(895, 506, 130, 68);
     QCOMPARE(item->boundingRect(), centred);
+    QVERIFY(waitLoaded(*item->player()));
 
     RecordManager *records = RecordManager::GetInstance();
     const int before = records->undoCount();
