@@ -147,6 +147,13 @@ void MediaStartTest::fileItemsStandOnThePageAtOnce()
     };
     QTRY_COMPARE_WITH_TIMEOUT(shownDuration(), duration, LoadTimeoutMs);
     QCOMPARE(item->boundingRect(), place);
+    if (kind == Kind::Audio) {
+        // Expanded, the face shows the duration.
+        faceItem(player)->setProperty("isMore", true);
+        QMetaObject::invokeMethod(faceItem(player), "resizePlayer");
+        QTest::qWait(300);
+    }
+    saveScreen(QStringLiteral("inserted-%1").arg(QTest::currentDataTag()));
 }
 
 void MediaStartTest::unplayableFilesSaySoAndLogWhy_data()

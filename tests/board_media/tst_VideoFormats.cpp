@@ -136,10 +136,12 @@ void VideoFormatsTest::clipsPlayWithMovingPictures()
     widget.onVideoPlay(true);
     QTRY_VERIFY_WITH_TIMEOUT(widget.player()->position() >= 300 && !widget.frame().isNull(), LoadTimeoutMs);
     const QImage early = widget.frame();
+    saveScreen(QStringLiteral("playing-%1-early").arg(file));
     // The position moves on, the face follows it and the pictures change.
     QTRY_VERIFY_WITH_TIMEOUT(widget.player()->position() >= 1500, LoadTimeoutMs);
     QTRY_VERIFY(shownTime(widget) != QString("00:00/00:0%1").arg(ClipSeconds));
     QVERIFY(widget.frame() != early);
+    saveScreen(QStringLiteral("playing-%1-later").arg(file));
     QVERIFY(!widget.hasFailed());
     widget.onVideoPlay(false);
 }

@@ -199,6 +199,8 @@ void VideoItemTest::fullScreenKeepsPlayingAndReturnsToThePage()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QTRY_COMPARE(host->frameGeometry(), screen);
     QCOMPARE(QRect(player->mapToGlobal(QPoint()), player->size()), screen);
+    QTest::qWait(500);
+    saveScreen(QStringLiteral("video-full-screen"));
     QVERIFY(!item->getWidget()->widget());
     QTRY_VERIFY(player->isPlay());
     QCOMPARE(faceProperty(player, "isPlay").toBool(), true);
