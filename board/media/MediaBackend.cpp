@@ -11,7 +11,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include <memory>
+#include <algorithm>
 
 namespace {
 
@@ -35,8 +35,13 @@ void keepFromKernelDisplaySink()
 
 void checkSoundOutput()
 {
-    if (QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty())
-        qWarning() << "media: no sound output on this machine; audio and video play without sound";
+    // Without a sound device or server the list holds one null device.
+    const QList<QAudioDeviceInfo> outputs = QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
+    const bool any = std::any_of(outputs.begin(), outputs.end(), [](const QAudioDeviceInfo &output) {
+        return !output.isNull() && !output.deviceName().isEmpty();
+    });
+    if (!any)
+        qWarning() << "media: no sound device or sound server on this machine; audio and video play without sound";
 }
 
 void waitForCheck()
