@@ -128,11 +128,11 @@ protected:
 };
 
 // Chooses the file in the media dialog once it is up, and notes when it
-// accepts.
-void answerMediaDialog(const QString &file, double *acceptedAt)
+// accepts and when it has closed.
+void answerMediaDialog(const QString &file, double *acceptedAt, double *closedAt)
 {
     auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, file, acceptedAt] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, file, acceptedAt, closedAt] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -143,6 +143,7 @@ void answerMediaDialog(const QString &file, double *acceptedAt)
             return;
         }
         name->setText(file);
+        QObject::connect(dialog, &QDialog::finished, dialog, [closedAt] { *closedAt = nowMs(); });
         *acceptedAt = nowMs();
         QMetaObject::invokeMethod(dialog, "accept");
     });
@@ -152,6 +153,8 @@ void answerMediaDialog(const QString &file, double *acceptedAt)
 struct Insertion
 {
     double acceptToPaintMs = -1;
+    double acceptToClosedMs = -1;
+    double acceptToAddedMs = -1;
     double longestGapMs = 0;
 };
 
@@ -159,20 +162,31 @@ Insertion insertThroughDialog(MainPlayWindow &window, PaintWatch &paints, Heartb
 {
     Insertion result;
     double acceptedAt = -1;
+    double closedAt = -1;
+    double addedAt = -1;
     double paintedAt = -1;
     paints.onPaint = [&] {
         if (acceptedAt >= 0 && paintedAt < 0 && shownPlayer(window.scene()))
             paintedAt = nowMs();
     };
-    answerMediaDialog(file, &acceptedAt);
+    const int itemsBefore = window.scene()->items().size();
+    const QMetaObject::Connection adding = QObject::connect(window.scene(), &QGraphicsScene::changed, [&] {
+        if (addedAt < 0 && window.scene()->items().size() > itemsBefore)
+            addedAt = nowMs();
+    });
+    answerMediaDialog(file, &acceptedAt, &closedAt);
     heartbeat.reset();
     emit window.moreToolsPanel()->signal_MultiMedia();
     const bool painted = waitUntil([&] { return paintedAt >= 0; });
     // Whatever the player still starts after it is on show.
     waitFor(1000);
     paints.onPaint = nullptr;
-    if (painted)
+    QObject::disconnect(adding);
+    if (painted) {
         result.acceptToPaintMs = paintedAt - acceptedAt;
+        result.acceptToClosedMs = closedAt - acceptedAt;
+        result.acceptToAddedMs = addedAt - acceptedAt;
+    }
     result.longestGapMs = heartbeat.longest();
     return result;
 }
@@ -182,8 +196,10 @@ void report(const char *what, const Insertion &insertion)
     if (insertion.acceptToPaintMs < 0)
         std::printf("%s: never painted within %d ms\n", what, LimitMs);
     else
-        std::printf("%s: accept to painted %.0f ms (goal <= %d ms); longest GUI gap %.0f ms\n", what,
-                    insertion.acceptToPaintMs, InsertGoalMs, insertion.longestGapMs);
+        std::printf("%s: accept to painted %.0f ms (goal <= %d ms); longest GUI gap %.0f ms\n"
+                    "  (the dialog closed after %.0f ms, the scene reported the new item after %.0f ms)\n",
+                    what, insertion.acceptToPaintMs, InsertGoalMs, insertion.longestGapMs, insertion.acceptToClosedMs,
+                    insertion.acceptToAddedMs);
 }
 
 } // namespace
