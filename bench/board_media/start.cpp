@@ -2,7 +2,8 @@
 //  1. an audio file, then a video file, chosen in the media dialog (多媒体):
 //     the time from the dialog's accept to the first paint of the board
 //     with the new item's player on it (goal <= 300 ms), and the longest
-//     gap of a 10 ms heartbeat on the GUI thread meanwhile;
+//     gap of a 10 ms heartbeat on the GUI thread from the accept until 1 s
+//     after the paint;
 //  2. turning to a courseware page with an audio element: the longest gap
 //     of the heartbeat from the turn until 1.5 s later (goal <= 50 ms).
 // The window is made first and left 2 s alone (or the milliseconds given as
@@ -14,6 +15,8 @@
 
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/SizeControl.h"
+#include "media/AudioItem.h"
+#include "media/VideoItem.h"
 #include "pages/PPTEditSliderData.h"
 #include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
@@ -43,6 +46,7 @@ constexpr int GapGoalMs = 50;
 constexpr int SettleMs = 2000;
 constexpr int WatchAfterTurnMs = 1500;
 constexpr int LimitMs = 20000;
+constexpr int DialogSettleMs = 500;
 
 QElapsedTimer clock_;
 
@@ -129,10 +133,10 @@ protected:
 
 // Chooses the file in the media dialog once it is up, and notes when it
 // accepts and when it has closed.
-void answerMediaDialog(const QString &file, double *acceptedAt, double *closedAt)
+void answerMediaDialog(const QString &file, double *acceptedAt, double *closedAt, Heartbeat *heartbeat)
 {
     auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, file, acceptedAt, closedAt] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, file, acceptedAt, closedAt, heartbeat] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -142,12 +146,26 @@ void answerMediaDialog(const QString &file, double *acceptedAt, double *closedAt
             dialog->reject();
             return;
         }
+        // The dialog is the board's one media dialog, which keeps the last
+        // choice: the new one is made once its folder has loaded.
+        dialog->selectFile(file);
         name->setText(file);
-        QObject::connect(dialog, &QDialog::finished, dialog, [closedAt] { *closedAt = nowMs(); });
-        *acceptedAt = nowMs();
-        QMetaObject::invokeMethod(dialog, "accept");
+        QTimer::singleShot(DialogSettleMs, dialog, [dialog, closedAt, acceptedAt, heartbeat] {
+            QObject::connect(dialog, &QDialog::finished, dialog, [closedAt] { *closedAt = nowMs(); });
+            heartbeat->reset();
+            *acceptedAt = nowMs();
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
     });
     poll->start(20);
+}
+
+template <typename Item> int playersOf(MainPlayWindow &window)
+{
+    int count = 0;
+    for (QGraphicsItem *item : window.scene()->items())
+        count += dynamic_cast<Item *>(item) ? 1 : 0;
+    return count;
 }
 
 struct Insertion
@@ -174,8 +192,7 @@ Insertion insertThroughDialog(MainPlayWindow &window, PaintWatch &paints, Heartb
         if (addedAt < 0 && window.scene()->items().size() > itemsBefore)
             addedAt = nowMs();
     });
-    answerMediaDialog(file, &acceptedAt, &closedAt);
-    heartbeat.reset();
+    answerMediaDialog(file, &acceptedAt, &closedAt, &heartbeat);
     emit window.moreToolsPanel()->signal_MultiMedia();
     const bool painted = waitUntil([&] { return paintedAt >= 0; });
     // Whatever the player still starts after it is on show.
@@ -229,6 +246,8 @@ int main(int argc, char **argv)
 
     report("audio through the media dialog", insertThroughDialog(window, paints, heartbeat, tone));
     report("video through the media dialog", insertThroughDialog(window, paints, heartbeat, clip));
+    std::printf("players on the page: %d audio, %d video (1 and 1 expected)\n", playersOf<AudioItem>(window),
+                playersOf<VideoItem>(window));
 
     // A courseware page with one audio element, shown for the first time.
     SizeControl::getInstance()->setMediaFilePath(dir.path());

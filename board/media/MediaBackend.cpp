@@ -50,10 +50,19 @@ void waitForCheck()
         checking->wait();
 }
 
+// Shown, a face renders through OpenGL (on a virtual display the graphics
+// driver of the processor, loaded with the first context); this shows it
+// nowhere.
+void showOffScreen(QWidget &face)
+{
+    face.setAttribute(Qt::WA_DontShowOnScreen);
+    face.show();
+}
+
 // The one-time costs of the first player, each in an event of its own, so
 // that input goes on between them: the back end's plug-in and GStreamer (a
-// player of nothing), then the QML modules of the faces (a face of each kind
-// without a player).
+// player of nothing), then the QML modules of the faces and their rendering
+// (a face of each kind without a player, shown nowhere).
 void warmUp(int step)
 {
     switch (step) {
@@ -63,10 +72,12 @@ void warmUp(int step)
     }
     case 1: {
         AudioControlWidget face(nullptr);
+        showOffScreen(face);
         break;
     }
     case 2: {
         VideoControlWidget face(nullptr);
+        showOffScreen(face);
         break;
     }
     default:
