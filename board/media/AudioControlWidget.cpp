@@ -1,6 +1,7 @@
 #include "media/AudioControlWidget.h"
 
 #include "canvas/SizeControl.h"
+#include "media/IncubatedFace.h"
 #include "media/MediaBackend.h"
 #include "media/MediaConstants.h"
 #include "media/MediaTimeText.h"
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QMediaPlaylist>
 #include <QQmlContext>
+#include <QQuickWindow>
+#include <QScreen>
 
 namespace {
 const QString NoTime = QStringLiteral("00:00");
@@ -37,11 +40,28 @@ AudioControlWidget::AudioControlWidget(QWidget *parent)
     , m_playTime(NoTime)
     , m_durationTime(NoTime)
 {
-    initFace();
+    prepareFace();
+    // The collapsed face's size, so that the player stands at its size on
+    // the page while the face is still being built.
+    const double ratio = (screen() ? screen()->size().width() : 1920) / 1920.0;
+    resize(qRound(MediaConstants::AudioFaceWidth * ratio), qRound(MediaConstants::AudioFaceHeight * ratio));
+    m_face = new IncubatedFace(this, QUrl(QLatin1String(MediaConstants::AudioFace)));
+    connect(m_face, &IncubatedFace::settled, this, [this] {
+        if (!m_face->isReady()) {
+            emit faceSettled();
+            return;
+        }
+        setResizeMode(QQuickWidget::SizeRootObjectToView);
+        // After the face's first frame, which is a step of its own.
+        connect(quickWindow(), &QQuickWindow::afterRendering, this, &AudioControlWidget::faceSettled,
+                Qt::QueuedConnection);
+    });
 }
 
 AudioControlWidget::~AudioControlWidget()
 {
+    // Before the engine goes, which the widget's base frees.
+    delete m_face;
     if (m_player) {
         m_player->stop();
         m_player->setParent(nullptr);
@@ -51,12 +71,17 @@ AudioControlWidget::~AudioControlWidget()
         m_playlist->deleteLater();
 }
 
-void AudioControlWidget::initFace()
+void AudioControlWidget::prepareFace()
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_AlwaysStackOnTop);
     setClearColor(Qt::transparent);
     rootContext()->setContextProperty(QLatin1String(MediaConstants::ContextName), this);
+}
+
+void AudioControlWidget::initFace()
+{
+    prepareFace();
     setSource(QUrl(QLatin1String(MediaConstants::AudioFace)));
     setResizeMode(QQuickWidget::SizeRootObjectToView);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PPTData/PPTAudio.h"
+#include "media/IncubatedFace.h"
 #include "media/PlayerDrag.h"
 
 #include <QMediaPlayer>
@@ -34,7 +35,9 @@ public:
 
     // The file form: one file, no list and no cue points.
     AudioControlWidget(QWidget *parent, QString path);
-    // The courseware form: no player until setAudioData.
+    // The courseware form: no player until setAudioData; the face is built
+    // in the background (facePending() until it stands) while the widget
+    // already has the collapsed face's size.
     explicit AudioControlWidget(QWidget *parent);
     ~AudioControlWidget() override;
 
@@ -69,6 +72,7 @@ public:
     int currentIndex() const { return m_currentIndex; }
     QMediaPlayer *player() const { return m_player; }
     QMediaPlaylist *playlist() const { return m_playlist; }
+    bool facePending() const { return m_face && !m_face->isReady(); }
 
 public slots:
     void setSize(int w, int h);
@@ -97,8 +101,12 @@ signals:
     void sigVolumClick();
     void sigInitSuccessfull();
     void messageChanged();
+    // The courseware form's face has drawn its first frame (or could not
+    // be built); may come again with later frames.
+    void faceSettled();
 
 private:
+    void prepareFace();
     void initFace();
     void createPlayer();
     void connectPlayer();
@@ -121,4 +129,5 @@ private:
     QStringList m_audioDots;
     int m_currentIndex = 0;
     QString m_message;
+    QPointer<IncubatedFace> m_face;
 };

@@ -7,6 +7,8 @@
 
 #include <QGraphicsProxyWidget>
 
+#include <memory>
+
 AudioItem::AudioItem()
     : ProxyMediaItem(GIT_Media, QStringLiteral("AudioItem"))
 {
@@ -51,7 +53,13 @@ void AudioItem::setElementData(const PPTElement *element, bool init)
     keepWidget(player);
     connectVolume(player);
     setWidget(player);
-    player->setAudioData(element->audio);
+    // The player's back end comes once the face stands on the page: turning
+    // to the page waits for neither.
+    auto started = std::make_shared<QMetaObject::Connection>();
+    *started = connect(player, &AudioControlWidget::faceSettled, player, [player, started, audio = element->audio] {
+        QObject::disconnect(*started);
+        player->setAudioData(audio);
+    });
 }
 
 void AudioItem::setWidget(AudioControlWidget *player)

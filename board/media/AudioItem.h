@@ -23,7 +23,8 @@ public:
     // Builds the player of the file form in its proxy.
     void InitConTrolWidget();
     // With the element's audio information: a courseware player on it, at
-    // once in a proxy. Without any: nothing at all.
+    // once in a proxy at its size; its face and back end follow on later
+    // event-loop turns. Without any: nothing at all.
     void setElementData(const PPTElement *element, bool init) override;
     // Embeds the player in the middle of the screen; a player embedded
     // already stays as it is.
