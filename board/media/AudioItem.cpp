@@ -6,6 +6,7 @@
 #include "media/AudioControlWidget.h"
 
 #include <QGraphicsProxyWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -52,7 +53,11 @@ void AudioItem::setElementData(const PPTElement *element, bool init)
     m_player = player;
     keepWidget(player);
     connectVolume(player);
+    // Shown, the face makes its drawing context, which is a step of its own
+    // once the page is on show.
+    player->hide();
     setWidget(player);
+    QTimer::singleShot(0, player, &QWidget::show);
     // The player's back end comes once the face stands on the page: turning
     // to the page waits for neither.
     auto started = std::make_shared<QMetaObject::Connection>();

@@ -330,6 +330,7 @@ void AudioTest::coursewarePageShowsItsAudioAtOnceAndThePlayerFollows()
 
     QTRY_VERIFY_WITH_TIMEOUT(widget->rootObject() && widget->playlist(), LoadTimeoutMs);
     QVERIFY(!widget->facePending());
+    QVERIFY(item->getWidget()->isVisible());
     QCOMPARE(item->boundingRect(), place);
     QCOMPARE(widget->playlist()->mediaCount(), 2);
     QCOMPARE(widget->getAudioDots(), QStringList({"0:10"}));
@@ -341,6 +342,7 @@ void AudioTest::coursewarePageShowsItsAudioAtOnceAndThePlayerFollows()
         QTest::qWait(50);
     }
     QCOMPARE(widget->findChildren<QMediaPlayer *>().size(), 1);
+    saveScreen(QStringLiteral("courseware-audio-page"));
 }
 
 TAVLO_TEST_CLASS(AudioTest);
