@@ -14,6 +14,7 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 const QString NoTime = QStringLiteral("00:00");
@@ -52,9 +53,11 @@ AudioControlWidget::AudioControlWidget(QWidget *parent)
             return;
         }
         setResizeMode(QQuickWidget::SizeRootObjectToView);
-        // After the face's first frame, which is a step of its own.
-        connect(quickWindow(), &QQuickWindow::afterRendering, this, &AudioControlWidget::faceSettled,
-                Qt::QueuedConnection);
+        // After the face's first frame, on a timer turn of its own, so that
+        // timers already due (input, animations) run between the two.
+        connect(
+            quickWindow(), &QQuickWindow::afterRendering, this,
+            [this] { QTimer::singleShot(0, this, &AudioControlWidget::faceSettled); }, Qt::QueuedConnection);
     });
 }
 
