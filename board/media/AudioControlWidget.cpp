@@ -1,13 +1,20 @@
 #include "media/AudioControlWidget.h"
 
 #include "canvas/SizeControl.h"
+#include "media/IncubatedFace.h"
+#include "media/MediaBackend.h"
 #include "media/MediaConstants.h"
 #include "media/MediaTimeText.h"
+#include "media/PlayerFailure.h"
 #include "shapes/CoursewareMediaFile.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QMediaPlaylist>
 #include <QQmlContext>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTimer>
 
 namespace {
 const QString NoTime = QStringLiteral("00:00");
@@ -20,10 +27,12 @@ AudioControlWidget::AudioControlWidget(QWidget *parent, QString path)
     , m_durationTime(NoTime)
 {
     initFace();
-    m_player = new QMediaPlayer(this);
-    m_player->setVolume(m_volume);
+    createPlayer();
     m_player->setMedia(QUrl::fromLocalFile(path));
     connectPlayer();
+    // The back end says nothing about a file that is not there.
+    if (!QFileInfo(path).isFile())
+        showFailure(QStringLiteral("there is no such file"));
 }
 
 AudioControlWidget::AudioControlWidget(QWidget *parent)
@@ -32,11 +41,30 @@ AudioControlWidget::AudioControlWidget(QWidget *parent)
     , m_playTime(NoTime)
     , m_durationTime(NoTime)
 {
-    initFace();
+    prepareFace();
+    // The collapsed face's size, so that the player stands at its size on
+    // the page while the face is still being built.
+    const double ratio = (screen() ? screen()->size().width() : 1920) / 1920.0;
+    resize(qRound(MediaConstants::AudioFaceWidth * ratio), qRound(MediaConstants::AudioFaceHeight * ratio));
+    m_face = new IncubatedFace(this, QUrl(QLatin1String(MediaConstants::AudioFace)));
+    connect(m_face, &IncubatedFace::settled, this, [this] {
+        if (!m_face->isReady()) {
+            emit faceSettled();
+            return;
+        }
+        setResizeMode(QQuickWidget::SizeRootObjectToView);
+        // After the face's first frame, on a timer turn of its own, so that
+        // timers already due (input, animations) run between the two.
+        connect(
+            quickWindow(), &QQuickWindow::afterRendering, this,
+            [this] { QTimer::singleShot(0, this, &AudioControlWidget::faceSettled); }, Qt::QueuedConnection);
+    });
 }
 
 AudioControlWidget::~AudioControlWidget()
 {
+    // Before the engine goes, which the widget's base frees.
+    delete m_face;
     if (m_player) {
         m_player->stop();
         m_player->setParent(nullptr);
@@ -46,14 +74,26 @@ AudioControlWidget::~AudioControlWidget()
         m_playlist->deleteLater();
 }
 
-void AudioControlWidget::initFace()
+void AudioControlWidget::prepareFace()
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_AlwaysStackOnTop);
     setClearColor(Qt::transparent);
     rootContext()->setContextProperty(QLatin1String(MediaConstants::ContextName), this);
+}
+
+void AudioControlWidget::initFace()
+{
+    prepareFace();
     setSource(QUrl(QLatin1String(MediaConstants::AudioFace)));
     setResizeMode(QQuickWidget::SizeRootObjectToView);
+}
+
+void AudioControlWidget::createPlayer()
+{
+    MediaBackend::prepare();
+    m_player = new QMediaPlayer(this);
+    m_player->setVolume(m_volume);
 }
 
 void AudioControlWidget::connectPlayer()
@@ -62,6 +102,21 @@ void AudioControlWidget::connectPlayer()
     connect(m_player, &QMediaPlayer::durationChanged, this, &AudioControlWidget::onDuration);
     connect(
         m_player, &QMediaPlayer::mediaStatusChanged, m_player, [this] { onMediaStatus(); }, Qt::DirectConnection);
+    PlayerFailure::watch(m_player, this, [this](const QString &reason) { showFailure(reason); });
+    // Another file of the list gets its own chance.
+    connect(m_player, &QMediaPlayer::currentMediaChanged, this, [this] {
+        if (m_message.isEmpty())
+            return;
+        m_message.clear();
+        emit messageChanged();
+    });
+}
+
+void AudioControlWidget::showFailure(const QString &reason)
+{
+    qWarning() << "audio: cannot play" << m_player->currentMedia().request().url().toLocalFile() << "-" << reason;
+    m_message = QString::fromUtf8(MediaConstants::CannotPlayText);
+    emit messageChanged();
 }
 
 void AudioControlWidget::setAudioData(const PPTAudio &audio)
@@ -69,7 +124,7 @@ void AudioControlWidget::setAudioData(const PPTAudio &audio)
     m_audio = audio;
     updataAudioDots();
     updataAudioLists();
-    m_player = new QMediaPlayer(this);
+    createPlayer();
     m_playlist = new QMediaPlaylist;
     const QString folder = SizeControl::getInstance()->mediaFilePath;
     for (const QString &name : qAsConst(m_audioLists)) {
@@ -80,7 +135,6 @@ void AudioControlWidget::setAudioData(const PPTAudio &audio)
         // playlist stay aligned.
         m_playlist->addMedia(file.isEmpty() ? QMediaContent() : QMediaContent(QUrl::fromLocalFile(file)));
     }
-    m_player->setVolume(m_volume);
     m_player->setPlaylist(m_playlist);
     m_playlist->setCurrentIndex(0);
     connectPlayer();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PPTData/PPTAudio.h"
+#include "media/IncubatedFace.h"
 #include "media/PlayerDrag.h"
 
 #include <QMediaPlayer>
@@ -27,12 +28,16 @@ class AudioControlWidget : public QQuickWidget
     Q_PROPERTY(QString cDurationTime READ getDurationTime WRITE setDurationTime NOTIFY durationTimeChanged)
     Q_PROPERTY(QStringList cAudioLists READ getAudioLists WRITE setAudioLists NOTIFY audioListsChanged)
     Q_PROPERTY(QStringList cAudioDots READ getAudioDots WRITE setAudioDots NOTIFY audioDotsChanged)
+    // Empty while the file plays; a short text once the back end gave up on it.
+    Q_PROPERTY(QString cMessage READ message NOTIFY messageChanged)
 public:
     using PPTAudio = Bralen::Kesh_Desktop::PPTData::PPTAudio;
 
     // The file form: one file, no list and no cue points.
     AudioControlWidget(QWidget *parent, QString path);
-    // The courseware form: no player until setAudioData.
+    // The courseware form: no player until setAudioData; the face is built
+    // in the background (facePending() until it stands) while the widget
+    // already has the collapsed face's size.
     explicit AudioControlWidget(QWidget *parent);
     ~AudioControlWidget() override;
 
@@ -61,10 +66,13 @@ public:
     QList<QString> getAudioDots() const { return m_audioDots; }
     void setAudioDots(const QList<QString> &cues);
 
+    QString message() const { return m_message; }
+
     int getVolum() const { return m_volume; }
     int currentIndex() const { return m_currentIndex; }
     QMediaPlayer *player() const { return m_player; }
     QMediaPlaylist *playlist() const { return m_playlist; }
+    bool facePending() const { return m_face && !m_face->isReady(); }
 
 public slots:
     void setSize(int w, int h);
@@ -92,11 +100,19 @@ signals:
     void sigMove(double offsetX, double offsetY, bool isRecord);
     void sigVolumClick();
     void sigInitSuccessfull();
+    void messageChanged();
+    // The courseware form's face has drawn its first frame (or could not
+    // be built); may come again with later frames.
+    void faceSettled();
 
 private:
+    void prepareFace();
     void initFace();
+    void createPlayer();
     void connectPlayer();
     void onMediaStatus();
+    // Logs why the back end cannot play the media and says so on the face.
+    void showFailure(const QString &reason);
 
     PlayerDrag m_drag{[this](double dx, double dy, bool isRecord) { emit sigMove(dx, dy, isRecord); }};
     int m_volume;
@@ -112,4 +128,6 @@ private:
     QStringList m_audioLists;
     QStringList m_audioDots;
     int m_currentIndex = 0;
+    QString m_message;
+    QPointer<IncubatedFace> m_face;
 };

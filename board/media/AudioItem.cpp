@@ -6,6 +6,9 @@
 #include "media/AudioControlWidget.h"
 
 #include <QGraphicsProxyWidget>
+#include <QTimer>
+
+#include <memory>
 
 AudioItem::AudioItem()
     : ProxyMediaItem(GIT_Media, QStringLiteral("AudioItem"))
@@ -36,7 +39,9 @@ void AudioItem::InitConTrolWidget()
     m_player = player;
     keepWidget(player);
     connectVolume(player);
-    connect(player, &AudioControlWidget::sigInitSuccessfull, this, [this, player] { setWidget(player); });
+    // On the page at once: the duration follows when the back end has loaded
+    // the file, or a message when it cannot play it.
+    setWidget(player);
 }
 
 void AudioItem::setElementData(const PPTElement *element, bool init)
@@ -48,14 +53,22 @@ void AudioItem::setElementData(const PPTElement *element, bool init)
     m_player = player;
     keepWidget(player);
     connectVolume(player);
+    // Shown, the face makes its drawing context, which is a step of its own
+    // once the page is on show.
+    player->hide();
     setWidget(player);
-    player->setAudioData(element->audio);
+    QTimer::singleShot(0, player, &QWidget::show);
+    // The player's back end comes once the face stands on the page: turning
+    // to the page waits for neither.
+    auto started = std::make_shared<QMetaObject::Connection>();
+    *started = connect(player, &AudioControlWidget::faceSettled, player, [player, started, audio = element->audio] {
+        QObject::disconnect(*started);
+        player->setAudioData(audio);
+    });
 }
 
 void AudioItem::setWidget(AudioControlWidget *player)
 {
-    // A file that was played to the end and started anew reports "loaded"
-    // again; the player is embedded already.
     if (m_proxy || !player)
         return;
     embed(player);

@@ -8,7 +8,8 @@ class AudioControlWidget;
 
 // An audio player on a board page, in the item's proxy. The player keeps
 // the size its face gives it; drags become recorded moves. A file audio
-// becomes visible once its media has loaded, in the middle of the screen.
+// stands in the middle of the screen at once; its duration follows when its
+// media has loaded.
 class AudioItem : public ProxyMediaItem
 {
     Q_OBJECT
@@ -19,13 +20,14 @@ public:
 
     void setPlayPath(QString path) { m_playPath = path; }
     QString playPath() const { return m_playPath; }
-    // Builds the player of the file form; the proxy follows when it loads.
+    // Builds the player of the file form in its proxy.
     void InitConTrolWidget();
     // With the element's audio information: a courseware player on it, at
-    // once in a proxy. Without any: nothing at all.
+    // once in a proxy at its size; its face and back end follow on later
+    // event-loop turns. Without any: nothing at all.
     void setElementData(const PPTElement *element, bool init) override;
-    // Embeds the player in the middle of the screen; a second report of a
-    // loaded player changes nothing.
+    // Embeds the player in the middle of the screen; a player embedded
+    // already stays as it is.
     void setWidget(AudioControlWidget *player);
     AudioControlWidget *player() const;
 

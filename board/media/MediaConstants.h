@@ -10,5 +10,13 @@ constexpr const char *ProviderId = "codeImage";
 constexpr const char *ContextName = "g_local";
 constexpr const char *VideoFace = "qrc:/oksel/videoControlToolWidget.qml";
 constexpr const char *AudioFace = "qrc:/oksel/audioControlToolWidget.qml";
+// A face built in the background takes the GUI thread for slices this long.
+constexpr int FaceSliceMs = 5;
+// The audio face's collapsed size on a 1920-wide screen, held until the
+// face stands.
+constexpr int AudioFaceWidth = 130;
+constexpr int AudioFaceHeight = 68;
+// Shown on a player whose file the media back end cannot play.
+constexpr const char *CannotPlayText = "无法播放该文件";
 
 } // namespace MediaConstants

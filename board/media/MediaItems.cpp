@@ -2,6 +2,7 @@
 
 #include "media/AudioItem.h"
 #include "media/GifItem.h"
+#include "media/MediaBackend.h"
 #include "media/VideoItem.h"
 #include "scene/SceneItemMakers.h"
 #include "selection/MediaItemMaker.h"
@@ -43,6 +44,7 @@ namespace MediaItems {
 
 void install()
 {
+    MediaBackend::warmUpPlayers();
     static BoardMediaItemMaker maker;
     MediaItemMaker::install(&maker);
 

@@ -4,7 +4,8 @@
 // selection/MediaItemMaker.h) and the board scene (scene/SceneItemMakers.h).
 // The board calls it once before it builds pages; until then courseware
 // video and audio elements get no items, GIF items no clones, and the scene
-// adds no video, audio or GIF files.
+// adds no video, audio or GIF files. It also has the media back end warm
+// up (MediaBackend::warmUpPlayers), so that the first player finds it ready.
 namespace MediaItems {
 
 void install();

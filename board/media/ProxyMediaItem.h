@@ -37,7 +37,7 @@ protected:
     // position is the committed one.
     void embed(QWidget *widget);
     // The widget goes with this item even while no proxy embeds it (a
-    // player that has not loaded yet, or one shown full screen).
+    // player shown full screen).
     void keepWidget(QWidget *widget) { m_kept = widget; }
     // A player's drag: moves the item and, at the drag's end, leaves a move
     // record of the page on show.

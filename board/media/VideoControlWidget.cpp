@@ -4,12 +4,15 @@
 #include "canvas/SizeControl.h"
 #include "media/FrameConverter.h"
 #include "media/ImageProvider.h"
+#include "media/MediaBackend.h"
 #include "media/MediaConstants.h"
 #include "media/MediaTimeText.h"
+#include "media/PlayerFailure.h"
 #include "media/VideoSurface.h"
 #include "shapes/CoursewareMediaFile.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -30,6 +33,9 @@ VideoControlWidget::VideoControlWidget(QWidget *parent, QString path)
     resize(int(std::lround(full.width() / 2.0)), int(std::lround(full.height() / 2.0)));
     move((full.width() - width()) / 2, (full.height() - height()) / 2);
     connectFace();
+    // The back end says nothing about a file that is not there.
+    if (!QFileInfo(path).isFile())
+        showFailure(QStringLiteral("there is no such file"));
 }
 
 VideoControlWidget::VideoControlWidget(QWidget *parent)
@@ -90,6 +96,7 @@ void VideoControlWidget::connectFace()
 
 void VideoControlWidget::createPlayer(const QMediaContent &media)
 {
+    MediaBackend::prepare();
     m_player = new QMediaPlayer(this);
     m_player->setVolume(MediaConstants::InitialVolume);
     m_player->setMedia(media);
@@ -102,6 +109,26 @@ void VideoControlWidget::createPlayer(const QMediaContent &media)
     connect(m_surface.get(), &VideoSurface::frameAvailable, this, &VideoControlWidget::onFrame);
     connect(
         m_player, &QMediaPlayer::mediaStatusChanged, m_player, [this] { onMediaStatus(); }, Qt::DirectConnection);
+    // Some media learn their length only after they have loaded.
+    connect(m_player, &QMediaPlayer::durationChanged, this, &VideoControlWidget::showDuration);
+    PlayerFailure::watch(m_player, this, [this](const QString &reason) { showFailure(reason); });
+}
+
+void VideoControlWidget::showDuration()
+{
+    const qint64 duration = m_player->duration();
+    if (!rootObject())
+        return;
+    callFace("setminMax", 0, duration / 1000);
+    callFace("setTimeDuration", MediaTimeText::fromMilliseconds(duration));
+}
+
+void VideoControlWidget::showFailure(const QString &reason)
+{
+    qWarning() << "video: cannot play" << m_player->media().request().url().toLocalFile() << "-" << reason;
+    m_failed = true;
+    if (rootObject())
+        callFace("setMessage", QString::fromUtf8(MediaConstants::CannotPlayText));
 }
 
 void VideoControlWidget::setVideoData(const PPTAudio &audio)
@@ -117,9 +144,9 @@ void VideoControlWidget::setVideoData(const PPTAudio &audio)
     const QString name = m_audio.AudioInfo.isEmpty() ? QString() : m_audio.AudioInfo.first().filename;
     const QString file =
         CoursewareMediaFile::resolve(name, SizeControl::getInstance()->mediaFilePath + QLatin1Char('/') + name);
-    if (file.isEmpty())
-        qWarning() << "video: no media file for" << name;
     createPlayer(file.isEmpty() ? QMediaContent() : QMediaContent(QUrl::fromLocalFile(file)));
+    if (file.isEmpty())
+        showFailure(QStringLiteral("no media file for \"%1\" in the courseware's media folder").arg(name));
 }
 
 bool VideoControlWidget::isPlay() const
@@ -172,15 +199,10 @@ void VideoControlWidget::resizeEvent(QResizeEvent *event)
 void VideoControlWidget::onMediaStatus()
 {
     switch (m_player->mediaStatus()) {
-    case QMediaPlayer::LoadedMedia: {
-        const qint64 duration = m_player->duration();
-        if (rootObject()) {
-            callFace("setminMax", 0, duration / 1000);
-            callFace("setTimeDuration", MediaTimeText::fromMilliseconds(duration));
-        }
+    case QMediaPlayer::LoadedMedia:
+        showDuration();
         emit sigInitSuccessful();
         break;
-    }
     case QMediaPlayer::EndOfMedia:
         onVideoPlay(false);
         break;

@@ -43,6 +43,8 @@ public:
     void setVideoData(const PPTAudio &audio);
 
     bool isPlay() const;
+    // The media back end gave up on the file.
+    bool hasFailed() const { return m_failed; }
     // The picture scaled into the widget, keeping its proportions.
     QImage getFitWidgetSizeImage(const QImage &image) const;
 
@@ -86,6 +88,9 @@ private:
     void onFrame(QVideoFrame &frame);
     void onConverted(const QImage &frame, const QImage &fitted, const QSize &box);
     void onMediaStatus();
+    void showDuration();
+    // Logs why the back end cannot play the file and says so on the face.
+    void showFailure(const QString &reason);
     void refitFrame();
     QVariant callFace(const char *function, const QVariant &first, const QVariant &second = QVariant());
     QPoint globalPoint(const QVariant &x, const QVariant &y) const;
@@ -98,4 +103,5 @@ private:
     ImageProvider *m_provider = nullptr;
     std::unique_ptr<VideoSurface> m_surface;
     FrameConverter *m_converter = nullptr;
+    bool m_failed = false;
 };

@@ -31,7 +31,9 @@ void VideoItem::InitConTrolWidget()
     m_player = player;
     keepWidget(player);
     connectScreenShot(player);
-    connect(player, &VideoControlWidget::sigInitSuccessful, this, [this, player] { setWidget(player); });
+    // On the page at once: the duration and the first frame follow when the
+    // back end has loaded the file, or a message when it cannot play it.
+    setWidget(player);
 }
 
 void VideoItem::connectScreenShot(VideoControlWidget *player)
@@ -54,8 +56,6 @@ void VideoItem::setElementData(const PPTElement *element, bool init)
 
 void VideoItem::setWidget(VideoControlWidget *player)
 {
-    // The media reports "loaded" again after it was played to the end and
-    // started anew; the player is embedded already.
     if (m_proxy || !player)
         return;
     embed(player);

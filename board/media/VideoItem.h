@@ -9,8 +9,8 @@ class VideoControlWidget;
 // A video on a board page: the video player in the item's proxy. The item
 // moves and scales the proxy, turns the player's drags into recorded moves,
 // hands the player to the board window for full screen and puts its
-// screenshots on the page. A file video becomes visible once its media has
-// loaded.
+// screenshots on the page. A file video stands on the page at once; its
+// duration and first frame follow when its media has loaded.
 class VideoItem : public ProxyMediaItem
 {
     Q_OBJECT
@@ -21,12 +21,12 @@ public:
 
     void setPlayPath(QString path) { m_playPath = path; }
     QString playPath() const { return m_playPath; }
-    // Builds the player of the file form; the proxy follows when it loads.
+    // Builds the player of the file form in its proxy.
     void InitConTrolWidget();
     // With the element's audio information: a courseware player on it, at
     // once in a proxy. Without any: nothing at all.
     void setElementData(const PPTElement *element, bool init) override;
-    // Embeds the player; a second report of a loaded player changes nothing.
+    // Embeds the player; a player embedded already stays as it is.
     void setWidget(VideoControlWidget *player);
     VideoControlWidget *player() const;
 

@@ -6,9 +6,11 @@
 #include "window/MainPlayWindow.h"
 #include "window/WindowConstants.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QScreen>
 #include <QTimer>
 
 using namespace WindowConstants;
@@ -131,6 +133,10 @@ void ViewManager::setVideoFullShow(QWidget *video, bool fullScreen, QRect rect)
         return;
     if (fullScreen) {
         m_videoHost->setCentralWidget(video);
+        // Without a window manager (a kiosk session) nothing acts on the
+        // full-screen request: the host covers the board's screen itself.
+        QScreen *screen = m_window && m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+        m_videoHost->setGeometry(screen->geometry());
         m_videoHost->showFullScreen();
         return;
     }

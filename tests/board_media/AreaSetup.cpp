@@ -1,10 +1,11 @@
 // The media players at the design size on a 1920 x 1080 board, with the
-// media items installed into the item factory.
+// media items installed into the item factory, which also starts the media
+// back end. GStreamer keeps the machine's own settings: the board's start of
+// its back end is under test.
 #include "canvas/CommonUITool.h"
 #include "canvas/SizeControl.h"
 #include "media/MediaItems.h"
 
-#include "MediaFixtures.h"
 #include "TestRegistry.h"
 
 namespace {
@@ -19,5 +20,4 @@ bool boardAtDesignSize()
 
 } // namespace
 
-TAVLO_TEST_AREA(
-    TestSupport::TestArea().beforeApplication(TestSupport::skipKernelDisplaySink).atStart(boardAtDesignSize));
+TAVLO_TEST_AREA(TestSupport::TestArea().atStart(boardAtDesignSize));

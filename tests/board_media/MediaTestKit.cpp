@@ -4,7 +4,9 @@
 
 #include "BoardTestDoubles.h"
 
+#include <QGuiApplication>
 #include <QMetaMethod>
+#include <QScreen>
 
 namespace MediaTestKit {
 
@@ -48,6 +50,14 @@ bool emitFace(QQuickWidget *widget, const char *signal, const QVariantList &argu
     for (int i = 0; i < arguments.size() && i < 3; ++i)
         args[i] = Q_ARG(QVariant, arguments.at(i));
     return QMetaObject::invokeMethod(root, signal, Qt::DirectConnection, args[0], args[1], args[2]);
+}
+
+void saveScreen(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("MEDIA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace MediaTestKit

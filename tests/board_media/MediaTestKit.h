@@ -28,6 +28,9 @@ QQuickItem *faceItem(QQuickWidget *widget, const char *name = "");
 QVariant faceProperty(QQuickWidget *widget, const char *property, const char *item = "");
 // Emits a signal of the face's root object with the given arguments.
 bool emitFace(QQuickWidget *widget, const char *signal, const QVariantList &arguments = {});
+// For a look by eye: the whole screen as <name>.png in the folder that
+// MEDIA_SCREENSHOT_DIR names; nothing when it is not set.
+void saveScreen(const QString &name);
 
 } // namespace MediaTestKit
 

@@ -15,6 +15,7 @@
 #include "TestRegistry.h"
 
 #include <QGraphicsProxyWidget>
+#include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -86,6 +87,7 @@ private slots:
     void volumePopUpDrivesOnlyItsPlayer();
     void fileAudioAppearsCentredAndRecordsOneMove();
     void coursewareAudioComesFromTheFactory();
+    void coursewarePageShowsItsAudioAtOnceAndThePlayerFollows();
 
 private:
     QTemporaryDir m_dir;
@@ -244,10 +246,10 @@ void AudioTest::fileAudioAppearsCentredAndRecordsOneMove()
     QCOMPARE(item->type(), QGraphicsItem::UserType + 110);
     QCOMPARE(item->name(), QString("AudioItem"));
     QCOMPARE(int(item->propertyFlags()), 0x62000);
-    QCOMPARE(item->boundingRect(), QRectF());
-    QVERIFY(waitLoaded(*item->player()));
+    // In the middle of the screen at once, before the file has loaded.
     const QRectF centred(895, 506, 130, 68);
     QCOMPARE(item->boundingRect(), centred);
+    QVERIFY(waitLoaded(*item->player()));
 
     RecordManager *records = RecordManager::GetInstance();
     const int before = records->undoCount();
@@ -295,6 +297,52 @@ void AudioTest::coursewareAudioComesFromTheFactory()
     std::unique_ptr<BaseGraphicsItem> empty(GraphicsItemFactory::CreateGraphicsItem(&element, false));
     QVERIFY(dynamic_cast<AudioItem *>(empty.get()));
     QCOMPARE(empty->boundingRect(), QRectF());
+}
+
+void AudioTest::coursewarePageShowsItsAudioAtOnceAndThePlayerFollows()
+{
+    MediaScene scene;
+    QGraphicsView view(&scene);
+    view.resize(1920, 1080);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    PPTEditSliderData *page = scene.addPage(QStringLiteral("audio-page"));
+    Bralen::Kesh_Desktop::PPTData::PPTElement element;
+    element.id = QStringLiteral("audio-1");
+    element.type = QStringLiteral("audio");
+    element.left = 200;
+    element.top = 150;
+    element.width = 130;
+    element.height = 68;
+    element.audio = audioData({{"long.wav", {"0:10"}}, {"short.wav", {}}});
+    page->addElement(&element);
+
+    scene.toggleScene(page);
+    QCOMPARE(scene.itemsOf<AudioItem>().size(), 1);
+    AudioItem *item = scene.itemsOf<AudioItem>().first();
+    AudioControlWidget *widget = item->player();
+    const QRectF place(200, 150, 130, 68);
+    // On the page at its place and size, before its face and back end.
+    QCOMPARE(item->boundingRect(), place);
+    QVERIFY(widget->facePending());
+    QVERIFY(!widget->rootObject());
+    QVERIFY(!widget->player());
+
+    QTRY_VERIFY_WITH_TIMEOUT(widget->rootObject() && widget->playlist(), LoadTimeoutMs);
+    QVERIFY(!widget->facePending());
+    QVERIFY(item->getWidget()->isVisible());
+    QCOMPARE(item->boundingRect(), place);
+    QCOMPARE(widget->playlist()->mediaCount(), 2);
+    QCOMPARE(widget->getAudioDots(), QStringList({"0:10"}));
+    QCOMPARE(faceProperty(widget, "mAudioCount").toInt(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(widget->getDurationTime(), QString("00:50"), LoadTimeoutMs);
+    // Later frames of the face make no further player.
+    for (int frame = 0; frame < 3; ++frame) {
+        widget->update();
+        QTest::qWait(50);
+    }
+    QCOMPARE(widget->findChildren<QMediaPlayer *>().size(), 1);
+    saveScreen(QStringLiteral("courseware-audio-page"));
 }
 
 TAVLO_TEST_CLASS(AudioTest);

@@ -376,6 +376,8 @@ void VideoControlWidgetTest::mediaNamesStayInTheMediaFolder()
     VideoControlWidget widget(nullptr);
     widget.setVideoData(videoData(name, {}));
     QCOMPARE(widget.player()->media().isNull(), !plays);
+    // A name it refuses says so on the player.
+    QCOMPARE(widget.hasFailed(), !plays);
     if (plays)
         QCOMPARE(widget.player()->media().request().url(),
                  QUrl::fromLocalFile(QFileInfo(m_shortClip).canonicalFilePath()));

@@ -1,4 +1,4 @@
-// The video item: appearing once loaded, recorded drags, scaling, full
+// The video item: standing on the page at once, recorded drags, scaling, full
 // screen through the board window's host, pausing, screenshots and the
 // courseware form built by the item factory.
 
@@ -12,12 +12,15 @@
 #include "selection/GraphicsItemFactory.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordShapeMoveData.h"
+#include "window/ViewManager.h"
 
 #include "MediaFixtures.h"
 #include "TestRegistry.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
+#include <QMainWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,7 +52,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void fileVideoAppearsCentredOnceLoaded();
+    void fileVideoStandsCentredAtOnce();
     void recordedDragLeavesOneMoveRecord();
     void unrecordedDragSnapsBackAtTheNextDrag();
     void recordedScaleIsTheNewBase();
@@ -100,15 +103,13 @@ VideoItem *VideoItemTest::loadedVideo(const QString &path)
     auto *item = new VideoItem;
     item->setPlayPath(path);
     item->InitConTrolWidget();
+    QSignalSpy loaded(item->player(), &VideoControlWidget::sigInitSuccessful);
     m_scene->addNewItem(item, false, true);
-    if (!item->getWidget()) {
-        QSignalSpy loaded(item->player(), &VideoControlWidget::sigInitSuccessful);
-        loaded.wait(LoadTimeoutMs);
-    }
+    loaded.wait(LoadTimeoutMs);
     return item;
 }
 
-void VideoItemTest::fileVideoAppearsCentredOnceLoaded()
+void VideoItemTest::fileVideoStandsCentredAtOnce()
 {
     const int before = RecordManager::GetInstance()->undoCount();
     m_scene->addVideo(m_longClip);
@@ -119,16 +120,16 @@ void VideoItemTest::fileVideoAppearsCentredOnceLoaded()
     QCOMPARE(item->name(), QString("VideItem"));
     QCOMPARE(int(item->propertyFlags()), 0x22000);
     QCOMPARE(item->playPath(), m_longClip);
-    QVERIFY(!item->getWidget());
-    QCOMPARE(item->boundingRect(), QRectF());
-    QVERIFY(item->shape().isEmpty());
-
-    QSignalSpy loaded(item->player(), &VideoControlWidget::sigInitSuccessful);
-    QVERIFY(loaded.wait(LoadTimeoutMs));
+    // On the page at once, before the file has loaded.
     QVERIFY(item->getWidget());
     QCOMPARE(item->boundingRect(), PageRect);
     QCOMPARE(item->committedRect(), PageRect);
     QCOMPARE(item->pos(), QPointF());
+
+    QSignalSpy loaded(item->player(), &VideoControlWidget::sigInitSuccessful);
+    QVERIFY(loaded.wait(LoadTimeoutMs));
+    QCOMPARE(proxiesOf(item), 1);
+    QCOMPARE(item->boundingRect(), PageRect);
 }
 
 void VideoItemTest::recordedDragLeavesOneMoveRecord()
@@ -179,8 +180,11 @@ void VideoItemTest::recordedScaleIsTheNewBase()
 
 void VideoItemTest::fullScreenKeepsPlayingAndReturnsToThePage()
 {
-    FullScreenHost host;
-    UIManager::GetInstance()->setViewManager(&host);
+    // The board window's own panel manager and its full-screen host, on an
+    // X server without a window manager, as in a kiosk session.
+    ViewManager manager;
+    UIManager::GetInstance()->setViewManager(&manager);
+    QMainWindow *host = manager.videoHost();
     VideoItem *item = loadedVideo(m_longClip);
     item->move(100, 50, true);
     VideoControlWidget *player = item->player();
@@ -188,8 +192,15 @@ void VideoItemTest::fullScreenKeepsPlayingAndReturnsToThePage()
     QTRY_VERIFY(player->isPlay());
 
     emit player->sigFullScreen(true);
-    QCOMPARE(host.window()->centralWidget(), player);
-    QVERIFY(host.window()->isFullScreen());
+    QCOMPARE(host->centralWidget(), player);
+    QVERIFY(host->isFullScreen());
+    QVERIFY(QTest::qWaitForWindowExposed(host));
+    // The player covers the screen with nobody to grant the request.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QTRY_COMPARE(host->frameGeometry(), screen);
+    QCOMPARE(QRect(player->mapToGlobal(QPoint()), player->size()), screen);
+    QTest::qWait(500);
+    saveScreen(QStringLiteral("video-full-screen"));
     QVERIFY(!item->getWidget()->widget());
     QTRY_VERIFY(player->isPlay());
     QCOMPARE(faceProperty(player, "isPlay").toBool(), true);
@@ -198,7 +209,7 @@ void VideoItemTest::fullScreenKeepsPlayingAndReturnsToThePage()
     QCOMPARE(item->getWidget()->widget(), player);
     QCOMPARE(item->boundingRect(), PageRect.translated(100, 50));
     QCOMPARE(player->geometry(), PageRect.translated(100, 50).toRect());
-    QVERIFY(!host.window()->isVisible());
+    QVERIFY(!host->isVisible());
     player->onVideoPlay(false);
     UIManager::GetInstance()->setViewManager(nullptr);
 }

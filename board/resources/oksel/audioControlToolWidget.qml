@@ -22,6 +22,8 @@ Item {
     property int mAudioCount: g_local.cAudioLists.length
     property string audioPostion: g_local.cPlayTime
     property string audioDuration: g_local.cDurationTime
+    // Set when the player cannot play its file; shown in a row of its own.
+    property string message: g_local.cMessage
 
     function vw(px) { return Math.max(1, px * ratio) }
     function getH(size) {
@@ -32,11 +34,13 @@ Item {
         return 67 + 48 + 48
     }
     function wantedWidth() { return isMore ? vw(478) : vw(130) }
-    function wantedHeight() { return isExpand ? vw(70 + getH(mAudioCount)) : vw(68) }
+    function messageHeight() { return message !== "" ? vw(26) : 0 }
+    function wantedHeight() { return (isExpand ? vw(70 + getH(mAudioCount)) : vw(68)) + messageHeight() }
     function resizePlayer() { g_local.setSize(wantedWidth(), wantedHeight()) }
 
     width: wantedWidth()
     height: wantedHeight()
+    onMessageChanged: resizePlayer()
 
     MouseArea {
         anchors.fill: parent
@@ -266,6 +270,22 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    Rectangle {
+        objectName: "messageRow"
+        visible: root.message !== ""
+        y: root.height - height
+        width: root.width
+        height: root.messageHeight()
+        radius: root.vw(8)
+        color: "#CC333333"
+        Text {
+            anchors.centerIn: parent
+            color: "#FFFFFF"
+            font.pixelSize: root.vw(12)
+            text: root.message
         }
     }
 }

@@ -19,6 +19,8 @@ Rectangle {
     property int mCurrNode: -1
     property string videoPostion: "00:00"
     property string videoDuration: "00:00"
+    // Set when the player cannot play its file.
+    property string message: ""
 
     signal sigScreenFull(var isfull)
     signal sigPlay(var isPlay)
@@ -47,6 +49,7 @@ Rectangle {
         sigPlay(isPlay)
     }
     function setVideoDots(value) { videoDots = value }
+    function setMessage(text) { message = text }
     function touch() {
         videoTool.visible = true
         hideTimer.restart()
@@ -107,6 +110,17 @@ Rectangle {
                 root.touch()
             }
         }
+    }
+
+    Text {
+        objectName: "messageText"
+        visible: root.message !== ""
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.verticalCenter
+        anchors.topMargin: root.vw(40)
+        color: "#FFFFFF"
+        font.pixelSize: root.vw(16)
+        text: root.message
     }
 
     Rectangle {
