@@ -1,0 +1,287 @@
+// The pen through the real program, as a teacher meets it: starts
+// <bin>/tavlo2 under an X server of its own (1920 x 1080) with a throw-away
+// home, waits for the board's pixels, picks the pen with a click on the
+// bottom bar's pen button and writes strokes through XTest: sine waves of 40
+// points, one move every 5 ms, 20 ms between strokes, placed at random (fixed
+// seed) inside 360,140 - 1560,940. For every batch of 100 strokes it notes the
+// CPU time (utime + stime) the program and the X server spent per point; it
+// prints the batches that start on an empty page, at 1,000 and at 2,000
+// strokes, the resident memory after 2,000 strokes, the time from exec to the
+// board on screen, and how many pixels the strokes changed.
+//
+//   build/bench/bench_pen_through_x <bin folder> [strokes, default 2100] [screenshot.png]
+//
+// Run it for two binary folders side by side to compare them. With
+// TAVLO_BENCH_PERF=<file> set, perf records the program's profile (with call
+// graphs) over the last batch of strokes into that file.
+#include "XSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <random>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int DefaultStrokes = 2100;
+constexpr int BatchStrokes = 100;
+constexpr int PointsPerStroke = 40;
+constexpr long MoveNs = 5'000'000;
+constexpr long BetweenStrokesNs = 20'000'000;
+constexpr unsigned Seed = 45;
+const QRect WritingArea(QPoint(360, 140), QPoint(1560, 940));
+constexpr int WaveLength = 160; // x extent of a stroke
+constexpr int WaveHeight = 40;  // peak to peak
+constexpr int BoardWaitMs = 30000;
+// The board on screen: the blank page's colour at its centre and the bottom
+// bar's white (design-size spots).
+constexpr unsigned long PageColour = 0x343d45;
+constexpr unsigned long BarWhite = 0xffffff;
+const QPoint PageSpot(960, 300);
+const QPoint BarSpot(1190, 1020);
+// The bottom bar's pen button.
+const QPoint PenButton(810, 1020);
+
+double cpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    // utime and stime: fields 14 and 15 of stat, 11 and 12 after the name.
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+double residentMegabytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+void sleepUntil(timespec &deadline, long addNs)
+{
+    deadline.tv_nsec += addNs;
+    while (deadline.tv_nsec >= 1'000'000'000) {
+        deadline.tv_nsec -= 1'000'000'000;
+        ++deadline.tv_sec;
+    }
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr);
+}
+
+// Waits until the process spends no CPU for a while (it has caught up with
+// the input).
+void waitIdle(qint64 pid)
+{
+    double last = cpuSeconds(pid);
+    for (int i = 0; i < 100; ++i) {
+        QThread::msleep(300);
+        const double now = cpuSeconds(pid);
+        if (now - last < 0.011)
+            return;
+        last = now;
+    }
+}
+
+QProcessEnvironment throwAwayHome(const QString &root, const QString &display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QStringList folders{"home", "config", "cache", "data", "runtime", "tmp"};
+    for (const QString &folder : folders)
+        QDir(root).mkpath(folder);
+    QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert("HOME", root + "/home");
+    environment.insert("XDG_CONFIG_HOME", root + "/config");
+    environment.insert("XDG_CACHE_HOME", root + "/cache");
+    environment.insert("XDG_DATA_HOME", root + "/data");
+    environment.insert("XDG_RUNTIME_DIR", root + "/runtime");
+    environment.insert("TMPDIR", root + "/tmp");
+    environment.insert("DISPLAY", display);
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    return environment;
+}
+
+struct Batch
+{
+    int firstStroke = 0;
+    double programMs = 0; // per point
+    double serverMs = 0;  // per point
+};
+
+int changedPixels(const QImage &before, const QImage &after)
+{
+    int changed = 0;
+    for (int y = WritingArea.top(); y <= WritingArea.bottom(); ++y)
+        for (int x = WritingArea.left(); x <= WritingArea.right(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y);
+    return changed;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <bin folder> [strokes] [screenshot.png]\n", argv[0]);
+        return 2;
+    }
+    const QString program = QDir(QString::fromLocal8Bit(argv[1])).absoluteFilePath("tavlo2");
+    const int strokes = argc > 2 ? std::max(1, std::atoi(argv[2])) : DefaultStrokes;
+    const QString screenshot = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+
+    XSession x;
+    if (!x.start()) {
+        std::fprintf(stderr, "cannot start Xvfb\n");
+        return 1;
+    }
+    QTemporaryDir home;
+    QProcess board;
+    board.setProcessEnvironment(throwAwayHome(home.path(), x.displayName()));
+    board.setStandardOutputFile(QProcess::nullDevice());
+    board.setStandardErrorFile(home.path() + "/board.log");
+    QElapsedTimer clock;
+    clock.start();
+    board.start(program, QStringList());
+    if (!board.waitForStarted()) {
+        std::fprintf(stderr, "cannot start %s\n", qPrintable(program));
+        return 1;
+    }
+    const qint64 pid = board.processId();
+    double toBoard = -1;
+    while (clock.elapsed() < BoardWaitMs && board.state() == QProcess::Running) {
+        if (x.pixelAt(PageSpot) == PageColour && x.pixelAt(BarSpot) == BarWhite) {
+            toBoard = clock.nsecsElapsed() / 1e9;
+            break;
+        }
+        QThread::msleep(2);
+    }
+    if (toBoard < 0) {
+        std::fprintf(stderr, "the board did not show within %d s\n", BoardWaitMs / 1000);
+        return 1;
+    }
+    waitIdle(pid);
+    x.click(PenButton);
+    QThread::msleep(500);
+    waitIdle(pid);
+    const QImage before = x.grab();
+
+    std::mt19937 random(Seed);
+    std::uniform_int_distribution<int> left(WritingArea.left(), WritingArea.right() - WaveLength);
+    std::uniform_int_distribution<int> middle(WritingArea.top() + WaveHeight / 2, WritingArea.bottom() - WaveHeight / 2);
+    std::uniform_real_distribution<double> phase(0, 2 * M_PI);
+
+    const QString perfFile = qEnvironmentVariable("TAVLO_BENCH_PERF");
+    QProcess perf;
+    const int lastBatch = (strokes / BatchStrokes - 1) * BatchStrokes;
+    std::vector<Batch> batches;
+    double residentAt2000 = -1;
+    double programStart = cpuSeconds(pid);
+    double serverStart = cpuSeconds(x.serverPid());
+    timespec deadline;
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    for (int stroke = 0; stroke < strokes && board.state() == QProcess::Running; ++stroke) {
+        const int x0 = left(random);
+        const int y0 = middle(random);
+        const double p = phase(random);
+        if (!perfFile.isEmpty() && stroke == lastBatch) {
+            perf.setStandardOutputFile(QProcess::nullDevice());
+            perf.setStandardErrorFile(QProcess::nullDevice());
+            perf.start("perf", {"record", "-F", "999", "-g", "-o", perfFile, "-p", QString::number(pid)});
+            perf.waitForStarted();
+        }
+        for (int point = 0; point < PointsPerStroke; ++point) {
+            const int dx = point * WaveLength / (PointsPerStroke - 1);
+            const int dy = int(std::lround(WaveHeight / 2.0 * std::sin(p + point * 2 * M_PI / 20)));
+            x.moveTo(QPoint(x0 + dx, y0 + dy));
+            if (point == 0)
+                x.button(true);
+            else if (point == PointsPerStroke - 1)
+                x.button(false);
+            sleepUntil(deadline, MoveNs);
+        }
+        sleepUntil(deadline, BetweenStrokesNs);
+        if ((stroke + 1) % BatchStrokes == 0) {
+            const double programNow = cpuSeconds(pid);
+            const double serverNow = cpuSeconds(x.serverPid());
+            const double points = BatchStrokes * PointsPerStroke;
+            batches.push_back({stroke + 1 - BatchStrokes, (programNow - programStart) * 1000 / points,
+                               (serverNow - serverStart) * 1000 / points});
+            std::printf("  strokes %4d-%4d: program %.3f ms, X server %.3f ms CPU per point\n",
+                        stroke + 1 - BatchStrokes, stroke, batches.back().programMs, batches.back().serverMs);
+            std::fflush(stdout);
+            if (stroke + 1 == 2000)
+                residentAt2000 = residentMegabytes(pid);
+            programStart = programNow;
+            serverStart = serverNow;
+            clock_gettime(CLOCK_MONOTONIC, &deadline);
+        }
+    }
+    if (perf.state() == QProcess::Running) {
+        perf.terminate();
+        perf.waitForFinished(30000);
+    }
+    if (board.state() != QProcess::Running) {
+        std::fprintf(stderr, "the program ended during the strokes (log: %s/board.log)\n", qPrintable(home.path()));
+        home.setAutoRemove(false);
+        return 1;
+    }
+    waitIdle(pid);
+    const double residentEnd = residentMegabytes(pid);
+    const QImage after = x.grab();
+    const int changed = changedPixels(before, after);
+    if (!screenshot.isEmpty())
+        after.save(screenshot);
+
+    auto report = [&batches](const char *label, int firstStroke) {
+        for (const Batch &batch : batches)
+            if (batch.firstStroke == firstStroke)
+                std::printf("%-22s program %.3f ms, X server %.3f ms CPU per point\n", label, batch.programMs,
+                            batch.serverMs);
+    };
+    std::printf("pen through %s, %d strokes of %d points\n", qPrintable(program), strokes, PointsPerStroke);
+    report("empty page:", 0);
+    report("at 1,000 strokes:", 1000);
+    report("at 2,000 strokes:", 2000);
+    if (batches.size() > 20 && batches.front().programMs > 0)
+        std::printf("growth 2,000 / empty:   %.2f (goal at most 1.2)\n",
+                    batches[20].programMs / batches.front().programMs);
+    std::printf("resident memory:        %.1f MB after 2,000 strokes, %.1f MB at the end (goal at most 250 MB)\n",
+                residentAt2000, residentEnd);
+    std::printf("exec to board:          %.3f s\n", toBoard);
+    std::printf("pixels the strokes changed in the writing area: %d\n", changed);
+    std::printf("load average:           ");
+    QFile load("/proc/loadavg");
+    if (load.open(QIODevice::ReadOnly))
+        std::printf("%s", load.readAll().constData());
+
+    board.terminate();
+    if (!board.waitForFinished(3000)) {
+        board.kill();
+        board.waitForFinished();
+    }
+    if (changed < 1000) {
+        std::fprintf(stderr, "the strokes changed almost no pixels: the pen did not write\n");
+        return 1;
+    }
+    return 0;
+}
