@@ -421,7 +421,13 @@ void StrictHttpReply::complete()
         return;
     }
     setFinished(true);
-    emit finished();
+    const QPointer<StrictHttpReply> alive(this);
+    // As with Qt's own replies: a body of unknown length reports its total
+    // once it is complete.
+    if (m_parser->contentLength() < 0)
+        emit downloadProgress(m_received, m_received);
+    if (alive)
+        emit finished();
 }
 
 void StrictHttpReply::abort()
