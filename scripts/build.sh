@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Configures (once) and builds the whole suite into build/ (binaries in build/bin).
+# TAVLO_BUILD_TARGETS (names separated by spaces) builds only those targets
+# and what they need; such a partial build leaves no stamps.
+#   scripts/build.sh --configure   configures the build folder and stops
 set -euo pipefail
 scripts=${BASH_SOURCE[0]%/*}
 [[ "$scripts" != "${BASH_SOURCE[0]}" ]] || scripts=.
@@ -47,6 +50,24 @@ up_to_date() {
         -o -newer "$built" -print -quit)
     [[ -z "$changed" ]]
 }
+configure() {
+    if [[ ! -f "$build/build.ninja" ]]; then
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${TAVLO_BUILD_TYPE:-Release} \
+            -DTAVLO_SANITIZE=${TAVLO_SANITIZE:-OFF}
+    fi
+}
+if [[ "${1:-}" == --configure ]]; then
+    mkdir -p "$build"
+    configure
+    exit 0
+fi
+if [[ -n "${TAVLO_BUILD_TARGETS:-}" ]]; then
+    mkdir -p "$build"
+    rm -f "$finished"
+    configure
+    read -r -a targets <<<"$TAVLO_BUILD_TARGETS"
+    exec cmake --build "$build" --target "${targets[@]}" -- -j"${TAVLO_JOBS:-$(nproc)}"
+fi
 if up_to_date; then
     exit 0
 fi
@@ -54,10 +75,7 @@ fi
 mkdir -p "$build"
 rm -f "$finished"
 touch "$started"
-if [[ ! -f "$build/build.ninja" ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${TAVLO_BUILD_TYPE:-Release} \
-        -DTAVLO_SANITIZE=${TAVLO_SANITIZE:-OFF}
-fi
+configure
 cmake --build "$build" -- -j"${TAVLO_JOBS:-$(nproc)}"
 mv "$started" "$built"
 deliverables

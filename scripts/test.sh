@@ -2,15 +2,27 @@
 # Installs what is missing, builds, and runs the whole test suite under one
 # Xvfb screen of 1920 x 1080.
 #   scripts/test.sh [--sanitize] [ctest arguments]
-# --sanitize builds with AddressSanitizer and UBSan into build-sanitize/ and
-# runs the suite there; leaks inside system libraries are suppressed by
-# scripts/sanitizer-leaks.supp.
+# Without ctest arguments (the whole suite) two more steps follow the suite:
+#  - the test executables that keep files in a home run once more as a
+#    person starts them: directly, from a new empty working folder, without
+#    the runner's throw-away home (they make their own);
+#  - in CI (CI=true), or with TAVLO_SANITIZED_SUBSET=1, the test areas that
+#    read outside input (courseware archives, server replies) are built with AddressSanitizer and UBSan into build-sanitize/
+#    and run there (TAVLO_SANITIZED_SUBSET=0 leaves them out).
+# Every step runs even when an earlier one failed; the last line is the
+# summary of all of them, in ctest's words, and the exit status is 0 only
+# when everything passed.
+# --sanitize builds the whole suite with AddressSanitizer and UBSan into
+# build-sanitize/ and runs it there, and nothing else; leaks inside system
+# libraries are suppressed by scripts/sanitizer-leaks.supp.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [[ "${1:-}" == --sanitize ]]; then
-    shift
+display=(xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp")
+
+# The environment of a sanitized build and run.
+sanitizer_environment() {
     export TAVLO_SANITIZE=ON
-    export TAVLO_BUILD_DIR=${TAVLO_BUILD_DIR:-$root/build-sanitize}
+    export TAVLO_BUILD_DIR=${TAVLO_SANITIZE_BUILD_DIR:-$root/build-sanitize}
     # No strict string checks: system libraries (xkbcommon at every X
     # connection) hand strndup buffers that end at the length they give.
     # The link order check is off for the preloaded library below.
@@ -22,15 +34,111 @@ if [[ "${1:-}" == --sanitize ]]; then
     # event loop) calls.
     export LSAN_OPTIONS=suppressions=$root/scripts/sanitizer-leaks.supp:print_suppressions=0:fast_unwind_on_malloc=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+}
+
+# Keeps every library loaded to the end of a sanitized process, so that leak
+# reports keep their module names.
+keep_libraries_loaded() {
+    cc -shared -fPIC -O2 -o "$TAVLO_BUILD_DIR/sanitizer-keep-loaded.so" "$root/scripts/sanitizer-keep-loaded.c"
+    export LD_PRELOAD=$TAVLO_BUILD_DIR/sanitizer-keep-loaded.so
+}
+
+run_ctest() {
+    "${display[@]}" ctest --output-on-failure -j"${TAVLO_JOBS:-$(nproc)}" --timeout 600 "$@"
+}
+
+if [[ "${1:-}" == --sanitize ]]; then
+    shift
+    sanitizer_environment
+    "$root/scripts/deps.sh"
+    "$root/scripts/check-format.sh"
+    "$root/scripts/build.sh"
+    keep_libraries_loaded
+    cd "$TAVLO_BUILD_DIR"
+    run_ctest "$@"
+    exit
 fi
+
 "$root/scripts/deps.sh"
 "$root/scripts/check-format.sh"
 "$root/scripts/build.sh"
 build=${TAVLO_BUILD_DIR:-$root/build}
-if [[ "${TAVLO_SANITIZE:-}" == ON ]]; then
-    cc -shared -fPIC -O2 -o "$build/sanitizer-keep-loaded.so" "$root/scripts/sanitizer-keep-loaded.c"
-    export LD_PRELOAD=$build/sanitizer-keep-loaded.so
+logs=$(mktemp -d "${TMPDIR:-/tmp}/tavlo-test-logs.XXXXXX")
+trap 'rm -rf "$logs"' EXIT
+
+# Counts of the whole run, summed over the steps.
+total=0
+failed=0
+# Adds the counts of ctest's closing line in log $1; a missing line counts as
+# one failure.
+count_ctest() {
+    local line
+    line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1 || true)
+    if [[ "$line" =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+        failed=$((failed + BASH_REMATCH[1]))
+        total=$((total + BASH_REMATCH[2]))
+    else
+        failed=$((failed + 1))
+        total=$((total + 1))
+    fi
+}
+
+status=0
+(cd "$build" && run_ctest "$@") 2>&1 | tee "$logs/suite.log" || status=1
+count_ctest "$logs/suite.log"
+if [[ $# -gt 0 ]]; then
+    exit $status
 fi
-cd "$build"
-exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-    ctest --output-on-failure -j"${TAVLO_JOBS:-$(nproc)}" --timeout 600 "$@"
+
+# The executables whose tests keep files in a home folder; each makes its own
+# throw-away home when started by hand.
+by_hand=(tst_board_document tst_board_render tst_cloud_client tst_cloud_space tst_personal tst_shell
+    tst_support_selftest)
+echo "Started by hand from an empty folder: ${by_hand[*]}"
+for name in "${by_hand[@]}"; do
+    total=$((total + 1))
+    folder=$(mktemp -d "${TMPDIR:-/tmp}/tavlo-by-hand.XXXXXX")
+    if (cd "$folder" && "${display[@]}" "$build/tests/$name" >"$logs/$name.log" 2>&1); then
+        echo "  passed: $name"
+    else
+        echo "  FAILED: $name (started by hand in $folder); its output:"
+        cat "$logs/$name.log"
+        failed=$((failed + 1))
+        status=1
+    fi
+    rm -rf "$folder"
+done
+
+case "${TAVLO_SANITIZED_SUBSET:-}" in
+1) sanitized=yes ;;
+0) sanitized=no ;;
+*) [[ "${CI:-}" == true ]] && sanitized=yes || sanitized=no ;;
+esac
+if [[ $sanitized == yes ]]; then
+    # The areas that read outside input, with what they need and nothing more.
+    sanitized_tests='^(tst_courseware.*|tst_cloud_client)$'
+    echo "Under AddressSanitizer and UBSan: $sanitized_tests"
+    (
+        sanitizer_environment
+        # A test is named after its executable's target.
+        "$root/scripts/build.sh" --configure || exit 1
+        cd "$TAVLO_BUILD_DIR"
+        mapfile -t targets < <(ctest -N -R "$sanitized_tests" | sed -n 's/^ *Test *#[0-9]*: //p')
+        [[ ${#targets[@]} -gt 0 ]] || exit 1
+        TAVLO_BUILD_TARGETS="${targets[*]}" "$root/scripts/build.sh" || exit 1
+        keep_libraries_loaded
+        run_ctest -R "$sanitized_tests"
+    ) 2>&1 | tee "$logs/sanitized.log" || status=1
+    count_ctest "$logs/sanitized.log"
+fi
+
+# ctest's closing line for the whole run (ctest shows 99% while anything
+# failed).
+passed=$((total - failed))
+percent=$(((passed * 100 + total / 2) / total))
+[[ $failed -gt 0 && $percent -gt 99 ]] && percent=99
+echo
+echo "The whole run: the suite, the executables started by hand, and the sanitized areas when run."
+echo "$percent% tests passed, $failed tests failed out of $total"
+[[ $failed -eq 0 ]] || status=1
+exit $status

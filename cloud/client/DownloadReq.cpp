@@ -1,11 +1,11 @@
 #include "DownloadReq.h"
 
+#include "CheckedNetworkAccess.h"
 #include "ClientSettings.h"
 #include "ReplyWaiter.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
 
@@ -90,7 +90,7 @@ QVariantMap DownloadReq::transfer(const QString &address, QIODevice *sink, QByte
         return failure("网络异常", "2");
     }
 
-    QNetworkAccessManager manager;
+    CheckedNetworkAccess manager;
     QNetworkRequest request(url);
     // Redirects are followed only when they keep or raise the scheme's
     // safety (never https to http), and only a few times.

@@ -2,13 +2,13 @@
 
 #include "SingleInstance.h"
 
+#include "CheckedNetworkAccess.h"
 #include "CloudUrl.h"
 #include "Global.h"
 #include "ReplyMap.h"
 #include "ReplyWaiter.h"
 
 #include <QHttpMultiPart>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopedPointer>
@@ -39,7 +39,7 @@ QVariantMap HttpReq::exchange(const ApiRequest &api)
 {
     // The multipart outlives the manager and the reply that reads it.
     QScopedPointer<QHttpMultiPart> multiPart;
-    QNetworkAccessManager manager;
+    CheckedNetworkAccess manager;
     QNetworkRequest request(api.url);
 
     if (api.body == ApiRequest::Body::Multipart) {

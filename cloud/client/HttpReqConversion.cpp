@@ -1,6 +1,7 @@
 // Document conversion: a PowerPoint file in, a courseware file out.
 #include "HttpReq.h"
 
+#include "CheckedNetworkAccess.h"
 #include "CloudPaths.h"
 #include "Global.h"
 #include "ReplyMap.h"
@@ -9,7 +10,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QUuid>
@@ -45,7 +45,7 @@ QVariantMap HttpReq::recvPPT(const QString &filePath)
     const QByteArray document = source.readAll();
     source.close();
 
-    QNetworkAccessManager manager;
+    CheckedNetworkAccess manager;
     QNetworkRequest request(CloudUrl::join(m_settings.conversionBaseUrl, QLatin1String(CloudPaths::recvPPT)));
     // The raw file is the whole body, under the content type the conversion
     // server has always been sent for it (the network layer's default).

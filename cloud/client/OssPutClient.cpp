@@ -1,5 +1,6 @@
 #include "OssPutClient.h"
 
+#include "CheckedNetworkAccess.h"
 #include "OssSigner.h"
 #include "ReplyWaiter.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QMimeDatabase>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QXmlStreamReader>
 
@@ -97,7 +97,7 @@ PutObjectOutcome OssPutClient::putObject(const QString &endpoint, const ObjectSt
     request.setRawHeader("Authorization",
                          OssSigner::authorization(credentials.accessKeyId, credentials.accessKeySecret, toSign));
 
-    QNetworkAccessManager manager;
+    CheckedNetworkAccess manager;
     QNetworkReply *reply = manager.put(request, &file);
     const ReplyWaiter::Result result = ReplyWaiter(0, m_idleTimeoutMs).wait(reply);
     delete reply;

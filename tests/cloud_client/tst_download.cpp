@@ -113,6 +113,11 @@ private slots:
         QTest::newRow("403") << FakeResponse{403, "denied", {}} << networkError;
         QTest::newRow("redirect without a Location") << redirectTo(QString()) << networkError;
         QTest::newRow("304") << FakeResponse{304, QByteArray(), {}} << networkError;
+        QTest::newRow("chunked, with an extension and a trailer")
+            << FakeResponse::chunked("5;name=x\r\nhello\r\nA\r\n, world!!!\r\n0\r\nX-Check: 1\r\n\r\n")
+            << QVariantMap{{"state", "1"}, {"data", QByteArray("hello, world!!!")}};
+        QTest::newRow("chunked, empty") << FakeResponse::chunked("0\r\n\r\n")
+                                        << QVariantMap{{"state", "1"}, {"data", QByteArray("")}};
     }
 
     void outcomes()
@@ -253,6 +258,13 @@ private slots:
         flood.rawHead += "Content-Length: 5\r\nConnection: close\r\n\r\n";
         flood.body = "ccccc";
         QTest::newRow("headers over the limit") << flood;
+        QTest::newRow("a million headers") << FakeResponse::headerFlood(1000000, 1, "ccccc");
+        QTest::newRow("malformed chunk size") << FakeResponse::chunked("zz\r\nhello\r\n0\r\n\r\n");
+        QTest::newRow("malformed chunk size after a chunk")
+            << FakeResponse::chunked("5\r\nhello\r\nzz\r\nworld\r\n0\r\n\r\n");
+        QTest::newRow("chunk longer than its size") << FakeResponse::chunked("3\r\nhello\r\n0\r\n\r\n");
+        QTest::newRow("chunked body cut after a chunk") << FakeResponse::chunked("5\r\nhello\r\n");
+        QTest::newRow("chunked body cut inside a chunk") << FakeResponse::chunked("10\r\nhello");
     }
 
     void hostileBodiesFail()
@@ -265,11 +277,31 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier") == 7);
         old.close();
         DownloadReq downloader;
+        // Each attempt ends well within the idle time-out (1.5 s), the only
+        // limit a download has.
+        QElapsedTimer clock;
+        clock.start();
         QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/hostile"))), networkError);
+        QVERIFY2(clock.restart() < 1500, "to memory");
         QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/hostile")), target), networkError);
+        QVERIFY2(clock.elapsed() < 1500, "to a file");
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("earlier"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lesson.oxlf"});
+    }
+
+    // The end of a cut chunked body races with the last bytes read; however
+    // they meet, the download fails. Bounded in time as well as in count.
+    void cutChunkedBodyNeverSucceeds()
+    {
+        fixture.plain.setResponse("GET", QStringLiteral("/cut"), FakeResponse::chunked("5\r\nhello\r\n"));
+        DownloadReq downloader;
+        QElapsedTimer clock;
+        clock.start();
+        int attempts = 0;
+        for (; attempts < 400 && clock.elapsed() < 20000; ++attempts)
+            QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/cut"))), networkError);
+        QVERIFY2(attempts >= 100, QByteArray::number(attempts).constData());
     }
 
     void bodyOverTheMemoryLimitFails()

@@ -439,6 +439,9 @@ private slots:
         truncated.rawHead = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n";
         truncated.body = "{\"state\":\"1\"}";
         QTest::newRow("body shorter than its length") << truncated;
+        QTest::newRow("a million headers") << headerFlood(1000000, 1);
+        QTest::newRow("malformed chunk size") << FakeResponse::chunked("zz\r\n{\"state\":\"1\"}\r\n0\r\n\r\n");
+        QTest::newRow("chunked body cut after a chunk") << FakeResponse::chunked("D\r\n{\"state\":\"1\"}\r\n");
     }
 
     void hostileRepliesFail()
@@ -452,6 +455,19 @@ private slots:
         QVERIFY2(clock.elapsed() < 2000, QByteArray::number(clock.elapsed()).constData());
         for (const RecordedRequest &sent : fixture.cloud.requests())
             QCOMPARE(sent.header("accept-encoding"), QByteArray("identity"));
+    }
+
+    // The end of a cut chunked reply races with the last bytes read; however
+    // they meet, the reply fails. Bounded in time as well as in count.
+    void cutChunkedReplyNeverSucceeds()
+    {
+        answerAll(FakeResponse::chunked("D\r\n{\"state\":\"1\"}\r\n"));
+        QElapsedTimer clock;
+        clock.start();
+        int attempts = 0;
+        for (; attempts < 400 && clock.elapsed() < 20000; ++attempts)
+            QCOMPARE(request->getDictPhaseList(), (QVariantMap{{"state", "2"}, {"code", "网络异常"}}));
+        QVERIFY2(attempts >= 100, QByteArray::number(attempts).constData());
     }
 
     void tokenNeverLogged()

@@ -166,7 +166,7 @@ private slots:
 
     void installPackIsClearedBeforeThePluginsAreDriven()
     {
-        QVERIFY2(TestSupport::homeIsIsolated(), "needs the throw-away home of the test runner");
+        QVERIFY2(TestSupport::homeIsIsolated(), "needs a throw-away home");
         const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         QVERIFY(QDir().mkpath(data + "/installPack/old/deeper"));
         QVERIFY(QDir().mkpath(data + "/temp/cache"));

@@ -60,6 +60,14 @@ FakeResponse FakeResponse::headerFlood(int count, int valueSize, const QByteArra
     return flood;
 }
 
+FakeResponse FakeResponse::chunked(const QByteArray &framed)
+{
+    FakeResponse response;
+    response.rawHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    response.body = framed;
+    return response;
+}
+
 namespace {
 
 QByteArray reasonPhrase(int status)

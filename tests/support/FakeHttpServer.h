@@ -35,6 +35,10 @@ struct FakeResponse
     static FakeResponse json(const QByteArray &body, int status = 200);
     // A success with this body behind `count` extra headers of `valueSize` bytes each.
     static FakeResponse headerFlood(int count, int valueSize, const QByteArray &body);
+    // A success whose body goes out in chunked transfer coding exactly as
+    // `framed` holds it (chunk sizes, data, last chunk, trailers), then the
+    // connection closes.
+    static FakeResponse chunked(const QByteArray &framed);
 };
 
 // One request as the fake received it. Header names are lower case.

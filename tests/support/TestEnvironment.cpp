@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace TestSupport {
 
@@ -32,6 +36,47 @@ bool homeIsIsolated()
 {
     const QString config = QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_CONFIG_HOME"));
     return config.contains(QStringLiteral("tavlo-test."));
+}
+
+ThrowAwayHome::ThrowAwayHome()
+{
+    if (homeIsIsolated())
+        return;
+    QByteArray base = qgetenv("TMPDIR");
+    if (base.isEmpty())
+        base = "/tmp";
+    QByteArray pattern = base + "/tavlo-test.XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::perror("ThrowAwayHome: mkdtemp");
+        std::abort();
+    }
+    m_root = pattern;
+    const QDir root(QFile::decodeName(m_root));
+    const struct
+    {
+        const char *folder;
+        const char *variable;
+    } folders[] = {{"config", "XDG_CONFIG_HOME"},
+                   {"cache", "XDG_CACHE_HOME"},
+                   {"data", "XDG_DATA_HOME"},
+                   {"runtime", "XDG_RUNTIME_DIR"},
+                   {"tmp", "TMPDIR"}};
+    for (const auto &entry : folders) {
+        if (!root.mkdir(QLatin1String(entry.folder))) {
+            std::fprintf(stderr, "ThrowAwayHome: cannot make %s in %s\n", entry.folder, m_root.constData());
+            std::abort();
+        }
+        qputenv(entry.variable, m_root + '/' + entry.folder);
+    }
+    QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", m_root);
+}
+
+ThrowAwayHome::~ThrowAwayHome()
+{
+    if (!m_root.isEmpty())
+        QDir(QFile::decodeName(m_root)).removeRecursively();
 }
 
 } // namespace TestSupport

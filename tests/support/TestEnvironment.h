@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace TestSupport {
@@ -15,7 +16,26 @@ QString binaryDir();
 QString sourceDir();
 
 // Whether the XDG folders point into a throw-away test home (run-test.sh sets
-// them); tests that write into the application-data folder check this first.
+// them, or ThrowAwayHome); tests that write into the application-data folder
+// check this first.
 bool homeIsIsolated();
+
+// The throw-away home run-test.sh makes, for a test executable started by
+// hand: config, cache, data, runtime and tmp folders in one new temporary
+// folder, with the XDG variables, TMPDIR and HOME pointing there. Made
+// before the application object (Qt reads the variables when it looks up a
+// location), only when the process is not isolated already, and removed with
+// all its content when the object goes.
+class ThrowAwayHome
+{
+public:
+    ThrowAwayHome();
+    ~ThrowAwayHome();
+    ThrowAwayHome(const ThrowAwayHome &) = delete;
+    ThrowAwayHome &operator=(const ThrowAwayHome &) = delete;
+
+private:
+    QByteArray m_root; // empty when none was made
+};
 
 } // namespace TestSupport

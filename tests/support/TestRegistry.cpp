@@ -1,5 +1,7 @@
 #include "TestRegistry.h"
 
+#include "TestEnvironment.h"
+
 #include <QApplication>
 #include <QtTest>
 
@@ -83,6 +85,8 @@ int runRegisteredTests(int argc, char **argv)
         return qstrcmp(a.name, b.name) < 0;
     });
 
+    // Goes last, after the application object and everything the tests left.
+    const ThrowAwayHome home;
     if (tests.area.m_beforeApplication)
         tests.area.m_beforeApplication();
     const std::unique_ptr<QCoreApplication> app = makeApplication(tests.area.m_application, argc, argv);

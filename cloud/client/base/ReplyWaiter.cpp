@@ -1,5 +1,7 @@
 #include "ReplyWaiter.h"
 
+#include "StrictHttpReply.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkRequest>
@@ -37,6 +39,9 @@ void ReplyWaiter::requestUncompressed(QNetworkRequest &request)
 ReplyWaiter::Result ReplyWaiter::wait(QNetworkReply *reply) const
 {
     Result result;
+    auto *strict = qobject_cast<StrictHttpReply *>(reply);
+    if (strict)
+        strict->limitHead(m_maxHeaderBytes);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
@@ -91,6 +96,8 @@ ReplyWaiter::Result ReplyWaiter::wait(QNetworkReply *reply) const
 
     if (m_totalMs > 0 && clock.elapsed() > m_totalMs)
         result.timedOut = true;
+    if (strict && strict->headTooLarge())
+        result.tooLarge = true;
     result.error = reply->error();
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.errorText = reply->errorString();

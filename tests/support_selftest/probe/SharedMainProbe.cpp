@@ -1,14 +1,34 @@
 // A test executable for the shared main's exit status, run by the self-test:
 // SHARED_MAIN_PROBE_FAILURES rows of one class fail, a passing class runs
 // after it, and SHARED_MAIN_PROBE_START=fail makes the area's start fail.
+// SHARED_MAIN_PROBE_HOME names a file where the probe writes the home it runs
+// in: each variable of the home, its value, and whether that folder exists.
 #include "TestRegistry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace {
 
+void reportHome()
+{
+    const QString path = qEnvironmentVariable("SHARED_MAIN_PROBE_HOME");
+    QFile report(path);
+    if (path.isEmpty() || !report.open(QIODevice::WriteOnly))
+        return;
+    for (const char *name :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const QString value = qEnvironmentVariable(name);
+        report.write(QByteArray(name) + '=' + value.toUtf8() + ' ' + (QFileInfo(value).isDir() ? "dir" : "none") +
+                     '\n');
+    }
+}
+
 bool startArea()
 {
+    reportHome();
     return qgetenv("SHARED_MAIN_PROBE_START") != "fail";
 }
 
