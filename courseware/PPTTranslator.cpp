@@ -169,7 +169,8 @@ bool fitsTheReader(const QDomDocument &document, const QString &path, qint64 ite
                       .arg(limits.maxSlideElements)
                       .arg(limits.maxSlideDepth);
     else if (items > budget.itemsLeft())
-        refusal = QStringLiteral("the lesson's slides hold more than their limit of %1 items").arg(limits.maxLessonItems);
+        refusal =
+            QStringLiteral("the lesson's slides hold more than their limit of %1 items").arg(limits.maxLessonItems);
     if (!refusal.isEmpty()) {
         qCWarning(lcTranslator) << "cannot write slide" << path << "so that it reads back:" << refusal;
         return false;
@@ -281,8 +282,7 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
             return false;
         }
         if (skippedSlides > 0)
-            qCWarning(lcTranslator) << skippedSlides << "of" << slideCount << "slides of" << pptFilePath
-                                    << "left out";
+            qCWarning(lcTranslator) << skippedSlides << "of" << slideCount << "slides of" << pptFilePath << "left out";
         return true;
     } catch (const std::exception &error) {
         qCWarning(lcTranslator) << "reading" << pptFilePath << "failed:" << error.what();

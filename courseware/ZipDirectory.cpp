@@ -192,7 +192,8 @@ ZipDirectory ZipDirectory::read(const QString &archivePath, qint64 maxEntries)
     if (!place.error.isEmpty())
         return refused(result, place.error);
     if (place.entryCount > quint64(maxEntries))
-        return refused(result, QStringLiteral("%1 entries, more than the limit of %2").arg(place.entryCount).arg(maxEntries));
+        return refused(result,
+                       QStringLiteral("%1 entries, more than the limit of %2").arg(place.entryCount).arg(maxEntries));
     if (place.offset > quint64(place.limit) || place.size > quint64(place.limit) - place.offset ||
         place.size > quint64(MaxDirectoryBytes))
         return refused(result, QStringLiteral("the central directory does not fit the file"));
@@ -226,8 +227,8 @@ ZipDirectory ZipDirectory::read(const QString &archivePath, qint64 maxEntries)
         quint64 compressed = u32(directory, at + 20);
         quint64 uncompressed = u32(directory, at + 24);
         quint64 offset = u32(directory, at + 42);
-        if (!readZip64Fields(directory.mid(at + DirectoryEntrySize + nameLength, extraLength), uncompressed,
-                             compressed, offset))
+        if (!readZip64Fields(directory.mid(at + DirectoryEntrySize + nameLength, extraLength), uncompressed, compressed,
+                             offset))
             return refused(result, QStringLiteral("the ZIP64 sizes of entry %1 are missing").arg(i));
         if (compressed > quint64(directoryOffset) || offset > quint64(directoryOffset) ||
             qint64(offset + compressed) + LocalHeaderSize > directoryOffset)

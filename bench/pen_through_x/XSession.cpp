@@ -42,9 +42,9 @@ bool XSession::start()
         m_name = QStringLiteral(":%1").arg(number);
         m_server.setStandardOutputFile(QProcess::nullDevice());
         m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(QStringLiteral("Xvfb"), {m_name, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
+        m_server.start(QStringLiteral("Xvfb"),
+                       {m_name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!m_server.waitForStarted())
             return false;
         QElapsedTimer clock;
@@ -75,8 +75,7 @@ bool XSession::start()
 
 unsigned long XSession::pixelAt(QPoint spot) const
 {
-    XImage *image =
-        XGetImage(m_display, DefaultRootWindow(m_display), spot.x(), spot.y(), 1, 1, AllPlanes, ZPixmap);
+    XImage *image = XGetImage(m_display, DefaultRootWindow(m_display), spot.x(), spot.y(), 1, 1, AllPlanes, ZPixmap);
     if (!image)
         return 0;
     const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
@@ -88,8 +87,8 @@ QImage XSession::grab() const
 {
     const int width = DisplayWidth(m_display, DefaultScreen(m_display));
     const int height = DisplayHeight(m_display, DefaultScreen(m_display));
-    XImage *image = XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, unsigned(width), unsigned(height),
-                              AllPlanes, ZPixmap);
+    XImage *image =
+        XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (!image)
         return {};
     QImage picture(width, height, QImage::Format_RGB32);

@@ -187,7 +187,8 @@ int main(int argc, char *argv[])
 
     std::mt19937 random(Seed);
     std::uniform_int_distribution<int> left(WritingArea.left(), WritingArea.right() - WaveLength);
-    std::uniform_int_distribution<int> middle(WritingArea.top() + WaveHeight / 2, WritingArea.bottom() - WaveHeight / 2);
+    std::uniform_int_distribution<int> middle(WritingArea.top() + WaveHeight / 2,
+                                              WritingArea.bottom() - WaveHeight / 2);
     std::uniform_real_distribution<double> phase(0, 2 * M_PI);
 
     const QString perfFile = qEnvironmentVariable("TAVLO_BENCH_PERF");

@@ -27,8 +27,7 @@ void MyGraphicsView::initCustomMenu()
 
 void MyGraphicsView::getRender(QPainter *painter)
 {
-    const QRect source(int(m_drawRect.x()), int(m_drawRect.y()), int(m_drawRect.width()),
-                       int(m_drawRect.height()));
+    const QRect source(int(m_drawRect.x()), int(m_drawRect.y()), int(m_drawRect.width()), int(m_drawRect.height()));
     render(painter, RenderTarget, source, Qt::KeepAspectRatio);
 }
 

@@ -28,8 +28,8 @@ QRectF MultiSelectedRectItem::toolBarRoom() const
 void MultiSelectedRectItem::placeToolBar(QRectF const &frame)
 {
     const double handleTop = m_rotatePoint.y() - sized(RotateIcon) / 2.0;
-    const QRectF place = ToolBarPlacement::barRect(frame, handleTop, m_toolProxy->size(), sized(ToolBarGap),
-                                                   toolBarRoom());
+    const QRectF place =
+        ToolBarPlacement::barRect(frame, handleTop, m_toolProxy->size(), sized(ToolBarGap), toolBarRoom());
     if (m_toolProxy->pos() != place.topLeft())
         m_toolProxy->setPos(place.topLeft());
 }
@@ -37,7 +37,6 @@ void MultiSelectedRectItem::placeToolBar(QRectF const &frame)
 void MultiSelectedRectItem::placePanel(QGraphicsProxyWidget *panel, double left)
 {
     const QRectF bar(m_toolProxy->pos(), m_toolProxy->size());
-    const QRectF place =
-        ToolBarPlacement::panelRect(bar, left, panel->size(), sized(PanelOffset), toolBarRoom());
+    const QRectF place = ToolBarPlacement::panelRect(bar, left, panel->size(), sized(PanelOffset), toolBarRoom());
     panel->setPos(place.topLeft());
 }

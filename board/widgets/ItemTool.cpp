@@ -194,9 +194,8 @@ bool ItemTool::event(QEvent *event)
         if (touch->touchPoints().isEmpty())
             return true;
         const QPointF pos = touch->touchPoints().first().pos();
-        QAbstractButton *hit =
-            SelectionPanels::buttonAt(this, {m_border, m_fill, m_clone, m_bottom, m_top, m_delete},
-                                      QPoint(qRound(pos.x()), qRound(pos.y())));
+        QAbstractButton *hit = SelectionPanels::buttonAt(this, {m_border, m_fill, m_clone, m_bottom, m_top, m_delete},
+                                                         QPoint(qRound(pos.x()), qRound(pos.y())));
         if (hit == m_bottom)
             emit toBottom();
         else if (hit == m_top)

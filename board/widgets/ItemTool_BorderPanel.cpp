@@ -87,8 +87,7 @@ namespace {
 // Checks the first button for which `offers` holds, and unchecks the rest of
 // the row (the colours-only panel keeps its hidden rows out of any group);
 // nothing changes when no button offers the value.
-template <typename Button, typename Offers>
-void checkFirst(QList<Button *> const &row, Offers offers)
+template <typename Button, typename Offers> void checkFirst(QList<Button *> const &row, Offers offers)
 {
     Button *match = nullptr;
     for (Button *button : row) {

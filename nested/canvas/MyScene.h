@@ -3,8 +3,8 @@
 #include "BaseRecord.h"
 
 #include <QGraphicsScene>
-#include <QRectF>
 #include <QPixmap>
+#include <QRectF>
 
 class BaseShapeObject;
 class MyGraphicsView;

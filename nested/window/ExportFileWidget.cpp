@@ -249,9 +249,8 @@ void ExportFileWidget::onValueChanged(int value)
     if (maximum == 0)
         return;
     int const percent = value * 100 / maximum;
-    mText->setText(value >= maximum
-                       ? tr("导出完成")
-                       : QStringLiteral("%1%2/%3").arg(tr("正在导出")).arg(value + 1).arg(maximum));
+    mText->setText(value >= maximum ? tr("导出完成")
+                                    : QStringLiteral("%1%2/%3").arg(tr("正在导出")).arg(value + 1).arg(maximum));
     mProgress->setText(QStringLiteral("%1%").arg(percent));
 }
 

@@ -14,8 +14,7 @@ void PPushButton_9::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const int thick = CommonUITool::GetNewSize(2);
 
-    QPainterPath plate =
-        CommonUITool::getRoundRectPath0(QRectF(0, 0, width(), height()), CommonUITool::GetNewSize(10));
+    QPainterPath plate = CommonUITool::getRoundRectPath0(QRectF(0, 0, width(), height()), CommonUITool::GetNewSize(10));
     plate.setFillRule(Qt::WindingFill);
     if (isChecked()) {
         painter.setPen(KitStyle::strokePen(NestedLook::AccentBlue, thick));

@@ -44,9 +44,15 @@ void ViewMenuTest::menuEntries_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("text"); // empty: a separator
-    const QStringList entries{QStringLiteral("复制"), QStringLiteral("剪切"), QStringLiteral("粘贴"),
-                              QStringLiteral("删除"), QString(),           QStringLiteral("置顶"),
-                              QStringLiteral("置底"), QString(),           QStringLiteral("锁定"),
+    const QStringList entries{QStringLiteral("复制"),
+                              QStringLiteral("剪切"),
+                              QStringLiteral("粘贴"),
+                              QStringLiteral("删除"),
+                              QString(),
+                              QStringLiteral("置顶"),
+                              QStringLiteral("置底"),
+                              QString(),
+                              QStringLiteral("锁定"),
                               QStringLiteral("更多操作")};
     for (int i = 0; i < entries.size(); ++i)
         QTest::addRow("%d %s", i, entries[i].isEmpty() ? "separator" : qPrintable(entries[i])) << i << entries[i];

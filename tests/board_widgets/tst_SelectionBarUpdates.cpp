@@ -72,8 +72,8 @@ void SelectionBarUpdateTest::newFlagsReshapeTheBar_data()
     const ItemTool::ToolFlags none;
     QTest::newRow("border hidden while its panel is open")
         << none << "pBorder" << ItemTool::ToolFlags(ItemTool::RM_Border) << 4 << QStringList{"border 0"};
-    QTest::newRow("all shown again") << ItemTool::ToolFlags(ItemTool::RM_Border | ItemTool::RM_Delete) << ""
-                                     << none << 5 << QStringList{};
+    QTest::newRow("all shown again") << ItemTool::ToolFlags(ItemTool::RM_Border | ItemTool::RM_Delete) << "" << none
+                                     << 5 << QStringList{};
     QTest::newRow("clone mode ends") << none << "pClone" << ItemTool::ToolFlags(ItemTool::RM_Top) << 4
                                      << QStringList{"clone 0"};
     QTest::newRow("fill panel closes, nothing left")
@@ -81,9 +81,8 @@ void SelectionBarUpdateTest::newFlagsReshapeTheBar_data()
         << ItemTool::ToolFlags(ItemTool::RM_Border | ItemTool::RM_FillColor | ItemTool::RM_Clone | ItemTool::RM_Top |
                                ItemTool::RM_Delete)
         << 0 << QStringList{"fill 0"};
-    QTest::newRow("flags without a button") << none << ""
-                                            << ItemTool::ToolFlags(ItemTool::RM_Bottom | ItemTool::RM_Adjust) << 5
-                                            << QStringList{};
+    QTest::newRow("flags without a button")
+        << none << "" << ItemTool::ToolFlags(ItemTool::RM_Bottom | ItemTool::RM_Adjust) << 5 << QStringList{};
 }
 
 void SelectionBarUpdateTest::newFlagsReshapeTheBar()
@@ -98,8 +97,7 @@ void SelectionBarUpdateTest::newFlagsReshapeTheBar()
         button(&bar, checkedFirst)->setChecked(true);
     QStringList log;
     connect(&bar, &ItemTool::showBorderPanel, &bar, [&log](bool on) { log << QStringLiteral("border %1").arg(on); });
-    connect(&bar, &ItemTool::showFillColorPanel, &bar,
-            [&log](bool on) { log << QStringLiteral("fill %1").arg(on); });
+    connect(&bar, &ItemTool::showFillColorPanel, &bar, [&log](bool on) { log << QStringLiteral("fill %1").arg(on); });
     connect(&bar, &ItemTool::toClone, &bar, [&log](bool on) { log << QStringLiteral("clone %1").arg(on); });
 
     bar.updateFlag(updated);
@@ -108,10 +106,10 @@ void SelectionBarUpdateTest::newFlagsReshapeTheBar()
     QCOMPARE(bar.findChild<BaseShadowFrame *>("frame")->size(), QSize(shown * 60 + 50, 86));
     QCOMPARE(bar.size(), QSize(shown * 60 + 50, 86));
     const std::pair<ItemTool::ToolFlag, const char *> governed[] = {{ItemTool::RM_Border, "pBorder"},
-                                                                     {ItemTool::RM_FillColor, "pFillColor"},
-                                                                     {ItemTool::RM_Clone, "pClone"},
-                                                                     {ItemTool::RM_Top, "pTop"},
-                                                                     {ItemTool::RM_Delete, "pDelete"}};
+                                                                    {ItemTool::RM_FillColor, "pFillColor"},
+                                                                    {ItemTool::RM_Clone, "pClone"},
+                                                                    {ItemTool::RM_Top, "pTop"},
+                                                                    {ItemTool::RM_Delete, "pDelete"}};
     for (auto const &[flag, name] : governed) {
         QCOMPARE(button(&bar, name)->isVisibleTo(&bar), !updated.testFlag(flag));
         QVERIFY(!button(&bar, name)->isChecked());
@@ -146,9 +144,9 @@ void SelectionBarUpdateTest::updateBorderChecksTheRows_data()
     QTest::newRow("values no button offers keep the rows")
         << true << BorderState{12, QColor(Qt::transparent), Qt::DotLine} << BorderState{5, Qt::yellow, Qt::NoPen}
         << QStringList{"pBorderColor8", "pBorderPointLine", "pBorderSize4"};
-    QTest::newRow("white and the thinnest") << true << BorderState{8, red, Qt::DashLine}
-                                            << BorderState{1, Qt::white, Qt::SolidLine}
-                                            << QStringList{"pBorderColor1", "pBorderFullLine", "pBorderSize1"};
+    QTest::newRow("white and the thinnest")
+        << true << BorderState{8, red, Qt::DashLine} << BorderState{1, Qt::white, Qt::SolidLine}
+        << QStringList{"pBorderColor1", "pBorderFullLine", "pBorderSize1"};
     // The colours-only panel keeps its hidden rows out of the groups; still
     // one button per row is checked.
     QTest::newRow("colours only") << false << BorderState{3, Qt::black, Qt::SolidLine}
@@ -190,13 +188,13 @@ void SelectionBarUpdateTest::updateFillColorChecksItsSwatch_data()
     QTest::addColumn<QColor>("updated");
     QTest::addColumn<QString>("checked");
     QTest::addColumn<QStringList>("reported");
-    QTest::newRow("from nothing checked") << QColor(Qt::yellow) << QColor(247, 56, 89) << "pFillColor3"
-                                          << QStringList{"#F73859"};
+    QTest::newRow("from nothing checked")
+        << QColor(Qt::yellow) << QColor(247, 56, 89) << "pFillColor3" << QStringList{"#F73859"};
     QTest::newRow("to another swatch") << QColor(Qt::white) << QColor(Qt::transparent) << "pFillColor8"
                                        << QStringList{"#00FFFFFF"};
     QTest::newRow("the checked swatch") << QColor(Qt::white) << QColor(Qt::white) << "pFillColor1" << QStringList{};
-    QTest::newRow("a colour no swatch offers") << QColor(Qt::black) << QColor(Qt::gray) << "pFillColor2"
-                                               << QStringList{};
+    QTest::newRow("a colour no swatch offers")
+        << QColor(Qt::black) << QColor(Qt::gray) << "pFillColor2" << QStringList{};
 }
 
 void SelectionBarUpdateTest::updateFillColorChecksItsSwatch()

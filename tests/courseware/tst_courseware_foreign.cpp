@@ -203,8 +203,7 @@ private slots:
         QTest::newRow("host 3, folders with a file's mode")
             << lesson(layout(RawZip::Unix, UnixFile, UnixFile), pictures) << pictures;
         QTest::newRow("host 10 (NTFS)") << lesson(layout(RawZip::Ntfs, 0x10, 0x20), pictures) << pictures;
-        QTest::newRow("host 19 (OS X)") << lesson(layout(RawZip::Darwin, UnixFolder, UnixFile), pictures)
-                                        << pictures;
+        QTest::newRow("host 19 (OS X)") << lesson(layout(RawZip::Darwin, UnixFolder, UnixFile), pictures) << pictures;
         // Java's ZipOutputStream: host 0, no attributes, every entry deflated
         // (folders too), sizes in a descriptor after the data.
         Layout java = layout(RawZip::Fat, 0, 0);
@@ -314,7 +313,8 @@ private slots:
         const int record = locator - 56;
         // The ZIP64 field of the slide's directory record: uncompressed
         // size, compressed size, offset.
-        const int sizes = good.indexOf(QByteArray("\x01\x00\x18\x00", 4), good.indexOf("xml/1", good.indexOf("PK\x01\x02"))) + 4;
+        const int sizes =
+            good.indexOf(QByteArray("\x01\x00\x18\x00", 4), good.indexOf("xml/1", good.indexOf("PK\x01\x02"))) + 4;
         const auto patched = [&good](int at, quint64 value) {
             QByteArray data = good;
             put64(data, at, value);
@@ -324,8 +324,8 @@ private slots:
             << patched(locator + 8, 0x7fffffffffffull) << QStringLiteral("the ZIP64 end record does not fit the file");
         QTest::newRow("ZIP64 end record elsewhere")
             << patched(locator + 8, 0) << QStringLiteral("the ZIP64 end record is damaged");
-        QTest::newRow("2^40 entries")
-            << patched(record + 32, quint64(1) << 40) << QStringLiteral("1099511627776 entries, more than the limit");
+        QTest::newRow("2^40 entries") << patched(record + 32, quint64(1) << 40)
+                                      << QStringLiteral("1099511627776 entries, more than the limit");
         QTest::newRow("directory beyond the file")
             << patched(record + 48, quint64(1) << 62) << QStringLiteral("the central directory does not fit the file");
         QTest::newRow("entry of 2^63 + 1 bytes")
@@ -379,7 +379,8 @@ private slots:
         const Reading reading = read(target);
         QVERIFY2(reading.result, qPrintable(reading.log.join('\n')));
         QCOMPARE(reading.slides.size(), slides.size());
-        QCOMPARE(readFile(reading.media + QStringLiteral("/white.bmp")), readFile(media + QStringLiteral("/white.bmp")));
+        QCOMPARE(readFile(reading.media + QStringLiteral("/white.bmp")),
+                 readFile(media + QStringLiteral("/white.bmp")));
         QFile back(reading.media + QStringLiteral("/silence.raw"));
         QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.size(), GiB);

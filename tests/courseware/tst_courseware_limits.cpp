@@ -228,8 +228,7 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             huge.add(QStringLiteral("media/%1.bin").arg(i), "x").setField(2 + i, Field::UncompressedSize, 0xfffffff0u);
         QTest::newRow("more than the free space")
-            << huge
-            << QByteArray("[archive]\nmaxEntryBytes=1099511627776\nmaxTotalBytes=1125899906842624\n");
+            << huge << QByteArray("[archive]\nmaxEntryBytes=1099511627776\nmaxTotalBytes=1125899906842624\n");
         QTest::newRow("damaged directory record")
             << ZipFixture(base).add("media/a.png", media).setField(2, Field::Signature, 0) << QByteArray();
         QTest::newRow("directory placed beyond the file")
@@ -367,8 +366,8 @@ private slots:
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QString>("reason");
         // Each slide: about 500 bytes and 100 elements in its list.
-        QTest::newRow("slide documents of the lesson")
-            << QByteArray("[lesson]\nmaxSlideBytes=1200\n") << "that the lesson's slides have left of their limit of 1200";
+        QTest::newRow("slide documents of the lesson") << QByteArray("[lesson]\nmaxSlideBytes=1200\n")
+                                                       << "that the lesson's slides have left of their limit of 1200";
         QTest::newRow("items of the lesson")
             << QByteArray("[lesson]\nmaxItems=250\n") << "that the lesson's slides have left of their limit of 250";
     }
@@ -382,10 +381,8 @@ private slots:
             return slideDocument("<remark>" + remark + "</remark><elements>" + repeated("<a/>", 100) + "</elements>");
         };
         QVERIFY(slide("one").size() > 500 && slide("one").size() < 600);
-        const Reading reading = read(writeArchive(ZipFixture()
-                                                      .add("xml/1", slide("one"))
-                                                      .add("xml/2", slide("two"))
-                                                      .add("xml/3", slide("three"))));
+        const Reading reading = read(writeArchive(
+            ZipFixture().add("xml/1", slide("one")).add("xml/2", slide("two")).add("xml/3", slide("three"))));
         QVERIFY(reading.result);
         QCOMPARE(reading.skipped, 1);
         QStringList remarks;
@@ -400,7 +397,8 @@ private slots:
     void lessonWithoutAReadableSlideFails_data()
     {
         QTest::addColumn<ZipFixture>("archive");
-        QTest::newRow("its one slide over a limit") << ZipFixture().add("xml/1", slideDocument(nested("<a>", "</a>", 300)));
+        QTest::newRow("its one slide over a limit")
+            << ZipFixture().add("xml/1", slideDocument(nested("<a>", "</a>", 300)));
         QTest::newRow("only an empty slide folder") << ZipFixture().addDirectory("xml/");
         QTest::newRow("no slide a slide document")
             << ZipFixture().add("xml/1", "<PPTSlide><id>").add("xml/2", "<PPTSlide/>");
@@ -429,10 +427,8 @@ private slots:
         QString file;
         {
             const QByteArray huge = slide(63 * MiB, 199990);
-            file = writeArchive(ZipFixture()
-                                    .add("xml/1", slide(32 * MiB, 149990))
-                                    .add("xml/2", huge)
-                                    .add("xml/3", huge));
+            file =
+                writeArchive(ZipFixture().add("xml/1", slide(32 * MiB, 149990)).add("xml/2", huge).add("xml/3", huge));
         }
         QVERIFY(QFileInfo(file).size() < 4 * MiB);
         resetPeakMemory();

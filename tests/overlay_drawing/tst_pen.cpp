@@ -212,8 +212,7 @@ private slots:
         QFETCH(int, restAt);
         QFETCH(int, restLength);
         OverlayViewFixture overlay;
-        QList<QPointF> const positions =
-            SubPixelMouse::strokeWithRest(QPointF(500.3, 300.2), 16, restAt, restLength);
+        QList<QPointF> const positions = SubPixelMouse::strokeWithRest(QPointF(500.3, 300.2), 16, restAt, restLength);
         // Watched while the pen moves: a stray line may live only until its
         // piece settles.
         QRectF reached;
