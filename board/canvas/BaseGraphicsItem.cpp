@@ -135,9 +135,12 @@ void BaseGraphicsItem::initElement()
     ElementTool::GetBrushStyle(this, m_brush);
     setOpacity(m_element->opacity == 0 ? MinimumOpacity : m_element->opacity);
     m_rotation = m_element->rotate;
-    // An element turns about its own centre, as moving, scaling and turning
-    // it on the board do; the page corner would swing it away from its box.
-    setTransformOriginPoint(boundingRect().center());
+    // A turned element turns about its own centre, as moving, scaling and
+    // turning it on the board do; the page corner would swing it away from
+    // its box. An unturned one keeps the pivot its class chose (the teaching
+    // tools turn about an edge or a corner).
+    if (!qFuzzyIsNull(m_rotation))
+        setTransformOriginPoint(boundingRect().center());
     setRotation(m_rotation);
     onShapeChanged();
     setShadowItem();
