@@ -49,20 +49,23 @@ StrokeStep StrokeShaper::pointsChanged(const QList<QPointF> &points, bool hasDot
     if (count == 2) {
         if (!hasDot)
             return step;
+        // The second position always takes the tap's dot away, also when it
+        // repeats the first and there is nothing to draw yet.
         m_segments.clear();
-        m_dotWaits = true;
+        step.replacesDot = true;
         step.segment = firstSegment(points.at(0), points.at(1));
-    } else {
-        const QPointF start = m_segments.isEmpty() ? points.first() : m_segments.last().pointAtPercent(1.0);
-        step.segment = smoothedSegment(start, points.at(count - 2), points.at(count - 1));
+        if (!step.segment.isEmpty())
+            m_segments.append(step.segment);
+        step.kind = StrokeStep::Kind::Line;
+        return step;
     }
+    const QPointF start = m_segments.isEmpty() ? points.first() : m_segments.last().pointAtPercent(1.0);
+    step.segment = smoothedSegment(start, points.at(count - 2), points.at(count - 1));
     // Positions that repeat (a pen resting on one pixel) make an empty
-    // segment: nothing changes, the dot stays, and the next segment goes on
-    // from the end of the last real one.
+    // segment: nothing changes, and the next segment goes on from the end of
+    // the last real one.
     if (step.segment.isEmpty())
         return step;
-    step.replacesDot = hasDot && m_dotWaits;
-    m_dotWaits = false;
     m_segments.append(step.segment);
     step.kind = StrokeStep::Kind::Line;
     return step;

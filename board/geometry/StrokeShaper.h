@@ -85,7 +85,6 @@ private:
     TaperBase m_base;
     int m_width = 0;
     QList<QPainterPath> m_segments;
-    bool m_dotWaits = false; // a dot was there at two positions and no segment has replaced it yet
 };
 
 } // namespace BoardGeometry

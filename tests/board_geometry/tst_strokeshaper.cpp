@@ -289,8 +289,9 @@ private slots:
             for (const TailStretch &stretch : qAsConst(drawn.tail))
                 QVERIFY2(allowed.contains(stretch.path.boundingRect()),
                          qPrintable(QString::number(drawn.points.size())));
-            // Until the pen leaves its first pixel the tap's dot stays.
-            QCOMPARE(drawn.dot, drawn.points.size() <= (restAt == 0 ? restLength : 1));
+            // The tap's dot goes with the second position, also when that
+            // repeats the first.
+            QCOMPARE(drawn.dot, drawn.points.size() == 1);
         }
         // The line still runs from the first position to the midpoint of the last two.
         QPainterPath line;
