@@ -439,7 +439,11 @@ private slots:
         QCOMPARE(reading.slides.size(), 1);
         QCOMPARE(reading.slides[0].elements.size(), 149990);
         QCOMPARE(reading.skipped, 2);
+#ifndef __SANITIZE_ADDRESS__
+        // Under AddressSanitizer the peak holds its shadow memory and the
+        // freed blocks it keeps back, not the reader's own.
         QVERIFY2(peak < 1024 * MiB, qPrintable(QString::number(peak)));
+#endif
         QDir(reading.saveFolder).removeRecursively();
     }
 
