@@ -11,8 +11,8 @@ exports, whichever page came before).
 
     scripts/make-look-lesson.py out.oxlf [--folder-entries]
 
---folder-entries adds the "xml/" and "media/" folder entries the way Python's
-zipfile writes them by default (no Unix directory bits).
+--folder-entries adds "xml/" and "media/" folder entries as plain as Java's
+zip writer and zipfile.ZipInfo write them: host 0, no attribute bits.
 """
 
 import sys
@@ -82,14 +82,21 @@ def lesson():
     return [first, second, third]
 
 
+def plain_folder(name):
+    info = zipfile.ZipInfo(name)
+    info.create_system = 0
+    info.external_attr = 0
+    return info
+
+
 def write(path, folder_entries):
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
         if folder_entries:
-            archive.writestr("xml/", b"")
+            archive.writestr(plain_folder("xml/"), b"")
         for number, document in enumerate(lesson(), start=1):
             archive.writestr("xml/%d" % number, document.encode("utf-8"))
         if folder_entries:
-            archive.writestr("media/", b"")
+            archive.writestr(plain_folder("media/"), b"")
 
 
 def main(argv):
