@@ -169,13 +169,7 @@ void ViewPenTest::rightButtonWritesNothing()
 // not draw a line from the page's corner, nor anywhere off its own path.
 void ViewPenTest::restingPenStaysOnItsLine_data()
 {
-    QTest::addColumn<int>("restAt");
-    QTest::addColumn<int>("restLength");
-    for (int length : {2, 3, 10}) {
-        QTest::addRow("%d still at the start", length) << 0 << length;
-        QTest::addRow("%d still in the middle", length) << 8 << length;
-        QTest::addRow("%d still at the end", length) << 15 << length;
-    }
+    SubPixelMouse::addRestingRows();
 }
 
 void ViewPenTest::restingPenStaysOnItsLine()

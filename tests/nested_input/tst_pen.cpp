@@ -166,16 +166,7 @@ private slots:
 
     // A pen that rests on one pixel (sub-pixel positions that round alike)
     // must not draw a line from the page's corner, nor anywhere off its path.
-    void restingPenStaysOnItsLine_data()
-    {
-        QTest::addColumn<int>("restAt");
-        QTest::addColumn<int>("restLength");
-        for (int length : {2, 3, 10}) {
-            QTest::addRow("%d still at the start", length) << 0 << length;
-            QTest::addRow("%d still in the middle", length) << 8 << length;
-            QTest::addRow("%d still at the end", length) << 15 << length;
-        }
-    }
+    void restingPenStaysOnItsLine_data() { SubPixelMouse::addRestingRows(); }
 
     void restingPenStaysOnItsLine()
     {

@@ -1,6 +1,7 @@
 #include "SubPixelMouse.h"
 
 #include <QPolygonF>
+#include <QTest>
 #include <QWindow>
 #include <QtTest/qtestmouse.h>
 
@@ -92,6 +93,17 @@ QList<QPointF> shifted(QList<QPointF> const &positions, QPointF const &offset)
     for (QPointF const &position : positions)
         moved.append(position + offset);
     return moved;
+}
+
+void addRestingRows()
+{
+    QTest::addColumn<int>("restAt");
+    QTest::addColumn<int>("restLength");
+    for (int length : {2, 3, 10}) {
+        QTest::addRow("%d still at the start", length) << 0 << length;
+        QTest::addRow("%d still in the middle", length) << 8 << length;
+        QTest::addRow("%d still at the end", length) << 15 << length;
+    }
 }
 
 } // namespace SubPixelMouse

@@ -28,6 +28,11 @@ void stroke(QWindow *window, QList<QPointF> const &positions, std::function<void
 // pixel but are never quite equal.
 QList<QPointF> strokeWithRest(QPointF const &start, int moving, int restAt, int restLength);
 
+// The test table of a resting pen: columns "restAt" and "restLength", with
+// rests of 2, 3 and 10 positions at the start, in the middle and at the end of
+// a stroke of 16 moving positions.
+void addRestingRows();
+
 // The box of the positions grown by `width` and the pixel they round to:
 // where every piece of a stroke through them must lie.
 QRectF reach(QList<QPointF> const &positions, double width);
