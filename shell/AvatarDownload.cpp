@@ -1,9 +1,9 @@
 #include "AvatarDownload.h"
 
+#include "CheckedNetworkAccess.h"
 #include "ClientSettings.h"
 #include "ReplyWaiter.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -13,7 +13,7 @@
 AvatarDownload AvatarDownload::fetch(const QString &address)
 {
     const ClientSettings settings = ClientSettings::load();
-    QNetworkAccessManager manager;
+    CheckedNetworkAccess manager;
     QNetworkRequest request{QUrl(address)};
     ReplyWaiter::requestUncompressed(request);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));

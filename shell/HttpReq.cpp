@@ -1,5 +1,6 @@
 #include "HttpReq.h"
 
+#include "CheckedNetworkAccess.h"
 #include "ClientSettings.h"
 #include "CloudPaths.h"
 #include "CloudUrl.h"
@@ -7,7 +8,6 @@
 #include "ReplyMap.h"
 #include "ReplyWaiter.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -46,7 +46,7 @@ void HttpReq::filterHandled(const QVariantMap &reply)
 
 QVariantMap HttpReq::get(const QUrl &url)
 {
-    QNetworkAccessManager manager;
+    CheckedNetworkAccess manager;
     QNetworkRequest request(url);
     // Sent even when empty (signed out): a null value would drop the header.
     const QByteArray token = Global::instance()->token().toUtf8();

@@ -9,7 +9,8 @@ struct ClientSettings;
 
 // The shell's requests to the cloud server (its address is the plug-ins'
 // setting). Each call blocks the calling thread until the reply is in, so
-// callers run them in pool tasks.
+// callers run them in pool tasks. Replies are read strictly: a body cut short
+// or wrongly framed is a network error, never a shorter success.
 class HttpReq : public QObject
 {
     Q_OBJECT

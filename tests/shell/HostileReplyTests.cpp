@@ -1,0 +1,174 @@
+// The shell's user request and avatar download against hostile replies from
+// the local fake: a malformed or cut chunked body, a body shorter than its
+// Content-Length and a flood of headers all fail, the flood within the
+// request's time limit; good replies, plain or chunked, arrive byte for byte.
+#include "AvatarDownload.h"
+#include "Global.h"
+#include "HttpReq.h"
+#include "ShellFixture.h"
+#include "TestRegistry.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TestSupport::FakeResponse)
+
+using namespace ShellFixture;
+using TestSupport::FakeResponse;
+
+namespace {
+
+const QString kSessionPath = QStringLiteral("/corvalt/web/whiteWare/getSessionUserByToken");
+const QString kAvatarPath = QStringLiteral("/files/hostile-avatar.png");
+const QVariantMap kNetworkError{{QStringLiteral("state"), QStringLiteral("2")},
+                                {QStringLiteral("code"), QStringLiteral("网络异常")}};
+
+// Whatever arrives of a cut chunked body may race with the close; each such
+// row is asked this often (bounded in time as well).
+constexpr int kRaceAttempts = 400;
+constexpr int kRaceBudgetMs = 20000;
+
+QByteArray sessionBody()
+{
+    return R"({"state":"1","code":"成功","data":{"sessionUser":{"telephone":"13800000000","userName":")" +
+           QByteArray(3000, 'n') + R"("},"schoolList":[]}})";
+}
+
+QImage avatarPicture()
+{
+    QImage image(48, 48, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 48, 16, Qt::red);
+    painter.fillRect(0, 32, 48, 16, Qt::blue);
+    return image;
+}
+
+QByteArray avatarBody()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    avatarPicture().save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray chunk(const QByteArray &data, const QByteArray &extension = {})
+{
+    return QByteArray::number(data.size(), 16) + extension + "\r\n" + data + "\r\n";
+}
+
+// The same hostile replies, each carrying payload where its framing allows,
+// so that a reply read as a success would show it.
+void addHostileRows(const QByteArray &payload)
+{
+    QTest::addColumn<FakeResponse>("reply");
+    QTest::addColumn<int>("attempts");
+    QTest::newRow("malformed chunk size") << FakeResponse::chunked("zz\r\n" + payload + "\r\n0\r\n\r\n") << 1;
+    QTest::newRow("malformed chunk size after the payload")
+        << FakeResponse::chunked(chunk(payload) + "zz\r\n0\r\n\r\n") << 1;
+    QTest::newRow("chunked body cut before the last chunk") << FakeResponse::chunked(chunk(payload)) << kRaceAttempts;
+    FakeResponse shorter;
+    shorter.rawHead = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(payload.size() + 100) +
+                      "\r\nConnection: close\r\n\r\n";
+    shorter.body = payload;
+    QTest::newRow("Content-Length longer than the body, then close") << shorter << 1;
+    QTest::newRow("a million headers") << FakeResponse::headerFlood(1000000, 1, payload) << 1;
+}
+
+void addGoodRows(const QByteArray &payload)
+{
+    QTest::addColumn<FakeResponse>("reply");
+    QTest::newRow("with Content-Length") << FakeResponse{200, payload, {}};
+    const int third = payload.size() / 3;
+    QTest::newRow("chunked in three, with an extension and a trailer")
+        << FakeResponse::chunked(chunk(payload.left(third), ";part=1") + chunk(payload.mid(third, third)) +
+                                 chunk(payload.mid(2 * third)) + "0\r\nX-Check: 1\r\n\r\n");
+}
+
+// Runs attempt until it has been called `attempts` times or the race budget
+// is spent; each call must fail within the request's time limit.
+template <typename Attempt> void failsEveryTime(int attempts, Attempt attempt)
+{
+    QElapsedTimer budget;
+    budget.start();
+    int made = 0;
+    for (; made < attempts && (made == 0 || budget.elapsed() < kRaceBudgetMs); ++made) {
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY2(attempt(), qPrintable(QStringLiteral("attempt %1 succeeded").arg(made + 1)));
+        QVERIFY2(clock.elapsed() < kStallTimeoutMs, QByteArray::number(clock.elapsed()).constData());
+    }
+    QVERIFY2(made >= qMin(attempts, 100), QByteArray::number(made).constData());
+}
+
+} // namespace
+
+class HostileReplyTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        cloud().setHandler(nullptr);
+        cloud().clearRequests();
+        Global::instance()->setToken(QStringLiteral("tok-H"));
+    }
+
+    void userRequestFails_data() { addHostileRows(sessionBody()); }
+
+    void userRequestFails()
+    {
+        QFETCH(FakeResponse, reply);
+        QFETCH(int, attempts);
+        cloud().setResponse("GET", kSessionPath, reply);
+        failsEveryTime(attempts, [] { return HttpReq::instance()->getSessionUserByToken() == kNetworkError; });
+    }
+
+    void userRequestReadsAGoodReplyWhole_data() { addGoodRows(sessionBody()); }
+
+    void userRequestReadsAGoodReplyWhole()
+    {
+        QFETCH(FakeResponse, reply);
+        cloud().setResponse("GET", kSessionPath, reply);
+        const QVariantMap expected = QJsonDocument::fromJson(sessionBody()).toVariant().toMap();
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(HttpReq::instance()->getSessionUserByToken(), expected);
+        QCOMPARE(cloud().requests().value(0).header("token"), QByteArray("tok-H"));
+    }
+
+    void avatarDownloadFails_data() { addHostileRows(avatarBody()); }
+
+    void avatarDownloadFails()
+    {
+        QFETCH(FakeResponse, reply);
+        QFETCH(int, attempts);
+        cloud().setResponse("GET", kAvatarPath, reply);
+        const QString address = cloud().baseUrl().toString() + kAvatarPath;
+        failsEveryTime(attempts, [&address] {
+            const AvatarDownload download = AvatarDownload::fetch(address);
+            return !download.received && download.image.isNull();
+        });
+    }
+
+    void avatarDownloadReadsAGoodReplyWhole_data() { addGoodRows(avatarBody()); }
+
+    void avatarDownloadReadsAGoodReplyWhole()
+    {
+        QFETCH(FakeResponse, reply);
+        cloud().setResponse("GET", kAvatarPath, reply);
+        const AvatarDownload download = AvatarDownload::fetch(cloud().baseUrl().toString() + kAvatarPath);
+        QVERIFY(download.received);
+        QCOMPARE(download.image.convertToFormat(QImage::Format_ARGB32), avatarPicture());
+        QVERIFY(cloud().requests().value(0).header("token").isEmpty());
+    }
+};
+
+TAVLO_TEST_CLASS(HostileReplyTests);
+
+#include "HostileReplyTests.moc"
