@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "CheckedQmlNetworkAccess.h"
 #include "Global.h"
 #include "HttpReq.h"
 #include "MyInfo.h"
@@ -83,6 +84,7 @@ void MainWindow::getScreenRect()
 
 void MainWindow::setUpSidebar()
 {
+    CheckedQmlNetworkAccess::install(ui->quickWidget_sidebar->engine());
     QQmlContext *context = ui->quickWidget_sidebar->rootContext();
     context->setContextProperty(QStringLiteral("$global"), Global::instance());
     context->setContextProperty(QStringLiteral("$ratio"), m_ratio);
@@ -94,6 +96,7 @@ void MainWindow::setUpSidebar()
 
 void MainWindow::setUpTitlebar()
 {
+    CheckedQmlNetworkAccess::install(ui->quickWidget_titlebar->engine());
     QQmlContext *context = ui->quickWidget_titlebar->rootContext();
     context->setContextProperty(QStringLiteral("$ratio"), m_ratio);
     context->setContextProperty(QStringLiteral("$fontFamily"), ShellConstants::fontFamily());

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(TestSupport::FakeResponse)
+
 using namespace ShellFixture;
 using TestSupport::FakeResponse;
 
@@ -151,6 +153,37 @@ private slots:
         m_shell->findChild<MyInfo *>()->setUserIconPath(QUrl::fromLocalFile(local).toString());
         QCOMPARE(avatarImage->property("source").toUrl(), QUrl());
         QCOMPARE(avatarImage->property("status").toInt(), 0); // Image.Null
+    }
+
+    // The side bar's picture comes through the same strict reader as the
+    // shell's requests: a picture followed by a wrongly framed chunk is an
+    // error, not a loaded avatar.
+    void sidebarAvatarIsReadStrictly_data()
+    {
+        QTest::addColumn<FakeResponse>("reply");
+        QTest::addColumn<int>("status");
+        const QByteArray png = avatarPng();
+        const QByteArray chunk = QByteArray::number(png.size(), 16) + "\r\n" + png + "\r\n";
+        QTest::newRow("chunked picture") << FakeResponse::chunked(chunk + "0\r\n\r\n") << 1; // Image.Ready
+        QTest::newRow("picture, then a malformed chunk size")
+            << FakeResponse::chunked(chunk + "zz\r\n0\r\n\r\n") << 3; // Image.Error
+        QTest::newRow("picture, then cut before the last chunk") << FakeResponse::chunked(chunk) << 3;
+    }
+
+    void sidebarAvatarIsReadStrictly()
+    {
+        QFETCH(FakeResponse, reply);
+        QFETCH(int, status);
+        QQuickItem *avatarImage = item(m_sidebar, "avatarImage");
+        QTRY_COMPARE(avatarImage->property("status").toInt(), 1); // Image.Ready
+        // An address of its own for each row: the engine keeps the pictures it loaded.
+        const QString path =
+            QStringLiteral("/files/framed-%1.png").arg(QString::number(qHash(QByteArray(QTest::currentDataTag()))));
+        cloud().setResponse("GET", path, reply);
+        m_shell->findChild<MyInfo *>()->setUserIconPath(cloud().baseUrl().toString() + path);
+        QCOMPARE(avatarImage->property("source").toUrl(), QUrl(cloud().baseUrl().toString() + path));
+        QTRY_VERIFY(avatarImage->property("status").toInt() != 2); // Image.Loading
+        QCOMPARE(avatarImage->property("status").toInt(), status);
     }
 
     void avatarClickOpensTheUserCard_data()
