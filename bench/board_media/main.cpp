@@ -121,6 +121,10 @@ int main(int argc, char **argv)
     VideoControlWidget player(nullptr, clip);
     player.resize(960, 600);
     player.show();
+    // The player takes its file, and gives its frames to its surface, on a
+    // turn after it is made.
+    while (player.player()->media().isNull())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     TimingSurface timing(player.surface(), app.clock());
     player.player()->setVideoOutput(&timing);
 

@@ -30,11 +30,15 @@ AudioControlWidget::AudioControlWidget(QWidget *parent, QString path)
 {
     initFace();
     createPlayer();
-    m_player->setMedia(QUrl::fromLocalFile(path));
-    connectPlayer();
-    // The back end says nothing about a file that is not there.
-    if (!QFileInfo(path).isFile())
-        showFailure(QStringLiteral("there is no such file"));
+    // The file loads on a later turn, once the player can stand on the page:
+    // loading takes the GUI thread for tens of milliseconds.
+    EventTurns::later(this, [this, path] {
+        m_player->setMedia(QUrl::fromLocalFile(path));
+        connectPlayer();
+        // The back end says nothing about a file that is not there.
+        if (!QFileInfo(path).isFile())
+            showFailure(QStringLiteral("there is no such file"));
+    });
 }
 
 AudioControlWidget::AudioControlWidget(QWidget *parent)
