@@ -6,6 +6,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_board_media
 
+#include "CpuWait.h"
 #include "EventTimingApplication.h"
 
 #include "canvas/CommonUITool.h"
@@ -92,17 +93,6 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// How long the calling thread has waited for a CPU while ready to run, in
-// nanoseconds (Linux scheduler statistics); 0 where they cannot be read.
-qint64 cpuWaitNs()
-{
-    QFile stats(QStringLiteral("/proc/thread-self/schedstat"));
-    if (!stats.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = stats.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
-}
-
 double longest(const std::vector<double> &values)
 {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
@@ -131,6 +121,10 @@ int main(int argc, char **argv)
     VideoControlWidget player(nullptr, clip);
     player.resize(960, 600);
     player.show();
+    // The player takes its file, and gives its frames to its surface, on a
+    // turn after it is made.
+    while (player.player()->media().isNull())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     TimingSurface timing(player.surface(), app.clock());
     player.player()->setVideoOutput(&timing);
 

@@ -23,6 +23,7 @@
 #include "widgets/panels/MainToolPanel.h"
 #include "window/MainPlayWindow.h"
 
+#include "CpuWait.h"
 #include "MediaFixtures.h"
 
 #include <QApplication>
@@ -55,7 +56,8 @@ double nowMs()
     return clock_.nsecsElapsed() / 1e6;
 }
 
-// The longest time between two ticks of a 10 ms timer since the last reset.
+// The longest time between two ticks of a 10 ms timer since the last reset,
+// and how much of it the GUI thread waited for a CPU (the machine's load).
 class Heartbeat
 {
 public:
@@ -65,8 +67,13 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const double now = nowMs();
-            m_longest = std::max(m_longest, now - m_last);
+            const qint64 wait = cpuWaitNs();
+            if (now - m_last > m_longest) {
+                m_longest = now - m_last;
+                m_longestWaitMs = (wait - m_lastWait) / 1e6;
+            }
             m_last = now;
+            m_lastWait = wait;
         });
         reset();
         m_timer.start();
@@ -74,14 +81,20 @@ public:
     void reset()
     {
         m_last = nowMs();
+        m_lastWait = cpuWaitNs();
         m_longest = 0;
+        m_longestWaitMs = 0;
     }
     double longest() const { return std::max(m_longest, nowMs() - m_last); }
+    // The CPU wait within the longest gap.
+    double longestWaitMs() const { return m_longestWaitMs; }
 
 private:
     QTimer m_timer;
     double m_last = 0;
+    qint64 m_lastWait = 0;
     double m_longest = 0;
+    double m_longestWaitMs = 0;
 };
 
 void waitFor(int ms)
@@ -174,6 +187,7 @@ struct Insertion
     double acceptToClosedMs = -1;
     double acceptToAddedMs = -1;
     double longestGapMs = 0;
+    double longestGapWaitMs = 0;
 };
 
 Insertion insertThroughDialog(MainPlayWindow &window, PaintWatch &paints, Heartbeat &heartbeat, const QString &file)
@@ -205,6 +219,7 @@ Insertion insertThroughDialog(MainPlayWindow &window, PaintWatch &paints, Heartb
         result.acceptToAddedMs = addedAt - acceptedAt;
     }
     result.longestGapMs = heartbeat.longest();
+    result.longestGapWaitMs = heartbeat.longestWaitMs();
     return result;
 }
 
@@ -213,10 +228,11 @@ void report(const char *what, const Insertion &insertion)
     if (insertion.acceptToPaintMs < 0)
         std::printf("%s: never painted within %d ms\n", what, LimitMs);
     else
-        std::printf("%s: accept to painted %.0f ms (goal <= %d ms); longest GUI gap %.0f ms\n"
+        std::printf("%s: accept to painted %.0f ms (goal <= %d ms); longest GUI gap %.0f ms, %.0f ms of it "
+                    "waiting for a CPU\n"
                     "  (the dialog closed after %.0f ms, the scene reported the new item after %.0f ms)\n",
-                    what, insertion.acceptToPaintMs, InsertGoalMs, insertion.longestGapMs, insertion.acceptToClosedMs,
-                    insertion.acceptToAddedMs);
+                    what, insertion.acceptToPaintMs, InsertGoalMs, insertion.longestGapMs, insertion.longestGapWaitMs,
+                    insertion.acceptToClosedMs, insertion.acceptToAddedMs);
 }
 
 } // namespace
@@ -273,8 +289,8 @@ int main(int argc, char **argv)
     const double turned = nowMs() - turning;
     waitFor(WatchAfterTurnMs);
     std::printf("turning to a page with audio: the turn itself %.0f ms; longest GUI gap within %d ms %.0f ms "
-                "(goal <= %d ms)\n",
-                turned, WatchAfterTurnMs, heartbeat.longest(), GapGoalMs);
+                "(goal <= %d ms), %.0f ms of it waiting for a CPU\n",
+                turned, WatchAfterTurnMs, heartbeat.longest(), GapGoalMs, heartbeat.longestWaitMs());
     window.scene()->ClearAll();
     return 0;
 }

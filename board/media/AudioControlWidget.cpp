@@ -1,6 +1,7 @@
 #include "media/AudioControlWidget.h"
 
 #include "canvas/SizeControl.h"
+#include "media/EventTurns.h"
 #include "media/IncubatedFace.h"
 #include "media/MediaBackend.h"
 #include "media/MediaConstants.h"
@@ -14,7 +15,8 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QTimer>
+
+#include <memory>
 
 namespace {
 const QString NoTime = QStringLiteral("00:00");
@@ -28,11 +30,15 @@ AudioControlWidget::AudioControlWidget(QWidget *parent, QString path)
 {
     initFace();
     createPlayer();
-    m_player->setMedia(QUrl::fromLocalFile(path));
-    connectPlayer();
-    // The back end says nothing about a file that is not there.
-    if (!QFileInfo(path).isFile())
-        showFailure(QStringLiteral("there is no such file"));
+    // The file loads on a later turn, once the player can stand on the page:
+    // loading takes the GUI thread for tens of milliseconds.
+    EventTurns::later(this, [this, path] {
+        m_player->setMedia(QUrl::fromLocalFile(path));
+        connectPlayer();
+        // The back end says nothing about a file that is not there.
+        if (!QFileInfo(path).isFile())
+            showFailure(QStringLiteral("there is no such file"));
+    });
 }
 
 AudioControlWidget::AudioControlWidget(QWidget *parent)
@@ -53,11 +59,11 @@ AudioControlWidget::AudioControlWidget(QWidget *parent)
             return;
         }
         setResizeMode(QQuickWidget::SizeRootObjectToView);
-        // After the face's first frame, on a timer turn of its own, so that
-        // timers already due (input, animations) run between the two.
+        // After the face's first frame, on a turn of its own, so that timers
+        // already due (input, animations) run between the two.
         connect(
             quickWindow(), &QQuickWindow::afterRendering, this,
-            [this] { QTimer::singleShot(0, this, &AudioControlWidget::faceSettled); }, Qt::QueuedConnection);
+            [this] { EventTurns::later(this, [this] { emit faceSettled(); }); }, Qt::QueuedConnection);
     });
 }
 
@@ -91,9 +97,15 @@ void AudioControlWidget::initFace()
 
 void AudioControlWidget::createPlayer()
 {
+    m_player = newPlayer();
+}
+
+QMediaPlayer *AudioControlWidget::newPlayer()
+{
     MediaBackend::prepare();
-    m_player = new QMediaPlayer(this);
-    m_player->setVolume(m_volume);
+    auto *player = new QMediaPlayer(this);
+    player->setVolume(m_volume);
+    return player;
 }
 
 void AudioControlWidget::connectPlayer()
@@ -121,11 +133,64 @@ void AudioControlWidget::showFailure(const QString &reason)
 
 void AudioControlWidget::setAudioData(const PPTAudio &audio)
 {
+    takeAudioData(audio);
+    createPlayer();
+    m_playlist = newPlaylist();
+    m_player->setPlaylist(m_playlist);
+    m_playlist->setCurrentIndex(0);
+    connectPlayer();
+}
+
+namespace {
+
+// A back end under way: this widget's only once it stands.
+struct PendingBackEnd
+{
+    QPointer<QMediaPlayer> player;
+    QPointer<QMediaPlaylist> playlist;
+    bool adopted = false;
+    ~PendingBackEnd()
+    {
+        if (!adopted)
+            delete playlist;
+    }
+};
+
+} // namespace
+
+void AudioControlWidget::startAudioData(const PPTAudio &audio)
+{
+    auto pending = std::make_shared<PendingBackEnd>();
+    // Each part of the back end's start takes the GUI thread for tens of
+    // milliseconds: the player, the playlist, the player on the playlist
+    // (its pipeline) and the first file loading. Until the last one the
+    // widget has no player, so the face's buttons do nothing yet.
+    EventTurns::inSteps(this, {[this, audio, pending] {
+                                   takeAudioData(audio);
+                                   pending->player = newPlayer();
+                               },
+                               [this, pending] { pending->playlist = newPlaylist(); },
+                               [pending] { pending->player->setPlaylist(pending->playlist); },
+                               [this, pending] {
+                                   pending->playlist->setCurrentIndex(0);
+                                   pending->adopted = true;
+                                   m_player = pending->player;
+                                   m_playlist = pending->playlist;
+                                   connectPlayer();
+                                   emit backEndStarted();
+                               }});
+}
+
+void AudioControlWidget::takeAudioData(const PPTAudio &audio)
+{
     m_audio = audio;
     updataAudioDots();
     updataAudioLists();
-    createPlayer();
-    m_playlist = new QMediaPlaylist;
+}
+
+QMediaPlaylist *AudioControlWidget::newPlaylist() const
+{
+    auto *playlist = new QMediaPlaylist;
     const QString folder = SizeControl::getInstance()->mediaFilePath;
     for (const QString &name : qAsConst(m_audioLists)) {
         const QString file = CoursewareMediaFile::resolve(name, folder + QLatin1Char('/') + name);
@@ -133,11 +198,9 @@ void AudioControlWidget::setAudioData(const PPTAudio &audio)
             qWarning() << "audio: no media file for" << name;
         // A refused name keeps its place, so the list shown and the
         // playlist stay aligned.
-        m_playlist->addMedia(file.isEmpty() ? QMediaContent() : QMediaContent(QUrl::fromLocalFile(file)));
+        playlist->addMedia(file.isEmpty() ? QMediaContent() : QMediaContent(QUrl::fromLocalFile(file)));
     }
-    m_player->setPlaylist(m_playlist);
-    m_playlist->setCurrentIndex(0);
-    connectPlayer();
+    return playlist;
 }
 
 void AudioControlWidget::updataAudioDots()

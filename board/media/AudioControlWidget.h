@@ -46,6 +46,9 @@ public:
     // A name that leads out of the media folder keeps its place in the list
     // but plays nothing.
     void setAudioData(const PPTAudio &audio);
+    // The same spread over later event-loop turns, a part of the back end
+    // per turn; backEndStarted() once the player stands.
+    void startAudioData(const PPTAudio &audio);
     void updataAudioDots();
     void updataAudioLists();
 
@@ -104,11 +107,17 @@ signals:
     // The courseware form's face has drawn its first frame (or could not
     // be built); may come again with later frames.
     void faceSettled();
+    void backEndStarted();
 
 private:
     void prepareFace();
     void initFace();
     void createPlayer();
+    QMediaPlayer *newPlayer();
+    // The courseware files of the audio lists, the refused ones as empty
+    // entries.
+    QMediaPlaylist *newPlaylist() const;
+    void takeAudioData(const PPTAudio &audio);
     void connectPlayer();
     void onMediaStatus();
     // Logs why the back end cannot play the media and says so on the face.

@@ -4,9 +4,9 @@
 #include "canvas/ProtetyType.h"
 #include "input/UIManager.h"
 #include "media/AudioControlWidget.h"
+#include "media/EventTurns.h"
 
 #include <QGraphicsProxyWidget>
-#include <QTimer>
 
 #include <memory>
 
@@ -57,13 +57,13 @@ void AudioItem::setElementData(const PPTElement *element, bool init)
     // once the page is on show.
     player->hide();
     setWidget(player);
-    QTimer::singleShot(0, player, &QWidget::show);
+    EventTurns::later(player, [player] { player->show(); });
     // The player's back end comes once the face stands on the page: turning
     // to the page waits for neither.
     auto started = std::make_shared<QMetaObject::Connection>();
     *started = connect(player, &AudioControlWidget::faceSettled, player, [player, started, audio = element->audio] {
         QObject::disconnect(*started);
-        player->setAudioData(audio);
+        player->startAudioData(audio);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "canvas/CommonUITool.h"
 #include "canvas/SizeControl.h"
+#include "media/EventTurns.h"
 #include "media/FrameConverter.h"
 #include "media/ImageProvider.h"
 #include "media/MediaBackend.h"
@@ -27,15 +28,20 @@ VideoControlWidget::VideoControlWidget(QWidget *parent, QString path)
     blackWindow.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::black));
     setPalette(blackWindow);
     setAutoFillBackground(true);
-    createPlayer(QMediaContent(QUrl::fromLocalFile(path)));
+    createPlayer();
     initFace();
     const QSize full = CommonUITool::fullSize;
     resize(int(std::lround(full.width() / 2.0)), int(std::lround(full.height() / 2.0)));
     move((full.width() - width()) / 2, (full.height() - height()) / 2);
     connectFace();
-    // The back end says nothing about a file that is not there.
-    if (!QFileInfo(path).isFile())
-        showFailure(QStringLiteral("there is no such file"));
+    // The file loads on a later turn, once the player can stand on the page:
+    // loading takes the GUI thread for tens of milliseconds.
+    EventTurns::later(this, [this, path] {
+        load(QUrl::fromLocalFile(path));
+        // The back end says nothing about a file that is not there.
+        if (!QFileInfo(path).isFile())
+            showFailure(QStringLiteral("there is no such file"));
+    });
 }
 
 VideoControlWidget::VideoControlWidget(QWidget *parent)
@@ -94,16 +100,14 @@ void VideoControlWidget::connectFace()
         connect(root, link.signal, this, link.slot);
 }
 
-void VideoControlWidget::createPlayer(const QMediaContent &media)
+void VideoControlWidget::createPlayer()
 {
     MediaBackend::prepare();
     m_player = new QMediaPlayer(this);
     m_player->setVolume(MediaConstants::InitialVolume);
-    m_player->setMedia(media);
     m_surface = std::make_unique<VideoSurface>();
     m_converter = new FrameConverter(this);
     connect(m_converter, &FrameConverter::converted, this, &VideoControlWidget::onConverted);
-    m_player->setVideoOutput(m_surface.get());
     m_player->setNotifyInterval(MediaConstants::VideoNotifyIntervalMs);
     connect(m_player, &QMediaPlayer::positionChanged, this, &VideoControlWidget::onSlider);
     connect(m_surface.get(), &VideoSurface::frameAvailable, this, &VideoControlWidget::onFrame);
@@ -112,6 +116,14 @@ void VideoControlWidget::createPlayer(const QMediaContent &media)
     // Some media learn their length only after they have loaded.
     connect(m_player, &QMediaPlayer::durationChanged, this, &VideoControlWidget::showDuration);
     PlayerFailure::watch(m_player, this, [this](const QString &reason) { showFailure(reason); });
+}
+
+void VideoControlWidget::load(const QMediaContent &media)
+{
+    m_player->setMedia(media);
+    // After the media: a surface given to a player without media shows no
+    // first frame while the video stands paused.
+    m_player->setVideoOutput(m_surface.get());
 }
 
 void VideoControlWidget::showDuration()
@@ -144,7 +156,8 @@ void VideoControlWidget::setVideoData(const PPTAudio &audio)
     const QString name = m_audio.AudioInfo.isEmpty() ? QString() : m_audio.AudioInfo.first().filename;
     const QString file =
         CoursewareMediaFile::resolve(name, SizeControl::getInstance()->mediaFilePath + QLatin1Char('/') + name);
-    createPlayer(file.isEmpty() ? QMediaContent() : QMediaContent(QUrl::fromLocalFile(file)));
+    createPlayer();
+    load(file.isEmpty() ? QMediaContent() : QMediaContent(QUrl::fromLocalFile(file)));
     if (file.isEmpty())
         showFailure(QStringLiteral("no media file for \"%1\" in the courseware's media folder").arg(name));
 }

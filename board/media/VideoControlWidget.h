@@ -84,7 +84,10 @@ private slots:
 private:
     void initFace();
     void connectFace();
-    void createPlayer(const QMediaContent &media);
+    // A player without media or video output.
+    void createPlayer();
+    // The media, and the player's frames to the surface.
+    void load(const QMediaContent &media);
     void onFrame(QVideoFrame &frame);
     void onConverted(const QImage &frame, const QImage &fitted, const QSize &box);
     void onMediaStatus();

@@ -90,11 +90,13 @@ void MediaStartTest::makingAPlayerWaitsForNoDevice()
     QFETCH(Kind, kind);
     QFETCH(QString, file);
     // Each new media player once looked for display devices that this
-    // machine has not, waiting seconds on the GUI thread.
+    // machine has not, waiting seconds on the GUI thread. The file loads on
+    // the turn after the player is made.
     for (int round = 0; round < 2; ++round) {
         QElapsedTimer making;
         making.start();
         std::unique_ptr<QQuickWidget> player = makePlayer(kind, m_dir.filePath(file));
+        QCoreApplication::processEvents();
         const qint64 took = making.elapsed();
         QVERIFY2(took < MakingLimitMs, qPrintable(QString("player %1 took %2 ms").arg(round).arg(took)));
     }
@@ -147,6 +149,9 @@ void MediaStartTest::fileItemsStandOnThePageAtOnce()
     };
     QTRY_COMPARE_WITH_TIMEOUT(shownDuration(), duration, LoadTimeoutMs);
     QCOMPARE(item->boundingRect(), place);
+    // A paused video shows its first frame, not a black player.
+    if (kind == Kind::Video)
+        QTRY_VERIFY_WITH_TIMEOUT(!static_cast<VideoControlWidget *>(player)->frame().isNull(), LoadTimeoutMs);
     if (kind == Kind::Audio) {
         // Expanded, the face shows the duration.
         faceItem(player)->setProperty("isMore", true);

@@ -195,8 +195,9 @@ private slots:
             QCOMPARE(placed->mapRectToScene(placed->dataRect()).size(), QSizeF(pictureSize));
         QCOMPARE(board.undoSteps(), stepsBefore + 1);
         if (auto *audio = dynamic_cast<AudioItem *>(placed)) {
-            // The player shows once its file has loaded, in the middle of the screen.
-            QCOMPARE(audio->player()->player()->currentMedia().request().url(), QUrl::fromLocalFile(path));
+            // The player takes the file on the turn after it stands, in the
+            // middle of the screen.
+            QTRY_COMPARE(audio->player()->player()->currentMedia().request().url(), QUrl::fromLocalFile(path));
             QTRY_VERIFY_WITH_TIMEOUT(audio->getWidget(), 10000);
             QCOMPARE(audio->getWidget()->sceneBoundingRect().center().toPoint(), QPoint(960, 540));
             QTRY_COMPARE(audio->player()->getDurationTime(), QStringLiteral("00:02"));
