@@ -6,8 +6,10 @@
 
 #include "TestRegistry.h"
 
+#include <QFileDialog>
 #include <QFrame>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace OverlayTestKit;
@@ -19,11 +21,21 @@ const QRect AboveHole(0, 0, 1920, 370);
 const QColor VeilGreen(40, 160, 60);
 
 // Clicks the picture button and answers the dialog with `file` (empty:
-// cancel).
+// cancel); checks that the dialog came up once and took that answer, so that
+// a check after it fails on what the veil did, not on a dialog that never
+// opened or was answered otherwise.
 void choosePicture(SpotlightFixture &spot, QString const &file)
 {
+    auto *dialog = spot.light->findChild<QFileDialog *>();
+    QVERIFY(dialog);
+    QSignalSpy finished(dialog, &QDialog::finished);
+    QSignalSpy chosen(dialog, &QFileDialog::filesSelected);
     answerFileDialog(spot.light, file);
     clickOn(spot.button("btnPicture"));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(chosen.count(), file.isEmpty() ? 0 : 1);
+    if (!file.isEmpty())
+        QCOMPARE(chosen.at(0).at(0).toStringList(), QStringList(file));
 }
 
 void chooseSwatch(SpotlightFixture &spot, char const *swatch)

@@ -5,6 +5,7 @@
 #include "widgets/panels/LeftMenuPanel.h"
 #include "widgets/panels/MainToolPanel.h"
 
+#include "FileDialogAnswer.h"
 #include "TestRegistry.h"
 
 #include <QFileDialog>
@@ -157,8 +158,7 @@ void MenuPanelsTest::acceptedOpenNamesTheFile()
             // The same dialog comes back where it was last used.
             if (round == 1)
                 QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
-            dialog->selectFile(lesson);
-            static_cast<QDialog *>(dialog)->accept();
+            TestSupport::chooseFile(dialog, lesson);
         });
         QTest::mouseClick(menu.btnOpen, Qt::LeftButton);
     }

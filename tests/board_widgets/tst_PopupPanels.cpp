@@ -8,6 +8,7 @@
 #include "widgets/panels/ErasePanel.h"
 #include "widgets/panels/ExportPanel.h"
 
+#include "FileDialogAnswer.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
@@ -289,10 +290,7 @@ void PopupPanelsTest::exportAddsTheSuffix()
     connect(&panel, &ExportPanel::sigExportBralenFile, this, [&](QString path) { order << "courseware " + path; });
     connect(&panel, &ExportPanel::sigExportPpt, this, [&](QString path) { order << "pdf " + path; });
 
-    answerModal<QFileDialog>([&](QFileDialog *dialog) {
-        dialog->selectFile(m_folder.filePath(typed));
-        static_cast<QDialog *>(dialog)->accept();
-    });
+    answerModal<QFileDialog>([&](QFileDialog *dialog) { TestSupport::chooseFile(dialog, m_folder.filePath(typed)); });
     entries.value(entry)->click();
     QCOMPARE(order.size(), 2);
     QCOMPARE(order.at(0), QStringLiteral("focus"));
@@ -332,12 +330,11 @@ void PopupPanelsTest::suffixedNameOfAnExistingFileIsAskedFor()
 
     QString question;
     answerModal<QFileDialog>([&](QFileDialog *dialog) {
-        dialog->selectFile(folder.filePath(typed));
         answerModal<QMessageBox>([&](QMessageBox *box) {
             question = box->text();
             box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
         });
-        static_cast<QDialog *>(dialog)->accept();
+        TestSupport::chooseFile(dialog, folder.filePath(typed));
     });
     (entry == "pdf" ? panel.btnExportPdf : panel.btnExportCourseware)->click();
 
