@@ -1,9 +1,9 @@
 #include "OverlayHost.h"
 
-#include <QAbstractItemView>
+#include "FileDialogAnswer.h"
+
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -60,17 +60,10 @@ void answerFileDialog(QWidget *owner, QString const &file)
         auto *dialog = owner->findChild<QFileDialog *>();
         if (!dialog || !dialog->isVisible())
             return;
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (file.isEmpty() || !name || ++tries > 100) {
+        if (file.isEmpty() || ++tries > 100)
             dialog->reject();
-        } else {
-            // The dialog keeps the row chosen last time selected, and a selected
-            // row wins over the typed name unless the name field has the focus.
-            for (auto *view : dialog->findChildren<QAbstractItemView *>())
-                view->clearSelection();
-            name->setText(file);
-            static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the typed name
-        }
+        else
+            TestSupport::typeNameAndAccept(dialog, file);
         if (!dialog->isVisible())
             delete poll;
     });

@@ -9,14 +9,26 @@
 
 namespace TestSupport {
 
-namespace {
-
-// Types `text` into the dialog's name field, in place of whatever row the
-// dialog kept selected from its last use (a teacher's typing unselects it,
-// but only while the field has the keyboard focus), and accepts; cancels a
-// dialog without a name field.
-void typeAndAccept(QFileDialog *dialog, const QString &text)
+void answerNextFileDialog(const QString &file)
 {
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, file] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->deleteLater();
+        if (file.isEmpty())
+            dialog->reject();
+        else
+            typeNameAndAccept(dialog, file);
+    });
+    poll->start(20);
+}
+
+void typeNameAndAccept(QFileDialog *dialog, const QString &text)
+{
+    // A teacher's typing unselects the kept row, but only while the field has
+    // the keyboard focus: clear it here.
     auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     if (!name) {
         qWarning("file dialog without its name field: cancelled");
@@ -29,29 +41,11 @@ void typeAndAccept(QFileDialog *dialog, const QString &text)
     static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the typed name
 }
 
-} // namespace
-
-void answerNextFileDialog(const QString &file)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, file] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->deleteLater();
-        if (file.isEmpty())
-            dialog->reject();
-        else
-            typeAndAccept(dialog, file);
-    });
-    poll->start(20);
-}
-
 void chooseFile(QFileDialog *dialog, const QString &file)
 {
     const QFileInfo chosen(file);
     dialog->setDirectory(chosen.absolutePath());
-    typeAndAccept(dialog, chosen.fileName());
+    typeNameAndAccept(dialog, chosen.fileName());
 }
 
 } // namespace TestSupport

@@ -19,4 +19,9 @@ void answerNextFileDialog(const QString &file);
 // focus yet or not.
 void chooseFile(QFileDialog *dialog, const QString &file);
 
+// Types `text` into an open dialog's name field, in place of whatever row the
+// dialog kept selected from its last use, and accepts; cancels a dialog
+// without a name field.
+void typeNameAndAccept(QFileDialog *dialog, const QString &text);
+
 } // namespace TestSupport
