@@ -2,10 +2,10 @@
 #include "CommonUITool.h"
 #include "PushButton_6.h"
 #include "SizeControl.h"
+#include "widgets/kit/ThumbnailList.h"
 
 #include <QDebug>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
@@ -33,7 +33,7 @@ PagePanel::PagePanel(QWidget *parent)
     mLabel->setStyleSheet(QStringLiteral("QLabel{\ncolor: rgb(68, 68, 68);\n}"));
     mLabel->setText(QStringLiteral("画板页签"));
     mLayout->addWidget(mLabel);
-    auto *list = new QListWidget(mContainer);
+    auto *list = new ThumbnailList(mContainer);
     list->setObjectName(QStringLiteral("listWidget"));
     list->setStyleSheet(QStringLiteral("QListWidget{\nborder: none;\nbackground: transparent;\n}"));
     mLayout->addWidget(list);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/kit/PagePanelBase.h"
+#include "widgets/kit/ThumbnailList.h"
 
 #include <QList>
 #include <QPixmap>

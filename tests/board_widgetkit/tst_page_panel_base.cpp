@@ -4,6 +4,7 @@
 // nested board's does.
 #include "widgets/kit/PagePanelBase.h"
 #include "widgets/kit/PushButton_6.h"
+#include "widgets/kit/ThumbnailList.h"
 
 #include "TestRegistry.h"
 
@@ -19,7 +20,7 @@ class ZeroBasedPagePanel : public PagePanelBase
 public:
     ZeroBasedPagePanel()
     {
-        auto *list = new QListWidget(this);
+        auto *list = new ThumbnailList(this);
         list->setGeometry(0, 0, 200, 400);
         prepareList(list);
     }

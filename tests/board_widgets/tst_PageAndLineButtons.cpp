@@ -165,6 +165,10 @@ void PageAndLineButtonsTest::pagePainting()
 
     page.mSetPixmap(solidPixmap(Qt::darkMagenta));
     QCOMPARE(render(page).pixelColor(OnThumbnail), QColor(Qt::darkMagenta));
+
+    // A larger button fills its larger frame: the picture reaches (220, 125).
+    page.resize(240, 140);
+    QCOMPARE(render(page).pixelColor(220, 125), QColor(Qt::darkMagenta));
 }
 
 void PageAndLineButtonsTest::pageNumberCentredInItsColumn()

@@ -117,6 +117,8 @@ private slots:
     void clearEmptiesAndLateThumbnailsAreIgnored();
     void showAndHide();
     void fingerDragScrollsWithoutTapping();
+    void shownPanelLooksAsOneBuiltFromScratch_data();
+    void shownPanelLooksAsOneBuiltFromScratch();
 
 private:
     ProbedPagePanel *m_panel = nullptr;
@@ -408,6 +410,74 @@ void PagePanelTest::fingerDragScrollsWithoutTapping()
     QTest::qWait(300);
     QCOMPARE(taps.count(), 0);
     QCOMPARE(m_panel->getPageIndex(), 0);
+}
+
+void PagePanelTest::shownPanelLooksAsOneBuiltFromScratch_data()
+{
+    QTest::addColumn<int>("scrolled");
+    QTest::addColumn<int>("insertNumber");
+    QTest::addColumn<bool>("insertCurrent");
+    QTest::addColumn<int>("removeIndex");
+    QTest::newRow("insert at the start") << 0 << 1 << false << -1;
+    QTest::newRow("insert in the middle") << 0 << 4 << false << -1;
+    QTest::newRow("insert at the end") << 0 << 9 << false << -1;
+    QTest::newRow("insert at the end, current") << 0 << 9 << true << -1;
+    QTest::newRow("scrolled, insert at the start") << 200 << 1 << false << -1;
+    QTest::newRow("scrolled, insert in the middle, current") << 200 << 5 << true << -1;
+    QTest::newRow("remove the first") << 0 << 0 << false << 0;
+    QTest::newRow("remove in the middle") << 0 << 0 << false << 4;
+    QTest::newRow("remove the last") << 0 << 0 << false << 7;
+}
+
+// Thumbnails inserted or removed while the panel is shown: the rows, numbers,
+// check and pixels are those of a panel filled from scratch with the result.
+void PagePanelTest::shownPanelLooksAsOneBuiltFromScratch()
+{
+    QFETCH(int, scrolled);
+    QFETCH(int, insertNumber);
+    QFETCH(bool, insertCurrent);
+    QFETCH(int, removeIndex);
+    QVector<int> hues;
+    for (int hue = 1; hue <= 8; ++hue)
+        hues << hue;
+    int current = 2;
+
+    fill(*m_panel, hues.size());
+    m_panel->onPageChanged(current + 1);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+    m_panel->list()->verticalScrollBar()->setValue(scrolled);
+    QCoreApplication::processEvents();
+    if (insertNumber > 0) {
+        m_panel->addPage(pagePicture(20), insertNumber, insertCurrent);
+        hues.insert(insertNumber - 1, 20);
+        current = insertCurrent ? insertNumber - 1 : current + (insertNumber - 1 <= current ? 1 : 0);
+    }
+    if (removeIndex >= 0) {
+        m_panel->onRemovePage(removeIndex, current);
+        hues.remove(removeIndex);
+        current -= removeIndex < current ? 1 : 0;
+        m_panel->onPageChanged(current + 1);
+    }
+    QTest::qWait(20);
+    CHECK_INVARIANT(*m_panel);
+
+    ProbedPagePanel fresh;
+    for (int i = 0; i < hues.size(); ++i)
+        fresh.addPage(pagePicture(hues.at(i)), i + 1, i == current);
+    fresh.move(m_panel->x() + 300, m_panel->y());
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    fresh.list()->verticalScrollBar()->setValue(m_panel->list()->verticalScrollBar()->value());
+    QTest::qWait(20);
+
+    QCOMPARE(m_panel->getPageIndex(), current);
+    for (int i = 0; i < hues.size(); ++i) {
+        PushButton_6 *button = m_panel->pageButtons.at(i);
+        QVERIFY2(shows(button, pageColour(hues.at(i))), qPrintable(QString::number(i)));
+        QCOMPARE(button->geometry(), fresh.pageButtons.at(i)->geometry());
+    }
+    QCOMPARE(m_panel->grab().toImage(), fresh.grab().toImage());
 }
 
 TAVLO_TEST_CLASS(PagePanelTest);

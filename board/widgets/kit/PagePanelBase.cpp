@@ -3,9 +3,9 @@
 #include "widgets/kit/KitHost.h"
 #include "widgets/kit/KitStyle.h"
 #include "widgets/kit/PushButton_6.h"
+#include "widgets/kit/ThumbnailList.h"
 
 #include <QButtonGroup>
-#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScroller>
@@ -85,7 +85,7 @@ void PagePanelBase::onPageDelete()
     deletePage(button);
 }
 
-void PagePanelBase::prepareList(QListWidget *list)
+void PagePanelBase::prepareList(ThumbnailList *list)
 {
     m_list = list;
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

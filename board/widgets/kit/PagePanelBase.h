@@ -5,8 +5,8 @@
 
 class PushButton_6;
 class QButtonGroup;
-class QListWidget;
 class QPainterPath;
+class ThumbnailList;
 
 // What the board's page panel and the nested board's page panel have in
 // common: a list of thumbnail buttons in page order, one row of the list and
@@ -58,7 +58,7 @@ protected slots:
 protected:
     // The thumbnail list scrolls by pixels under a finger or a left-button
     // drag, without scroll bar or selection.
-    void prepareList(QListWidget *list);
+    void prepareList(ThumbnailList *list);
     // Puts the button into the group, the vector and a new list row at the
     // position, sized as given, and routes its taps and its cross.
     void insertThumbnail(int index, PushButton_6 *button, QSize const &size);
@@ -73,7 +73,7 @@ protected:
     // with corners of `radius`: one-radius quadratic corners here.
     virtual QPainterPath cardRing(int inset, int radius) const;
 
-    QListWidget *m_list = nullptr;
+    ThumbnailList *m_list = nullptr;
     QButtonGroup *pageGroup;
     QVector<PushButton_6 *> pageButtons;
     int curPageIndex = 0;

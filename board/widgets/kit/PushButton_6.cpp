@@ -25,6 +25,7 @@ PushButton_6::PushButton_6(QPixmap const &thumbnail, int pageNumber, QString con
 void PushButton_6::mSetPixmap(QPixmap const &thumbnail)
 {
     m_thumbnail = thumbnail;
+    m_shownThumbnail = QPixmap();
     update();
 }
 
@@ -67,9 +68,11 @@ void PushButton_6::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(m30 + m3 / 2.0, m3 / 2.0, w - 2 * m3 - m30, h - m3), m5, m5, Qt::AbsoluteSize);
 
     const QSize thumbSize(w - 2 * m5 - m3 - m30, h - 2 * m5);
-    if (!m_thumbnail.isNull() && !thumbSize.isEmpty())
-        painter.drawPixmap(m30 + m5, m5,
-                           m_thumbnail.scaled(thumbSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (!m_thumbnail.isNull() && !thumbSize.isEmpty()) {
+        if (m_shownThumbnail.size() != thumbSize)
+            m_shownThumbnail = m_thumbnail.scaled(thumbSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        painter.drawPixmap(m30 + m5, m5, m_shownThumbnail);
+    }
 
     painter.setFont(KitHost::font(12));
     painter.setPen(numberColor);

@@ -35,4 +35,9 @@ protected:
     // Where the cross was last painted; null while the button is unchecked.
     QRect m_deleteRect;
     QPixmap m_cross;
+
+private:
+    // The thumbnail as the frame shows it, scaled again only for another
+    // picture or another size, not on every repaint.
+    QPixmap m_shownThumbnail;
 };

@@ -2,11 +2,11 @@
 
 #include "canvas/SizeControl.h"
 #include "widgets/kit/PushButton_6.h"
+#include "widgets/kit/ThumbnailList.h"
 #include "widgets/panels/PagePanelForm.h"
 
 #include <QButtonGroup>
 #include <QDebug>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QVBoxLayout>
 

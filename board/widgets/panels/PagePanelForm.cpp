@@ -1,7 +1,8 @@
 #include "widgets/panels/PagePanelForm.h"
 
+#include "widgets/kit/ThumbnailList.h"
+
 #include <QCoreApplication>
-#include <QListWidget>
 #include <QVBoxLayout>
 
 void Ui_PagePanel::setupUi(QWidget *form)
@@ -14,7 +15,7 @@ void Ui_PagePanel::setupUi(QWidget *form)
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(5);
     verticalLayout->setContentsMargins(10, 10, 10, 10);
-    listWidget = new QListWidget(verticalLayoutWidget_10);
+    listWidget = new ThumbnailList(verticalLayoutWidget_10);
     listWidget->setObjectName(QStringLiteral("listWidget"));
     listWidget->setStyleSheet(QStringLiteral("QListWidget{\nborder: none;\nbackground: transparent;\n}"));
     verticalLayout->addWidget(listWidget);

@@ -1,8 +1,8 @@
 #pragma once
 
-class QListWidget;
 class QVBoxLayout;
 class QWidget;
+class ThumbnailList;
 
 // The page panel's widgets: a container with the thumbnail list in a
 // vertical layout.
@@ -11,7 +11,7 @@ class Ui_PagePanel
 public:
     QWidget *verticalLayoutWidget_10;
     QVBoxLayout *verticalLayout;
-    QListWidget *listWidget;
+    ThumbnailList *listWidget;
 
     void setupUi(QWidget *form);
     void retranslateUi(QWidget *form);
