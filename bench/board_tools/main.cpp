@@ -2,14 +2,15 @@
 // (MainPlayWindow with its view as the board makes it) full screen on an X
 // server of the benchmark's own (1920 x 1080), a protractor and a 30°-60°-90°
 // set square picked in the teaching-tool chooser and each dragged by its
-// resize icon with the mouse, through XTest, over 200 steps up to 150 px and
-// back, on an empty page and on the pen benchmark's page of 2,000 finished
+// resize icon with the mouse, through XTest, in 200 steps of 3 px up to
+// 300 px and back, on an empty page and on the pen benchmark's page of 2,000 finished
 // strokes. A step is the time from the pointer move to the end of the board
 // view's repaint that it causes (wall clock, and the process's CPU time).
 // Prints the median and the slowest step of each run and the ratio of the
-// medians (full / empty).
+// medians (full / empty). Given a PNG path, it keeps the screen with the
+// protractor at its largest on the full page there.
 //
-//   build/bench/bench_board_tools [finished strokes, default 2000] [steps, default 200]
+//   build/bench/bench_board_tools [finished strokes, default 2000] [steps, default 200] [screenshot.png]
 #include "BoardBenchMeasures.h"
 #include "DesignSize.h"
 #include "GlobalModule.h"
@@ -73,7 +74,7 @@ public:
 
     // Places the tool as the teacher picks it, drags its
     // resize icon and takes it off the page again.
-    Times resize(int toolIndex, QPointF icon, int steps)
+    Times resize(int toolIndex, QPointF icon, int steps, QString const &screenshot = QString())
     {
         FlatTeachingTool *tool = place(toolIndex);
         if (!tool) {
@@ -103,6 +104,8 @@ public:
                 ++times.unpainted;
             wall.push_back(clock.nsecsElapsed() / 1e6);
             cpu.push_back((processCpuNs() - cpuStart) / 1e6);
+            if (i == steps / 2 && !screenshot.isEmpty() && !m_x.grab().save(screenshot))
+                std::fprintf(stderr, "the screenshot could not be written to %s\n", qPrintable(screenshot));
         }
         m_x.button(false);
         waitUntil([tool] { return !tool->isPressed(); });
@@ -258,7 +261,8 @@ int main(int argc, char **argv)
         PenBenchPage::writeFinishedStroke(*window.scene(), i);
     QCoreApplication::processEvents();
     PageRun full;
-    full.protractor = bench.resize(ProtractorIndex, ProtractorIcon, steps);
+    full.protractor =
+        bench.resize(ProtractorIndex, ProtractorIcon, steps, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     full.setSquare = bench.resize(SetSquareIndex, SetSquareIcon, steps);
 
     char fullPage[32];
