@@ -19,7 +19,6 @@ struct ToolSignals
     const char *finished;
     const char *finishedSlot;
     const char *close;
-    bool refreshes;
 };
 
 #define LINE_SLOTS SLOT(drawLinePath(QPointF, QPointF))
@@ -28,19 +27,19 @@ struct ToolSignals
 const ToolSignals ToolSignalTable[] = {
     // ruler
     {SIGNAL(sendline11(QPointF, QPointF)), LINE_SLOTS, SIGNAL(sendline12(QPointF, QPointF)), LINE_FINISHED_SLOT,
-     SIGNAL(deleteitem(BaseGraphicsItem *)), false},
+     SIGNAL(deleteitem(BaseGraphicsItem *))},
     // 30°-60°-90° set square
     {SIGNAL(sendline31(QPointF, QPointF)), LINE_SLOTS, SIGNAL(sendline32(QPointF, QPointF)), LINE_FINISHED_SLOT,
-     SIGNAL(deleteitem3(BaseGraphicsItem *)), true},
+     SIGNAL(deleteitem3(BaseGraphicsItem *))},
     // 45°-45°-90° set square
     {SIGNAL(sendline21(QPointF, QPointF)), LINE_SLOTS, SIGNAL(sendline22(QPointF, QPointF)), LINE_FINISHED_SLOT,
-     SIGNAL(deleteitem2(BaseGraphicsItem *)), true},
+     SIGNAL(deleteitem2(BaseGraphicsItem *))},
     // protractor
-    {nullptr, nullptr, nullptr, nullptr, SIGNAL(deleteitem4(BaseGraphicsItem *)), true},
+    {nullptr, nullptr, nullptr, nullptr, SIGNAL(deleteitem4(BaseGraphicsItem *))},
     // compass
     {SIGNAL(sendarc51(QPointF, double, double, double)), SLOT(drawRoundPath(QPointF, double, double, double)),
      SIGNAL(sendarc52(QPointF, double, double, double)), SLOT(drawRoundFinished(QPointF, double, double, double)),
-     SIGNAL(deleteitem5(BaseGraphicsItem *)), false},
+     SIGNAL(deleteitem5(BaseGraphicsItem *))},
 };
 
 #undef LINE_SLOTS
@@ -122,8 +121,6 @@ void MyScene::addChiGuiItem(QVariant type)
         connect(tool, signalsOf.finished, this, signalsOf.finishedSlot);
     }
     connect(tool, signalsOf.close, this, SLOT(removeTeachingTool(BaseGraphicsItem *)));
-    if (signalsOf.refreshes)
-        connect(tool, SIGNAL(refresh()), this, SLOT(update()));
     if (index == CompassIndex)
         update();
 

@@ -350,6 +350,7 @@ void CustomItem_LiangJiaoQi::moveEvent(QPointF pos, QPointF scenePos)
         if (h0 + y0 - pos.y() < adapt(FrameHeight))
             break;
         const double g = y0 - pos.y();
+        // The old place and the new one are repainted, nothing else.
         prepareGeometryChange();
         m_frame =
             QRectF(int(m_frameAtPress.x() - g), int(m_frameAtPress.y() - g), int(m_widthAtPress + 2 * g), int(h0 + g));
@@ -357,7 +358,6 @@ void CustomItem_LiangJiaoQi::moveEvent(QPointF pos, QPointF scenePos)
         m_disc = QRectF(int(x + w * 0.125), int(y + w * 0.125), int(w - w * 0.25), int(w * 0.25 + h));
         getrotate3();
         getrotate5();
-        emit refresh();
         break;
     }
     case HitRotate:

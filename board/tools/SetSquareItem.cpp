@@ -349,11 +349,10 @@ void SetSquareItem::moveEvent(QPointF pos, QPointF scenePos)
         const double d = m_pressPosition.y() - pos.y();
         if (!stretchKeepsSize(d))
             return;
+        // The old place and the new one are repainted, nothing else.
         prepareGeometryChange();
         m_rect = QRect(m_rectAtStretch.left(), int(m_rectAtStretch.top() + pos.y() - m_pressPosition.y()),
                        stretchedWidth(d), int(m_heightAtStretch + d));
-        update();
-        emit refresh();
         break;
     }
     case HitRotate:

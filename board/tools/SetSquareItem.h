@@ -56,9 +56,6 @@ public:
     // Length of tick i in pixels.
     int tickLength(int i) const;
 
-signals:
-    void refresh();
-
 protected:
     SetSquareItem(QString const &name, QSize designSize);
 

@@ -1,0 +1,220 @@
+// Resizing a teaching tool on a written page through the board window: each
+// step of the drag repaints the tool's old and new place on the board and
+// nothing else, and what the teacher sees afterwards equals a full repaint.
+#include "WindowFixture.h"
+
+#include "TestRegistry.h"
+#include "canvas/GraphicsItemTypes.h"
+#include "scene/MyGraphicsView.h"
+#include "scene/MyScene.h"
+#include "tools/CustomItem_LiangJiaoQi.h"
+#include "tools/SetSquareItem.h"
+#include "widgets/kit/CheckStatusButton.h"
+#include "widgets/panels/MainMenuPanel.h"
+#include "window/MainPlayWindow.h"
+
+#include <QPaintEvent>
+#include <QScreen>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QPointF)
+
+namespace {
+
+// QGraphicsView widens every repainted rectangle by 2 pixels for
+// antialiasing; one more for rounding scene rectangles to pixels.
+constexpr int RepaintMargin = 3;
+constexpr int Strokes = 14;
+
+// The regions of the paints a widget receives.
+class PaintRecorder : public QObject
+{
+public:
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted |= static_cast<QPaintEvent *>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// Strokes through the middle of the board, where the tools are placed.
+void writeStrokes(MainPlayWindow &window)
+{
+    WindowFixture::click(window.centralToolBar()->btnPen);
+    for (int i = 0; i < Strokes; ++i)
+        WindowFixture::drag(window, QPoint(300 + 90 * i, 200), QPoint(1600 - 90 * i, 900));
+}
+
+bool onResizeIcon(FlatTeachingTool *tool)
+{
+    if (auto *protractor = dynamic_cast<CustomItem_LiangJiaoQi *>(tool))
+        return protractor->hitArea() == CustomItem_LiangJiaoQi::HitResize;
+    if (auto *square = dynamic_cast<SetSquareItem *>(tool))
+        return square->hitFlags() == SetSquareItem::HitStretch;
+    return false;
+}
+
+class ResizeBoard
+{
+public:
+    explicit ResizeBoard(int toolIndex)
+        : window(WindowFixture::shownWindow())
+    {
+        window->LoadFile(QString());
+        writeStrokes(*window);
+        view()->viewport()->installEventFilter(&recorder);
+        window->scene()->addChiGuiItem(toolIndex);
+        for (QGraphicsItem *item : window->scene()->items())
+            if (item->type() == BoardItemType::TeachingTool && !item->parentItem())
+                tool = dynamic_cast<FlatTeachingTool *>(item);
+        // The tool lays out its icons when it is first painted.
+        recorder.paints = 0;
+        QTRY_VERIFY(recorder.paints > 0);
+    }
+
+    MyGraphicsView *view() const { return window->view(); }
+
+    QPoint windowPoint(QPointF itemPos) const
+    {
+        const QPoint inView = view()->mapFromScene(tool->mapToScene(itemPos));
+        return view()->viewport()->mapTo(window.get(), inView);
+    }
+
+    // The tool's bounds on the viewport.
+    QRect toolOnViewport() const { return view()->mapFromScene(tool->sceneBoundingRect()).boundingRect(); }
+
+    std::unique_ptr<MainPlayWindow> window;
+    FlatTeachingTool *tool = nullptr;
+    PaintRecorder recorder;
+};
+
+QImage onScreen(MainPlayWindow &window, QRect const &area)
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .copy(area)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class ToolResizeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aStepRepaintsOnlyTheToolsOldAndNewPlace_data();
+    void aStepRepaintsOnlyTheToolsOldAndNewPlace();
+    void theBoardAfterResizingLooksAsAFullRepaint_data();
+    void theBoardAfterResizingLooksAsAFullRepaint();
+};
+
+namespace {
+
+void toolRows()
+{
+    QTest::addColumn<int>("toolIndex");
+    QTest::addColumn<QPointF>("resizeIcon");
+    QTest::newRow("30°-60°-90° set square") << 1 << QPointF(171, 170);
+    QTest::newRow("45°-45°-90° set square") << 2 << QPointF(145, 255);
+    QTest::newRow("protractor") << 3 << QPointF(300, 180);
+}
+
+} // namespace
+
+void ToolResizeTest::aStepRepaintsOnlyTheToolsOldAndNewPlace_data()
+{
+    toolRows();
+}
+
+void ToolResizeTest::aStepRepaintsOnlyTheToolsOldAndNewPlace()
+{
+    QFETCH(int, toolIndex);
+    QFETCH(QPointF, resizeIcon);
+    ResizeBoard board(toolIndex);
+    QVERIFY(board.tool);
+    QWindow *handle = board.window->windowHandle();
+    const QPoint press = board.windowPoint(resizeIcon);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, press);
+    QVERIFY(board.tool->isPressed());
+    QVERIFY(onResizeIcon(board.tool));
+
+    // Larger, larger again, then smaller.
+    for (int travel : {40, 90, 20}) {
+        QCoreApplication::processEvents();
+        const QRect before = board.toolOnViewport();
+        board.recorder.painted = QRegion();
+        board.recorder.paints = 0;
+        QTest::mouseMove(handle, press - QPoint(0, travel));
+        QTRY_VERIFY(board.recorder.paints > 0);
+        const QRect after = board.toolOnViewport();
+        QVERIFY2(after != before, "the step did not resize the tool");
+        const QRegion allowed = QRegion(before.adjusted(-RepaintMargin, -RepaintMargin, RepaintMargin, RepaintMargin)) |
+                                after.adjusted(-RepaintMargin, -RepaintMargin, RepaintMargin, RepaintMargin);
+        const QRect outside = (board.recorder.painted - allowed).boundingRect();
+        QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("travel %1: repainted %2,%3 %4 x %5 beyond the tool")
+                                                   .arg(travel)
+                                                   .arg(outside.x())
+                                                   .arg(outside.y())
+                                                   .arg(outside.width())
+                                                   .arg(outside.height())));
+        // Both places are repainted: the old one is cleared, the new one drawn.
+        QVERIFY(board.recorder.painted.contains(before.center()));
+        QVERIFY(board.recorder.painted.contains(after.topLeft() + QPoint(RepaintMargin, RepaintMargin)));
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, press - QPoint(0, 20));
+}
+
+void ToolResizeTest::theBoardAfterResizingLooksAsAFullRepaint_data()
+{
+    toolRows();
+}
+
+void ToolResizeTest::theBoardAfterResizingLooksAsAFullRepaint()
+{
+    QFETCH(int, toolIndex);
+    QFETCH(QPointF, resizeIcon);
+    ResizeBoard board(toolIndex);
+    QVERIFY(board.tool);
+    QWindow *handle = board.window->windowHandle();
+    const QPoint press = board.windowPoint(resizeIcon);
+    QRect reached = board.toolOnViewport();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, press);
+    QVERIFY(onResizeIcon(board.tool));
+    // Up by 150 pixels in steps and most of the way back, each step painted.
+    for (int travel = 10; travel <= 150; travel += 10) {
+        QTest::mouseMove(handle, press - QPoint(0, travel));
+        QCoreApplication::processEvents();
+        reached |= board.toolOnViewport();
+    }
+    for (int travel = 140; travel >= 30; travel -= 10) {
+        QTest::mouseMove(handle, press - QPoint(0, travel));
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, press - QPoint(0, 30));
+    QCoreApplication::processEvents();
+    QWidget *viewport = board.view()->viewport();
+    const QRect area = (reached.adjusted(-10, -10, 10, 10) & viewport->rect())
+                           .translated(viewport->mapTo(board.window.get(), QPoint(0, 0)));
+    const QImage stepped = onScreen(*board.window, area);
+
+    board.view()->viewport()->repaint();
+    QCoreApplication::processEvents();
+    const QImage whole = onScreen(*board.window, area);
+    QVERIFY(!stepped.isNull());
+    QCOMPARE(stepped, whole);
+    // The page's strokes show around the tool.
+    QVERIFY(WindowFixture::showsPenRed(whole, whole.rect()));
+}
+
+TAVLO_TEST_CLASS(ToolResizeTest);
+
+#include "tst_ToolResize.moc"
