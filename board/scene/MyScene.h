@@ -108,6 +108,8 @@ signals:
 
 private slots:
     void removeTeachingTool(BaseGraphicsItem *tool);
+    // A set square or the protractor changed its size while dragged.
+    void repaintTeachingTool();
 
 private:
     // Element data, identifier, z value, selectable, into the graphics scene

@@ -19,6 +19,7 @@ struct ToolSignals
     const char *finished;
     const char *finishedSlot;
     const char *close;
+    bool refreshes;
 };
 
 #define LINE_SLOTS SLOT(drawLinePath(QPointF, QPointF))
@@ -27,19 +28,19 @@ struct ToolSignals
 const ToolSignals ToolSignalTable[] = {
     // ruler
     {SIGNAL(sendline11(QPointF, QPointF)), LINE_SLOTS, SIGNAL(sendline12(QPointF, QPointF)), LINE_FINISHED_SLOT,
-     SIGNAL(deleteitem(BaseGraphicsItem *))},
+     SIGNAL(deleteitem(BaseGraphicsItem *)), false},
     // 30°-60°-90° set square
     {SIGNAL(sendline31(QPointF, QPointF)), LINE_SLOTS, SIGNAL(sendline32(QPointF, QPointF)), LINE_FINISHED_SLOT,
-     SIGNAL(deleteitem3(BaseGraphicsItem *))},
+     SIGNAL(deleteitem3(BaseGraphicsItem *)), true},
     // 45°-45°-90° set square
     {SIGNAL(sendline21(QPointF, QPointF)), LINE_SLOTS, SIGNAL(sendline22(QPointF, QPointF)), LINE_FINISHED_SLOT,
-     SIGNAL(deleteitem2(BaseGraphicsItem *))},
+     SIGNAL(deleteitem2(BaseGraphicsItem *)), true},
     // protractor
-    {nullptr, nullptr, nullptr, nullptr, SIGNAL(deleteitem4(BaseGraphicsItem *))},
+    {nullptr, nullptr, nullptr, nullptr, SIGNAL(deleteitem4(BaseGraphicsItem *)), true},
     // compass
     {SIGNAL(sendarc51(QPointF, double, double, double)), SLOT(drawRoundPath(QPointF, double, double, double)),
      SIGNAL(sendarc52(QPointF, double, double, double)), SLOT(drawRoundFinished(QPointF, double, double, double)),
-     SIGNAL(deleteitem5(BaseGraphicsItem *))},
+     SIGNAL(deleteitem5(BaseGraphicsItem *)), false},
 };
 
 #undef LINE_SLOTS
@@ -99,6 +100,14 @@ void MyScene::addAudio(QString filePath)
         addNewItem(SceneItemMakers::instance().audio(filePath, getNewZValue()), true, true);
 }
 
+void MyScene::repaintTeachingTool()
+{
+    // The tool's own place only: a repaint of the whole page at every step
+    // of a resize costs far more than the step itself on a written page.
+    if (auto *tool = dynamic_cast<QGraphicsItem *>(sender()))
+        update(tool->sceneBoundingRect());
+}
+
 QPointF MyScene::centredTopLeft(QSizeF const &size) const
 {
     const QRectF area = sceneRect();
@@ -121,6 +130,8 @@ void MyScene::addChiGuiItem(QVariant type)
         connect(tool, signalsOf.finished, this, signalsOf.finishedSlot);
     }
     connect(tool, signalsOf.close, this, SLOT(removeTeachingTool(BaseGraphicsItem *)));
+    if (signalsOf.refreshes)
+        connect(tool, SIGNAL(refresh()), this, SLOT(repaintTeachingTool()));
     if (index == CompassIndex)
         update();
 

@@ -358,6 +358,7 @@ void CustomItem_LiangJiaoQi::moveEvent(QPointF pos, QPointF scenePos)
         m_disc = QRectF(int(x + w * 0.125), int(y + w * 0.125), int(w - w * 0.25), int(w * 0.25 + h));
         getrotate3();
         getrotate5();
+        emit refresh();
         break;
     }
     case HitRotate:

@@ -61,6 +61,7 @@ protected:
 
 signals:
     void deleteitem4(BaseGraphicsItem *item);
+    void refresh();
 
 private:
     void armStep(int &baseAngle, int &angle, QPointF &end, QPointF c, QPointF p, QPointF q);

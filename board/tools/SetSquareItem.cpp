@@ -353,6 +353,7 @@ void SetSquareItem::moveEvent(QPointF pos, QPointF scenePos)
         prepareGeometryChange();
         m_rect = QRect(m_rectAtStretch.left(), int(m_rectAtStretch.top() + pos.y() - m_pressPosition.y()),
                        stretchedWidth(d), int(m_heightAtStretch + d));
+        emit refresh();
         break;
     }
     case HitRotate:

@@ -56,6 +56,9 @@ public:
     // Length of tick i in pixels.
     int tickLength(int i) const;
 
+signals:
+    void refresh();
+
 protected:
     SetSquareItem(QString const &name, QSize designSize);
 

@@ -96,6 +96,7 @@ void ProtractorTest::resizingKeepsTheCentre()
 {
     ToolBoard board;
     auto *protractor = board.place<CustomItem_LiangJiaoQi>(3);
+    QSignalSpy refresh(protractor, &CustomItem_LiangJiaoQi::refresh);
     const QPointF centreInScene = protractor->mapToScene(Centre);
     ToolBoard::press(protractor, ResizeIcon);
     ToolBoard::move(protractor, ResizeIcon - QPointF(0, 100));
@@ -103,6 +104,7 @@ void ProtractorTest::resizingKeepsTheCentre()
     QCOMPARE(protractor->discSquare().width(), 600.0);
     QCOMPARE(protractor->mapToScene(protractor->centre()), centreInScene);
     QCOMPARE(QLineF(protractor->centre(), protractor->arm1End()).length(), 390.0);
+    QCOMPARE(refresh.size(), 1);
     // Back below the first size: the last accepted size stays.
     ToolBoard::move(protractor, ResizeIcon + QPointF(0, 1));
     QCOMPARE(protractor->frame().height(), 400.0);

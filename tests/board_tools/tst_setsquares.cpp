@@ -217,6 +217,7 @@ void SetSquareTest::stretching()
     QFETCH(QSize, size);
     ToolBoard board;
     auto *square = board.place<SetSquareItem>(index);
+    QSignalSpy refresh(square, &SetSquareItem::refresh);
     const QPointF corner = square->mapToScene(0, square->rect().bottom());
     ToolBoard::press(square, icon);
     QCOMPARE(square->hitFlags(), int(SetSquareItem::HitStretch));
@@ -224,6 +225,7 @@ void SetSquareTest::stretching()
     ToolBoard::release(square, icon - QPointF(0, up));
     QCOMPARE(square->rect().size(), size);
     QCOMPARE(square->mapToScene(0, square->rect().bottom()), corner);
+    QCOMPARE(refresh.size(), up > 0 ? 1 : 0);
     QCOMPARE(square->transformOriginPoint(), QPointF(30, square->rect().bottom() - 30));
 }
 
