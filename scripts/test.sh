@@ -115,11 +115,15 @@ case "${TAVLO_SANITIZED_SUBSET:-}" in
 *) [[ "${CI:-}" == true ]] && sanitized=yes || sanitized=no ;;
 esac
 if [[ $sanitized == yes ]]; then
-    # The areas that read outside input, with what they need and nothing more.
-    sanitized_tests='^(tst_courseware.*|tst_cloud_client)$'
+    # The areas that read outside input, with what they need and nothing more:
+    # the shell's tests load the plain build's plug-ins (the board, cloud
+    # space and personal centre), so only the shell's own code is rebuilt.
+    sanitized_tests='^(tst_courseware.*|tst_cloud_client|tst_shell)$'
     echo "Under AddressSanitizer and UBSan: $sanitized_tests"
     (
         sanitizer_environment
+        export TAVLO_BUILD_DIR=${TAVLO_SANITIZE_SUBSET_BUILD_DIR:-$root/build-sanitize-subset}
+        export TAVLO_SHELL_TEST_PLUGIN_DIR=$build/bin
         # A test is named after its executable's target.
         "$root/scripts/build.sh" --configure || exit 1
         cd "$TAVLO_BUILD_DIR"
