@@ -7,8 +7,10 @@
 #    person starts them: directly, from a new empty working folder, without
 #    the runner's throw-away home (they make their own);
 #  - in CI (CI=true), or with TAVLO_SANITIZED_SUBSET=1, the test areas that
-#    read outside input (courseware archives, server replies) are built with AddressSanitizer and UBSan into build-sanitize/
-#    and run there (TAVLO_SANITIZED_SUBSET=0 leaves them out).
+#    read outside input (courseware archives, server replies, the shell) are
+#    built with AddressSanitizer and UBSan into build-sanitize-subset/ (the
+#    shell's tests load the plain build's plug-ins) and run there
+#    (TAVLO_SANITIZED_SUBSET=0 leaves them out).
 # Every step runs even when an earlier one failed; the last line is the
 # summary of all of them, in ctest's words, and the exit status is 0 only
 # when everything passed.
