@@ -2,6 +2,8 @@
 # Configures (once) and builds the whole suite into build/ (binaries in build/bin).
 # TAVLO_BUILD_TARGETS (names separated by spaces) builds only those targets
 # and what they need; such a partial build leaves no stamps.
+# TAVLO_SHELL_TEST_PLUGIN_DIR, when a build folder is configured, names the
+# folder of real plug-ins the shell tests load instead of building their own.
 #   scripts/build.sh --configure   configures the build folder and stops
 set -euo pipefail
 scripts=${BASH_SOURCE[0]%/*}
@@ -11,6 +13,9 @@ build=${TAVLO_BUILD_DIR:-$root/build}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/tavlo2-ccache}
 export CCACHE_BASEDIR=$root
 export CCACHE_NOHASHDIR=true
+# Depend mode: a miss is compiled at once, the compiler's dependency list is
+# the key, and no second preprocessor run is spent on the lookup.
+export CCACHE_DEPEND=${CCACHE_DEPEND:-true}
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 
 # Even with nothing to do, ninja takes about a second (it re-checks every
@@ -53,7 +58,7 @@ up_to_date() {
 configure() {
     if [[ ! -f "$build/build.ninja" ]]; then
         cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${TAVLO_BUILD_TYPE:-Release} \
-            -DTAVLO_SANITIZE=${TAVLO_SANITIZE:-OFF}
+            -DTAVLO_SANITIZE=${TAVLO_SANITIZE:-OFF} -DTAVLO_SHELL_TEST_PLUGIN_DIR=${TAVLO_SHELL_TEST_PLUGIN_DIR:-}
     fi
 }
 if [[ "${1:-}" == --configure ]]; then

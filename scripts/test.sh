@@ -7,8 +7,10 @@
 #    person starts them: directly, from a new empty working folder, without
 #    the runner's throw-away home (they make their own);
 #  - in CI (CI=true), or with TAVLO_SANITIZED_SUBSET=1, the test areas that
-#    read outside input (courseware archives, server replies) are built with AddressSanitizer and UBSan into build-sanitize/
-#    and run there (TAVLO_SANITIZED_SUBSET=0 leaves them out).
+#    read outside input (courseware archives, server replies, the shell) are
+#    built with AddressSanitizer and UBSan into build-sanitize-subset/ (the
+#    shell's tests load the plain build's plug-ins) and run there
+#    (TAVLO_SANITIZED_SUBSET=0 leaves them out).
 # Every step runs even when an earlier one failed; the last line is the
 # summary of all of them, in ctest's words, and the exit status is 0 only
 # when everything passed.
@@ -115,11 +117,15 @@ case "${TAVLO_SANITIZED_SUBSET:-}" in
 *) [[ "${CI:-}" == true ]] && sanitized=yes || sanitized=no ;;
 esac
 if [[ $sanitized == yes ]]; then
-    # The areas that read outside input, with what they need and nothing more.
-    sanitized_tests='^(tst_courseware.*|tst_cloud_client)$'
+    # The areas that read outside input, with what they need and nothing more:
+    # the shell's tests load the plain build's plug-ins (the board, cloud
+    # space and personal centre), so only the shell's own code is rebuilt.
+    sanitized_tests='^(tst_courseware.*|tst_cloud_client|tst_shell)$'
     echo "Under AddressSanitizer and UBSan: $sanitized_tests"
     (
         sanitizer_environment
+        export TAVLO_BUILD_DIR=${TAVLO_SANITIZE_SUBSET_BUILD_DIR:-$root/build-sanitize-subset}
+        export TAVLO_SHELL_TEST_PLUGIN_DIR=$build/bin
         # A test is named after its executable's target.
         "$root/scripts/build.sh" --configure || exit 1
         cd "$TAVLO_BUILD_DIR"

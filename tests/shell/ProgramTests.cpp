@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "TestEnvironment.h"
 #include "TestRegistry.h"
+#include "TestTiming.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -142,6 +143,9 @@ private slots:
     // with the central tool bar, within five seconds.
     void theRealBoardShowsItsBlankPageWithinFiveSeconds()
     {
+        // Five seconds in a plain build; a sanitized program starts several
+        // times slower and must still show the board.
+        const qint64 limit = 5000 * TestSupport::Slowdown;
         ProgramFolder folder;
         folder.placeReal(Part::Oskel);
         QElapsedTimer clock;
@@ -149,7 +153,7 @@ private slots:
         folder.start();
         QImage screen;
         bool shown = false;
-        while (!shown && clock.elapsed() < 5000) {
+        while (!shown && clock.elapsed() < limit) {
             QTest::qWait(100);
             screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
             shown = showsBlankBoard(screen);

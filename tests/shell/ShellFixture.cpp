@@ -47,7 +47,8 @@ QList<Part> allParts()
 
 QString realLibrary(Part part)
 {
-    return TestSupport::binaryDir() + QLatin1Char('/') + fileName(part);
+    const QString chosen = QStringLiteral(SHELL_REAL_PLUGIN_DIR);
+    return (chosen.isEmpty() ? TestSupport::binaryDir() : chosen) + QLatin1Char('/') + fileName(part);
 }
 
 PluginFolder::PluginFolder(const QList<Part> &parts, const QList<Part> &real)
