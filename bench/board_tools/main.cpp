@@ -15,6 +15,7 @@
 #include "DesignSize.h"
 #include "GlobalModule.h"
 #include "PenBenchPage.h"
+#include "ShownBoard.h"
 #include "XSession.h"
 
 #include "canvas/GraphicsItemTypes.h"
@@ -247,12 +248,8 @@ int main(int argc, char **argv)
     BoardTestSupport::registerGlobalModule();
 
     MainPlayWindow window;
-    window.move(0, 0);
-    window.showFullScreen();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "the board window was not exposed\n");
+    if (!BoardTestSupport::showFullScreenBoard(window))
         return 1;
-    }
     ToolResizeBench bench(x, window);
     PageRun empty;
     empty.protractor = bench.resize(ProtractorIndex, ProtractorIcon, steps);

@@ -9,6 +9,7 @@
 #include "BoardBenchMeasures.h"
 #include "DesignSize.h"
 #include "GlobalModule.h"
+#include "ShownBoard.h"
 
 #include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
@@ -121,12 +122,8 @@ int main(int argc, char **argv)
     BoardTestSupport::registerGlobalModule();
 
     MainPlayWindow window;
-    window.move(0, 0);
-    window.showFullScreen();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "the board window was not exposed\n");
+    if (!BoardTestSupport::showFullScreenBoard(window))
         return 1;
-    }
     QWidget *penButton = window.centralToolBar()->btnPen;
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       penButton->mapTo(&window, penButton->rect().center()));

@@ -90,9 +90,19 @@ public:
     // The tool's bounds on the viewport.
     QRect toolOnViewport() const { return view()->mapFromScene(tool->sceneBoundingRect()).boundingRect(); }
 
+    // Presses the tool's resize icon (item coordinates) through the window;
+    // true when the tool took the press as the start of a resize.
+    bool pressResizeIcon(QPointF icon)
+    {
+        press = windowPoint(icon);
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, press);
+        return tool->isPressed() && onResizeIcon(tool);
+    }
+
     std::unique_ptr<MainPlayWindow> window;
     FlatTeachingTool *tool = nullptr;
     PaintRecorder recorder;
+    QPoint press; // where the resize icon was pressed, in window coordinates
 };
 
 QImage onScreen(MainPlayWindow &window, QRect const &area)
@@ -142,10 +152,8 @@ void ToolResizeTest::aStepRepaintsOnlyTheToolsOldAndNewPlace()
     ResizeBoard board(toolIndex);
     QVERIFY(board.tool);
     QWindow *handle = board.window->windowHandle();
-    const QPoint press = board.windowPoint(resizeIcon);
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, press);
-    QVERIFY(board.tool->isPressed());
-    QVERIFY(onResizeIcon(board.tool));
+    QVERIFY(board.pressResizeIcon(resizeIcon));
+    const QPoint press = board.press;
 
     // Larger, larger again, then smaller.
     for (int travel : {40, 90, 20}) {
@@ -185,10 +193,9 @@ void ToolResizeTest::theBoardAfterResizingLooksAsAFullRepaint()
     ResizeBoard board(toolIndex);
     QVERIFY(board.tool);
     QWindow *handle = board.window->windowHandle();
-    const QPoint press = board.windowPoint(resizeIcon);
     QRect reached = board.toolOnViewport();
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, press);
-    QVERIFY(onResizeIcon(board.tool));
+    QVERIFY(board.pressResizeIcon(resizeIcon));
+    const QPoint press = board.press;
     // Up by 150 pixels in steps and most of the way back, each step painted.
     for (int travel = 10; travel <= 150; travel += 10) {
         QTest::mouseMove(handle, press - QPoint(0, travel));
