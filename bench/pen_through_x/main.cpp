@@ -14,6 +14,7 @@
 // Run it for two binary folders side by side to compare them. With
 // TAVLO_BENCH_PERF=<file> set, perf records the program's profile (with call
 // graphs) over the last batch of strokes into that file.
+#include "ProcessMeasures.h"
 #include "XSession.h"
 
 #include <QCoreApplication>
@@ -53,30 +54,6 @@ const QPoint BarSpot(1190, 1020);
 // The bottom bar's pen button.
 const QPoint PenButton(810, 1020);
 
-double cpuSeconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    // utime and stime: fields 14 and 15 of stat, 11 and 12 after the name.
-    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
-double residentMegabytes(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
 void sleepUntil(timespec &deadline, long addNs)
 {
     deadline.tv_nsec += addNs;
@@ -91,10 +68,10 @@ void sleepUntil(timespec &deadline, long addNs)
 // the input).
 void waitIdle(qint64 pid)
 {
-    double last = cpuSeconds(pid);
+    double last = BenchSupport::cpuSeconds(pid);
     for (int i = 0; i < 100; ++i) {
         QThread::msleep(300);
-        const double now = cpuSeconds(pid);
+        const double now = BenchSupport::cpuSeconds(pid);
         if (now - last < 0.011)
             return;
         last = now;
@@ -196,8 +173,8 @@ int main(int argc, char *argv[])
     const int lastBatch = (strokes / BatchStrokes - 1) * BatchStrokes;
     std::vector<Batch> batches;
     double residentAt2000 = -1;
-    double programStart = cpuSeconds(pid);
-    double serverStart = cpuSeconds(x.serverPid());
+    double programStart = BenchSupport::cpuSeconds(pid);
+    double serverStart = BenchSupport::cpuSeconds(x.serverPid());
     timespec deadline;
     clock_gettime(CLOCK_MONOTONIC, &deadline);
     for (int stroke = 0; stroke < strokes && board.state() == QProcess::Running; ++stroke) {
@@ -222,8 +199,8 @@ int main(int argc, char *argv[])
         }
         sleepUntil(deadline, BetweenStrokesNs);
         if ((stroke + 1) % BatchStrokes == 0) {
-            const double programNow = cpuSeconds(pid);
-            const double serverNow = cpuSeconds(x.serverPid());
+            const double programNow = BenchSupport::cpuSeconds(pid);
+            const double serverNow = BenchSupport::cpuSeconds(x.serverPid());
             const double points = BatchStrokes * PointsPerStroke;
             batches.push_back({stroke + 1 - BatchStrokes, (programNow - programStart) * 1000 / points,
                                (serverNow - serverStart) * 1000 / points});
@@ -231,7 +208,7 @@ int main(int argc, char *argv[])
                         stroke + 1 - BatchStrokes, stroke, batches.back().programMs, batches.back().serverMs);
             std::fflush(stdout);
             if (stroke + 1 == 2000)
-                residentAt2000 = residentMegabytes(pid);
+                residentAt2000 = BenchSupport::residentMegabytes(pid);
             programStart = programNow;
             serverStart = serverNow;
             clock_gettime(CLOCK_MONOTONIC, &deadline);
@@ -247,7 +224,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     waitIdle(pid);
-    const double residentEnd = residentMegabytes(pid);
+    const double residentEnd = BenchSupport::residentMegabytes(pid);
     const QImage after = x.grab();
     const int changed = changedPixels(before, after);
     if (!screenshot.isEmpty())

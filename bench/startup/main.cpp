@@ -10,6 +10,8 @@
 // screen, after a first run.sh has built everything (the goal is for a start
 // with nothing to build):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_startup [runs] [command...]
+#include "ProcessMeasures.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,33 +58,6 @@ unsigned long pixelAt(Display *display, const QPoint &spot)
     return pixel;
 }
 
-double residentMegabytes(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-// User and system time of the process and of its children it has waited for.
-double cpuSeconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 15)
-        return -1;
-    double ticks = 0;
-    for (int field = 11; field <= 14; ++field) // utime, stime, cutime, cstime
-        ticks += fields.at(field).toDouble();
-    return ticks / double(sysconf(_SC_CLK_TCK));
-}
-
 Run measure(Display *display, const QString &program, const QStringList &arguments)
 {
     Run run;
@@ -100,14 +75,14 @@ Run measure(Display *display, const QString &program, const QStringList &argumen
     while (clock.elapsed() < WaitLimitMs && process.state() == QProcess::Running) {
         if (pixelAt(display, PageSpot) == PageColour && pixelAt(display, ToolBarSpot) == ToolBarWhite) {
             run.seconds = clock.nsecsElapsed() / 1e9;
-            run.cpuSeconds = cpuSeconds(pid);
-            run.megabytesShown = residentMegabytes(pid);
+            run.cpuSeconds = BenchSupport::cpuSeconds(pid, BenchSupport::ChildTime::Counted);
+            run.megabytesShown = BenchSupport::residentMegabytes(pid);
             break;
         }
         QThread::msleep(3);
     }
     QThread::sleep(2);
-    run.megabytesLater = residentMegabytes(pid);
+    run.megabytesLater = BenchSupport::residentMegabytes(pid);
     ::kill(pid_t(pid), SIGTERM);
     if (!process.waitForFinished(3000)) {
         process.kill();

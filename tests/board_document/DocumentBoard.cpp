@@ -2,7 +2,9 @@
 
 #include "undo/RecordManager.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QQuickWidget>
 
 DocumentBoard::DocumentBoard()
     : manager(std::make_unique<PPTDocManager>())
@@ -48,4 +50,14 @@ int DocumentBoard::undoCount() const
 int DocumentBoard::redoCount() const
 {
     return RecordManager::GetInstance()->redoCount();
+}
+
+QQuickWidget *progressDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *quick = qobject_cast<QQuickWidget *>(widget);
+        if (quick && quick->isVisible() && quick->source().toString().endsWith("MyprogressDialog.qml"))
+            return quick;
+    }
+    return nullptr;
 }

@@ -13,6 +13,11 @@
 
 #include <memory>
 
+class QQuickWidget;
+
+// The export progress dialog on screen, null when none is.
+QQuickWidget *progressDialog();
+
 // A board window's share of the document: scene, view, a fresh record
 // manager bound to the scene and the document manager wired as the window
 // wires it, on the stepped clock; courseware files go into a folder of

@@ -118,16 +118,6 @@ PPTSlide withBackground(PPTSlide made, QString const &type, QString const &colou
     return made;
 }
 
-QQuickWidget *progressDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *quick = qobject_cast<QQuickWidget *>(widget);
-        if (quick && quick->isVisible() && quick->source().toString().endsWith("MyprogressDialog.qml"))
-            return quick;
-    }
-    return nullptr;
-}
-
 // Waits until the export's progress dialog has come and gone.
 bool exportDone()
 {

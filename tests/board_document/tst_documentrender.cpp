@@ -34,17 +34,6 @@ QList<PPTSlide> colouredSlides(QString const &prefix, int count, QColor const &c
     return slides;
 }
 
-// The export progress dialog on screen, null when none is.
-QQuickWidget *progressDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *quick = qobject_cast<QQuickWidget *>(widget);
-        if (quick && quick->isVisible() && quick->source().toString().endsWith("MyprogressDialog.qml"))
-            return quick;
-    }
-    return nullptr;
-}
-
 QString dialogText(QQuickWidget *dialog)
 {
     QQuickItem *text = dialog ? dialog->rootObject()->findChild<QQuickItem *>("progressText") : nullptr;
