@@ -9,6 +9,9 @@ int main(int argc, char *argv[])
     qputenv("QT_LOGGING_RULES", ShellConstants::kLoggingRules);
     qputenv("QT_IM_MODULE", ShellConstants::kInputMethodModule);
     QApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    // The players' faces and the board's other Qt Quick widgets then share
+    // one set of OpenGL resources: each new one makes one context, not two.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QFont font = QApplication::font();
     font.setFamily(ShellConstants::fontFamily());

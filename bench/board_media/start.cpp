@@ -5,7 +5,9 @@
 //     gap of a 10 ms heartbeat on the GUI thread from the accept until 1 s
 //     after the paint;
 //  2. turning to a courseware page with an audio element: the longest gap
-//     of the heartbeat from the turn until 1.5 s later (goal <= 50 ms).
+//     of the heartbeat from the turn until 1.5 s later (goal <= 50 ms), and
+//     in the 4 s after that, while the board is left alone (the board makes
+//     its spare audio player again then).
 // The window is made first and left 2 s alone (or the milliseconds given as
 // the first argument), as a board that has just opened. The GStreamer environment is the machine's own: nothing here
 // keeps GStreamer from a sink, so the board's own start of its media back
@@ -46,6 +48,7 @@ constexpr int InsertGoalMs = 300;
 constexpr int GapGoalMs = 50;
 constexpr int SettleMs = 2000;
 constexpr int WatchAfterTurnMs = 1500;
+constexpr int WatchIdleMs = 4000;
 constexpr int LimitMs = 20000;
 constexpr int DialogSettleMs = 500;
 
@@ -239,6 +242,8 @@ void report(const char *what, const Insertion &insertion)
 
 int main(int argc, char **argv)
 {
+    // As the shell and the standalone board start.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     clock_.start();
 
@@ -291,6 +296,10 @@ int main(int argc, char **argv)
     std::printf("turning to a page with audio: the turn itself %.0f ms; longest GUI gap within %d ms %.0f ms "
                 "(goal <= %d ms), %.0f ms of it waiting for a CPU\n",
                 turned, WatchAfterTurnMs, heartbeat.longest(), GapGoalMs, heartbeat.longestWaitMs());
+    heartbeat.reset();
+    waitFor(WatchIdleMs);
+    std::printf("the board left alone %d ms more: longest GUI gap %.0f ms, %.0f ms of it waiting for a CPU\n",
+                WatchIdleMs, heartbeat.longest(), heartbeat.longestWaitMs());
     window.scene()->ClearAll();
     return 0;
 }

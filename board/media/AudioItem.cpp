@@ -5,6 +5,7 @@
 #include "input/UIManager.h"
 #include "media/AudioControlWidget.h"
 #include "media/EventTurns.h"
+#include "media/SpareAudioPlayer.h"
 
 #include <QGraphicsProxyWidget>
 
@@ -49,12 +50,19 @@ void AudioItem::setElementData(const PPTElement *element, bool init)
     if (!element || element->audio.AudioInfo.isEmpty())
         return;
     BaseGraphicsItem::setElementData(element, init);
-    auto *player = new AudioControlWidget(nullptr);
+    // The board's spare stands with its face drawn already; a new player's
+    // face makes its drawing context when shown, a step of its own once the
+    // page is on show.
+    AudioControlWidget *spare = SpareAudioPlayer::take();
+    auto *player = spare ? spare : new AudioControlWidget(nullptr);
     m_player = player;
     keepWidget(player);
     connectVolume(player);
-    // Shown, the face makes its drawing context, which is a step of its own
-    // once the page is on show.
+    if (spare) {
+        setWidget(player);
+        player->startAudioData(element->audio);
+        return;
+    }
     player->hide();
     setWidget(player);
     EventTurns::later(player, [player] { player->show(); });

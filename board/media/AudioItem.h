@@ -23,8 +23,10 @@ public:
     // Builds the player of the file form in its proxy.
     void InitConTrolWidget();
     // With the element's audio information: a courseware player on it, at
-    // once in a proxy at its size; its face and back end follow on later
-    // event-loop turns. Without any: nothing at all.
+    // once in a proxy at its size: the board's spare player with its face
+    // drawn when one is ready, else a new one whose face follows on later
+    // event-loop turns; the back end follows on later turns. Without any:
+    // nothing at all.
     void setElementData(const PPTElement *element, bool init) override;
     // Embeds the player in the middle of the screen; a player embedded
     // already stays as it is.

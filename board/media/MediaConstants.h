@@ -16,6 +16,11 @@ constexpr int FaceSliceMs = 5;
 // face stands.
 constexpr int AudioFaceWidth = 130;
 constexpr int AudioFaceHeight = 68;
+// A spare audio player is made once the board has had no input and handed
+// out no spare for this long, a step at a time; the board looks this often
+// whether it is quiet.
+constexpr int SpareQuietMs = 2000;
+constexpr int SpareStepCheckMs = 250;
 // Shown on a player whose file the media back end cannot play.
 constexpr const char *CannotPlayText = "无法播放该文件";
 

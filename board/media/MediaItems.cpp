@@ -3,6 +3,7 @@
 #include "media/AudioItem.h"
 #include "media/GifItem.h"
 #include "media/MediaBackend.h"
+#include "media/SpareAudioPlayer.h"
 #include "media/VideoItem.h"
 #include "scene/SceneItemMakers.h"
 #include "selection/MediaItemMaker.h"
@@ -42,9 +43,11 @@ template <typename Item> BaseGraphicsItem *fileItem(QString const &path, qreal z
 
 namespace MediaItems {
 
-void install()
+void install(QObject *board)
 {
     MediaBackend::warmUpPlayers();
+    if (board)
+        new SpareAudioPlayer(board);
     static BoardMediaItemMaker maker;
     MediaItemMaker::install(&maker);
 

@@ -1,13 +1,17 @@
 #pragma once
 
+class QObject;
+
 // Installs the media layer's makers into the item factory (see
 // selection/MediaItemMaker.h) and the board scene (scene/SceneItemMakers.h).
 // The board calls it once before it builds pages; until then courseware
 // video and audio elements get no items, GIF items no clones, and the scene
 // adds no video, audio or GIF files. It also has the media back end warm
 // up (MediaBackend::warmUpPlayers), so that the first player finds it ready.
+// Given the board, it also keeps a spare courseware audio player for it
+// (media/SpareAudioPlayer.h), which goes with the board.
 namespace MediaItems {
 
-void install();
+void install(QObject *board = nullptr);
 
 } // namespace MediaItems

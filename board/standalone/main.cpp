@@ -10,6 +10,9 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_LOGGING_RULES", "*.debug=true ; qt.*.debug=false");
     QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    // The players' faces and the board's other Qt Quick widgets then share
+    // one set of OpenGL resources: each new one makes one context, not two.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     qDebug() << "HI 输出";
     const QStringList arguments = QCoreApplication::arguments();

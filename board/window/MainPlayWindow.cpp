@@ -35,7 +35,7 @@ MainPlayWindow::MainPlayWindow(QWidget *parent)
 {
     // What the scene places but cannot name: teaching tools and media.
     TeachingToolMaker::install();
-    MediaItems::install();
+    MediaItems::install(this);
     CommonUITool::fullSize = QGuiApplication::primaryScreen()->geometry().size();
 
     auto *layout = new QHBoxLayout(this);

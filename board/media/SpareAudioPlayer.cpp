@@ -1,0 +1,116 @@
+#include "media/SpareAudioPlayer.h"
+
+#include "media/AudioControlWidget.h"
+#include "media/EventTurns.h"
+#include "media/MediaConstants.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+QPointer<SpareAudioPlayer> current;
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+SpareAudioPlayer::SpareAudioPlayer(QObject *board)
+    : QObject(board)
+{
+    current = this;
+    m_sinceActivity.start();
+    m_steps.setInterval(MediaConstants::SpareStepCheckMs);
+    connect(&m_steps, &QTimer::timeout, this, &SpareAudioPlayer::step);
+    qApp->installEventFilter(this);
+    m_steps.start();
+}
+
+SpareAudioPlayer::~SpareAudioPlayer()
+{
+    // A spare under way or unclaimed is nobody else's.
+    delete m_spare;
+}
+
+AudioControlWidget *SpareAudioPlayer::take()
+{
+    return current ? current->handOut() : nullptr;
+}
+
+bool SpareAudioPlayer::hasReadySpare()
+{
+    return current && current->m_spare && current->m_ready;
+}
+
+AudioControlWidget *SpareAudioPlayer::handOut()
+{
+    if (!m_spare || !m_ready)
+        return nullptr;
+    AudioControlWidget *spare = m_spare;
+    disconnect(spare, nullptr, this, nullptr);
+    // Hidden by someone meanwhile, it shows again at the cost it saved.
+    spare->show();
+    m_spare = nullptr;
+    m_ready = false;
+    // The page that took it is still coming up: the next spare waits for
+    // the board to be quiet again.
+    m_sinceActivity.restart();
+    m_steps.start();
+    return spare;
+}
+
+bool SpareAudioPlayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isInput(event->type()))
+        m_sinceActivity.restart();
+    return QObject::eventFilter(watched, event);
+}
+
+bool SpareAudioPlayer::quiet() const
+{
+    return m_firstSpare || m_sinceActivity.elapsed() >= MediaConstants::SpareQuietMs;
+}
+
+void SpareAudioPlayer::step()
+{
+    if (m_spare || !quiet())
+        return;
+    m_steps.stop();
+    // The face builds in short slices from here on.
+    auto *spare = new AudioControlWidget(nullptr);
+    m_spare = spare;
+    connect(spare, &AudioControlWidget::faceSettled, this, &SpareAudioPlayer::onFaceSettled);
+    // Shown, the player makes its drawing context, on the next turn, while
+    // its face is still being built: the context and the face's first frame
+    // then cost the GUI thread one piece each.
+    spare->setAttribute(Qt::WA_DontShowOnScreen);
+    EventTurns::later(spare, [spare] { spare->show(); });
+}
+
+void SpareAudioPlayer::onFaceSettled()
+{
+    disconnect(m_spare, &AudioControlWidget::faceSettled, this, &SpareAudioPlayer::onFaceSettled);
+    m_firstSpare = false;
+    if (!m_spare->rootObject()) {
+        // Logged already; a page makes its own player and meets the same.
+        delete m_spare;
+        return;
+    }
+    m_ready = true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class AudioControlWidget;
+
+// A courseware audio player made ready while the board is left alone, which
+// the next courseware page with audio takes instead of making its own as it
+// turns. A player's face costs the GUI thread its drawing context and its
+// first frame, each in one piece (on software OpenGL up to a few hundred
+// milliseconds together); made ahead, that lands where no input waits. The
+// first spare is made when the board starts, each later one once the board
+// has had no input and handed out no spare for a while; each costly step
+// waits for that quiet again. The spare is shown nowhere until a page takes
+// it. Belongs to the board: an untaken spare goes with it.
+class SpareAudioPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SpareAudioPlayer(QObject *board);
+    ~SpareAudioPlayer() override;
+
+    // The board's spare with its face built and drawn, now the caller's;
+    // null while none is ready or no board keeps one.
+    static AudioControlWidget *take();
+    // Whether take() would hand out a spare now.
+    static bool hasReadySpare();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    AudioControlWidget *handOut();
+    bool quiet() const;
+    // Makes the spare one step further when the board is quiet.
+    void step();
+    void onFaceSettled();
+
+    QPointer<AudioControlWidget> m_spare;
+    bool m_ready = false;
+    bool m_firstSpare = true;
+    QElapsedTimer m_sinceActivity;
+    QTimer m_steps;
+};
