@@ -36,10 +36,10 @@ SpareAudioPlayer::SpareAudioPlayer(QObject *board)
 {
     current = this;
     m_sinceActivity.start();
-    m_steps.setInterval(MediaConstants::SpareStepCheckMs);
-    connect(&m_steps, &QTimer::timeout, this, &SpareAudioPlayer::step);
+    m_quietCheck.setInterval(MediaConstants::SpareStepCheckMs);
+    connect(&m_quietCheck, &QTimer::timeout, this, &SpareAudioPlayer::makeSpareWhenQuiet);
     qApp->installEventFilter(this);
-    m_steps.start();
+    m_quietCheck.start();
 }
 
 SpareAudioPlayer::~SpareAudioPlayer()
@@ -71,7 +71,7 @@ AudioControlWidget *SpareAudioPlayer::handOut()
     // The page that took it is still coming up: the next spare waits for
     // the board to be quiet again.
     m_sinceActivity.restart();
-    m_steps.start();
+    m_quietCheck.start();
     return spare;
 }
 
@@ -87,11 +87,12 @@ bool SpareAudioPlayer::quiet() const
     return m_firstSpare || m_sinceActivity.elapsed() >= MediaConstants::SpareQuietMs;
 }
 
-void SpareAudioPlayer::step()
+void SpareAudioPlayer::makeSpareWhenQuiet()
 {
     if (m_spare || !quiet())
         return;
-    m_steps.stop();
+    m_quietCheck.stop();
+    m_firstSpare = false;
     // The face builds in short slices from here on.
     auto *spare = new AudioControlWidget(nullptr);
     m_spare = spare;
@@ -106,7 +107,6 @@ void SpareAudioPlayer::step()
 void SpareAudioPlayer::onFaceSettled()
 {
     disconnect(m_spare, &AudioControlWidget::faceSettled, this, &SpareAudioPlayer::onFaceSettled);
-    m_firstSpare = false;
     if (!m_spare->rootObject()) {
         // Logged already; a page makes its own player and meets the same.
         delete m_spare;

@@ -13,9 +13,9 @@ class AudioControlWidget;
 // first frame, each in one piece (on software OpenGL up to a few hundred
 // milliseconds together); made ahead, that lands where no input waits. The
 // first spare is made when the board starts, each later one once the board
-// has had no input and handed out no spare for a while; each costly step
-// waits for that quiet again. The spare is shown nowhere until a page takes
-// it. Belongs to the board: an untaken spare goes with it.
+// has had no input and handed out no spare for a while. The spare is shown
+// nowhere until a page takes it. Belongs to the board (the board made last
+// hands out its spares): an untaken spare goes with it.
 class SpareAudioPlayer : public QObject
 {
     Q_OBJECT
@@ -35,13 +35,13 @@ protected:
 private:
     AudioControlWidget *handOut();
     bool quiet() const;
-    // Makes the spare one step further when the board is quiet.
-    void step();
+    // Begins the next spare once the board is quiet.
+    void makeSpareWhenQuiet();
     void onFaceSettled();
 
     QPointer<AudioControlWidget> m_spare;
     bool m_ready = false;
     bool m_firstSpare = true;
     QElapsedTimer m_sinceActivity;
-    QTimer m_steps;
+    QTimer m_quietCheck;
 };
