@@ -63,8 +63,10 @@ void MyGraphicsView::paintEvent(QPaintEvent *event)
             dropHeldPage();
     }
     OperationView::paintEvent(event);
-    if (m_paintPass == PaintPass::OverPicture)
+    if (m_paintPass == PaintPass::OverPicture) {
         m_paintPass = PaintPass::Normal;
+        m_underlay.notePainted();
+    }
 }
 
 void MyGraphicsView::paintHeldPage(QPainter *painter, QRectF const &rect)

@@ -46,6 +46,7 @@ bool PageUnderlay::hold(QGraphicsItem *item, QList<QGraphicsItem *> const &topFi
     m_transform = viewTransform;
     m_size = viewportSize;
     m_picture = QPixmap(viewportSize);
+    m_firstPaint = true;
     return true;
 }
 
@@ -56,6 +57,7 @@ void PageUnderlay::release()
     m_inPicture.clear();
     m_picture = QPixmap();
     m_swept = QRect();
+    m_firstPaint = false;
 }
 
 PageUnderlay::Part PageUnderlay::partOf(QGraphicsItem *item) const
@@ -70,6 +72,8 @@ bool PageUnderlay::stillShows(QRegion const &exposed, QTransform const &viewTran
 {
     if (viewTransform != m_transform || viewportSize != m_size)
         return false;
+    if (m_firstPaint)
+        return true;
     const QRect swept = m_swept.adjusted(-RepaintMargin, -RepaintMargin, RepaintMargin, RepaintMargin);
     return (exposed - swept).isEmpty();
 }

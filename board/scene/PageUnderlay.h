@@ -36,8 +36,11 @@ public:
     // True while a paint of `exposed` (viewport coordinates) at this
     // transform and size still shows the page the picture was taken of:
     // the view did not scroll, zoom or resize, and nothing beyond the
-    // places the held item took repaints.
+    // places the held item took repaints. The first paint after the
+    // picture was taken may be of any region: what was asked for before
+    // (a focus change repaints the whole view) is in the picture.
     bool stillShows(QRegion const &exposed, QTransform const &viewTransform, QSize viewportSize) const;
+    void notePainted() { m_firstPaint = false; }
     // The held item's place on the viewport now, added to where it has been.
     void noteHeldItemAt(QRect const &onViewport);
 
@@ -52,4 +55,5 @@ private:
     QTransform m_transform;
     QSize m_size;
     QRect m_swept; // every place of the held item since the hold, viewport coordinates
+    bool m_firstPaint = false;
 };
