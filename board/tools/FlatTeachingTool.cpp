@@ -86,8 +86,10 @@ void FlatTeachingTool::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
 
 void FlatTeachingTool::press(QPointF pos, QPointF scenePos)
 {
+    // A gesture that never saw its release (a touch cancelled) ends here.
+    endReshape();
     pressEvent(pos, scenePos);
-    if (m_pressed && !m_reshaping && reshapesWhilePressed()) {
+    if (m_pressed && reshapesWhilePressed()) {
         m_reshaping = true;
         emit reshapeStarted();
     }
@@ -96,10 +98,15 @@ void FlatTeachingTool::press(QPointF pos, QPointF scenePos)
 void FlatTeachingTool::release(QPointF pos, QPointF scenePos)
 {
     releaseEvent(pos, scenePos);
-    if (m_reshaping) {
-        m_reshaping = false;
-        emit reshapeEnded();
-    }
+    endReshape();
+}
+
+void FlatTeachingTool::endReshape()
+{
+    if (!m_reshaping)
+        return;
+    m_reshaping = false;
+    emit reshapeEnded();
 }
 
 void FlatTeachingTool::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -135,6 +142,9 @@ bool FlatTeachingTool::sceneEvent(QEvent *event)
         });
     if (touch)
         return true;
+    // The mouse taken away before its release ends the gesture's reshape.
+    if (event->type() == QEvent::UngrabMouse)
+        endReshape();
     return BaseGraphicsItem::sceneEvent(event);
 }
 

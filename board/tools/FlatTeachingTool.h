@@ -94,6 +94,7 @@ private:
     // reshape signals around them.
     void press(QPointF pos, QPointF scenePos);
     void release(QPointF pos, QPointF scenePos);
+    void endReshape();
 
     ToolTouchTracker m_touch;
     bool m_reshaping = false;

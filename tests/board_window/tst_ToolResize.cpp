@@ -328,12 +328,13 @@ void ToolResizeTest::aChangeUnderTheDraggedToolShows_data()
     QTest::addColumn<int>("toolIndex");
     QTest::addColumn<QPointF>("resizeIcon");
     QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("underTheTool");
     const QPointF setSquareIcon(171, 170);
     const QPointF protractorIcon(300, 180);
-    QTest::newRow("picture added, set square") << 1 << setSquareIcon << 0;
-    QTest::newRow("picture taken off, set square") << 1 << setSquareIcon << 1;
-    QTest::newRow("picture moved, protractor") << 3 << protractorIcon << 2;
-    QTest::newRow("picture above moved, protractor") << 3 << protractorIcon << 3;
+    QTest::newRow("picture added, set square") << 1 << setSquareIcon << 0 << true;
+    QTest::newRow("picture taken off, set square") << 1 << setSquareIcon << 1 << true;
+    QTest::newRow("picture moved, protractor") << 3 << protractorIcon << 2 << true;
+    QTest::newRow("picture above moved, protractor") << 3 << protractorIcon << 3 << false;
 }
 
 void ToolResizeTest::aChangeUnderTheDraggedToolShows()
@@ -341,6 +342,7 @@ void ToolResizeTest::aChangeUnderTheDraggedToolShows()
     QFETCH(int, toolIndex);
     QFETCH(QPointF, resizeIcon);
     QFETCH(int, change);
+    QFETCH(bool, underTheTool);
     ResizeBoard board(toolIndex);
     QVERIFY(board.tool);
     MyScene *scene = board.window->scene();
@@ -369,8 +371,10 @@ void ToolResizeTest::aChangeUnderTheDraggedToolShows()
         board.dragTo(travel);
         reach |= board.toolOnViewport();
     }
-    // The page changed: the rest of the drag repaints from the items.
-    QVERIFY(!board.view()->holdsPageUnderTool());
+    // The page under the tool changed: the rest of the drag repaints from
+    // the items. What lies above the tool is painted live in any case.
+    if (underTheTool)
+        QVERIFY(!board.view()->holdsPageUnderTool());
     const QString whileDragged = screenAgainstFullRepaint(board, reach);
     QVERIFY2(whileDragged.isEmpty(), qPrintable(whileDragged));
     QTest::mouseRelease(board.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, board.press - QPoint(0, 100));
