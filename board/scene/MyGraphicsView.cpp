@@ -40,11 +40,18 @@ MyGraphicsView::~MyGraphicsView()
 
 void MyGraphicsView::setSceneData(MyScene *scene)
 {
-    if (m_scene)
+    if (m_scene) {
         disconnect(m_scene, &MyScene::pageDetaching, this, &MyGraphicsView::endGesturesOnPage);
+        disconnect(m_scene, &MyScene::toolReshapeStarted, this, &MyGraphicsView::holdPageUnder);
+        disconnect(m_scene, &MyScene::toolReshapeOver, this, &MyGraphicsView::releasePage);
+    }
+    dropHeldPage();
     m_scene = scene;
-    if (scene)
+    if (scene) {
         connect(scene, &MyScene::pageDetaching, this, &MyGraphicsView::endGesturesOnPage);
+        connect(scene, &MyScene::toolReshapeStarted, this, &MyGraphicsView::holdPageUnder);
+        connect(scene, &MyScene::toolReshapeOver, this, &MyGraphicsView::releasePage);
+    }
 }
 
 void MyGraphicsView::Init()
@@ -194,6 +201,7 @@ void MyGraphicsView::wheelEvent(QWheelEvent *event)
 void MyGraphicsView::resizeEvent(QResizeEvent *event)
 {
     OperationView::resizeEvent(event);
+    dropHeldPage();
     updateDrawRect();
     update();
 }

@@ -4,6 +4,7 @@
 #include "canvas/GraphicsItemTypes.h"
 #include "input/OperationView.h"
 #include "input/UserOperationType.h"
+#include "scene/PageUnderlay.h"
 #include "widgets/EarseStyle.h"
 
 #include <QBrush>
@@ -80,6 +81,8 @@ public:
     SelectOperation *selectOperation() const { return m_selectOper; }
     EarseOperModel *earseOperation() const { return m_earseOper; }
     QBrush pageBackgroundBrush() const { return m_backgroundBrush; }
+    // The page under a dragged teaching tool is painted from one picture.
+    bool holdsPageUnderTool() const { return m_underlay.isHeld(); }
 
 public slots:
     void updateEarseSize(EarseStyle data);
@@ -94,6 +97,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent *) override {}
     bool viewportEvent(QEvent *event) override;
     void drawBackground(QPainter *painter, QRectF const &rect) override;
+    void paintEvent(QPaintEvent *event) override;
+    // Reached only while the page under a reshaped teaching tool is held
+    // (indirect painting) and when rendering.
+    void drawItems(QPainter *painter, int numItems, QGraphicsItem *items[],
+                   QStyleOptionGraphicsItem const options[]) override;
 
 private:
     void initCustomMenu();
@@ -118,6 +126,15 @@ private:
 
     void updateDrawRect();
     void updateBackground();
+    void paintPageBackground(QPainter *painter);
+
+    // The page under a teaching tool dragged by its own shape is painted
+    // from one picture until the drag ends or anything else changes.
+    void holdPageUnder(QGraphicsItem *tool);
+    void releasePage();
+    // Lets go and repaints the whole view from the items.
+    void dropHeldPage();
+    void paintHeldPage(QPainter *painter, QRectF const &rect);
 
     ViewType m_viewType = VT_PageBackground;
     double m_viewRadio = 16.0 / 9.0;
@@ -127,6 +144,11 @@ private:
     PPTBrush m_backgroundData;
     QPixmap m_backgroundPixmap;
     QPointer<MyScene> m_scene;
+    // How the current paint of the viewport treats the items.
+    enum class PaintPass { Normal, TakingPicture, OverPicture };
+    PaintPass m_paintPass = PaintPass::Normal;
+    PageUnderlay m_underlay;
+    ViewportUpdateMode m_updateModeBeforeHold = MinimalViewportUpdate;
 
     UserOperationType m_operType = UserOperationType(0);
     BaseOperation *m_curOper = nullptr;

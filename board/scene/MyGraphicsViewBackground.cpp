@@ -38,7 +38,15 @@ void MyGraphicsView::updateDrawRect()
     updateBackground();
 }
 
-void MyGraphicsView::drawBackground(QPainter *painter, QRectF const &)
+void MyGraphicsView::drawBackground(QPainter *painter, QRectF const &rect)
+{
+    if (m_paintPass == PaintPass::OverPicture)
+        paintHeldPage(painter, rect);
+    else
+        paintPageBackground(painter);
+}
+
+void MyGraphicsView::paintPageBackground(QPainter *painter)
 {
     if (m_drawRect.width() < 2)
         updateDrawRect();

@@ -105,11 +105,20 @@ signals:
     // The page on show is about to be detached (page switch or ClearAll):
     // whatever gesture is in progress on it must end now.
     void pageDetaching();
+    // A set square or the protractor is dragged by its own shape (size,
+    // turn, place): until toolReshapeOver, nothing on the page changes but
+    // that tool and what lies above it.
+    void toolReshapeStarted(QGraphicsItem *tool);
+    // That drag ended, or something else on the page changed meanwhile.
+    void toolReshapeOver();
 
 private slots:
     void removeTeachingTool(BaseGraphicsItem *tool);
     // A set square or the protractor changed its size while dragged.
     void repaintTeachingTool();
+    // A tool's reshape drag began or ended.
+    void startToolReshape();
+    void endToolReshape();
 
 private:
     // Element data, identifier, z value, selectable, into the graphics scene
@@ -117,6 +126,9 @@ private:
     void registerItem(BaseGraphicsItem *item, bool toScene);
     void stopMedia(BaseGraphicsItem *item);
     QPointF centredTopLeft(QSizeF const &size) const;
+    // Any item but the reshaped tool (and its parts) entering, leaving or
+    // moving ends the reshape.
+    void noteChangeDuringReshape(QGraphicsItem *item);
 
     // The page's items: those in the graphics scene bottom first (the order
     // in which the graphics scene takes them out fastest), then the others.
@@ -146,4 +158,5 @@ private:
     std::unique_ptr<PPTEditSliderData> m_fallbackPage;
     qint64 m_zCounter;
     QMap<QObject *, PenPathItem *> m_toolStrokes;
+    QGraphicsItem *m_reshapedTool = nullptr;
 };

@@ -108,6 +108,30 @@ void MyScene::repaintTeachingTool()
         update(tool->sceneBoundingRect());
 }
 
+void MyScene::startToolReshape()
+{
+    auto *tool = dynamic_cast<QGraphicsItem *>(sender());
+    if (!tool || tool->scene() != this)
+        return;
+    endToolReshape();
+    m_reshapedTool = tool;
+    emit toolReshapeStarted(tool);
+}
+
+void MyScene::endToolReshape()
+{
+    if (!m_reshapedTool)
+        return;
+    m_reshapedTool = nullptr;
+    emit toolReshapeOver();
+}
+
+void MyScene::noteChangeDuringReshape(QGraphicsItem *item)
+{
+    if (m_reshapedTool && item != m_reshapedTool && !m_reshapedTool->isAncestorOf(item))
+        endToolReshape();
+}
+
 QPointF MyScene::centredTopLeft(QSizeF const &size) const
 {
     const QRectF area = sceneRect();
@@ -130,8 +154,11 @@ void MyScene::addChiGuiItem(QVariant type)
         connect(tool, signalsOf.finished, this, signalsOf.finishedSlot);
     }
     connect(tool, signalsOf.close, this, SLOT(removeTeachingTool(BaseGraphicsItem *)));
-    if (signalsOf.refreshes)
+    if (signalsOf.refreshes) {
         connect(tool, SIGNAL(refresh()), this, SLOT(repaintTeachingTool()));
+        connect(tool, SIGNAL(reshapeStarted()), this, SLOT(startToolReshape()));
+        connect(tool, SIGNAL(reshapeEnded()), this, SLOT(endToolReshape()));
+    }
     if (index == CompassIndex)
         update();
 

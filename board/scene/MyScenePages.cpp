@@ -18,6 +18,7 @@ void MyScene::toggleScene(PPTEditSliderData *page)
 {
     if (!page || (m_page && m_page->id == page->id))
         return;
+    endToolReshape();
     emit pageDetaching();
     finishAllToolStrokes();
     dropSelectionFrame();
@@ -37,6 +38,7 @@ void MyScene::toggleScene(PPTEditSliderData *page)
 
 void MyScene::ClearAll()
 {
+    endToolReshape();
     emit pageDetaching();
     finishAllToolStrokes();
     dropSelectionFrame();

@@ -41,6 +41,7 @@ void MyScene::dropSelectionFrame()
         return;
     MultiSelectedRectItem *frame = m_selectRect;
     m_selectRect = nullptr;
+    noteChangeDuringReshape(frame);
     frame->cancelSelect();
     removeItem(frame);
     delete frame;

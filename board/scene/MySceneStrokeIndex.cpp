@@ -19,6 +19,12 @@ QList<QGraphicsItem *> MyScene::eraserCandidates(QGraphicsItem const *sweep)
 
 void MyScene::itemPlacementChanged(BaseGraphicsItem *item, ItemPlacement change)
 {
+    if (m_reshapedTool) {
+        if (item == m_reshapedTool && change == ItemPlacement::Leaving)
+            endToolReshape();
+        else
+            noteChangeDuringReshape(item);
+    }
     switch (change) {
     case ItemPlacement::Entered:
         if (SceneItemKinds::isPenPiece(item))

@@ -196,6 +196,11 @@ void CustomItem_LiangJiaoQi::paint(QPainter *painter, const QStyleOptionGraphics
     painter->setBrush(CentreDisc);
     painter->drawPath(inDrawArea1());
 
+    // The icons move with the disc: placed before the highlight behind the
+    // one under the pointer, which would otherwise trail a resize by a step.
+    m_closeIcon.moveTopLeft(QPoint(int(m_disc.x() + adapt(90)), int(c.y() - adapt(70))));
+    m_stretchIcon.moveTopLeft(QPoint(int(c.x() - m_stretchIcon.width() / 2), int(m_disc.y() + adapt(80))));
+    m_rotateIcon.moveTopLeft(QPoint(int(m_disc.x() + side - adapt(140)), int(c.y() - adapt(70))));
     paintHoveredIcon(painter);
 
     painter->setBrush(Qt::NoBrush);
@@ -204,9 +209,6 @@ void CustomItem_LiangJiaoQi::paint(QPainter *painter, const QStyleOptionGraphics
     rim.arcMoveTo(m_disc, 0);
     rim.arcTo(m_disc, 0, 180);
     painter->drawPath(rim);
-    m_closeIcon.moveTopLeft(QPoint(int(m_disc.x() + adapt(90)), int(c.y() - adapt(70))));
-    m_stretchIcon.moveTopLeft(QPoint(int(c.x() - m_stretchIcon.width() / 2), int(m_disc.y() + adapt(80))));
-    m_rotateIcon.moveTopLeft(QPoint(int(m_disc.x() + side - adapt(140)), int(c.y() - adapt(70))));
     for (QRect const &icon : {m_closeIcon, m_stretchIcon, m_rotateIcon})
         painter->drawEllipse(icon);
 
@@ -405,6 +407,21 @@ void CustomItem_LiangJiaoQi::releaseEvent(QPointF, QPointF scenePos)
     m_pressed = false;
     m_hitArea = HitNothing;
     update();
+}
+
+bool CustomItem_LiangJiaoQi::reshapesWhilePressed() const
+{
+    // The arms turn on the tool itself; nothing is drawn on the page.
+    switch (m_hitArea) {
+    case HitResize:
+    case HitRotate:
+    case HitMove:
+    case HitArm1:
+    case HitArm2:
+        return true;
+    default:
+        return false;
+    }
 }
 
 FlatTeachingTool::Icon CustomItem_LiangJiaoQi::iconUnderPointer() const

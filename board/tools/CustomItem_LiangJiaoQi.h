@@ -29,6 +29,7 @@ public:
     void releaseEvent(QPointF pos, QPointF scenePos) override;
     void getRectStyle(QPoint p) override;
     QString readoutText() const override;
+    bool reshapesWhilePressed() const override;
 
     // The arm steps of arm 1 and arm 2, and putting each arm's end at the
     // arm length in the direction of its angle.

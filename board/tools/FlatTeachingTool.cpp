@@ -84,9 +84,34 @@ void FlatTeachingTool::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
     setCursor(Qt::ArrowCursor);
 }
 
+void FlatTeachingTool::press(QPointF pos, QPointF scenePos)
+{
+    // A gesture that never saw its release (a touch cancelled) ends here.
+    endReshape();
+    pressEvent(pos, scenePos);
+    if (m_pressed && reshapesWhilePressed()) {
+        m_reshaping = true;
+        emit reshapeStarted();
+    }
+}
+
+void FlatTeachingTool::release(QPointF pos, QPointF scenePos)
+{
+    releaseEvent(pos, scenePos);
+    endReshape();
+}
+
+void FlatTeachingTool::endReshape()
+{
+    if (!m_reshaping)
+        return;
+    m_reshaping = false;
+    emit reshapeEnded();
+}
+
 void FlatTeachingTool::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    pressEvent(event->pos(), event->scenePos());
+    press(event->pos(), event->scenePos());
 }
 
 void FlatTeachingTool::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
@@ -96,7 +121,7 @@ void FlatTeachingTool::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void FlatTeachingTool::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    releaseEvent(event->pos(), event->scenePos());
+    release(event->pos(), event->scenePos());
 }
 
 bool FlatTeachingTool::sceneEvent(QEvent *event)
@@ -105,18 +130,21 @@ bool FlatTeachingTool::sceneEvent(QEvent *event)
         m_touch.handle(event, [this](ToolTouchTracker::Phase phase, QTouchEvent::TouchPoint const &point) {
             switch (phase) {
             case ToolTouchTracker::Phase::Press:
-                pressEvent(point.pos(), point.scenePos());
+                press(point.pos(), point.scenePos());
                 break;
             case ToolTouchTracker::Phase::Move:
                 moveEvent(point.pos(), point.scenePos());
                 break;
             case ToolTouchTracker::Phase::Release:
-                releaseEvent(point.pos(), point.scenePos());
+                release(point.pos(), point.scenePos());
                 break;
             }
         });
     if (touch)
         return true;
+    // The mouse taken away before its release ends the gesture's reshape.
+    if (event->type() == QEvent::UngrabMouse)
+        endReshape();
     return BaseGraphicsItem::sceneEvent(event);
 }
 

@@ -41,10 +41,19 @@ public:
     void getrotate(QPointF c, QPointF p, QPointF q);
 
     bool isPressed() const { return m_pressed; }
+    // The press took the tool's own shape (its size, turn or place) rather
+    // than drawing along it: nothing but the tool changes until the release.
+    virtual bool reshapesWhilePressed() const { return false; }
+
     int committedRotation() const { return m_committedRotation; }
     int liveRotation() const { return m_liveRotation; }
     int lengthReadout() const { return m_lengthReadout; }
     int readoutMode() const { return m_readoutMode; }
+
+signals:
+    // A drag that changes nothing but the tool itself began or ended.
+    void reshapeStarted();
+    void reshapeEnded();
 
 protected:
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
@@ -81,5 +90,12 @@ protected:
     QRect m_rotateIcon;
 
 private:
+    // Every press and release, from mouse and touch alike, with the
+    // reshape signals around them.
+    void press(QPointF pos, QPointF scenePos);
+    void release(QPointF pos, QPointF scenePos);
+    void endReshape();
+
     ToolTouchTracker m_touch;
+    bool m_reshaping = false;
 };

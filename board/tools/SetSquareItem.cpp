@@ -397,6 +397,12 @@ void SetSquareItem::releaseEvent(QPointF pos, QPointF scenePos)
     update();
 }
 
+bool SetSquareItem::reshapesWhilePressed() const
+{
+    const int kind = m_hitFlags & ~EdgeMask;
+    return kind == HitStretch || kind == HitRotate || kind == HitMove;
+}
+
 FlatTeachingTool::Icon SetSquareItem::iconUnderPointer() const
 {
     switch (m_hitFlags) {

@@ -39,6 +39,7 @@ public:
     void releaseEvent(QPointF pos, QPointF scenePos) override;
     void getRectStyle(QPoint p) override;
     QString readoutText() const override;
+    bool reshapesWhilePressed() const override;
 
     // The edge part of the hit test; true when an edge band was hit.
     bool getMousePos(QPoint p);

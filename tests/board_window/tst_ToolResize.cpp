@@ -1,10 +1,12 @@
 // Resizing a teaching tool on a written page through the board window: each
 // step of the drag repaints the tool's old and new place on the board and
-// nothing else, and what the teacher sees afterwards equals a full repaint.
+// nothing else, and what the teacher sees during and after the drag equals a
+// full repaint of the page, also when the page changes under the tool.
 #include "WindowFixture.h"
 
 #include "TestRegistry.h"
 #include "canvas/GraphicsItemTypes.h"
+#include "canvas/ImageItem.h"
 #include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
 #include "tools/CustomItem_LiangJiaoQi.h"
@@ -14,8 +16,12 @@
 #include "window/MainPlayWindow.h"
 
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 Q_DECLARE_METATYPE(QPointF)
 
@@ -52,6 +58,23 @@ void writeStrokes(MainPlayWindow &window)
         WindowFixture::drag(window, QPoint(300 + 90 * i, 200), QPoint(1600 - 90 * i, 900));
 }
 
+// A picture of thin stripes, so that a shift by one pixel shows.
+ImageItem *addPicture(MyScene &scene, QRectF const &bounds, QColor const &colour)
+{
+    QPixmap stripes(bounds.size().toSize());
+    stripes.fill(Qt::white);
+    QPainter painter(&stripes);
+    for (int x = 0; x < stripes.width(); x += 4)
+        painter.fillRect(x, 0, 2, stripes.height(), colour);
+    painter.end();
+    auto *picture = new ImageItem;
+    picture->setImg(stripes);
+    picture->setDataBound(bounds);
+    picture->drawFinish();
+    scene.addNewItem(picture, false, true);
+    return picture;
+}
+
 bool onResizeIcon(FlatTeachingTool *tool)
 {
     if (auto *protractor = dynamic_cast<CustomItem_LiangJiaoQi *>(tool))
@@ -70,10 +93,18 @@ public:
         window->LoadFile(QString());
         writeStrokes(*window);
         view()->viewport()->installEventFilter(&recorder);
+        // A picture under the tool's middle, one above its left edge.
+        pictureUnder = addPicture(*window->scene(), QRectF(880, 470, 160, 120), Qt::darkGreen);
         window->scene()->addChiGuiItem(toolIndex);
         for (QGraphicsItem *item : window->scene()->items())
             if (item->type() == BoardItemType::TeachingTool && !item->parentItem())
                 tool = dynamic_cast<FlatTeachingTool *>(item);
+        if (tool) {
+            const QRectF place = tool->sceneBoundingRect();
+            pictureAbove =
+                addPicture(*window->scene(), QRectF(place.left() - 40, place.center().y(), 100, 80), Qt::blue);
+            pictureAbove->setZValue(tool->zValue() + 1);
+        }
         // The tool lays out its icons when it is first painted.
         recorder.paints = 0;
         QTRY_VERIFY(recorder.paints > 0);
@@ -99,8 +130,17 @@ public:
         return tool->isPressed() && onResizeIcon(tool);
     }
 
+    // Moves the pressed resize icon up by `travel` pixels from the press.
+    void dragTo(int travel)
+    {
+        QTest::mouseMove(window->windowHandle(), press - QPoint(0, travel));
+        QCoreApplication::processEvents();
+    }
+
     std::unique_ptr<MainPlayWindow> window;
     FlatTeachingTool *tool = nullptr;
+    ImageItem *pictureUnder = nullptr;
+    ImageItem *pictureAbove = nullptr;
     PaintRecorder recorder;
     QPoint press; // where the resize icon was pressed, in window coordinates
 };
@@ -114,6 +154,34 @@ QImage onScreen(MainPlayWindow &window, QRect const &area)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// The board around the tool's reach on screen against a full repaint of the
+// view, pixel for pixel; empty when equal, else the first pixel that
+// differs. A repaint of the whole view also ends any held page.
+QString screenAgainstFullRepaint(ResizeBoard &board, QRect const &reach)
+{
+    QCoreApplication::processEvents();
+    QWidget *viewport = board.view()->viewport();
+    const QRect area = (reach.adjusted(-10, -10, 10, 10) & viewport->rect())
+                           .translated(viewport->mapTo(board.window.get(), QPoint(0, 0)));
+    const QImage shown = onScreen(*board.window, area);
+    viewport->repaint();
+    QCoreApplication::processEvents();
+    if (board.view()->holdsPageUnderTool())
+        return QStringLiteral("a repaint of the whole view still paints the held page");
+    const QImage repainted = onScreen(*board.window, area);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != repainted.pixel(x, y))
+                return QStringLiteral("at %1,%2 the screen showed %3, a full repaint shows %4")
+                    .arg(area.x() + x)
+                    .arg(area.y() + y)
+                    .arg(shown.pixel(x, y), 8, 16)
+                    .arg(repainted.pixel(x, y), 8, 16);
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 class ToolResizeTest : public QObject
@@ -125,6 +193,10 @@ private slots:
     void aStepRepaintsOnlyTheToolsOldAndNewPlace();
     void theBoardAfterResizingLooksAsAFullRepaint_data();
     void theBoardAfterResizingLooksAsAFullRepaint();
+    void theBoardWhileResizingLooksAsAFullRepaint_data();
+    void theBoardWhileResizingLooksAsAFullRepaint();
+    void aChangeUnderTheDraggedToolShows_data();
+    void aChangeUnderTheDraggedToolShows();
 };
 
 namespace {
@@ -220,6 +292,94 @@ void ToolResizeTest::theBoardAfterResizingLooksAsAFullRepaint()
     QCOMPARE(stepped, whole);
     // The page's strokes show around the tool.
     QVERIFY(WindowFixture::showsPenRed(whole, whole.rect()));
+}
+
+void ToolResizeTest::theBoardWhileResizingLooksAsAFullRepaint_data()
+{
+    toolRows();
+}
+
+void ToolResizeTest::theBoardWhileResizingLooksAsAFullRepaint()
+{
+    QFETCH(int, toolIndex);
+    QFETCH(QPointF, resizeIcon);
+    ResizeBoard board(toolIndex);
+    QVERIFY(board.tool);
+    QRect reach = board.toolOnViewport();
+    QVERIFY(board.pressResizeIcon(resizeIcon));
+    // The strokes and the picture under the tool come from one picture of
+    // the page while the tool is dragged.
+    QVERIFY(board.view()->holdsPageUnderTool());
+    for (int travel = 10; travel <= 150; travel += 10) {
+        board.dragTo(travel);
+        reach |= board.toolOnViewport();
+    }
+    for (int travel = 140; travel >= 30; travel -= 10)
+        board.dragTo(travel);
+    QVERIFY(board.view()->holdsPageUnderTool());
+    // Compared while the teacher still holds the tool.
+    const QString whileHeld = screenAgainstFullRepaint(board, reach);
+    QVERIFY2(whileHeld.isEmpty(), qPrintable(whileHeld));
+    QTest::mouseRelease(board.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, board.press - QPoint(0, 30));
+}
+
+void ToolResizeTest::aChangeUnderTheDraggedToolShows_data()
+{
+    QTest::addColumn<int>("toolIndex");
+    QTest::addColumn<QPointF>("resizeIcon");
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("underTheTool");
+    const QPointF setSquareIcon(171, 170);
+    const QPointF protractorIcon(300, 180);
+    QTest::newRow("picture added, set square") << 1 << setSquareIcon << 0 << true;
+    QTest::newRow("picture taken off, set square") << 1 << setSquareIcon << 1 << true;
+    QTest::newRow("picture moved, protractor") << 3 << protractorIcon << 2 << true;
+    QTest::newRow("picture above moved, protractor") << 3 << protractorIcon << 3 << false;
+}
+
+void ToolResizeTest::aChangeUnderTheDraggedToolShows()
+{
+    QFETCH(int, toolIndex);
+    QFETCH(QPointF, resizeIcon);
+    QFETCH(int, change);
+    QFETCH(bool, underTheTool);
+    ResizeBoard board(toolIndex);
+    QVERIFY(board.tool);
+    MyScene *scene = board.window->scene();
+    QRect reach = board.toolOnViewport();
+    QVERIFY(board.pressResizeIcon(resizeIcon));
+    for (int travel = 10; travel <= 60; travel += 10) {
+        board.dragTo(travel);
+        reach |= board.toolOnViewport();
+    }
+    QVERIFY(board.view()->holdsPageUnderTool());
+
+    // The change comes from a timer while the teacher holds the tool.
+    const std::function<void()> changes[] = {
+        [&] { addPicture(*scene, QRectF(930, 520, 90, 60), Qt::magenta); },
+        [&] { scene->removeNewItem(board.pictureUnder, false); },
+        [&] { board.pictureUnder->setPos(board.pictureUnder->pos() + QPointF(37, -21)); },
+        [&] { board.pictureAbove->setPos(board.pictureAbove->pos() + QPointF(45, 0)); },
+    };
+    bool changed = false;
+    QTimer::singleShot(20, [&] {
+        changes[change]();
+        changed = true;
+    });
+    QTRY_VERIFY(changed);
+    for (int travel = 70; travel <= 100; travel += 10) {
+        board.dragTo(travel);
+        reach |= board.toolOnViewport();
+    }
+    // The page under the tool changed: the rest of the drag repaints from
+    // the items. What lies above the tool is painted live in any case.
+    if (underTheTool)
+        QVERIFY(!board.view()->holdsPageUnderTool());
+    const QString whileDragged = screenAgainstFullRepaint(board, reach);
+    QVERIFY2(whileDragged.isEmpty(), qPrintable(whileDragged));
+    QTest::mouseRelease(board.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, board.press - QPoint(0, 100));
+    if (change == 1)
+        delete board.pictureUnder;
 }
 
 TAVLO_TEST_CLASS(ToolResizeTest);
