@@ -16,6 +16,9 @@ constexpr int MinPointListSpan = 6;       // a point list must span this in x or
 
 // Pen: a finger that moved less than this since its last point adds none.
 constexpr double MinPenStep = 2.0;
+// Pen positions go to their strokes at most once in this time, one frame of
+// a 60 Hz screen; those that come in between wait for the frame's end.
+constexpr qint64 PenFrameMs = 16;
 
 // Rubber band.
 constexpr double BandPenWidth = 2.0;

@@ -36,6 +36,7 @@ template <typename Piece> QList<BaseGraphicsItem *> asItems(QList<Piece *> const
 
 PathOperModel::PathOperModel()
     : BaseOperation(UOT_Path)
+    , m_points([this](BaseGraphicsItem *stroke, QPointF const &pos) { updatePos(stroke, pos); })
 {
 }
 
@@ -108,6 +109,7 @@ void PathOperModel::updatePos(BaseGraphicsItem *stroke, QPointF const &pos)
 
 void PathOperModel::finishDrawFun()
 {
+    m_points.flush();
     const QList<BaseGraphicsItem *> strokes = strokesInProgress();
     m_pathItems.clear();
     m_mouseStroke = nullptr;
@@ -142,7 +144,7 @@ void PathOperModel::mousePressEvent(QMouseEvent *event)
 void PathOperModel::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_mousePressed && m_mouseStroke)
-        updatePos(m_mouseStroke, mouseScenePos(m_view, event));
+        m_points.add(m_mouseStroke, mouseScenePos(m_view, event));
 }
 
 void PathOperModel::mouseReleaseEvent(QMouseEvent *)
@@ -174,7 +176,7 @@ void PathOperModel::touchPrivate(QTouchEvent *event)
             if (step.length() < InputConstants::MinPenStep)
                 continue;
             if (BaseGraphicsItem *stroke = m_pathItems.value(point.id()))
-                updatePos(stroke, touchScenePos(m_view, point.pos()));
+                m_points.add(stroke, touchScenePos(m_view, point.pos()));
         }
     }
 }

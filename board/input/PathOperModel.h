@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/BaseOperation.h"
+#include "input/PenPointQueue.h"
 #include "strokes/DrawPenStyle.h"
 
 #include <QHash>
@@ -49,4 +50,5 @@ private:
     DrawPenStyle m_penStyle;
     QHash<int, BaseGraphicsItem *> m_pathItems; // touch strokes by point id
     BaseGraphicsItem *m_mouseStroke = nullptr;  // apart: touch ids take any value
+    PenPointQueue m_points;                     // positions on their way to the strokes
 };

@@ -9,6 +9,7 @@
 
 #include <QBrush>
 #include <QList>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
 #include <QRectF>
@@ -121,8 +122,12 @@ private:
     // Runs the hit tests of a press or touch begin at a view position and
     // notes their results; true when the press belongs to an item.
     bool leftToItems(QPoint at);
-    // The items under the hit circle at a view position, topmost first.
-    QList<QGraphicsItem *> itemsUnder(int x, int y) const;
+    // The hit circle at a view position, in scene coordinates, and the items
+    // whose bounds reach it, topmost first. Whether an item's shape lies
+    // under the circle is asked only of the items a test looks for: a page
+    // of strokes lies under most presses, and their shapes are dear.
+    QPainterPath hitCircle(int x, int y) const;
+    QList<QGraphicsItem *> itemsNear(QPainterPath const &circle) const;
 
     void updateDrawRect();
     void updateBackground();

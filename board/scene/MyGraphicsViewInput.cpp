@@ -38,7 +38,7 @@ bool isToolPart(QGraphicsItem const *item)
 
 // What a press in select mode leaves to the item: the selection frame and
 // its parts, board items other than poem cards, pen pieces.
-bool takesSelectPress(QGraphicsItem *item)
+bool takesSelectPress(QGraphicsItem const *item)
 {
     const int type = item->type();
     if (type == BoardItemType::SelectionFrame)
@@ -46,10 +46,19 @@ bool takesSelectPress(QGraphicsItem *item)
     if (QGraphicsItem *parent = item->parentItem(); parent && parent->type() == BoardItemType::SelectionFrame)
         return true;
     if (type >= BoardItemType::Base && type <= BoardItemType::CloseShape) {
-        auto *boardItem = dynamic_cast<BaseGraphicsItem *>(item);
+        auto const *boardItem = dynamic_cast<BaseGraphicsItem const *>(item);
         return boardItem && boardItem->itemType() != GIT_Poem;
     }
-    return type >= BoardItemType::Path && dynamic_cast<PathItem *>(item);
+    return type >= BoardItemType::Path && dynamic_cast<PathItem const *>(item);
+}
+
+// Whether an item of those near the circle passes test and has its shape
+// under the circle (the circle in scene coordinates).
+bool anyUnder(QList<QGraphicsItem *> const &near, QPainterPath const &circle, bool (*test)(QGraphicsItem const *))
+{
+    return std::any_of(near.cbegin(), near.cend(), [&circle, test](QGraphicsItem *item) {
+        return test(item) && item->collidesWithPath(item->mapFromScene(circle), Qt::IntersectsItemShape);
+    });
 }
 
 } // namespace
@@ -209,32 +218,38 @@ int MyGraphicsView::getMaxSpacing(QList<QTouchEvent::TouchPoint> const &points) 
     return spacing;
 }
 
-QList<QGraphicsItem *> MyGraphicsView::itemsUnder(int x, int y) const
+QPainterPath MyGraphicsView::hitCircle(int x, int y) const
 {
-    if (!m_scene)
-        return {};
     const QPoint at = truncated(mapToScene(QPoint(x, y)));
     const double side = InputConstants::HitCircleSide;
     QPainterPath circle;
     circle.addEllipse(QRectF(at.x() - side / 2, at.y() - side / 2, side, side));
-    return m_scene->items(circle, Qt::IntersectsItemShape, Qt::DescendingOrder);
+    return circle;
+}
+
+QList<QGraphicsItem *> MyGraphicsView::itemsNear(QPainterPath const &circle) const
+{
+    if (!m_scene)
+        return {};
+    return m_scene->items(circle, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder);
 }
 
 bool MyGraphicsView::leftToItems(QPoint at)
 {
     // The three tests look under the same circle: the items are found once.
-    const QList<QGraphicsItem *> under = itemsUnder(at.x(), at.y());
+    const QPainterPath circle = hitCircle(at.x(), at.y());
+    const QList<QGraphicsItem *> near = itemsNear(circle);
     m_pressOnItem = false;
     m_pressOnTool = false;
-    m_pressOnMedia = m_operType == UOT_Select && std::any_of(under.cbegin(), under.cend(), isMedia);
+    m_pressOnMedia = m_operType == UOT_Select && anyUnder(near, circle, isMedia);
     if (m_pressOnMedia)
         return true;
     if (m_operType == UOT_Select) {
-        m_pressOnItem = std::any_of(under.cbegin(), under.cend(), takesSelectPress);
+        m_pressOnItem = anyUnder(near, circle, takesSelectPress);
         if (m_pressOnItem)
             return true;
     }
-    m_pressOnTool = std::any_of(under.cbegin(), under.cend(), isToolPart);
+    m_pressOnTool = anyUnder(near, circle, isToolPart);
     return m_pressOnTool;
 }
 
@@ -242,19 +257,19 @@ bool MyGraphicsView::IsInGraphicsProxyWidgetItem(int x, int y)
 {
     if (m_operType != UOT_Select)
         return false;
-    const QList<QGraphicsItem *> items = itemsUnder(x, y);
-    return std::any_of(items.cbegin(), items.cend(), isMedia);
+    const QPainterPath circle = hitCircle(x, y);
+    return anyUnder(itemsNear(circle), circle, isMedia);
 }
 
 bool MyGraphicsView::IsPressInChiGuiItem(int x, int y)
 {
-    const QList<QGraphicsItem *> items = itemsUnder(x, y);
-    return std::any_of(items.cbegin(), items.cend(), isToolPart);
+    const QPainterPath circle = hitCircle(x, y);
+    return anyUnder(itemsNear(circle), circle, isToolPart);
 }
 
 bool MyGraphicsView::IsPressInItem(int x, int y)
 {
-    const QList<QGraphicsItem *> items = itemsUnder(x, y);
-    m_pressOnItem = std::any_of(items.cbegin(), items.cend(), takesSelectPress);
+    const QPainterPath circle = hitCircle(x, y);
+    m_pressOnItem = anyUnder(itemsNear(circle), circle, takesSelectPress);
     return m_pressOnItem;
 }

@@ -141,7 +141,10 @@ void PenPathGroupItem::reshapeTail(const QList<BoardGeometry::TailStretch> &stre
         const BoardGeometry::TailStretch &stretch = stretches.at(j);
         PenPathItem *piece = j < m_tailPieces.size() ? m_tailPieces.at(j).data() : nullptr;
         if (piece) {
-            piece->setStyle(styleOfWidth(stretch.width));
+            // Most pieces keep their width from one point to the next; a
+            // new style would only work out their bounds once more.
+            if (piece->style().width != std::max(0, stretch.width))
+                piece->setStyle(styleOfWidth(stretch.width));
             piece->setPath(stretch.path);
         } else {
             piece = addPathToScene(stretch.width, stretch.path);

@@ -110,6 +110,9 @@ void PenPathItem::growPath(const QPainterPath &path, const QPainterPath &added)
         m_growBounds = boundingRect();
         m_preview = false;
         m_growing = true;
+        // A picture of a growing piece would be drawn whole again at every
+        // point; the piece keeps one once it has stopped growing.
+        setCacheMode(QGraphicsItem::NoCache);
     }
     const bool outgrown = !m_growBounds.contains(reached);
     if (outgrown) {
@@ -117,7 +120,7 @@ void PenPathItem::growPath(const QPainterPath &path, const QPainterPath &added)
         m_growBounds |= reached.adjusted(-GrowthMargin, -GrowthMargin, GrowthMargin, GrowthMargin);
     }
     m_path = path;
-    drawFinish();
+    m_originPath = path;
     m_boundsValid = false;
     m_shapeValid = false;
     m_shapeOutline = QPainterPath();
@@ -132,6 +135,7 @@ void PenPathItem::finishGrowing()
         return;
     boundsChanging();
     invalidateOutline(false);
+    drawFinish();
     update();
 }
 

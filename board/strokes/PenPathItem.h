@@ -30,7 +30,8 @@ public:
     // being written. Only the area of added is repainted; the bounds grow in
     // steps of their own (see finishGrowing), so most points change none.
     void growPath(const QPainterPath &path, const QPainterPath &added);
-    // Ends growPath's stepwise bounds: from now on the bounds are exact.
+    // Ends growPath's stepwise bounds: from now on the bounds are exact, and
+    // a long piece keeps a picture of itself again.
     void finishGrowing();
     void setStyle(const DrawPenStyle &style) override;
     // The outline and bounds are built when shape() or boundingRect() next ask.

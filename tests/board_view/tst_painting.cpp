@@ -4,6 +4,7 @@
 // page shows; finished strokes keep their stacking among themselves.
 #include "ViewBoard.h"
 
+#include "input/InputConstants.h"
 #include "input/UIManager.h"
 #include "selection/MultiSelectedRectItem.h"
 #include "strokes/PenPathGroupItem.h"
@@ -12,6 +13,7 @@
 #include "TestRegistry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QtTest>
 
@@ -92,6 +94,20 @@ int differingFromFullRepaint(ViewBoard &board, QString const &name, bool uncache
     return differing;
 }
 
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 class ViewPaintingTest : public QObject
@@ -101,6 +117,7 @@ private slots:
     void partialRepaintsShowWhatAFullRepaintShows();
     void aStrokeUnderThePenShowsWhatAFullRepaintShows();
     void aStrokeBroughtToTheTopCoversALaterOne();
+    void penPointsWithinAFrameShareOneRepaint();
 };
 
 void ViewPaintingTest::partialRepaintsShowWhatAFullRepaintShows()
@@ -157,7 +174,7 @@ void ViewPaintingTest::aStrokeUnderThePenShowsWhatAFullRepaintShows()
         QCoreApplication::processEvents();
     }
     QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-pen-down")), 0);
-    // Its cached picture holds what it adds, too.
+    // Every item drawn afresh from its path shows the same, too.
     QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-pen-down-uncached"), true), 0);
     board.release(start + QPointF(750, 0));
 }
@@ -201,6 +218,35 @@ void ViewPaintingTest::aStrokeBroughtToTheTopCoversALaterOne()
     QCOMPARE(inkAtCrossing(), QColor(Qt::blue));
     QVERIFY(board.redo());
     QCOMPARE(inkAtCrossing(), QColor(Qt::red));
+}
+
+void ViewPaintingTest::penPointsWithinAFrameShareOneRepaint()
+{
+    ViewBoard board;
+    board.view.DrawPenPath();
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    PaintCounter paints;
+    board.view.viewport()->installEventFilter(&paints);
+    // Points as fast as the board takes them, each one handled before the next.
+    const QPointF start(200, 400);
+    QElapsedTimer writing;
+    writing.start();
+    board.press(start);
+    constexpr int Points = 60;
+    for (int i = 1; i < Points; ++i) {
+        board.move(start + QPointF(8 * i, 60 * std::sin(i * 0.2)));
+        QCoreApplication::processEvents();
+    }
+    const qint64 frames = writing.elapsed() / InputConstants::PenFrameMs + 1;
+    QVERIFY2(
+        paints.count <= frames + 1,
+        qPrintable(QStringLiteral("%1 repaints for %2 points in %3 frames").arg(paints.count).arg(Points).arg(frames)));
+    QVERIFY(paints.count >= 1);
+    // Held back or not, every point is on screen, the pen down and lifted.
+    QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-paced-pen-down")), 0);
+    board.release(start + QPointF(8 * Points, 0));
+    QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-paced")), 0);
 }
 
 TAVLO_TEST_CLASS(ViewPaintingTest);

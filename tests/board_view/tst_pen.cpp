@@ -2,6 +2,7 @@
 // and one for the mouse, all ending together, each one undo step.
 #include "ViewBoard.h"
 
+#include "input/InputConstants.h"
 #include "input/PathOperModel.h"
 #include "input/UIManager.h"
 #include "strokes/PenPathGroupItem.h"
@@ -33,6 +34,32 @@ PenPathGroupItem *strokeThrough(ViewBoard const &board, QPointF point)
     return nullptr;
 }
 
+// The paths of a stroke's pieces, in stroke order.
+QList<QPainterPath> piecePaths(PenPathGroupItem const *stroke)
+{
+    QList<QPainterPath> paths;
+    for (PenPathItem *piece : stroke->getPenPathItemList()) {
+        QPainterPath path;
+        piece->getPath(&path);
+        paths.append(path);
+    }
+    return paths;
+}
+
+// Writes a wave of 60 positions; with a pause of more than a frame after
+// each, or as fast as the board takes them.
+PenPathGroupItem *writeWave(ViewBoard &board, QPointF start, bool pausing)
+{
+    board.press(start);
+    for (int i = 1; i < 60; ++i) {
+        board.move(start + QPointF(7 * i, 50 * std::sin(i * 0.25)));
+        if (pausing)
+            QTest::qWait(int(InputConstants::PenFrameMs) + 4);
+    }
+    board.release(start + QPointF(7 * 60, 0));
+    return strokeThrough(board, start + QPointF(7 * 30, 50 * std::sin(30 * 0.25)));
+}
+
 } // namespace
 
 class ViewPenTest : public QObject
@@ -48,6 +75,7 @@ private slots:
     void rightButtonWritesNothing();
     void restingPenStaysOnItsLine_data();
     void restingPenStaysOnItsLine();
+    void pointsWithinAFrameMakeTheStrokeOfPointsApart();
 };
 
 void ViewPenTest::twoFingersWriteTwoStrokesEndingAtTheLastLift()
@@ -199,6 +227,22 @@ void ViewPenTest::restingPenStaysOnItsLine()
     QString where;
     QDebug(&where) << reached << "outside" << allowed;
     QVERIFY2(allowed.contains(reached), qPrintable(where));
+}
+
+void ViewPenTest::pointsWithinAFrameMakeTheStrokeOfPointsApart()
+{
+    ViewBoard board;
+    board.view.DrawPenPath();
+    PenPathGroupItem *apart = writeWave(board, QPointF(100, 200), true);
+    PenPathGroupItem *together = writeWave(board, QPointF(100, 600), false);
+    QVERIFY(apart && together && apart != together);
+    const QList<QPainterPath> expected = piecePaths(apart);
+    QList<QPainterPath> written = piecePaths(together);
+    QVERIFY(expected.size() > 2);
+    QCOMPARE(written.size(), expected.size());
+    for (int i = 0; i < written.size(); ++i)
+        QCOMPARE(written.at(i).translated(0, -400), expected.at(i));
+    QCOMPARE(board.undoCount(), 2);
 }
 
 TAVLO_TEST_CLASS(ViewPenTest);

@@ -72,10 +72,10 @@ void MainMenuPanel::updateUI()
 
 void MainMenuPanel::onUpdateRecordCountChanged(int undoCount, int redoCount)
 {
+    // A button repaints when its state changes; another record on the same
+    // side changes nothing on screen.
     btnUndo->setEnabled(undoCount >= 1);
     btnRedo->setEnabled(redoCount >= 1);
-    btnUndo->update();
-    btnRedo->update();
 }
 
 void MainMenuPanel::slot_onUndo()
