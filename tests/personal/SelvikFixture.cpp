@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMap>
 #include <QMutex>
@@ -155,6 +156,13 @@ QObject *utils()
 
 QQuickWindow *showCard(int x, int y)
 {
+    // A card hidden a moment ago can still be the active window: the window
+    // system tells of the lost focus later, and the platform then waits a
+    // little for the focus to come back before it lets go. Shown again in that
+    // time, the card would count as active at once, and the late loss would
+    // hide it after the wait below.
+    if (QQuickWindow *hidden = window("myDlg"); hidden && !hidden->isVisible())
+        QTest::qWaitFor([hidden] { return QGuiApplication::focusWindow() != hidden; });
     root()->setToken(token);
     root()->showMyDlgHandled(x, y);
     QQuickWindow *card = window("myDlg");

@@ -93,6 +93,25 @@ private slots:
         QTRY_VERIFY(item("cardToolTip")->isVisible());
     }
 
+    // Hidden while active and shown again at once, as one test's clean-up and
+    // the next test do: the card lost its old activation and has the new
+    // one once showCard returns, so the late loss of the old one cannot hide
+    // it under a click.
+    void cardShownAgainAtOnceHasItsNewActivation()
+    {
+        serveUser({{"telephone", "1"}, {"userName", "王老师"}});
+        QQuickWindow *card = showCard();
+        QVERIFY(card && card->isActive());
+        QSignalSpy activity(card, &QWindow::activeChanged);
+        card->hide();
+        QCOMPARE(showCard(), card);
+        QCOMPARE(activity.count(), 2);
+        QVERIFY(card->isActive());
+        QTest::qWait(250);
+        QVERIFY(card->isVisible());
+        QVERIFY(card->isActive());
+    }
+
     void theLastReplyWins()
     {
         // The first fetch's user information comes late, after a second fetch
