@@ -2,6 +2,7 @@
 #include "geometry/PathOutline.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenStrokeNode.h"
+#include "strokes/PieceOutlines.h"
 
 #include <QPainter>
 
@@ -17,9 +18,38 @@ constexpr double GrowthMargin = 48.0;
 constexpr int CachedPieceElements = 16;
 // Antialiased pixels lie up to this far outside the pen's area.
 constexpr double AntialiasMargin = 2.0;
+
+// The same elements in storage of exactly their number; path itself when the
+// copy would differ (a path builder drops repeated points).
+QPainterPath tightCopy(const QPainterPath &path)
+{
+    const int count = path.elementCount();
+    QPainterPath copy;
+    copy.reserve(count);
+    copy.setFillRule(path.fillRule());
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        if (element.isMoveTo()) {
+            copy.moveTo(element);
+        } else if (element.isLineTo()) {
+            copy.lineTo(element);
+        } else if (element.isCurveTo() && i + 2 < count) {
+            copy.cubicTo(element, path.elementAt(i + 1), path.elementAt(i + 2));
+            i += 2;
+        } else {
+            return path;
+        }
+    }
+    return copy.elementCount() == count ? copy : path;
+}
 } // namespace
 
 PenPathItem::PenPathItem() = default;
+
+PenPathItem::~PenPathItem()
+{
+    PieceOutlines::forget(this);
+}
 
 int PenPathItem::type() const
 {
@@ -28,11 +58,8 @@ int PenPathItem::type() const
 
 QPainterPath PenPathItem::shape() const
 {
-    if (!m_shapeValid) {
-        m_shapeOutline = strokeOutline(m_path, m_style.width * 0.5);
-        m_shapeValid = true;
-    }
-    return m_shapeOutline;
+    // The path widened to half the pen width.
+    return PieceOutlines::outline(this, [this] { return strokeOutline(m_path, m_style.width * 0.5); });
 }
 
 QRectF PenPathItem::boundingRect() const
@@ -63,11 +90,11 @@ double PenPathItem::capReach() const
 void PenPathItem::invalidateOutline(bool preview)
 {
     m_boundsValid = false;
-    m_shapeValid = false;
-    m_shapeOutline = QPainterPath();
+    PieceOutlines::forget(this);
     m_growing = false;
     m_preview = preview;
     m_previewBoundsValid = false;
+    pathOrLookChanged();
 }
 
 void PenPathItem::updateOuterShapePathAndBound()
@@ -75,13 +102,26 @@ void PenPathItem::updateOuterShapePathAndBound()
     invalidateOutline(false);
 }
 
+bool PenPathItem::keepsPicture() const
+{
+    return m_path.elementCount() >= CachedPieceElements;
+}
+
+void PenPathItem::pathOrLookChanged()
+{
+    setCacheMode(m_growing && keepsPicture() ? QGraphicsItem::ItemCoordinateCache : QGraphicsItem::NoCache);
+    m_picture.clear();
+}
+
+void PenPathItem::setSinglePnt(bool single)
+{
+    m_singlePnt = single;
+    m_picture.clear();
+}
+
 void PenPathItem::drawFinish()
 {
-    // A piece of many segments keeps its picture, which is quicker to copy
-    // than to draw again; the short pieces of a tail are quicker to draw than
-    // their pictures are to keep.
-    setCacheMode(m_path.elementCount() >= CachedPieceElements ? QGraphicsItem::ItemCoordinateCache
-                                                              : QGraphicsItem::NoCache);
+    pathOrLookChanged();
     m_drawFinished = true;
     m_originPath = m_path;
     QBrush brush;
@@ -119,8 +159,7 @@ void PenPathItem::growPath(const QPainterPath &path, const QPainterPath &added)
     m_path = path;
     drawFinish();
     m_boundsValid = false;
-    m_shapeValid = false;
-    m_shapeOutline = QPainterPath();
+    PieceOutlines::forget(this);
     // The added part and the join where it meets the previous end.
     const double painted = m_style.width * 0.5 + AntialiasMargin;
     update(outgrown ? QRectF() : added.controlPointRect().adjusted(-painted, -painted, painted, painted));
@@ -133,6 +172,13 @@ void PenPathItem::finishGrowing()
     boundsChanging();
     invalidateOutline(false);
     update();
+}
+
+void PenPathItem::releaseSpareRoom()
+{
+    // Finished pieces keep their path as the kept path too, sharing one copy.
+    m_path = tightCopy(m_path);
+    m_originPath = m_path;
 }
 
 void PenPathItem::setStyle(const DrawPenStyle &style)
@@ -172,9 +218,17 @@ void PenPathItem::rotate(double angle, const QPointF &center, bool isRecord)
 
 void PenPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    if (cacheMode() == QGraphicsItem::NoCache && keepsPicture() && painter->device()->devicePixelRatioF() == 1.0)
+        m_picture.paint(painter, PiecePicture::areaOf(boundingRect()), [this](QPainter *on) { drawPath(on); });
+    else
+        drawPath(painter);
+}
+
+void PenPathItem::drawPath(QPainter *painter) const
+{
     // Drawing a path leaves the painter's own form of it attached to the
     // path's data, as large again as the path; a copy of its own keeps that
-    // for this paint only (the piece is painted into its cache, seldom).
+    // for this paint only (the piece is painted into its picture, seldom).
     QPainterPath drawn = m_path;
     if (drawn.elementCount() > 0)
         drawn.setElementPositionAt(0, drawn.elementAt(0).x, drawn.elementAt(0).y);

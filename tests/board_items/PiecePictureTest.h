@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+class PiecePictureTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void paintsWhatAFullColourPictureShows_data();
+    void paintsWhatAFullColourPictureShows();
+    void newAreaRedrawsThePicture();
+};
