@@ -110,8 +110,7 @@ void PenPathGroupItem::finishGrowing()
 {
     if (m_fullPiece)
         m_fullPiece->finishGrowing();
-    for (PenPathItem *piece : qAsConst(m_penPathItemList))
-        piece->releaseSpareRoom();
+    m_shaper = BoardGeometry::StrokeShaper(BoardGeometry::TaperBase::StrokeWidth);
 }
 
 void PenPathGroupItem::addFullPiece(const QPainterPath &path)

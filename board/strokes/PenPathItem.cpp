@@ -19,29 +19,6 @@ constexpr int CachedPieceElements = 16;
 // Antialiased pixels lie up to this far outside the pen's area.
 constexpr double AntialiasMargin = 2.0;
 
-// The same elements in storage of exactly their number; path itself when the
-// copy would differ (a path builder drops repeated points).
-QPainterPath tightCopy(const QPainterPath &path)
-{
-    const int count = path.elementCount();
-    QPainterPath copy;
-    copy.reserve(count);
-    copy.setFillRule(path.fillRule());
-    for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element element = path.elementAt(i);
-        if (element.isMoveTo()) {
-            copy.moveTo(element);
-        } else if (element.isLineTo()) {
-            copy.lineTo(element);
-        } else if (element.isCurveTo() && i + 2 < count) {
-            copy.cubicTo(element, path.elementAt(i + 1), path.elementAt(i + 2));
-            i += 2;
-        } else {
-            return path;
-        }
-    }
-    return copy.elementCount() == count ? copy : path;
-}
 } // namespace
 
 PenPathItem::PenPathItem() = default;
@@ -107,9 +84,15 @@ bool PenPathItem::keepsPicture() const
     return m_path.elementCount() >= CachedPieceElements;
 }
 
+QGraphicsItem::CacheMode PenPathItem::pictureCache() const
+{
+    return m_growing && keepsPicture() ? QGraphicsItem::ItemCoordinateCache : QGraphicsItem::NoCache;
+}
+
 void PenPathItem::pathOrLookChanged()
 {
-    setCacheMode(m_growing && keepsPicture() ? QGraphicsItem::ItemCoordinateCache : QGraphicsItem::NoCache);
+    // Setting a cache mode, also the current one, drops the item cache's picture.
+    setCacheMode(pictureCache());
     m_picture.clear();
 }
 
@@ -122,6 +105,11 @@ void PenPathItem::setSinglePnt(bool single)
 void PenPathItem::drawFinish()
 {
     pathOrLookChanged();
+    commitPathAndPen();
+}
+
+void PenPathItem::commitPathAndPen()
+{
     m_drawFinished = true;
     m_originPath = m_path;
     QBrush brush;
@@ -157,7 +145,12 @@ void PenPathItem::growPath(const QPainterPath &path, const QPainterPath &added)
         m_growBounds |= reached.adjusted(-GrowthMargin, -GrowthMargin, GrowthMargin, GrowthMargin);
     }
     m_path = path;
-    drawFinish();
+    // The path only grew: the item cache keeps its picture and repaints what
+    // the update below names.
+    if (cacheMode() != pictureCache())
+        setCacheMode(pictureCache());
+    m_picture.clear();
+    commitPathAndPen();
     m_boundsValid = false;
     PieceOutlines::forget(this);
     // The added part and the join where it meets the previous end.
@@ -172,13 +165,6 @@ void PenPathItem::finishGrowing()
     boundsChanging();
     invalidateOutline(false);
     update();
-}
-
-void PenPathItem::releaseSpareRoom()
-{
-    // Finished pieces keep their path as the kept path too, sharing one copy.
-    m_path = tightCopy(m_path);
-    m_originPath = m_path;
 }
 
 void PenPathItem::setStyle(const DrawPenStyle &style)

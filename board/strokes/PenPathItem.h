@@ -34,8 +34,6 @@ public:
     void growPath(const QPainterPath &path, const QPainterPath &added);
     // Ends growPath's stepwise bounds: from now on the bounds are exact.
     void finishGrowing();
-    // The stroke is written: the path gives back the room it kept to grow.
-    void releaseSpareRoom();
     void setStyle(const DrawPenStyle &style) override;
     // The outline and bounds are built when shape() or boundingRect() next ask.
     void updateOuterShapePathAndBound() override;
@@ -74,7 +72,11 @@ private:
     // repaints only what each point adds; a written piece keeps a compact
     // picture of its own (PiecePicture).
     bool keepsPicture() const;
+    QGraphicsItem::CacheMode pictureCache() const;
     void pathOrLookChanged();
+    // What drawFinish does besides the pictures: the path becomes the kept
+    // path, and the pen is built.
+    void commitPathAndPen();
     void drawPath(QPainter *painter) const;
 
     bool m_singlePnt = false;

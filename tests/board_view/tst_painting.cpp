@@ -151,15 +151,28 @@ void ViewPaintingTest::aStrokeUnderThePenShowsWhatAFullRepaintShows()
     board.view.DrawPenPath();
     for (int row = 0; row < 3; ++row)
         scribble(board, QPointF(300 + row * 23, 300 + row * 40), 40);
-    // A long stroke over them, each point painted as it comes, the pen still
-    // down: its growing piece repaints only what each point adds.
+    // A long, wide stroke over them, each point painted as it comes, the pen
+    // still down: its growing piece repaints only what each point adds.
+    DrawPenStyle &pen = UIManager::GetInstance()->penStyle;
+    const DrawPenStyle kept = pen;
+    pen.width = 14;
     const QPointF start(200, 330);
     board.press(start);
+    pen = kept;
     for (int i = 1; i < 150; ++i) {
         board.move(start + QPointF(5 * i, 70 * std::sin(i * 0.12)));
         QCoreApplication::processEvents();
     }
     QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-pen-down")), 0);
+    // The picture its item cache kept up point by point is the one the cache
+    // makes afresh.
+    const QImage keptUp = onScreen(board);
+    for (QGraphicsItem *item : board.scene.items()) {
+        if (item->cacheMode() != QGraphicsItem::NoCache)
+            item->setCacheMode(item->cacheMode());
+    }
+    board.view.viewport()->repaint();
+    QCOMPARE(differingPixels(keptUp, onScreen(board), 0), 0);
     // Its cached picture holds what it adds, too.
     QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-pen-down-uncached"), true), 0);
     board.release(start + QPointF(750, 0));
