@@ -18,7 +18,6 @@ constexpr double GrowthMargin = 48.0;
 constexpr int CachedPieceElements = 16;
 // Antialiased pixels lie up to this far outside the pen's area.
 constexpr double AntialiasMargin = 2.0;
-
 } // namespace
 
 PenPathItem::PenPathItem() = default;

@@ -80,6 +80,11 @@ void PiecePicture::paint(QPainter *painter, const QRect &area, const Draw &draw)
 {
     if (m_image.isNull() || m_area != area)
         build(area, painter->renderHints(), draw);
+    // No memory for a picture of this size: the piece is drawn as it is.
+    if (m_image.isNull()) {
+        draw(painter);
+        return;
+    }
     // A turned or scaled painter samples the picture: it samples the same
     // pixels in the item cache's own format.
     if (isCompact() && painter->worldTransform().type() > QTransform::TxTranslate)
@@ -90,7 +95,12 @@ void PiecePicture::paint(QPainter *painter, const QRect &area, const Draw &draw)
 
 void PiecePicture::build(const QRect &area, QPainter::RenderHints hints, const Draw &draw)
 {
+    m_area = area;
     QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
+        m_image = QImage();
+        return;
+    }
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHints(painter.renderHints(), false);
@@ -100,5 +110,4 @@ void PiecePicture::build(const QRect &area, QPainter::RenderHints hints, const D
     painter.end();
     const QImage coverages = asCoverages(picture);
     m_image = coverages.isNull() ? picture : coverages;
-    m_area = area;
 }

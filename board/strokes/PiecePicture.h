@@ -24,7 +24,8 @@ public:
     // coordinates).
     static QRect areaOf(const QRectF &bounds);
     // Paints the picture of area with painter; draw paints the piece when
-    // the picture is missing or of another area.
+    // the picture is missing or of another area, and paints it with painter
+    // itself when no picture of that size can be made.
     void paint(QPainter *painter, const QRect &area, const Draw &draw);
 
 private:

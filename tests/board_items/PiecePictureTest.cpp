@@ -1,6 +1,7 @@
 // A pen piece's own picture: one byte per pixel for one opaque colour, and
 // exactly the pixels of a four-byte picture of the same drawing, copied 1:1
-// or through a scaled painter, over any background.
+// or through a scaled painter, over any background; a piece too large for a
+// picture is still drawn.
 #include "PiecePictureTest.h"
 
 #include "strokes/PiecePicture.h"
@@ -114,6 +115,17 @@ void PiecePictureTest::newAreaRedrawsThePicture()
     const QImage shown = page(QTransform(), [&](QPainter *painter) { picture.paint(painter, area, draw); });
     QCOMPARE(drawn, 3);
     QCOMPARE(QColor(shown.pixel(40, 35)), QColor(Qt::red));
+}
+
+void PiecePictureTest::tooLargeForAPictureIsDrawnDirectly()
+{
+    PiecePicture picture;
+    const QRect huge(-50000, -50000, 100000, 100000);
+    const QImage shown = page(QTransform(), [&](QPainter *painter) {
+        picture.paint(painter, huge, [](QPainter *on) { on->fillRect(QRectF(20, 30, 40, 10), Qt::red); });
+    });
+    QCOMPARE(QColor(shown.pixel(40, 35)), QColor(Qt::red));
+    QVERIFY(QColor(shown.pixel(40, 45)) != QColor(Qt::red));
 }
 
 TAVLO_TEST_CLASS(PiecePictureTest);

@@ -9,4 +9,5 @@ private slots:
     void paintsWhatAFullColourPictureShows_data();
     void paintsWhatAFullColourPictureShows();
     void newAreaRedrawsThePicture();
+    void tooLargeForAPictureIsDrawnDirectly();
 };
