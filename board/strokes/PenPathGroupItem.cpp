@@ -110,11 +110,13 @@ void PenPathGroupItem::finishGrowing()
 {
     if (m_fullPiece)
         m_fullPiece->finishGrowing();
+    m_shaper = BoardGeometry::StrokeShaper(BoardGeometry::TaperBase::StrokeWidth);
 }
 
 void PenPathGroupItem::addFullPiece(const QPainterPath &path)
 {
-    finishGrowing();
+    if (m_fullPiece)
+        m_fullPiece->finishGrowing();
     PenPathItem *piece = addPathToScene(m_style.width, path);
     // Full-width pieces come before the tail in stroke order.
     int firstTail = m_penPathItemList.size() - 1;

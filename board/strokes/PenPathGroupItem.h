@@ -34,7 +34,8 @@ public:
     // Rebuilds the pieces for the latest position.
     void PntListChanged();
     // The pen has lifted: the piece that grew with the stroke gets its exact
-    // bounds.
+    // bounds, and the stroke lets go of the segments it kept for the next
+    // position.
     void finishGrowing();
 
     // A new finished piece with the stroke's style at the given width, added

@@ -2,6 +2,7 @@
 #include "geometry/PathOutline.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenStrokeNode.h"
+#include "strokes/PieceOutlines.h"
 
 #include <QPainter>
 
@@ -21,6 +22,11 @@ constexpr double AntialiasMargin = 2.0;
 
 PenPathItem::PenPathItem() = default;
 
+PenPathItem::~PenPathItem()
+{
+    PieceOutlines::forget(this);
+}
+
 int PenPathItem::type() const
 {
     return BoardItemType::PenPath;
@@ -28,11 +34,8 @@ int PenPathItem::type() const
 
 QPainterPath PenPathItem::shape() const
 {
-    if (!m_shapeValid) {
-        m_shapeOutline = strokeOutline(m_path, m_style.width * 0.5);
-        m_shapeValid = true;
-    }
-    return m_shapeOutline;
+    // The path widened to half the pen width.
+    return PieceOutlines::outline(this, [this] { return strokeOutline(m_path, m_style.width * 0.5); });
 }
 
 QRectF PenPathItem::boundingRect() const
@@ -63,11 +66,11 @@ double PenPathItem::capReach() const
 void PenPathItem::invalidateOutline(bool preview)
 {
     m_boundsValid = false;
-    m_shapeValid = false;
-    m_shapeOutline = QPainterPath();
+    PieceOutlines::forget(this);
     m_growing = false;
     m_preview = preview;
     m_previewBoundsValid = false;
+    pathOrLookChanged();
 }
 
 void PenPathItem::updateOuterShapePathAndBound()
@@ -75,13 +78,30 @@ void PenPathItem::updateOuterShapePathAndBound()
     invalidateOutline(false);
 }
 
+bool PenPathItem::keepsPicture() const
+{
+    return m_path.elementCount() >= CachedPieceElements;
+}
+
+void PenPathItem::pathOrLookChanged()
+{
+    m_picture.clear();
+}
+
+void PenPathItem::setSinglePnt(bool single)
+{
+    m_singlePnt = single;
+    m_picture.clear();
+}
+
 void PenPathItem::drawFinish()
 {
-    // A piece of many segments keeps its picture, which is quicker to copy
-    // than to draw again; the short pieces of a tail are quicker to draw than
-    // their pictures are to keep.
-    setCacheMode(m_path.elementCount() >= CachedPieceElements ? QGraphicsItem::ItemCoordinateCache
-                                                              : QGraphicsItem::NoCache);
+    pathOrLookChanged();
+    commitPathAndPen();
+}
+
+void PenPathItem::commitPathAndPen()
+{
     m_drawFinished = true;
     m_originPath = m_path;
     QBrush brush;
@@ -112,7 +132,7 @@ void PenPathItem::growPath(const QPainterPath &path, const QPainterPath &added)
         m_growing = true;
         // A picture of a growing piece would be drawn whole again at every
         // point; the piece keeps one once it has stopped growing.
-        setCacheMode(QGraphicsItem::NoCache);
+        m_picture.clear();
     }
     const bool outgrown = !m_growBounds.contains(reached);
     if (outgrown) {
@@ -122,8 +142,7 @@ void PenPathItem::growPath(const QPainterPath &path, const QPainterPath &added)
     m_path = path;
     m_originPath = path;
     m_boundsValid = false;
-    m_shapeValid = false;
-    m_shapeOutline = QPainterPath();
+    PieceOutlines::forget(this);
     // The added part and the join where it meets the previous end.
     const double painted = m_style.width * 0.5 + AntialiasMargin;
     update(outgrown ? QRectF() : added.controlPointRect().adjusted(-painted, -painted, painted, painted));
@@ -176,9 +195,17 @@ void PenPathItem::rotate(double angle, const QPointF &center, bool isRecord)
 
 void PenPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    if (!m_growing && keepsPicture() && painter->device()->devicePixelRatioF() == 1.0)
+        m_picture.paint(painter, PiecePicture::areaOf(boundingRect()), [this](QPainter *on) { drawPath(on); });
+    else
+        drawPath(painter);
+}
+
+void PenPathItem::drawPath(QPainter *painter) const
+{
     // Drawing a path leaves the painter's own form of it attached to the
     // path's data, as large again as the path; a copy of its own keeps that
-    // for this paint only (the piece is painted into its cache, seldom).
+    // for this paint only (the piece is painted into its picture, seldom).
     QPainterPath drawn = m_path;
     if (drawn.elementCount() > 0)
         drawn.setElementPositionAt(0, drawn.elementAt(0).x, drawn.elementAt(0).y);

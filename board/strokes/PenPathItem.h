@@ -1,6 +1,7 @@
 #pragma once
 
 #include "strokes/PathItem.h"
+#include "strokes/PiecePicture.h"
 
 #include <QPen>
 
@@ -13,6 +14,7 @@ class PenPathItem : public PathItem
 {
 public:
     PenPathItem();
+    ~PenPathItem() override;
 
     int type() const override;
     QPainterPath shape() const override;
@@ -37,7 +39,7 @@ public:
     // The outline and bounds are built when shape() or boundingRect() next ask.
     void updateOuterShapePathAndBound() override;
 
-    void setSinglePnt(bool single) { m_singlePnt = single; }
+    void setSinglePnt(bool single);
     bool isSinglePnt() const { return m_singlePnt; }
     QPen strokePen() const { return m_strokePen; }
 
@@ -64,20 +66,32 @@ private:
     // The area added reaches this far from its points: half the width to a
     // corner of a square cap.
     double capReach() const;
+    // A piece of many segments is painted from a picture of itself, which is
+    // quicker to copy than the path is to draw; the short pieces of a tail
+    // are quicker to draw than their pictures are to keep. A growing piece
+    // keeps no picture: it would be drawn whole again at every point, while
+    // each point repaints only what it adds. A written piece keeps a compact
+    // picture of its own (PiecePicture).
+    bool keepsPicture() const;
+    void pathOrLookChanged();
+    // What drawFinish does besides the pictures: the path becomes the kept
+    // path, and the pen is built.
+    void commitPathAndPen();
+    void drawPath(QPainter *painter) const;
 
     bool m_singlePnt = false;
     QPen m_strokePen;
-    // The bounds and the outline are worked out once per change of path or
-    // width: the frame, hit tests and the eraser ask for them many times in
-    // between. The outline, as large as the path several times over, only
-    // when something asks for it.
+    PiecePicture m_picture;
+    // The bounds are worked out once per change of path or width: the frame,
+    // hit tests and the eraser ask for them many times in between. The
+    // outline, as large as the path several times over, is built when
+    // something asks for it and kept among the board's recent outlines
+    // (PieceOutlines), not by every piece.
     mutable bool m_boundsValid = false;
-    mutable bool m_shapeValid = false;
     bool m_preview = false;
     mutable bool m_previewBoundsValid = false;
     mutable QRectF m_previewBounds;
     bool m_growing = false;
-    QRectF m_growBounds;                 // the bounds while growing: they hold the whole path
-    mutable QPainterPath m_shapeOutline; // the path widened to half the pen width
-    mutable QRectF m_paintBounds;        // the path widened to the full pen width
+    QRectF m_growBounds;          // the bounds while growing: they hold the whole path
+    mutable QRectF m_paintBounds; // the path widened to the full pen width
 };

@@ -1,7 +1,9 @@
 // What the board shows after painting only what each input changed: strokes
 // written point by point over a full page, undone, redone and dragged, and a
 // stroke still under the pen, show exactly what a full repaint of the same
-// page shows; finished strokes keep their stacking among themselves.
+// page shows; written pieces show from their own pictures exactly what the
+// graphics scene's item cache shows; finished strokes keep their stacking
+// among themselves.
 #include "ViewBoard.h"
 
 #include "input/InputConstants.h"
@@ -116,6 +118,7 @@ class ViewPaintingTest : public QObject
 private slots:
     void partialRepaintsShowWhatAFullRepaintShows();
     void aStrokeUnderThePenShowsWhatAFullRepaintShows();
+    void writtenPiecesShowWhatTheItemCacheShows();
     void aStrokeBroughtToTheTopCoversALaterOne();
     void penPointsWithinAFrameShareOneRepaint();
 };
@@ -165,10 +168,14 @@ void ViewPaintingTest::aStrokeUnderThePenShowsWhatAFullRepaintShows()
     board.view.DrawPenPath();
     for (int row = 0; row < 3; ++row)
         scribble(board, QPointF(300 + row * 23, 300 + row * 40), 40);
-    // A long stroke over them, each point painted as it comes, the pen still
-    // down: its growing piece repaints only what each point adds.
+    // A long, wide stroke over them, each point painted as it comes, the pen
+    // still down: its growing piece repaints only what each point adds.
+    DrawPenStyle &pen = UIManager::GetInstance()->penStyle;
+    const DrawPenStyle kept = pen;
+    pen.width = 14;
     const QPointF start(200, 330);
     board.press(start);
+    pen = kept;
     for (int i = 1; i < 150; ++i) {
         board.move(start + QPointF(5 * i, 70 * std::sin(i * 0.12)));
         QCoreApplication::processEvents();
@@ -177,6 +184,59 @@ void ViewPaintingTest::aStrokeUnderThePenShowsWhatAFullRepaintShows()
     // Every item drawn afresh from its path shows the same, too.
     QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-pen-down-uncached"), true), 0);
     board.release(start + QPointF(750, 0));
+}
+
+void ViewPaintingTest::writtenPiecesShowWhatTheItemCacheShows()
+{
+    ViewBoard board;
+    board.view.DrawPenPath();
+    DrawPenStyle &pen = UIManager::GetInstance()->penStyle;
+    const DrawPenStyle kept = pen;
+    QImage texture(8, 8, QImage::Format_ARGB32_Premultiplied);
+    texture.fill(QColor(240, 200, 40));
+    for (int i = 0; i < 8; ++i)
+        texture.setPixel(i, 7 - i, qRgb(30, 160, 220));
+    // Crossing strokes of opaque colours, a translucent one and a texture, in
+    // several widths.
+    const QList<QColor> colours{Qt::red, QColor(20, 200, 90), QColor(0, 0, 255, 128), Qt::white, Qt::black};
+    for (int i = 0; i < colours.size(); ++i) {
+        pen.color = colours.at(i);
+        pen.width = 3 + 4 * i;
+        pen.penKind = i == 4 ? PenKind::Texture : PenKind::Smart;
+        pen.pixmap = i == 4 ? QPixmap::fromImage(texture) : QPixmap();
+        scribble(board, QPointF(300 + 40 * i, 250 + 70 * i), 70);
+    }
+    pen = kept;
+    board.view.viewport()->repaint();
+    const QImage pictured = onScreen(board);
+
+    int cached = 0;
+    for (PenPathGroupItem *stroke : board.strokesOnPage()) {
+        for (PenPathItem *piece : stroke->getPenPathItemList()) {
+            QCOMPARE(piece->cacheMode(), QGraphicsItem::NoCache);
+            QPainterPath path;
+            piece->getPath(&path);
+            if (path.elementCount() >= 16) {
+                piece->setCacheMode(QGraphicsItem::ItemCoordinateCache);
+                ++cached;
+            }
+        }
+    }
+    QVERIFY2(cached >= colours.size(), qPrintable(QString::number(cached)));
+    board.view.viewport()->repaint();
+    const QImage itemCache = onScreen(board);
+    QCOMPARE(pictured.size(), itemCache.size());
+    const int differing = differingPixels(pictured, itemCache, 0);
+    if (differing > 0) {
+        pictured.save(QDir::temp().filePath(QStringLiteral("board-piece-pictures.png")));
+        itemCache.save(QDir::temp().filePath(QStringLiteral("board-item-cache.png")));
+    }
+    QCOMPARE(differing, 0);
+    int inked = 0;
+    for (int y = 0; y < pictured.height(); ++y)
+        for (int x = 0; x < pictured.width(); ++x)
+            inked += pictured.pixel(x, y) != pictured.pixel(5, 5);
+    QVERIFY2(inked > 10000, qPrintable(QString::number(inked)));
 }
 
 void ViewPaintingTest::aStrokeBroughtToTheTopCoversALaterOne()

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+class PiecePictureTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void paintsWhatAFullColourPictureShows_data();
+    void paintsWhatAFullColourPictureShows();
+    void newAreaRedrawsThePicture();
+    void tooLargeForAPictureIsDrawnDirectly();
+};
