@@ -60,6 +60,35 @@ void saveScreen(const QString &name)
     QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+Bralen::Kesh_Desktop::PPTData::PPTAudio audioData(const QList<QPair<QString, QStringList>> &files)
+{
+    Bralen::Kesh_Desktop::PPTData::PPTAudio audio;
+    for (const auto &file : files) {
+        Bralen::Kesh_Desktop::PPTData::PPTAudioInfo info;
+        info.filename = file.first;
+        for (const QString &cue : file.second) {
+            Bralen::Kesh_Desktop::PPTData::PPTAudioDot dot;
+            dot.dotstr = cue;
+            info.dots << dot;
+        }
+        audio.AudioInfo << info;
+    }
+    return audio;
+}
+
+Bralen::Kesh_Desktop::PPTData::PPTElement coursewareAudio(const QList<QPair<QString, QStringList>> &files)
+{
+    Bralen::Kesh_Desktop::PPTData::PPTElement element;
+    element.id = QStringLiteral("audio-1");
+    element.type = QStringLiteral("audio");
+    element.left = 200;
+    element.top = 150;
+    element.width = 130;
+    element.height = 68;
+    element.audio = audioData(files);
+    return element;
+}
+
 } // namespace MediaTestKit
 
 MediaScene::MediaScene()

@@ -32,6 +32,13 @@ bool emitFace(QQuickWidget *widget, const char *signal, const QVariantList &argu
 // MEDIA_SCREENSHOT_DIR names; nothing when it is not set.
 void saveScreen(const QString &name);
 
+// A courseware element's audio: one entry per file, its name and its cue
+// strings.
+Bralen::Kesh_Desktop::PPTData::PPTAudio audioData(const QList<QPair<QString, QStringList>> &files);
+// A courseware audio element "audio-1" with those files, placed where a
+// player's face fits (200, 150, 130 x 68).
+Bralen::Kesh_Desktop::PPTData::PPTElement coursewareAudio(const QList<QPair<QString, QStringList>> &files);
+
 } // namespace MediaTestKit
 
 // A board scene on the 1920 x 1080 screen, bound to a fresh record manager

@@ -23,26 +23,8 @@
 #include <memory>
 
 using namespace MediaTestKit;
-using PPTAudio = Bralen::Kesh_Desktop::PPTData::PPTAudio;
 
 namespace {
-
-// One entry per file: its name and its cue strings.
-PPTAudio audioData(const QList<QPair<QString, QStringList>> &files)
-{
-    PPTAudio audio;
-    for (const auto &file : files) {
-        Bralen::Kesh_Desktop::PPTData::PPTAudioInfo info;
-        info.filename = file.first;
-        for (const QString &cue : file.second) {
-            Bralen::Kesh_Desktop::PPTData::PPTAudioDot dot;
-            dot.dotstr = cue;
-            info.dots << dot;
-        }
-        audio.AudioInfo << info;
-    }
-    return audio;
-}
 
 bool waitLoaded(AudioControlWidget &widget)
 {
@@ -307,14 +289,7 @@ void AudioTest::coursewarePageShowsItsAudioAtOnceAndThePlayerFollows()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     PPTEditSliderData *page = scene.addPage(QStringLiteral("audio-page"));
-    Bralen::Kesh_Desktop::PPTData::PPTElement element;
-    element.id = QStringLiteral("audio-1");
-    element.type = QStringLiteral("audio");
-    element.left = 200;
-    element.top = 150;
-    element.width = 130;
-    element.height = 68;
-    element.audio = audioData({{"long.wav", {"0:10"}}, {"short.wav", {}}});
+    Bralen::Kesh_Desktop::PPTData::PPTElement element = coursewareAudio({{"long.wav", {"0:10"}}, {"short.wav", {}}});
     page->addElement(&element);
 
     scene.toggleScene(page);

@@ -107,17 +107,7 @@ void SpareAudioPlayerTest::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(TestSupport::writeTone(m_dir.filePath("long.wav"), 50));
     QVERIFY(TestSupport::writeTone(m_dir.filePath("short.wav"), 1));
-    m_element.id = QStringLiteral("audio-1");
-    m_element.type = QStringLiteral("audio");
-    m_element.left = 200;
-    m_element.top = 150;
-    m_element.width = 130;
-    m_element.height = 68;
-    for (const char *name : {"long.wav", "short.wav"}) {
-        Bralen::Kesh_Desktop::PPTData::PPTAudioInfo info;
-        info.filename = QLatin1String(name);
-        m_element.audio.AudioInfo << info;
-    }
+    m_element = coursewareAudio({{"long.wav", {}}, {"short.wav", {}}});
 }
 
 void SpareAudioPlayerTest::init()

@@ -137,6 +137,20 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // Up by 150 pixels in steps and most of the way back (to 30), each step
+    // painted; the tool's places on the viewport on the way up.
+    QRect dragUpAndMostOfTheWayBack()
+    {
+        QRect reach;
+        for (int travel = 10; travel <= 150; travel += 10) {
+            dragTo(travel);
+            reach |= toolOnViewport();
+        }
+        for (int travel = 140; travel >= 30; travel -= 10)
+            dragTo(travel);
+        return reach;
+    }
+
     std::unique_ptr<MainPlayWindow> window;
     FlatTeachingTool *tool = nullptr;
     ImageItem *pictureUnder = nullptr;
@@ -154,6 +168,15 @@ QImage onScreen(MainPlayWindow &window, QRect const &area)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// The board around the tool's reach (viewport coordinates), in window
+// coordinates.
+QRect areaAround(ResizeBoard &board, QRect const &reach)
+{
+    QWidget *viewport = board.view()->viewport();
+    return (reach.adjusted(-10, -10, 10, 10) & viewport->rect())
+        .translated(viewport->mapTo(board.window.get(), QPoint(0, 0)));
+}
+
 // The board around the tool's reach on screen against a full repaint of the
 // view, pixel for pixel; empty when equal, else the first pixel that
 // differs. A repaint of the whole view also ends any held page.
@@ -161,8 +184,7 @@ QString screenAgainstFullRepaint(ResizeBoard &board, QRect const &reach)
 {
     QCoreApplication::processEvents();
     QWidget *viewport = board.view()->viewport();
-    const QRect area = (reach.adjusted(-10, -10, 10, 10) & viewport->rect())
-                           .translated(viewport->mapTo(board.window.get(), QPoint(0, 0)));
+    const QRect area = areaAround(board, reach);
     const QImage shown = onScreen(*board.window, area);
     viewport->repaint();
     QCoreApplication::processEvents();
@@ -264,33 +286,14 @@ void ToolResizeTest::theBoardAfterResizingLooksAsAFullRepaint()
     QFETCH(QPointF, resizeIcon);
     ResizeBoard board(toolIndex);
     QVERIFY(board.tool);
-    QWindow *handle = board.window->windowHandle();
-    QRect reached = board.toolOnViewport();
+    QRect reach = board.toolOnViewport();
     QVERIFY(board.pressResizeIcon(resizeIcon));
-    const QPoint press = board.press;
-    // Up by 150 pixels in steps and most of the way back, each step painted.
-    for (int travel = 10; travel <= 150; travel += 10) {
-        QTest::mouseMove(handle, press - QPoint(0, travel));
-        QCoreApplication::processEvents();
-        reached |= board.toolOnViewport();
-    }
-    for (int travel = 140; travel >= 30; travel -= 10) {
-        QTest::mouseMove(handle, press - QPoint(0, travel));
-        QCoreApplication::processEvents();
-    }
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, press - QPoint(0, 30));
-    QCoreApplication::processEvents();
-    QWidget *viewport = board.view()->viewport();
-    const QRect area = (reached.adjusted(-10, -10, 10, 10) & viewport->rect())
-                           .translated(viewport->mapTo(board.window.get(), QPoint(0, 0)));
-    const QImage stepped = onScreen(*board.window, area);
-
-    board.view()->viewport()->repaint();
-    QCoreApplication::processEvents();
-    const QImage whole = onScreen(*board.window, area);
-    QVERIFY(!stepped.isNull());
-    QCOMPARE(stepped, whole);
+    reach |= board.dragUpAndMostOfTheWayBack();
+    QTest::mouseRelease(board.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, board.press - QPoint(0, 30));
+    const QString afterRelease = screenAgainstFullRepaint(board, reach);
+    QVERIFY2(afterRelease.isEmpty(), qPrintable(afterRelease));
     // The page's strokes show around the tool.
+    const QImage whole = onScreen(*board.window, areaAround(board, reach));
     QVERIFY(WindowFixture::showsPenRed(whole, whole.rect()));
 }
 
@@ -310,12 +313,7 @@ void ToolResizeTest::theBoardWhileResizingLooksAsAFullRepaint()
     // The strokes and the picture under the tool come from one picture of
     // the page while the tool is dragged.
     QVERIFY(board.view()->holdsPageUnderTool());
-    for (int travel = 10; travel <= 150; travel += 10) {
-        board.dragTo(travel);
-        reach |= board.toolOnViewport();
-    }
-    for (int travel = 140; travel >= 30; travel -= 10)
-        board.dragTo(travel);
+    reach |= board.dragUpAndMostOfTheWayBack();
     QVERIFY(board.view()->holdsPageUnderTool());
     // Compared while the teacher still holds the tool.
     const QString whileHeld = screenAgainstFullRepaint(board, reach);
