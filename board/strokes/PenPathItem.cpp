@@ -97,21 +97,22 @@ void PenPathItem::setSinglePnt(bool single)
 void PenPathItem::drawFinish()
 {
     pathOrLookChanged();
-    commitPathAndPen();
+    commitPath();
 }
 
-void PenPathItem::commitPathAndPen()
+void PenPathItem::commitPath()
 {
     m_drawFinished = true;
     m_originPath = m_path;
-    QBrush brush;
-    if (m_style.penKind == TexturePenKind) {
-        brush.setTexture(m_style.pixmap);
+    if (m_style.penKind == TexturePenKind)
         m_property = ItemProperty::flags(ItemProperty::PenPiece);
-    } else {
-        brush = QBrush(m_style.color, Qt::SolidPattern);
-    }
-    m_strokePen = QPen(brush, m_style.width, Qt::PenStyle(m_style.penStyle), Qt::RoundCap, Qt::RoundJoin);
+}
+
+QPen PenPathItem::strokePen() const
+{
+    const QBrush brush =
+        m_style.penKind == TexturePenKind ? QBrush(m_style.pixmap) : QBrush(m_style.color, Qt::SolidPattern);
+    return QPen(brush, m_style.width, Qt::PenStyle(m_style.penStyle), Qt::RoundCap, Qt::RoundJoin);
 }
 
 void PenPathItem::setPath(const QPainterPath &path)
@@ -209,13 +210,12 @@ void PenPathItem::drawPath(QPainter *painter) const
     QPainterPath drawn = m_path;
     if (drawn.elementCount() > 0)
         drawn.setElementPositionAt(0, drawn.elementAt(0).x, drawn.elementAt(0).y);
-    painter->setPen(m_strokePen);
+    const QPen pen = strokePen();
     if (m_singlePnt) {
-        const QBrush fill =
-            m_style.penKind == TexturePenKind ? m_strokePen.brush() : QBrush(m_style.color, Qt::SolidPattern);
-        painter->fillPath(drawn, fill);
+        painter->fillPath(drawn, pen.brush());
         return;
     }
+    painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(drawn);
 }

@@ -41,7 +41,9 @@ public:
 
     void setSinglePnt(bool single);
     bool isSinglePnt() const { return m_singlePnt; }
-    QPen strokePen() const { return m_strokePen; }
+    // The pen the piece is stroked with, made from its style when asked: a
+    // page holds thousands of pieces, and most are never asked.
+    QPen strokePen() const;
 
     // Sets a new colour and returns the previous one as a colour text that
     // keeps its transparency, for the undo record.
@@ -75,12 +77,11 @@ private:
     bool keepsPicture() const;
     void pathOrLookChanged();
     // What drawFinish does besides the pictures: the path becomes the kept
-    // path, and the pen is built.
-    void commitPathAndPen();
+    // path.
+    void commitPath();
     void drawPath(QPainter *painter) const;
 
     bool m_singlePnt = false;
-    QPen m_strokePen;
     PiecePicture m_picture;
     // The bounds are worked out once per change of path or width: the frame,
     // hit tests and the eraser ask for them many times in between. The

@@ -7,7 +7,7 @@
 namespace {
 // Path elements of all kept outlines together: a few hundred pieces' worth,
 // more than one press or eraser step meets on a crowded page.
-constexpr int KeptOutlineElements = 200000;
+constexpr int KeptOutlineElements = 50000;
 
 QCache<const void *, QPainterPath> &kept()
 {

@@ -4,10 +4,14 @@
 #include <QTransform>
 #include <QVector>
 
+#include <cstring>
+
 namespace {
 // The item cache keeps this many pixels around an item's aligned bounds.
 constexpr int CacheMargin = 2;
 constexpr int Coverages = 256;
+// Runs are kept in two bytes each: wider pictures keep four bytes per pixel.
+constexpr int LongestRun = 0xffff;
 
 // Per opaque colour, the colour at each coverage (as a colour table, not
 // premultiplied), filled in as pictures meet the coverages. Pictures share
@@ -33,35 +37,70 @@ QRgb opaqueColour(const QImage &picture)
     return 0;
 }
 
-// picture (premultiplied) as coverages of one opaque colour with that
-// colour's table, or a null image when some pixel is not the colour at its
-// coverage.
-QImage asCoverages(const QImage &picture)
+void appendNumber(QByteArray &to, int number)
 {
+    const auto value = quint16(number);
+    to.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+int takeNumber(const char *&from)
+{
+    quint16 value;
+    std::memcpy(&value, from, sizeof value);
+    from += sizeof value;
+    return value;
+}
+
+// picture (premultiplied) as runs of coverages of one opaque colour, and
+// that colour's table in coloured; empty when some pixel is not the colour
+// at its coverage. Each row is the number of its runs, then per run the
+// pixels skipped before it, its length and its coverages.
+QByteArray asCoverageRuns(const QImage &picture, QVector<QRgb> *coloured)
+{
+    if (picture.width() > LongestRun)
+        return {};
     const QRgb colour = opaqueColour(picture);
     if (!colour)
         return {};
     QVector<QRgb> &table = coverageTables()[colour];
     if (table.isEmpty())
         table = QVector<QRgb>(Coverages, 0);
-    QImage coverages(picture.size(), QImage::Format_Indexed8);
+    QByteArray runs;
     for (int y = 0; y < picture.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        uchar *out = coverages.scanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = line[x];
-            const int coverage = qAlpha(pixel);
-            if (coverage == 0 && pixel != 0)
-                return {};
-            if (coverage > 0 && qAlpha(table.at(coverage)) != coverage)
-                table[coverage] = qUnpremultiply(pixel);
-            if (qPremultiply(table.at(coverage)) != pixel)
-                return {};
-            out[x] = uchar(coverage);
+        const int countAt = runs.size();
+        appendNumber(runs, 0);
+        int count = 0;
+        int end = 0;
+        for (int x = 0; x < picture.width();) {
+            if (line[x] == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            for (; x < picture.width() && line[x] != 0; ++x) {
+                const QRgb pixel = line[x];
+                const int coverage = qAlpha(pixel);
+                if (coverage == 0)
+                    return {};
+                if (qAlpha(table.at(coverage)) != coverage)
+                    table[coverage] = qUnpremultiply(pixel);
+                if (qPremultiply(table.at(coverage)) != pixel)
+                    return {};
+            }
+            appendNumber(runs, start - end);
+            appendNumber(runs, x - start);
+            for (int i = start; i < x; ++i)
+                runs.append(char(qAlpha(line[i])));
+            end = x;
+            ++count;
         }
+        const auto counted = quint16(count);
+        std::memcpy(runs.data() + countAt, &counted, sizeof counted);
     }
-    coverages.setColorTable(table);
-    return coverages;
+    runs.squeeze();
+    *coloured = table;
+    return runs;
 }
 } // namespace
 
@@ -76,31 +115,60 @@ QRect PiecePicture::areaOf(const QRectF &bounds)
     return widened.toAlignedRect().adjusted(-CacheMargin, -CacheMargin, CacheMargin, CacheMargin);
 }
 
+void PiecePicture::clear()
+{
+    m_image = QImage();
+    m_runs.clear();
+    m_coloured.clear();
+}
+
 void PiecePicture::paint(QPainter *painter, const QRect &area, const Draw &draw)
 {
-    if (m_image.isNull() || m_area != area)
+    if ((m_image.isNull() && !isCompact()) || m_area != area)
         build(area, painter->renderHints(), draw);
+    const QImage picture = isCompact() ? unpacked() : m_image;
     // No memory for a picture of this size: the piece is drawn as it is.
-    if (m_image.isNull()) {
+    if (picture.isNull()) {
         draw(painter);
         return;
     }
     // A turned or scaled painter samples the picture: it samples the same
     // pixels in the item cache's own format.
     if (isCompact() && painter->worldTransform().type() > QTransform::TxTranslate)
-        painter->drawImage(area.topLeft(), m_image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        painter->drawImage(area.topLeft(), picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     else
-        painter->drawImage(area.topLeft(), m_image);
+        painter->drawImage(area.topLeft(), picture);
+}
+
+QImage PiecePicture::unpacked() const
+{
+    QImage coverages(m_area.size(), QImage::Format_Indexed8);
+    if (coverages.isNull())
+        return {};
+    coverages.fill(0u);
+    coverages.setColorTable(m_coloured);
+    const char *from = m_runs.constData();
+    for (int y = 0; y < coverages.height(); ++y) {
+        uchar *line = coverages.scanLine(y);
+        int x = 0;
+        for (int count = takeNumber(from); count > 0; --count) {
+            x += takeNumber(from);
+            const int length = takeNumber(from);
+            std::memcpy(line + x, from, size_t(length));
+            from += length;
+            x += length;
+        }
+    }
+    return coverages;
 }
 
 void PiecePicture::build(const QRect &area, QPainter::RenderHints hints, const Draw &draw)
 {
+    clear();
     m_area = area;
     QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) {
-        m_image = QImage();
+    if (picture.isNull())
         return;
-    }
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHints(painter.renderHints(), false);
@@ -108,6 +176,7 @@ void PiecePicture::build(const QRect &area, QPainter::RenderHints hints, const D
     painter.translate(-area.topLeft());
     draw(&painter);
     painter.end();
-    const QImage coverages = asCoverages(picture);
-    m_image = coverages.isNull() ? picture : coverages;
+    m_runs = asCoverageRuns(picture, &m_coloured);
+    if (!isCompact())
+        m_image = picture;
 }

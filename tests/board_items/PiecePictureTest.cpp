@@ -1,5 +1,5 @@
-// A pen piece's own picture: one byte per pixel for one opaque colour, and
-// exactly the pixels of a four-byte picture of the same drawing, copied 1:1
+// A pen piece's own picture: one byte per covered pixel for one opaque
+// colour, and exactly the pixels of a four-byte picture of the same drawing, copied 1:1
 // or through a scaled painter, over any background; a piece too large for a
 // picture is still drawn.
 #include "PiecePictureTest.h"
@@ -95,6 +95,23 @@ void PiecePictureTest::paintsWhatAFullColourPictureShows()
     QCOMPARE(pictured, fullColour);
     // Painted again from the kept picture, the same.
     QCOMPARE(page(transform, [&](QPainter *painter) { picture.paint(painter, area, draw); }), fullColour);
+}
+
+void PiecePictureTest::thinStrokeKeepsOnlyItsCoveredPixels()
+{
+    const QPainterPath path = wave();
+    const PiecePicture::Draw draw = [&](QPainter *painter) {
+        painter->setPen(QPen(QColor(255, 255, 255), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->drawPath(path);
+    };
+    const QRect area = PiecePicture::areaOf(Bounds);
+    PiecePicture picture;
+    const QImage shown = page(QTransform(), [&](QPainter *painter) { picture.paint(painter, area, draw); });
+    QVERIFY(picture.isCompact());
+    QCOMPARE(shown, page(QTransform(), [&](QPainter *painter) { paintFullColour(painter, area, draw); }));
+    // The covered pixels and a few bytes per run of them, far below one byte
+    // for every pixel of the area.
+    QVERIFY2(picture.keptBytes() < area.width() * area.height() / 4, qPrintable(QString::number(picture.keptBytes())));
 }
 
 void PiecePictureTest::newAreaRedrawsThePicture()

@@ -8,6 +8,7 @@ class PiecePictureTest : public QObject
 private slots:
     void paintsWhatAFullColourPictureShows_data();
     void paintsWhatAFullColourPictureShows();
+    void thinStrokeKeepsOnlyItsCoveredPixels();
     void newAreaRedrawsThePicture();
     void tooLargeForAPictureIsDrawnDirectly();
 };
