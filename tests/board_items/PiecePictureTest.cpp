@@ -60,19 +60,22 @@ void PiecePictureTest::paintsWhatAFullColourPictureShows_data()
     QTest::addColumn<QBrush>("brush");
     QTest::addColumn<bool>("compact");
     QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<int>("width");
 
     QImage texture(8, 8, QImage::Format_ARGB32_Premultiplied);
     texture.fill(Qt::yellow);
     for (int i = 0; i < 8; ++i)
         texture.setPixel(i, i, qRgb(200, 0, 120));
 
-    QTest::newRow("opaque colour") << QBrush(QColor(255, 0, 0)) << true << QTransform();
-    QTest::newRow("another opaque colour") << QBrush(QColor(20, 200, 90)) << true << QTransform();
+    QTest::newRow("opaque colour") << QBrush(QColor(255, 0, 0)) << true << QTransform() << 9;
+    QTest::newRow("another opaque colour") << QBrush(QColor(20, 200, 90)) << true << QTransform() << 9;
     QTest::newRow("opaque colour, moved by a fraction")
-        << QBrush(QColor(0, 90, 255)) << true << QTransform::fromTranslate(3.4, 7.7);
-    QTest::newRow("opaque colour, scaled") << QBrush(Qt::white) << true << QTransform::fromScale(1.3, 0.8);
-    QTest::newRow("translucent colour") << QBrush(QColor(0, 0, 255, 128)) << false << QTransform();
-    QTest::newRow("texture") << QBrush(QPixmap::fromImage(texture)) << false << QTransform();
+        << QBrush(QColor(0, 90, 255)) << true << QTransform::fromTranslate(3.4, 7.7) << 9;
+    QTest::newRow("opaque colour, scaled") << QBrush(Qt::white) << true << QTransform::fromScale(1.3, 0.8) << 9;
+    QTest::newRow("translucent colour") << QBrush(QColor(0, 0, 255, 128)) << false << QTransform() << 9;
+    QTest::newRow("texture") << QBrush(QPixmap::fromImage(texture)) << false << QTransform() << 9;
+    // Runs that start and end at the picture's edges.
+    QTest::newRow("opaque colour past the area's edges") << QBrush(QColor(255, 0, 0)) << true << QTransform() << 40;
 }
 
 void PiecePictureTest::paintsWhatAFullColourPictureShows()
@@ -80,9 +83,10 @@ void PiecePictureTest::paintsWhatAFullColourPictureShows()
     QFETCH(QBrush, brush);
     QFETCH(bool, compact);
     QFETCH(QTransform, transform);
+    QFETCH(int, width);
     const QPainterPath path = wave();
     const PiecePicture::Draw draw = [&](QPainter *painter) {
-        painter->setPen(QPen(brush, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setPen(QPen(brush, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter->drawPath(path);
     };
     const QRect area = PiecePicture::areaOf(Bounds);
