@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <qpa/qwindowsysteminterface.h>
 
 int main(int argc, char *argv[])
 {
@@ -13,6 +14,10 @@ int main(int argc, char *argv[])
     // one set of OpenGL resources: each new one makes one context, not two.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // Input reaches the widgets as the X events are read instead of through a
+    // second queue: each pen move then costs the event loop one wake-up, not
+    // two.
+    QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
     QFont font = QApplication::font();
     font.setFamily(ShellConstants::fontFamily());
     QApplication::setFont(font);
