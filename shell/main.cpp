@@ -9,6 +9,14 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_LOGGING_RULES", ShellConstants::kLoggingRules);
     qputenv("QT_IM_MODULE", ShellConstants::kInputMethodModule);
+    // Painted areas go to the X server inside the request instead of through
+    // shared memory. A shared-memory picture must not be painted on until
+    // the server has read it, so every repaint over the last frame's area
+    // (each frame of a pen stroke) first waits for a reply from the server;
+    // sent inline, a frame waits for nothing. A whole-screen repaint costs
+    // about a millisecond more this way.
+    if (!qEnvironmentVariableIsSet(ShellConstants::kNoSharedMemoryFlush))
+        qputenv(ShellConstants::kNoSharedMemoryFlush, "1");
     QApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
     // The players' faces and the board's other Qt Quick widgets then share
     // one set of OpenGL resources: each new one makes one context, not two.
