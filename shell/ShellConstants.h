@@ -19,6 +19,8 @@ inline QString versionName()
 
 constexpr const char *kLoggingRules = "*.debug=true ; qt.*.debug=false";
 constexpr const char *kInputMethodModule = "Qt5Input";
+// Set, the X11 platform plug-in flushes without shared memory.
+constexpr const char *kNoSharedMemoryFlush = "QT_XCB_NO_MITSHM";
 inline QString fontFamily()
 {
     return QStringLiteral("Microsoft YaHei");

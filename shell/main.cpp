@@ -3,16 +3,29 @@
 
 #include <QApplication>
 #include <QFont>
+#include <qpa/qwindowsysteminterface.h>
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_LOGGING_RULES", ShellConstants::kLoggingRules);
     qputenv("QT_IM_MODULE", ShellConstants::kInputMethodModule);
+    // Painted areas go to the X server inside the request instead of through
+    // shared memory. A shared-memory picture must not be painted on until
+    // the server has read it, so every repaint over the last frame's area
+    // (each frame of a pen stroke) first waits for a reply from the server;
+    // sent inline, a frame waits for nothing. A whole-screen repaint costs
+    // about a millisecond more this way.
+    if (!qEnvironmentVariableIsSet(ShellConstants::kNoSharedMemoryFlush))
+        qputenv(ShellConstants::kNoSharedMemoryFlush, "1");
     QApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
     // The players' faces and the board's other Qt Quick widgets then share
     // one set of OpenGL resources: each new one makes one context, not two.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // Input reaches the widgets as the X events are read instead of through a
+    // second queue: each pen move then costs the event loop one wake-up, not
+    // two.
+    QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
     QFont font = QApplication::font();
     font.setFamily(ShellConstants::fontFamily());
     QApplication::setFont(font);

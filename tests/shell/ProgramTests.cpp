@@ -12,7 +12,16 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
 #include <QtTest>
+
+#ifdef SHELL_HAS_XTEST
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#endif
+
+#include <cmath>
 
 using namespace ShellFixture;
 
@@ -89,6 +98,70 @@ bool showsBlankBoard(const QImage &screen)
     return white > 1000;
 }
 
+QImage grabScreen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// Waits for the blank board on screen; the last grab.
+QImage waitForBlankBoard(qint64 limitMs, bool *shown)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage screen;
+    *shown = false;
+    while (!*shown && clock.elapsed() < limitMs) {
+        QTest::qWait(100);
+        screen = grabScreen();
+        *shown = showsBlankBoard(screen);
+    }
+    return screen;
+}
+
+int differingPixels(const QImage &a, const QImage &b, const QRect &area)
+{
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+#ifdef SHELL_HAS_XTEST
+// Mouse input through the X server, as a teacher's mouse gives it.
+class XTestMouse
+{
+public:
+    XTestMouse()
+        : m_display(XOpenDisplay(nullptr))
+    {
+    }
+    ~XTestMouse()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    bool usable() const
+    {
+        int event, error, major, minor;
+        return m_display && XTestQueryExtension(m_display, &event, &error, &major, &minor);
+    }
+    void moveTo(QPoint at) const
+    {
+        XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
+        XFlush(m_display);
+    }
+    void button(bool down) const
+    {
+        XTestFakeButtonEvent(m_display, 1, down ? True : False, CurrentTime);
+        XFlush(m_display);
+    }
+
+private:
+    Display *m_display;
+};
+#endif
+
 } // namespace
 
 class ProgramTests : public QObject
@@ -151,19 +224,76 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         folder.start();
-        QImage screen;
         bool shown = false;
-        while (!shown && clock.elapsed() < limit) {
-            QTest::qWait(100);
-            screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-            shown = showsBlankBoard(screen);
-        }
+        const QImage screen = waitForBlankBoard(limit, &shown);
         const qint64 seen = clock.elapsed();
         QDir().mkpath(QStringLiteral(SHELL_SCREENSHOT_DIR));
         screen.save(QStringLiteral(SHELL_SCREENSHOT_DIR "/real-board.png"));
         folder.end();
         QVERIFY2(shown, qPrintable(QStringLiteral("no blank board after %1 ms").arg(seen)));
         qInfo("blank board on screen after %lld ms", seen);
+    }
+
+    // Pen strokes written through the X server show on screen as the board
+    // paints them: the screen after the strokes equals the board's repaint
+    // of the whole screen, once a window that covered it goes away.
+    void realBoardPenStrokesOnScreenMatchARepaint()
+    {
+#ifndef SHELL_HAS_XTEST
+        QSKIP("built without libXtst: no mouse input through the X server");
+#else
+        XTestMouse pointer;
+        if (!pointer.usable())
+            QSKIP("the X server has no XTest extension");
+        const QPoint penButton(810, 1020);
+        const QRect writingArea(QPoint(360, 140), QPoint(1560, 940));
+        ProgramFolder folder;
+        folder.placeReal(Part::Oskel);
+        folder.start();
+        bool shown = false;
+        const QImage blank = waitForBlankBoard(5000 * TestSupport::Slowdown, &shown);
+        QVERIFY2(shown, "no blank board");
+        pointer.moveTo(penButton);
+        QTest::qWait(50);
+        pointer.button(true);
+        pointer.button(false);
+        QTest::qWait(500);
+        // Waves of 40 moves, 5 ms apart, as a quick hand writes.
+        for (int stroke = 0; stroke < 6; ++stroke) {
+            const QPoint start(420 + stroke * 170, 300 + stroke * 90);
+            for (int point = 0; point < 40; ++point) {
+                pointer.moveTo(start + QPoint(point * 4, int(std::lround(20 * std::sin(point * M_PI / 10)))));
+                if (point == 0)
+                    pointer.button(true);
+                QThread::msleep(5);
+            }
+            pointer.button(false);
+            QTest::qWait(20);
+        }
+        QTest::qWait(1000);
+        const QImage written = grabScreen();
+        {
+            QWidget cover;
+            cover.setWindowFlags(Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+            cover.setGeometry(QGuiApplication::primaryScreen()->geometry());
+            cover.setStyleSheet(QStringLiteral("background: white"));
+            cover.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&cover));
+            QTest::qWait(300);
+            // What shows next is the board's own repaint, nothing left over.
+            QCOMPARE(grabScreen().pixelColor(writingArea.center()), QColor(Qt::white));
+        }
+        QTest::qWait(1000);
+        const QImage repainted = grabScreen();
+        QDir().mkpath(QStringLiteral(SHELL_SCREENSHOT_DIR));
+        written.save(QStringLiteral(SHELL_SCREENSHOT_DIR "/real-board-pen.png"));
+        repainted.save(QStringLiteral(SHELL_SCREENSHOT_DIR "/real-board-pen-repainted.png"));
+        folder.end();
+        const int strokePixels = differingPixels(blank, written, writingArea);
+        QVERIFY2(strokePixels > 2000, qPrintable(QStringLiteral("the strokes changed %1 pixels").arg(strokePixels)));
+        const int differing = differingPixels(written, repainted, QRect(QPoint(0, 0), written.size()));
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ from the repaint").arg(differing)));
+#endif
     }
 
     void unusableBoardWarnsAndEndsTheProgram_data()
