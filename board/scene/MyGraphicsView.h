@@ -10,6 +10,7 @@
 #include "widgets/EarseStyle.h"
 
 #include <QBrush>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QPair>
@@ -152,6 +153,8 @@ private:
     void paintThroughSettledPage(QPaintEvent *event);
     QList<QGraphicsItem *> piecesBeingWritten() const;
     QRect placeOnViewport(QGraphicsItem const *item) const;
+    // The pixel format of the window's backing store.
+    QImage::Format windowFormat() const;
     // Whether the pieces of the strokes being written are all that can
     // have changed in the region since the picture was painted.
     bool onlyWritingShows(QRegion const &region);

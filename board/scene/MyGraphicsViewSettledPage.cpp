@@ -19,6 +19,7 @@
 #include "strokes/PenTuAnPathGroupItem.h"
 #include "strokes/PenTuAnPathItem.h"
 
+#include <QBackingStore>
 #include <QGraphicsItem>
 #include <QPaintEvent>
 #include <QPainter>
@@ -52,6 +53,13 @@ QList<QGraphicsItem *> MyGraphicsView::piecesBeingWritten() const
     return pieces;
 }
 
+QImage::Format MyGraphicsView::windowFormat() const
+{
+    QBackingStore *store = window()->backingStore();
+    auto const *shown = store ? dynamic_cast<QImage const *>(store->paintDevice()) : nullptr;
+    return shown ? shown->format() : QImage::Format_ARGB32_Premultiplied;
+}
+
 QRect MyGraphicsView::placeOnViewport(QGraphicsItem const *item) const
 {
     return viewportTransform()
@@ -66,7 +74,7 @@ void MyGraphicsView::paintThroughSettledPage(QPaintEvent *event)
         OperationView::paintEvent(event);
         return;
     }
-    m_settled.follow(viewportTransform(), viewport()->size());
+    m_settled.follow(viewportTransform(), viewport()->size(), windowFormat());
     const QList<QGraphicsItem *> pieces = piecesBeingWritten();
     if (pieces.isEmpty() && m_settled.writing()) {
         const QRegion unpainted = m_settled.endWriting() - event->region();
@@ -170,10 +178,16 @@ void MyGraphicsView::drawOverSettledPage(QPainter *painter, int numItems, QGraph
                                          QStyleOptionGraphicsItem const options[])
 {
     // The items come bottom first; the settled page ends below the first
-    // piece being written.
+    // piece being written. Teaching tools, which lie above the page, and
+    // what lies above them are drawn on the viewport, as while a tool is
+    // dragged over the held page: both show a tool's pixels alike.
     int firstLive = 0;
-    while (firstLive < numItems && !m_live.contains(items[firstLive]->topLevelItem()))
+    while (firstLive < numItems) {
+        QGraphicsItem *top = items[firstLive]->topLevelItem();
+        if (m_live.contains(top) || top->type() == BoardItemType::TeachingTool)
+            break;
         ++firstLive;
+    }
     if (firstLive > 0)
         m_scene->paintItemsOfView(m_settled.mirrorPainter(), firstLive, items, options, viewport());
     m_settled.endMirroring();

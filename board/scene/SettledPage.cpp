@@ -2,14 +2,14 @@
 
 #include <QPainter>
 
-void SettledPage::follow(QTransform const &viewTransform, QSize viewportSize)
+void SettledPage::follow(QTransform const &viewTransform, QSize viewportSize, QImage::Format format)
 {
-    if (viewTransform == m_transform && viewportSize == m_size && !m_picture.isNull())
+    if (viewTransform == m_transform && viewportSize == m_size && m_picture.format() == format && !m_picture.isNull())
         return;
     m_transform = viewTransform;
     m_size = viewportSize;
-    if (m_picture.size() != viewportSize)
-        m_picture = viewportSize.isEmpty() ? QPixmap() : QPixmap(viewportSize);
+    if (m_picture.size() != viewportSize || m_picture.format() != format)
+        m_picture = viewportSize.isEmpty() ? QImage() : QImage(viewportSize, format);
     m_valid = QRegion();
 }
 
@@ -42,7 +42,7 @@ void SettledPage::copyTo(QPainter *painter, QRegion const &region) const
     painter->setOpacity(1.0);
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     for (QRect const &part : region &m_picture.rect())
-        painter->drawPixmap(part.topLeft(), m_picture, part);
+        painter->drawImage(part.topLeft(), m_picture, part);
     painter->restore();
 }
 

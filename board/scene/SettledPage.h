@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QHash>
-#include <QPixmap>
+#include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
@@ -20,9 +20,10 @@ class QPainter;
 class SettledPage
 {
 public:
-    // Brings the picture to the view's transform and size; a change makes
-    // all of it stale.
-    void follow(QTransform const &viewTransform, QSize viewportSize);
+    // Brings the picture to the view's transform and size, in the pixel
+    // format of the window it is shown in (translucent colours round the
+    // same way in both then); a change makes all of it stale.
+    void follow(QTransform const &viewTransform, QSize viewportSize, QImage::Format format);
     // Opens a painter on the picture for the exposed region (viewport
     // coordinates), with the view painter's transform and hints.
     QPainter *beginMirroring(QRegion const &exposed, QPainter const &viewPainter);
@@ -49,7 +50,7 @@ public:
     QRegion endWriting();
 
 private:
-    QPixmap m_picture;
+    QImage m_picture;
     QTransform m_transform;
     QSize m_size;
     QRegion m_valid;

@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHash>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -39,6 +40,43 @@ int differingPixels(QImage const &a, QImage const &b, int tolerance)
     return differing;
 }
 
+namespace {
+
+int differingFrom(QImage const &painted, QImage const &whole, QString const &name, int tolerance)
+{
+    if (painted.size() != whole.size())
+        return painted.width() * painted.height();
+    const int differing = differingPixels(painted, whole, tolerance);
+    if (differing > 0) {
+        painted.save(QDir::temp().filePath(name + QStringLiteral("-partial-repaints.png")));
+        whole.save(QDir::temp().filePath(name + QStringLiteral("-full-repaint.png")));
+    }
+    return differing;
+}
+
+} // namespace
+
+int differingFromSceneRender(QGraphicsView &view, QBrush const &background, QString const &name)
+{
+    const QImage painted = onScreen(view);
+    QGraphicsScene &scene = *view.scene();
+    QHash<QGraphicsItem *, QGraphicsItem::CacheMode> caches;
+    for (QGraphicsItem *item : scene.items()) {
+        caches.insert(item, item->cacheMode());
+        item->setCacheMode(QGraphicsItem::NoCache);
+    }
+    QImage whole(painted.size(), QImage::Format_RGB32);
+    QPainter painter(&whole);
+    painter.setRenderHints(view.renderHints());
+    const QRect shown(QPoint(), view.viewport()->size());
+    painter.fillRect(shown, background);
+    scene.render(&painter, QRectF(shown), view.mapToScene(shown).boundingRect(), Qt::IgnoreAspectRatio);
+    painter.end();
+    for (auto cache = caches.cbegin(); cache != caches.cend(); ++cache)
+        cache.key()->setCacheMode(cache.value());
+    return differingFrom(painted, whole, name, RoundingSteps);
+}
+
 int differingFromFullRepaint(QGraphicsView &view, QString const &name, bool uncached)
 {
     const QImage painted = onScreen(view);
@@ -57,14 +95,7 @@ int differingFromFullRepaint(QGraphicsView &view, QString const &name, bool unca
     for (auto cache = caches.cbegin(); cache != caches.cend(); ++cache)
         cache.key()->setCacheMode(cache.value());
     scene.setItemIndexMethod(index);
-    if (painted.size() != whole.size())
-        return painted.width() * painted.height();
-    const int differing = differingPixels(painted, whole, uncached ? RoundingSteps : 0);
-    if (differing > 0) {
-        painted.save(QDir::temp().filePath(name + QStringLiteral("-partial-repaints.png")));
-        whole.save(QDir::temp().filePath(name + QStringLiteral("-full-repaint.png")));
-    }
-    return differing;
+    return differingFrom(painted, whole, name, uncached ? RoundingSteps : 0);
 }
 
 } // namespace ScreenCheck

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QImage>
 #include <QString>
 
@@ -23,5 +24,9 @@ int differingPixels(QImage const &a, QImage const &b, int tolerance);
 // afterwards. Both pictures are kept in the temporary folder when they
 // differ.
 int differingFromFullRepaint(QGraphicsView &view, QString const &name, bool uncached = false);
+// The same against the whole scene drawn afresh over the page background
+// into a picture of its own, past the view: what the view keeps for its
+// next paints stays as it was.
+int differingFromSceneRender(QGraphicsView &view, QBrush const &background, QString const &name);
 
 } // namespace ScreenCheck

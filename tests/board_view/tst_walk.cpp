@@ -67,25 +67,26 @@ public:
     ViewInput input;
     // The last action went through the view's input.
     bool byInput = false;
-    // What the screen showed wrongly half-way through strokes.
-    QStringList penDownFaults;
+    // What the screen showed wrongly half-way through gestures.
+    QStringList midGestureFaults;
 
 private:
     Pen m_pen;
 
-    // A pen step: the screen catches up with it when the pen is painted,
-    // and half-way through a stroke it is held against a full repaint.
-    void penStepTaken(int step, int steps)
+    // A step of a pen or eraser gesture: the screen catches up with it when
+    // the pen is painted, and half-way through the gesture it is held
+    // against a full repaint.
+    void stepTaken(int step, int steps)
     {
         if (m_pen != Pen::Painted)
             return;
         QTest::qWait(InputConstants::PenFrameMs);
         if (step == steps / 2) {
-            const int differing =
-                ScreenCheck::differingFromFullRepaint(input.view, QStringLiteral("walk-pen-down"), true);
+            const int differing = ScreenCheck::differingFromSceneRender(input.view, input.view.pageBackgroundBrush(),
+                                                                        QStringLiteral("walk-mid-gesture"));
             if (differing > 0)
-                penDownFaults
-                    << QStringLiteral("%1 pixels differ with the pen down after %2 steps").arg(differing).arg(step + 1);
+                midGestureFaults
+                    << QStringLiteral("%1 pixels differ half-way after %2 steps").arg(differing).arg(step + 1);
         }
     }
 
@@ -154,7 +155,7 @@ private:
         input.press(at);
         for (int i = 0, steps = 3 + walk.random().bounded(10); i < steps; ++i) {
             input.move(at = near(at, 60));
-            penStepTaken(i, steps);
+            stepTaken(i, steps);
         }
         input.release(at);
         return QStringLiteral("mouse stroke");
@@ -172,7 +173,7 @@ private:
             for (auto &point : points)
                 point.second = near(point.second, 40);
             input.touchMove(points);
-            penStepTaken(step, steps);
+            stepTaken(step, steps);
         }
         input.touchRelease(points);
         return QStringLiteral("%1 fingers write").arg(count);
@@ -278,6 +279,7 @@ private:
                 input.touchMove({{how.endsWith("handed over") ? 31 : 30, at}});
             else
                 input.move(at);
+            stepTaken(i, steps);
         }
         if (byTouch)
             input.touchRelease({{how.endsWith("handed over") ? 31 : 30, at}});
@@ -366,9 +368,10 @@ void ViewWalkTest::theScreenShowsWhatAFullRepaintShows()
     const QString name = QStringLiteral("walk-%1").arg(seed);
     for (int i = 0; i < ScreenActions; ++i) {
         walk.act();
-        QVERIFY2(session.penDownFaults.isEmpty(), qPrintable(session.penDownFaults.join(", ") + " in action " +
-                                                             QString::number(i) + ": " + lastActions(walk.log)));
-        const int differing = ScreenCheck::differingFromFullRepaint(session.input.view, name, true);
+        QVERIFY2(session.midGestureFaults.isEmpty(), qPrintable(session.midGestureFaults.join(", ") + " in action " +
+                                                                QString::number(i) + ": " + lastActions(walk.log)));
+        const int differing =
+            ScreenCheck::differingFromSceneRender(session.input.view, session.input.view.pageBackgroundBrush(), name);
         QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ after action %2: %3")
                                                 .arg(differing)
                                                 .arg(i)
