@@ -19,6 +19,10 @@ MyGraphicsView::MyGraphicsView(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    // The items of each paint come to drawItems, which sends the settled
+    // ones into the settled page's picture (or, while a teaching tool is
+    // dragged, picks the ones a pass wants).
+    setOptimizationFlag(QGraphicsView::IndirectPainting, true);
     setStyleSheet(QStringLiteral("QGraphicsView{ border: 0px;} "));
     initCustomMenu();
 }
@@ -44,13 +48,18 @@ void MyGraphicsView::setSceneData(MyScene *scene)
         disconnect(m_scene, &MyScene::pageDetaching, this, &MyGraphicsView::endGesturesOnPage);
         disconnect(m_scene, &MyScene::toolReshapeStarted, this, &MyGraphicsView::holdPageUnder);
         disconnect(m_scene, &MyScene::toolReshapeOver, this, &MyGraphicsView::releasePage);
+        disconnect(m_scene, &MyScene::itemPlaceChanging, this, &MyGraphicsView::itemPlaceChanging);
     }
     dropHeldPage();
+    m_settled.endWriting();
+    m_settled.forget();
+    m_pageLookedOver = false;
     m_scene = scene;
     if (scene) {
         connect(scene, &MyScene::pageDetaching, this, &MyGraphicsView::endGesturesOnPage);
         connect(scene, &MyScene::toolReshapeStarted, this, &MyGraphicsView::holdPageUnder);
         connect(scene, &MyScene::toolReshapeOver, this, &MyGraphicsView::releasePage);
+        connect(scene, &MyScene::itemPlaceChanging, this, &MyGraphicsView::itemPlaceChanging);
     }
 }
 

@@ -1,19 +1,25 @@
 #pragma once
 
 #include "PPTData/PPTBrush.h"
+#include "canvas/BoardSceneInterface.h"
 #include "canvas/GraphicsItemTypes.h"
 #include "input/OperationView.h"
 #include "input/UserOperationType.h"
 #include "scene/PageUnderlay.h"
+#include "scene/SettledPage.h"
 #include "widgets/EarseStyle.h"
 
 #include <QBrush>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
+#include <QPair>
 #include <QPixmap>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QTouchEvent>
+#include <QTransform>
 
 class BaseGraphicsItem;
 class BaseOperation;
@@ -99,8 +105,8 @@ protected:
     bool viewportEvent(QEvent *event) override;
     void drawBackground(QPainter *painter, QRectF const &rect) override;
     void paintEvent(QPaintEvent *event) override;
-    // Reached only while the page under a reshaped teaching tool is held
-    // (indirect painting) and when rendering.
+    // Every paint's items (indirect painting): the settled ones go into the
+    // settled page's picture, or a held page's pass picks its own.
     void drawItems(QPainter *painter, int numItems, QGraphicsItem *items[],
                    QStyleOptionGraphicsItem const options[]) override;
 
@@ -141,6 +147,31 @@ private:
     void dropHeldPage();
     void paintHeldPage(QPainter *painter, QRectF const &rect);
 
+    // Ordinary paints keep the settled page's picture; while the pen writes,
+    // a paint of the places its strokes took is served from that picture
+    // and the strokes' pieces alone.
+    void paintThroughSettledPage(QPaintEvent *event);
+    QList<QGraphicsItem *> piecesBeingWritten() const;
+    QRect placeOnViewport(QGraphicsItem const *item) const;
+    // The pixel format of the window's backing store.
+    QImage::Format windowFormat() const;
+    // Whether the pieces of the strokes being written are all that can
+    // have changed in the region since the picture was painted.
+    bool onlyWritingShows(QRegion const &region);
+    // What of the page besides pen strokes may change a region's look while
+    // the pen writes: items that change by themselves anywhere, or items
+    // stacked above the strokes being written. Looked over again only when
+    // such an item enters, leaves or moves, or the view's transform changes.
+    void lookOverPage();
+    bool coveredWhileWriting(QRegion const &region) const;
+    void paintWrittenPieces(QRegion const &region, QList<QGraphicsItem *> const &pieces);
+    void drawOverSettledPage(QPainter *painter, int numItems, QGraphicsItem *items[],
+                             QStyleOptionGraphicsItem const options[]);
+    // A piece of a stroke being written moves or leaves: its last painted
+    // place is repainted. Any other item entering, moving or leaving has
+    // the page looked over again.
+    void itemPlaceChanging(BaseGraphicsItem *item, BoardSceneInterface::ItemPlacement change);
+
     ViewType m_viewType = VT_PageBackground;
     double m_viewRadio = 16.0 / 9.0;
     QMenu *m_customMenu = nullptr;
@@ -154,6 +185,15 @@ private:
     PaintPass m_paintPass = PaintPass::Normal;
     PageUnderlay m_underlay;
     ViewportUpdateMode m_updateModeBeforeHold = MinimalViewportUpdate;
+    SettledPage m_settled;
+    bool m_mirroring = false;     // this paint keeps the settled page's picture
+    QRegion m_mirrorRegion;       // what this paint exposes
+    QSet<QGraphicsItem *> m_live; // the pieces being written, at this paint
+    bool m_pageLookedOver = false;
+    bool m_pageChangesAlone = false;
+    QTransform m_lookedOverAt;
+    // Viewport places and z values of the page's items other than pen strokes.
+    QList<QPair<QRect, qreal>> m_otherItems;
 
     UserOperationType m_operType = UserOperationType(0);
     BaseOperation *m_curOper = nullptr;

@@ -42,6 +42,8 @@ void MyGraphicsView::drawBackground(QPainter *painter, QRectF const &rect)
 {
     if (m_paintPass == PaintPass::OverPicture)
         paintHeldPage(painter, rect);
+    else if (QPainter *picture = m_mirroring ? m_settled.beginMirroring(m_mirrorRegion, *painter) : nullptr)
+        paintPageBackground(picture);
     else
         paintPageBackground(painter);
 }

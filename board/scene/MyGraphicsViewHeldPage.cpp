@@ -22,10 +22,9 @@ void MyGraphicsView::holdPageUnder(QGraphicsItem *tool)
         return;
     if (!m_underlay.hold(tool, m_scene->items(Qt::DescendingOrder), viewportTransform(), viewport()->size()))
         return;
-    // Indirect painting hands the items of each paint to drawItems, which
-    // picks the ones the pass wants; one rectangle per paint keeps the
-    // search for them on the scene's index.
-    setOptimizationFlag(QGraphicsView::IndirectPainting, true);
+    // One rectangle per paint keeps the search for the items on the
+    // scene's index. The settled page's picture is not kept meanwhile.
+    m_settled.forget();
     m_updateModeBeforeHold = viewportUpdateMode();
     setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     m_paintPass = PaintPass::TakingPicture;
@@ -40,7 +39,6 @@ void MyGraphicsView::releasePage()
         return;
     // What the view shows is the page as it stands: nothing to repaint.
     m_underlay.release();
-    setOptimizationFlag(QGraphicsView::IndirectPainting, false);
     setViewportUpdateMode(m_updateModeBeforeHold);
 }
 
@@ -61,6 +59,10 @@ void MyGraphicsView::paintEvent(QPaintEvent *event)
             m_paintPass = PaintPass::OverPicture;
         else
             dropHeldPage();
+    }
+    if (m_paintPass == PaintPass::Normal) {
+        paintThroughSettledPage(event);
+        return;
     }
     OperationView::paintEvent(event);
     if (m_paintPass == PaintPass::OverPicture) {
@@ -83,7 +85,10 @@ void MyGraphicsView::drawItems(QPainter *painter, int numItems, QGraphicsItem *i
                                QStyleOptionGraphicsItem const options[])
 {
     if (m_paintPass == PaintPass::Normal) {
-        OperationView::drawItems(painter, numItems, items, options);
+        if (m_settled.mirrorPainter())
+            drawOverSettledPage(painter, numItems, items, options);
+        else
+            OperationView::drawItems(painter, numItems, items, options);
         return;
     }
     const PageUnderlay::Part wanted =

@@ -18,7 +18,10 @@ class MultiSelectedRectItem;
 class PPTEditSliderData;
 class PenPathGroupItem;
 class PenPathItem;
+class QPainter;
 class QPainterPath;
+class QStyleOptionGraphicsItem;
+class QWidget;
 
 // The board's graphics scene. It shows one page at a time: the page keeps
 // its board items by identifier, the scene puts them into the graphics scene
@@ -72,6 +75,10 @@ public:
     // Eraser: candidates from the stroke index, kept current by the items.
     QList<QGraphicsItem *> eraserCandidates(QGraphicsItem const *sweep) override;
     void itemPlacementChanged(BaseGraphicsItem *item, ItemPlacement change) override;
+    // Paints the items into any painter as a paint of the view's viewport
+    // does: the graphics view then knows where it painted each of them.
+    void paintItemsOfView(QPainter *painter, int numItems, QGraphicsItem *items[],
+                          QStyleOptionGraphicsItem const options[], QWidget *viewport);
 
 public slots:
     // Pictures and media, each one undo step.
@@ -111,6 +118,9 @@ signals:
     void toolReshapeStarted(QGraphicsItem *tool);
     // That drag ended, or something else on the page changed meanwhile.
     void toolReshapeOver();
+    // A board item entered the graphics scene, is about to leave it, or its
+    // bounds are about to change.
+    void itemPlaceChanging(BaseGraphicsItem *item, BoardSceneInterface::ItemPlacement change);
 
 private slots:
     void removeTeachingTool(BaseGraphicsItem *tool);

@@ -119,3 +119,9 @@ void MyScene::stopMedia(BaseGraphicsItem *item)
     else if (item->type() == BoardItemType::Audio)
         QMetaObject::invokeMethod(item, "sigAudioPlay", Q_ARG(bool, false));
 }
+
+void MyScene::paintItemsOfView(QPainter *painter, int numItems, QGraphicsItem *items[],
+                               QStyleOptionGraphicsItem const options[], QWidget *viewport)
+{
+    drawItems(painter, numItems, items, options, viewport);
+}

@@ -25,6 +25,7 @@ void MyScene::itemPlacementChanged(BaseGraphicsItem *item, ItemPlacement change)
         else
             noteChangeDuringReshape(item);
     }
+    emit itemPlaceChanging(item, change);
     switch (change) {
     case ItemPlacement::Entered:
         if (SceneItemKinds::isPenPiece(item))

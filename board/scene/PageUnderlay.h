@@ -44,10 +44,11 @@ public:
     // The held item's place on the viewport now, added to where it has been.
     void noteHeldItemAt(QRect const &onViewport);
 
-private:
-    // Whether an item's looks change only through what the scene is told.
+    // Whether a top-level item's looks change only through what the scene
+    // is told.
     static bool looksChangeOnlyWhenTold(QGraphicsItem const *topLevel);
 
+private:
     QGraphicsItem *m_item = nullptr;
     QSet<QGraphicsItem *> m_live;
     QSet<QGraphicsItem *> m_inPicture;

@@ -4,6 +4,7 @@
 // page shows; written pieces show from their own pictures exactly what the
 // graphics scene's item cache shows; finished strokes keep their stacking
 // among themselves.
+#include "ScreenCheck.h"
 #include "ViewBoard.h"
 
 #include "input/InputConstants.h"
@@ -16,30 +17,15 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QScreen>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
-// Drawing a piece straight from its path instead of from its cached picture
-// rounds antialiased pixels differently by up to this many grey levels.
-constexpr int RoundingSteps = 2;
-
-// The board's window as the X server holds it: what the repaints left.
-QImage onScreen(ViewBoard &board)
-{
-    QCoreApplication::processEvents();
-    QTest::qWait(50);
-    return board.view.windowHandle()
-        ->screen()
-        ->grabWindow(board.view.winId())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+using ScreenCheck::differingFromFullRepaint;
+using ScreenCheck::onScreen;
 
 // A scribble of `points` positions from `start`, crossing its neighbours.
 void scribble(ViewBoard &board, QPointF start, int points)
@@ -56,44 +42,6 @@ QRectF piecesBounds(PenPathGroupItem const *stroke)
     for (PenPathItem *piece : stroke->getPenPathItemList())
         bounds |= piece->sceneBoundingRect();
     return bounds;
-}
-
-// Pixels with a colour channel differing by more than tolerance levels.
-int differingPixels(QImage const &a, QImage const &b, int tolerance)
-{
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            differing += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                   std::abs(qBlue(p) - qBlue(q))}) > tolerance;
-        }
-    return differing;
-}
-
-// The pixels differing between what the repaints left on screen and a full
-// repaint of the page (every item looked at; with uncached, every item drawn
-// afresh from its path, which may round antialiased pixels by a step or two).
-// Both pictures are kept in the temporary folder when they differ.
-int differingFromFullRepaint(ViewBoard &board, QString const &name, bool uncached = false)
-{
-    const QImage painted = onScreen(board);
-    board.scene.setItemIndexMethod(QGraphicsScene::NoIndex);
-    if (uncached) {
-        for (QGraphicsItem *item : board.scene.items())
-            item->setCacheMode(QGraphicsItem::NoCache);
-    }
-    board.view.viewport()->repaint();
-    const QImage whole = onScreen(board);
-    if (painted.size() != whole.size())
-        return painted.width() * painted.height();
-    const int differing = differingPixels(painted, whole, uncached ? RoundingSteps : 0);
-    if (differing > 0) {
-        painted.save(QDir::temp().filePath(name + QStringLiteral("-partial-repaints.png")));
-        whole.save(QDir::temp().filePath(name + QStringLiteral("-full-repaint.png")));
-    }
-    return differing;
 }
 
 // Counts the paint events of the widget it watches.
@@ -152,9 +100,9 @@ void ViewPaintingTest::partialRepaintsShowWhatAFullRepaintShows()
     scribble(board, QPointF(700, 880), 60);
 
     // The same page painted whole, every item looked at.
-    QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board")), 0);
+    QCOMPARE(differingFromFullRepaint(board.view, QStringLiteral("board")), 0);
     // The page holds the strokes' ink.
-    const QImage painted = onScreen(board);
+    const QImage painted = onScreen(board.view);
     int inked = 0;
     for (int y = 0; y < painted.height(); ++y)
         for (int x = 0; x < painted.width(); ++x)
@@ -180,9 +128,9 @@ void ViewPaintingTest::aStrokeUnderThePenShowsWhatAFullRepaintShows()
         board.move(start + QPointF(5 * i, 70 * std::sin(i * 0.12)));
         QCoreApplication::processEvents();
     }
-    QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-pen-down")), 0);
+    QCOMPARE(differingFromFullRepaint(board.view, QStringLiteral("board-pen-down")), 0);
     // Every item drawn afresh from its path shows the same, too.
-    QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-pen-down-uncached"), true), 0);
+    QCOMPARE(differingFromFullRepaint(board.view, QStringLiteral("board-pen-down-uncached"), true), 0);
     board.release(start + QPointF(750, 0));
 }
 
@@ -208,7 +156,7 @@ void ViewPaintingTest::writtenPiecesShowWhatTheItemCacheShows()
     }
     pen = kept;
     board.view.viewport()->repaint();
-    const QImage pictured = onScreen(board);
+    const QImage pictured = onScreen(board.view);
 
     int cached = 0;
     for (PenPathGroupItem *stroke : board.strokesOnPage()) {
@@ -224,9 +172,9 @@ void ViewPaintingTest::writtenPiecesShowWhatTheItemCacheShows()
     }
     QVERIFY2(cached >= colours.size(), qPrintable(QString::number(cached)));
     board.view.viewport()->repaint();
-    const QImage itemCache = onScreen(board);
+    const QImage itemCache = onScreen(board.view);
     QCOMPARE(pictured.size(), itemCache.size());
-    const int differing = differingPixels(pictured, itemCache, 0);
+    const int differing = ScreenCheck::differingPixels(pictured, itemCache, 0);
     if (differing > 0) {
         pictured.save(QDir::temp().filePath(QStringLiteral("board-piece-pictures.png")));
         itemCache.save(QDir::temp().filePath(QStringLiteral("board-item-cache.png")));
@@ -251,7 +199,7 @@ void ViewPaintingTest::aStrokeBroughtToTheTopCoversALaterOne()
     pen.color = Qt::blue;
     board.drag(QPointF(650, 300), QPointF(650, 700), 60);
     const QPoint crossing = board.view.mapFromScene(QPointF(650, 500));
-    auto inkAtCrossing = [&] { return QColor(onScreen(board).pixel(crossing)); };
+    auto inkAtCrossing = [&] { return QColor(onScreen(board.view).pixel(crossing)); };
     QCOMPARE(inkAtCrossing(), QColor(Qt::blue));
 
     PenPathGroupItem *first = nullptr;
@@ -304,9 +252,9 @@ void ViewPaintingTest::penPointsWithinAFrameShareOneRepaint()
         qPrintable(QStringLiteral("%1 repaints for %2 points in %3 frames").arg(paints.count).arg(Points).arg(frames)));
     QVERIFY(paints.count >= 1);
     // Held back or not, every point is on screen, the pen down and lifted.
-    QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-paced-pen-down")), 0);
+    QCOMPARE(differingFromFullRepaint(board.view, QStringLiteral("board-paced-pen-down")), 0);
     board.release(start + QPointF(8 * Points, 0));
-    QCOMPARE(differingFromFullRepaint(board, QStringLiteral("board-paced")), 0);
+    QCOMPARE(differingFromFullRepaint(board.view, QStringLiteral("board-paced")), 0);
 }
 
 TAVLO_TEST_CLASS(ViewPaintingTest);

@@ -3,12 +3,16 @@
 // and eraser sweeps by mouse and finger (some cut short by a page or tool
 // switch, some resized or handed to another finger), all through real input
 // events. Each input gesture undoes and redoes exactly, and so does the
-// whole session.
+// whole session. With the pen painted point by point and undo, redo and
+// page switches among the steps, the screen after every step shows what a
+// full repaint of the page shows.
+#include "ScreenCheck.h"
 #include "ViewInput.h"
 
 #include "RandomWalk.h"
 
 #include "input/EarseOperModel.h"
+#include "input/InputConstants.h"
 #include "scene/MyScene.h"
 #include "selection/MultiSelectedRectItem.h"
 
@@ -21,6 +25,7 @@
 namespace {
 
 constexpr int Actions = 120;
+constexpr int ScreenActions = 45;
 const char *const SeedVariable = "TAVLO_VIEW_WALK_SEED";
 // Ends the log line of an action whose gesture went wrong.
 const QLatin1String WentWrong(" went wrong");
@@ -38,9 +43,13 @@ QPointF onScreen(QPointF at)
 class ViewWalk
 {
 public:
-    explicit ViewWalk(quint32 seed)
+    // Whether the screen shows the pen's strokes while they are written, each
+    // point in the frame it comes in, or only once they are written.
+    enum class Pen { Written, Painted };
+    explicit ViewWalk(quint32 seed, Pen pen = Pen::Written)
         : walk(seed)
         , input(walk.board().scene)
+        , m_pen(pen)
     {
         addInputAction(&ViewWalk::drawShape);
         addInputAction(&ViewWalk::mouseStroke);
@@ -58,8 +67,29 @@ public:
     ViewInput input;
     // The last action went through the view's input.
     bool byInput = false;
+    // What the screen showed wrongly half-way through gestures.
+    QStringList midGestureFaults;
 
 private:
+    Pen m_pen;
+
+    // A step of a pen or eraser gesture: the screen catches up with it when
+    // the pen is painted, and half-way through the gesture it is held
+    // against a full repaint.
+    void stepTaken(int step, int steps)
+    {
+        if (m_pen != Pen::Painted)
+            return;
+        QTest::qWait(InputConstants::PenFrameMs);
+        if (step == steps / 2) {
+            const int differing = ScreenCheck::differingFromSceneRender(input.view, input.view.pageBackgroundBrush(),
+                                                                        QStringLiteral("walk-mid-gesture"));
+            if (differing > 0)
+                midGestureFaults
+                    << QStringLiteral("%1 pixels differ half-way after %2 steps").arg(differing).arg(step + 1);
+        }
+    }
+
     using InputAction = QString (ViewWalk::*)();
     void addInputAction(InputAction action)
     {
@@ -123,8 +153,10 @@ private:
         input.view.DrawPenPath();
         QPointF at = walk.somewhere();
         input.press(at);
-        for (int i = 0, steps = 3 + walk.random().bounded(10); i < steps; ++i)
+        for (int i = 0, steps = 3 + walk.random().bounded(10); i < steps; ++i) {
             input.move(at = near(at, 60));
+            stepTaken(i, steps);
+        }
         input.release(at);
         return QStringLiteral("mouse stroke");
     }
@@ -141,6 +173,7 @@ private:
             for (auto &point : points)
                 point.second = near(point.second, 40);
             input.touchMove(points);
+            stepTaken(step, steps);
         }
         input.touchRelease(points);
         return QStringLiteral("%1 fingers write").arg(count);
@@ -246,6 +279,7 @@ private:
                 input.touchMove({{how.endsWith("handed over") ? 31 : 30, at}});
             else
                 input.move(at);
+            stepTaken(i, steps);
         }
         if (byTouch)
             input.touchRelease({{how.endsWith("handed over") ? 31 : 30, at}});
@@ -273,6 +307,8 @@ class ViewWalkTest : public QObject
 private slots:
     void everyGestureAndTheSessionUndoExactly_data() { addSeeds(); }
     void everyGestureAndTheSessionUndoExactly();
+    void theScreenShowsWhatAFullRepaintShows_data() { addSeeds(); }
+    void theScreenShowsWhatAFullRepaintShows();
 };
 
 void ViewWalkTest::everyGestureAndTheSessionUndoExactly()
@@ -320,6 +356,27 @@ void ViewWalkTest::everyGestureAndTheSessionUndoExactly()
     QVERIFY2(erasures > 5, qPrintable(QStringLiteral("only %1 erasing gestures changed the board").arg(erasures)));
     const QString failure = walk.undoAllThenRedoAll(start, walk.dump());
     QVERIFY2(failure.isEmpty(), qPrintable(failure + "; " + lastActions(walk.log)));
+}
+
+void ViewWalkTest::theScreenShowsWhatAFullRepaintShows()
+{
+    QFETCH(quint32, seed);
+    ViewWalk session(seed, ViewWalk::Pen::Painted);
+    RandomWalk &walk = session.walk;
+    walk.addAction([](RandomWalk &w) { return w.undo() ? QStringLiteral("undone") : QStringLiteral("no undo"); });
+    walk.addAction([](RandomWalk &w) { return w.redo() ? QStringLiteral("redone") : QStringLiteral("no redo"); });
+    const QString name = QStringLiteral("walk-%1").arg(seed);
+    for (int i = 0; i < ScreenActions; ++i) {
+        walk.act();
+        QVERIFY2(session.midGestureFaults.isEmpty(), qPrintable(session.midGestureFaults.join(", ") + " in action " +
+                                                                QString::number(i) + ": " + lastActions(walk.log)));
+        const int differing =
+            ScreenCheck::differingFromSceneRender(session.input.view, session.input.view.pageBackgroundBrush(), name);
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ after action %2: %3")
+                                                .arg(differing)
+                                                .arg(i)
+                                                .arg(lastActions(walk.log))));
+    }
 }
 
 TAVLO_TEST_CLASS(ViewWalkTest);
