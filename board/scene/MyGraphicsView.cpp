@@ -53,6 +53,8 @@ void MyGraphicsView::setSceneData(MyScene *scene)
     dropHeldPage();
     m_settled.endWriting();
     m_settled.forget();
+    m_strokesWritten.clear();
+    m_pictureShows = QRegion();
     m_pageLookedOver = false;
     m_scene = scene;
     if (scene) {

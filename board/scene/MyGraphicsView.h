@@ -151,13 +151,24 @@ private:
     // a paint of the places its strokes took is served from that picture
     // and the strokes' pieces alone.
     void paintThroughSettledPage(QPaintEvent *event);
-    QList<QGraphicsItem *> piecesBeingWritten() const;
+    // The pieces of the strokes in progress; notes the strokes.
+    QList<QGraphicsItem *> piecesBeingWritten();
+    static QList<QGraphicsItem *> piecesOf(BaseGraphicsItem const *stroke);
+    // The strokes are written: their pieces go into the picture when they
+    // lie on top of everything there, and the places of the strokes are
+    // shown again, from the picture where it holds them.
+    void endWriting(QRegion const &painting, QList<BaseGraphicsItem *> const &inProgress);
+    bool addWrittenStrokes(QList<QGraphicsItem *> const &written, QRegion const &places);
+    bool nothingAbove(QList<QGraphicsItem *> const &pieces, QRegion const &places);
     QRect placeOnViewport(QGraphicsItem const *item) const;
     // The pixel format of the window's backing store.
     QImage::Format windowFormat() const;
     // Whether the pieces of the strokes being written are all that can
     // have changed in the region since the picture was painted.
     bool onlyWritingShows(QRegion const &region);
+    // Whether nothing on the page changes its look without the scene being
+    // told (media, animations).
+    bool pageChangesOnlyWhenTold();
     // What of the page besides pen strokes may change a region's look while
     // the pen writes: items that change by themselves anywhere, or items
     // stacked above the strokes being written. Looked over again only when
@@ -165,6 +176,9 @@ private:
     void lookOverPage();
     bool coveredWhileWriting(QRegion const &region) const;
     void paintWrittenPieces(QRegion const &region, QList<QGraphicsItem *> const &pieces);
+    // Paints pieces in the scene's stacking order as the scene would, and
+    // tells the graphics view where it painted them.
+    void paintPieces(QPainter *painter, QRegion const &region, QList<QGraphicsItem *> const &pieces);
     void drawOverSettledPage(QPainter *painter, int numItems, QGraphicsItem *items[],
                              QStyleOptionGraphicsItem const options[]);
     // A piece of a stroke being written moves or leaves: its last painted
@@ -189,6 +203,10 @@ private:
     bool m_mirroring = false;     // this paint keeps the settled page's picture
     QRegion m_mirrorRegion;       // what this paint exposes
     QSet<QGraphicsItem *> m_live; // the pieces being written, at this paint
+    // The strokes written since the pen came down, and the part of the view
+    // whose next paint is the picture alone (the strokes just added to it).
+    QList<QPointer<BaseGraphicsItem>> m_strokesWritten;
+    QRegion m_pictureShows;
     bool m_pageLookedOver = false;
     bool m_pageChangesAlone = false;
     QTransform m_lookedOverAt;

@@ -7,8 +7,10 @@
 // took since the pen came down is served from the picture and the strokes'
 // pieces alone, so a pen point costs the same on an empty page and on a
 // full one. Anything else falls back to the ordinary paint. When the
-// strokes are written their places get one ordinary paint, after which the
-// graphics view knows where it painted each of their pieces again.
+// strokes are written and nothing lies above them, their pieces are painted
+// into the picture and their places shown from it, the graphics view told
+// where each piece was painted; otherwise their places get one ordinary
+// paint.
 #include "scene/MyGraphicsView.h"
 
 #include "input/PathOperModel.h"
@@ -23,7 +25,9 @@
 #include <QGraphicsItem>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionGraphicsItem>
+#include <private/qgraphicsitem_p.h>
 
 #include <algorithm>
 #include <limits>
@@ -36,19 +40,30 @@ constexpr int AntialiasAdjust = 2;
 
 } // namespace
 
-QList<QGraphicsItem *> MyGraphicsView::piecesBeingWritten() const
+QList<QGraphicsItem *> MyGraphicsView::piecesOf(BaseGraphicsItem const *stroke)
 {
     QList<QGraphicsItem *> pieces;
+    if (auto const *tapering = dynamic_cast<PenPathGroupItem const *>(stroke)) {
+        for (PenPathItem *piece : tapering->getPenPathItemList())
+            pieces.append(piece);
+    } else if (auto const *pattern = dynamic_cast<PenTuAnPathGroupItem const *>(stroke)) {
+        for (PenTuAnPathItem *piece : pattern->getPenTuAnPathItemList())
+            pieces.append(piece);
+    }
+    return pieces;
+}
+
+QList<QGraphicsItem *> MyGraphicsView::piecesBeingWritten()
+{
+    QList<QGraphicsItem *> pieces;
+    if (!m_settled.writing())
+        m_strokesWritten.clear();
     if (!m_pathOper || m_curOper != m_pathOper)
         return pieces;
     for (BaseGraphicsItem *stroke : m_pathOper->strokesInProgress()) {
-        if (auto *tapering = dynamic_cast<PenPathGroupItem *>(stroke)) {
-            for (PenPathItem *piece : tapering->getPenPathItemList())
-                pieces.append(piece);
-        } else if (auto *pattern = dynamic_cast<PenTuAnPathGroupItem *>(stroke)) {
-            for (PenTuAnPathItem *piece : pattern->getPenTuAnPathItemList())
-                pieces.append(piece);
-        }
+        pieces += piecesOf(stroke);
+        if (!m_strokesWritten.contains(stroke))
+            m_strokesWritten.append(stroke);
     }
     return pieces;
 }
@@ -76,11 +91,24 @@ void MyGraphicsView::paintThroughSettledPage(QPaintEvent *event)
     }
     m_settled.follow(viewportTransform(), viewport()->size(), windowFormat());
     const QList<QGraphicsItem *> pieces = piecesBeingWritten();
-    if (pieces.isEmpty() && m_settled.writing()) {
-        const QRegion unpainted = m_settled.endWriting() - event->region();
-        if (!unpainted.isEmpty())
-            viewport()->update(unpainted);
+    // The strokes ended; or one ended and another began since the last
+    // paint, and the ended one's pieces are no longer among the live ones.
+    if (m_settled.writing()) {
+        const QList<BaseGraphicsItem *> inProgress =
+            pieces.isEmpty() ? QList<BaseGraphicsItem *>() : m_pathOper->strokesInProgress();
+        const bool anEnded = std::any_of(m_strokesWritten.cbegin(), m_strokesWritten.cend(),
+                                         [&](auto const &stroke) { return !inProgress.contains(stroke.data()); });
+        if (pieces.isEmpty() || anEnded)
+            endWriting(event->region(), inProgress);
     }
+    const QRegion region = event->region();
+    if (pieces.isEmpty() && (region - m_pictureShows).isEmpty() && m_settled.holds(region)) {
+        m_pictureShows -= region;
+        QPainter painter(viewport());
+        m_settled.copyTo(&painter, region);
+        return;
+    }
+    m_pictureShows -= region;
     for (QGraphicsItem *piece : pieces) {
         if (piece->scene() == m_scene)
             m_settled.notePieceAt(piece, placeOnViewport(piece));
@@ -108,9 +136,14 @@ bool MyGraphicsView::onlyWritingShows(QRegion const &region)
 {
     if (!m_settled.holds(region) || !(region - m_settled.swept()).isEmpty())
         return false;
+    return pageChangesOnlyWhenTold() && !coveredWhileWriting(region);
+}
+
+bool MyGraphicsView::pageChangesOnlyWhenTold()
+{
     if (!m_pageLookedOver || m_lookedOverAt != viewportTransform())
         lookOverPage();
-    return !m_pageChangesAlone && !coveredWhileWriting(region);
+    return !m_pageChangesAlone;
 }
 
 void MyGraphicsView::lookOverPage()
@@ -148,6 +181,13 @@ bool MyGraphicsView::coveredWhileWriting(QRegion const &region) const
 
 void MyGraphicsView::paintWrittenPieces(QRegion const &region, QList<QGraphicsItem *> const &pieces)
 {
+    QPainter painter(viewport());
+    m_settled.copyTo(&painter, region);
+    paintPieces(&painter, region, pieces);
+}
+
+void MyGraphicsView::paintPieces(QPainter *painter, QRegion const &region, QList<QGraphicsItem *> const &pieces)
+{
     // In the scene's stacking order: where pieces overlap, antialiased
     // pixels round by the order they are drawn in.
     QList<QGraphicsItem *> stacked = pieces;
@@ -155,23 +195,88 @@ void MyGraphicsView::paintWrittenPieces(QRegion const &region, QList<QGraphicsIt
         return std::make_pair(a->zValue(), m_settled.enteredAs(a)) <
                std::make_pair(b->zValue(), m_settled.enteredAs(b));
     });
-    QPainter painter(viewport());
-    m_settled.copyTo(&painter, region);
-    painter.setRenderHints(renderHints());
+    painter->setRenderHints(renderHints());
     const QTransform view = viewportTransform();
     QStyleOptionGraphicsItem option;
     for (QGraphicsItem *piece : qAsConst(stacked)) {
-        if (piece->scene() != m_scene || !piece->isVisible() || !region.intersects(placeOnViewport(piece)))
+        if (piece->scene() != m_scene || !piece->isVisible())
             continue;
-        painter.setWorldTransform(piece->sceneTransform() * view);
-        painter.setOpacity(piece->effectiveOpacity());
+        const QRect place = placeOnViewport(piece);
+        if (!region.intersects(place))
+            continue;
+        painter->setWorldTransform(piece->sceneTransform() * view);
+        painter->setOpacity(piece->effectiveOpacity());
         option.exposedRect = piece->boundingRect();
         option.rect = option.exposedRect.toAlignedRect();
         option.state = piece->isSelected() ? QStyle::State_Selected : QStyle::State_None;
-        painter.save();
-        piece->paint(&painter, &option, viewport());
-        painter.restore();
+        painter->save();
+        piece->paint(painter, &option, viewport());
+        painter->restore();
+        // Where it was painted, so that the graphics view repaints that
+        // place when the piece moves or goes, as for a piece it painted.
+        QGraphicsItemPrivate::get(piece)->paintedViewBoundingRects.insert(viewport(), place);
     }
+}
+
+void MyGraphicsView::endWriting(QRegion const &painting, QList<BaseGraphicsItem *> const &inProgress)
+{
+    QRegion places = m_settled.swept();
+    QList<QGraphicsItem *> written;
+    bool allWritten = true;
+    for (QPointer<BaseGraphicsItem> const &stroke : qAsConst(m_strokesWritten)) {
+        allWritten = allWritten && stroke && !inProgress.contains(stroke.data());
+        if (stroke)
+            written += piecesOf(stroke);
+    }
+    // The last points may have grown the pieces since they were painted.
+    for (QGraphicsItem const *piece : qAsConst(written)) {
+        if (piece->scene() == m_scene)
+            places |= placeOnViewport(piece);
+    }
+    // A stroke still in progress keeps growing over the picture: the
+    // places then get the ordinary paint.
+    const bool added = allWritten && addWrittenStrokes(written, places);
+    m_settled.endWriting();
+    m_strokesWritten.clear();
+    for (BaseGraphicsItem *stroke : inProgress)
+        m_strokesWritten.append(stroke);
+    if (added)
+        m_pictureShows |= places;
+    const QRegion unpainted = places - painting;
+    if (!unpainted.isEmpty())
+        viewport()->update(unpainted);
+}
+
+bool MyGraphicsView::addWrittenStrokes(QList<QGraphicsItem *> const &written, QRegion const &places)
+{
+    if (written.isEmpty() || !m_settled.holds(places) || !pageChangesOnlyWhenTold() || !nothingAbove(written, places))
+        return false;
+    QPainter *picture = m_settled.beginAdding(places);
+    if (!picture)
+        return false;
+    paintPieces(picture, places, written);
+    m_settled.endMirroring();
+    return true;
+}
+
+bool MyGraphicsView::nothingAbove(QList<QGraphicsItem *> const &pieces, QRegion const &places)
+{
+    qreal lowest = std::numeric_limits<qreal>::max();
+    for (QGraphicsItem const *piece : pieces)
+        lowest = std::min(lowest, piece->zValue());
+    for (auto const &other : qAsConst(m_otherItems)) {
+        if (other.second >= lowest && places.intersects(other.first))
+            return false;
+    }
+    const QSet<QGraphicsItem *> ours(pieces.cbegin(), pieces.cend());
+    const QRectF area = mapToScene(places.boundingRect()).boundingRect();
+    for (QGraphicsItem *piece : m_scene->penPiecesMeeting(area)) {
+        if (piece->zValue() < lowest)
+            break;
+        if (!ours.contains(piece))
+            return false;
+    }
+    return true;
 }
 
 void MyGraphicsView::drawOverSettledPage(QPainter *painter, int numItems, QGraphicsItem *items[],
@@ -199,9 +304,10 @@ void MyGraphicsView::drawOverSettledPage(QPainter *painter, int numItems, QGraph
 void MyGraphicsView::itemPlaceChanging(BaseGraphicsItem *item, BoardSceneInterface::ItemPlacement change)
 {
     if (change == BoardSceneInterface::ItemPlacement::Entered) {
-        if (!SceneItemKinds::isPenPiece(item))
+        if (!SceneItemKinds::isPenPiece(item)) {
             m_pageLookedOver = false;
-        else if (m_pathOper && m_curOper == m_pathOper)
+            m_pictureShows = QRegion();
+        } else if (m_pathOper && m_curOper == m_pathOper)
             m_settled.noteEntered(item);
         return;
     }
@@ -209,6 +315,7 @@ void MyGraphicsView::itemPlaceChanging(BaseGraphicsItem *item, BoardSceneInterfa
     // page does not know may be anything.
     if (!m_settled.knows(item)) {
         m_pageLookedOver = false;
+        m_pictureShows = QRegion();
         return;
     }
     const QRect place = m_settled.pieceLeaves(item, change == BoardSceneInterface::ItemPlacement::Leaving);

@@ -74,6 +74,8 @@ public:
 
     // Eraser: candidates from the stroke index, kept current by the items.
     QList<QGraphicsItem *> eraserCandidates(QGraphicsItem const *sweep) override;
+    // The pen pieces and stamps whose bounds meet a scene area, topmost first.
+    QList<QGraphicsItem *> penPiecesMeeting(QRectF const &area) { return m_strokeIndex.itemsMeeting(area); }
     void itemPlacementChanged(BaseGraphicsItem *item, ItemPlacement change) override;
     // Paints the items into any painter as a paint of the view's viewport
     // does: the graphics view then knows where it painted each of them.

@@ -25,6 +25,15 @@ QPainter *SettledPage::beginMirroring(QRegion const &exposed, QPainter const &vi
     return m_painter;
 }
 
+QPainter *SettledPage::beginAdding(QRegion const &region)
+{
+    if (m_picture.isNull() || m_painter || !holds(region))
+        return nullptr;
+    m_painter = new QPainter(&m_picture);
+    m_painter->setClipRegion(region);
+    return m_painter;
+}
+
 void SettledPage::endMirroring()
 {
     if (!m_painter)

@@ -28,6 +28,9 @@ public:
     // coordinates), with the view painter's transform and hints.
     QPainter *beginMirroring(QRegion const &exposed, QPainter const &viewPainter);
     QPainter *mirrorPainter() const { return m_painter; }
+    // Opens a painter on the picture for items put on top of what it holds
+    // in the region.
+    QPainter *beginAdding(QRegion const &region);
     // Closes the picture's painter, the exposed region now mirrors the view.
     void endMirroring();
     // Copies the picture's part of the region onto the painter's device.

@@ -7,6 +7,7 @@
 #include "ScreenCheck.h"
 #include "ViewBoard.h"
 
+#include "canvas/GraphicsItemTypes.h"
 #include "input/InputConstants.h"
 #include "input/UIManager.h"
 #include "selection/MultiSelectedRectItem.h"
@@ -68,6 +69,8 @@ private slots:
     void aStrokeUnderThePenShowsWhatAFullRepaintShows();
     void writtenPiecesShowWhatTheItemCacheShows();
     void aStrokeBroughtToTheTopCoversALaterOne();
+    void aStrokeWrittenUnderAnItemStaysUnderIt_data();
+    void aStrokeWrittenUnderAnItemStaysUnderIt();
     void penPointsWithinAFrameShareOneRepaint();
 };
 
@@ -226,6 +229,54 @@ void ViewPaintingTest::aStrokeBroughtToTheTopCoversALaterOne()
     QCOMPARE(inkAtCrossing(), QColor(Qt::blue));
     QVERIFY(board.redo());
     QCOMPARE(inkAtCrossing(), QColor(Qt::red));
+}
+
+void ViewPaintingTest::aStrokeWrittenUnderAnItemStaysUnderIt_data()
+{
+    QTest::addColumn<QString>("above");
+    QTest::newRow("a ruler over the page") << "ruler";
+    // As items of a page can be, stacked above the z values the board gives out.
+    QTest::newRow("a picture stacked above the counter") << "picture";
+    QTest::newRow("a stroke stacked above the counter") << "stroke";
+}
+
+void ViewPaintingTest::aStrokeWrittenUnderAnItemStaysUnderIt()
+{
+    QFETCH(QString, above);
+    ViewBoard board;
+    board.view.DrawPenPath();
+    DrawPenStyle &pen = UIManager::GetInstance()->penStyle;
+    const DrawPenStyle kept = pen;
+    pen.width = 12;
+    pen.color = Qt::red;
+    QPointF start = board.view.mapToScene(board.view.viewport()->rect().center()) - QPointF(250, 60);
+    if (above == "ruler") {
+        board.scene.addChiGuiItem(0);
+    } else if (above == "picture") {
+        QPixmap picture(400, 300);
+        picture.fill(Qt::green);
+        board.scene.addPixmap(picture);
+    } else {
+        board.drag(start + QPointF(0, 60), start + QPointF(600, 60), 60);
+    }
+    for (QGraphicsItem *item : board.scene.items()) {
+        if (item->type() == BoardItemType::TeachingTool) {
+            // The strokes start beside the ruler and run under its left end.
+            start = item->sceneBoundingRect().topLeft() + QPointF(-150, -20);
+        } else if (above == "picture" && !item->parentItem()) {
+            item->setZValue(1e6);
+        }
+    }
+    for (PenPathGroupItem *stroke : board.strokesOnPage()) {
+        for (PenPathItem *piece : stroke->getPenPathItemList())
+            piece->setZValue(1e6);
+    }
+    QCoreApplication::processEvents();
+    pen.color = Qt::blue;
+    for (int i = 0; i < 3; ++i)
+        scribble(board, start + QPointF(90 * i, 30 * i), 50);
+    pen = kept;
+    QCOMPARE(differingFromFullRepaint(board.view, QStringLiteral("board-written-under")), 0);
 }
 
 void ViewPaintingTest::penPointsWithinAFrameShareOneRepaint()
