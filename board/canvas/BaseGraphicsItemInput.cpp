@@ -39,18 +39,24 @@ BoardSceneInterface *BaseGraphicsItem::boardScene() const
     return qobject_cast<BoardSceneInterface *>(scene());
 }
 
+// The framework's own hover handling repaints the item, for looks that
+// follow the pointer; no board item has such looks. Outside the select mode
+// the pointer passing over strokes on its way to the next one would repaint
+// every stroke it crosses, so it runs only where the cursor changes.
 void BaseGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
-    if (inSelectMode() && m_drawFinished && !m_textEditing)
+    if (inSelectMode() && m_drawFinished && !m_textEditing) {
         setCursor(commonToolkit::moveCursor());
-    QGraphicsItem::hoverEnterEvent(event);
+        QGraphicsItem::hoverEnterEvent(event);
+    }
 }
 
 void BaseGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
-    if (inSelectMode() && m_drawFinished && !m_textEditing)
+    if (inSelectMode() && m_drawFinished && !m_textEditing) {
         setCursor(Qt::ArrowCursor);
-    QGraphicsItem::hoverLeaveEvent(event);
+        QGraphicsItem::hoverLeaveEvent(event);
+    }
 }
 
 void BaseGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -72,6 +72,7 @@ private slots:
     void aStrokeWrittenUnderAnItemStaysUnderIt_data();
     void aStrokeWrittenUnderAnItemStaysUnderIt();
     void penPointsWithinAFrameShareOneRepaint();
+    void thePointerPassingOverStrokesRepaintsNothing();
 };
 
 void ViewPaintingTest::partialRepaintsShowWhatAFullRepaintShows()
@@ -306,6 +307,25 @@ void ViewPaintingTest::penPointsWithinAFrameShareOneRepaint()
     QCOMPARE(differingFromFullRepaint(board.view, QStringLiteral("board-paced-pen-down")), 0);
     board.release(start + QPointF(8 * Points, 0));
     QCOMPARE(differingFromFullRepaint(board.view, QStringLiteral("board-paced")), 0);
+}
+
+void ViewPaintingTest::thePointerPassingOverStrokesRepaintsNothing()
+{
+    ViewBoard board;
+    board.view.DrawPenPath();
+    for (int row = 0; row < 4; ++row)
+        scribble(board, QPointF(300, 250 + row * 60), 60);
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    PaintCounter paints;
+    board.view.viewport()->installEventFilter(&paints);
+    // The pen up, on its way across the strokes to where it writes next.
+    for (int y = 200; y < 520; y += 8) {
+        QTest::mouseMove(board.view.viewport(), board.view.mapFromScene(QPointF(500 + y / 4, y)));
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(50);
+    QCOMPARE(paints.count, 0);
 }
 
 TAVLO_TEST_CLASS(ViewPaintingTest);
