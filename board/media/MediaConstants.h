@@ -21,6 +21,9 @@ constexpr int AudioFaceHeight = 68;
 // whether it is quiet.
 constexpr int SpareQuietMs = 2000;
 constexpr int SpareStepCheckMs = 250;
+// The media back end warms up, and the first spare player is made, once the
+// board is shown and has had no input for this long.
+constexpr int WarmUpAfterShownMs = 1000;
 // Shown on a player whose file the media back end cannot play.
 constexpr const char *CannotPlayText = "无法播放该文件";
 

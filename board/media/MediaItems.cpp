@@ -3,12 +3,61 @@
 #include "media/AudioItem.h"
 #include "media/GifItem.h"
 #include "media/MediaBackend.h"
+#include "media/MediaConstants.h"
 #include "media/SpareAudioPlayer.h"
+#include "media/UserInput.h"
 #include "media/VideoItem.h"
 #include "scene/SceneItemMakers.h"
 #include "selection/MediaItemMaker.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
 namespace {
+
+// Starts the media back end's warm-up and the board's spare player once the
+// board is shown and then left alone for a while, so that neither holds back
+// its first frame or the first strokes written on it.
+class WarmUpWhenLeftAlone : public QObject
+{
+public:
+    explicit WarmUpWhenLeftAlone(QWidget *board)
+        : QObject(board)
+    {
+        m_check.setInterval(MediaConstants::SpareStepCheckMs);
+        connect(&m_check, &QTimer::timeout, this, &WarmUpWhenLeftAlone::startWhenLeftAlone);
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show && !m_check.isActive()) {
+            m_sinceInput.start();
+            m_check.start();
+        } else if (UserInput::isInput(event->type())) {
+            m_sinceInput.restart();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void startWhenLeftAlone()
+    {
+        if (m_sinceInput.elapsed() < MediaConstants::WarmUpAfterShownMs)
+            return;
+        m_check.stop();
+        qApp->removeEventFilter(this);
+        MediaBackend::warmUpPlayers();
+        new SpareAudioPlayer(parent());
+    }
+
+    QTimer m_check;
+    QElapsedTimer m_sinceInput;
+};
 
 class BoardMediaItemMaker : public MediaItemMaker
 {
@@ -45,9 +94,13 @@ namespace MediaItems {
 
 void install(QObject *board)
 {
-    MediaBackend::warmUpPlayers();
-    if (board)
-        new SpareAudioPlayer(board);
+    if (auto *shownBoard = qobject_cast<QWidget *>(board)) {
+        new WarmUpWhenLeftAlone(shownBoard);
+    } else {
+        MediaBackend::warmUpPlayers();
+        if (board)
+            new SpareAudioPlayer(board);
+    }
     static BoardMediaItemMaker maker;
     MediaItemMaker::install(&maker);
 

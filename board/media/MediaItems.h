@@ -9,7 +9,8 @@ class QObject;
 // adds no video, audio or GIF files. It also has the media back end warm
 // up (MediaBackend::warmUpPlayers), so that the first player finds it ready.
 // Given the board, it also keeps a spare courseware audio player for it
-// (media/SpareAudioPlayer.h), which goes with the board.
+// (media/SpareAudioPlayer.h), which goes with the board. A board that is a
+// widget has both wait until it is shown and left alone for a while.
 namespace MediaItems {
 
 void install(QObject *board = nullptr);

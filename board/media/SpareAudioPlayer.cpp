@@ -3,6 +3,7 @@
 #include "media/AudioControlWidget.h"
 #include "media/EventTurns.h"
 #include "media/MediaConstants.h"
+#include "media/UserInput.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,24 +11,6 @@
 namespace {
 
 QPointer<SpareAudioPlayer> current;
-
-bool isInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -77,7 +60,7 @@ AudioControlWidget *SpareAudioPlayer::handOut()
 
 bool SpareAudioPlayer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isInput(event->type()))
+    if (UserInput::isInput(event->type()))
         m_sinceActivity.restart();
     return QObject::eventFilter(watched, event);
 }

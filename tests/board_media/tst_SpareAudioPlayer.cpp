@@ -90,6 +90,7 @@ private slots:
     void cleanup();
     void pageTurnTakesTheSpareAndItPlaysThePagesAudio();
     void nextSpareWaitsUntilInputStops();
+    void noPlayerIsMadeBeforeTheBoardIsShown();
 
 private:
     // Turns the board to a new page with one audio element of the two
@@ -211,6 +212,18 @@ void SpareAudioPlayerTest::nextSpareWaitsUntilInputStops()
     QTRY_VERIFY_WITH_TIMEOUT(unplacedPlayer(), SpareTimeoutMs);
     QVERIFY2(quiet.elapsed() >= MediaConstants::SpareQuietMs - MediaConstants::SpareStepCheckMs,
              qPrintable(QString::number(quiet.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(SpareAudioPlayer::hasReadySpare(), SpareTimeoutMs);
+}
+
+void SpareAudioPlayerTest::noPlayerIsMadeBeforeTheBoardIsShown()
+{
+    // The spare and the back end's warm-up come after the board's first
+    // frame, not while it is coming up.
+    m_window = std::make_unique<MainPlayWindow>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(MediaConstants::WarmUpAfterShownMs + 500);
+    QVERIFY(!unplacedPlayer());
+    QVERIFY(BoardTestSupport::showFullScreenBoard(*m_window));
     QTRY_VERIFY_WITH_TIMEOUT(SpareAudioPlayer::hasReadySpare(), SpareTimeoutMs);
 }
 
