@@ -207,6 +207,7 @@ private:
     // whose next paint is the picture alone (the strokes just added to it).
     QList<QPointer<BaseGraphicsItem>> m_strokesWritten;
     QRegion m_pictureShows;
+    bool m_paintedOnce = false; // the viewport's first frame went to the screen
     bool m_pageLookedOver = false;
     bool m_pageChangesAlone = false;
     QTransform m_lookedOverAt;

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionGraphicsItem>
+#include <QTimer>
 #include <private/qgraphicsitem_p.h>
 
 #include <algorithm>
@@ -87,6 +88,14 @@ void MyGraphicsView::paintThroughSettledPage(QPaintEvent *event)
 {
     if (!m_scene || scene() != m_scene) {
         OperationView::paintEvent(event);
+        return;
+    }
+    if (!m_paintedOnce) {
+        // The first frame goes straight to the screen: the picture, a
+        // screenful of fresh memory, is painted on the turn after it.
+        m_paintedOnce = true;
+        OperationView::paintEvent(event);
+        QTimer::singleShot(0, viewport(), [shown = viewport()] { shown->update(); });
         return;
     }
     m_settled.follow(viewportTransform(), viewport()->size(), windowFormat());
