@@ -1,11 +1,11 @@
 #include "media/MediaItems.h"
 
+#include "input/UserInput.h"
 #include "media/AudioItem.h"
 #include "media/GifItem.h"
 #include "media/MediaBackend.h"
 #include "media/MediaConstants.h"
 #include "media/SpareAudioPlayer.h"
-#include "media/UserInput.h"
 #include "media/VideoItem.h"
 #include "scene/SceneItemMakers.h"
 #include "selection/MediaItemMaker.h"

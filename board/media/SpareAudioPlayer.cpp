@@ -1,9 +1,9 @@
 #include "media/SpareAudioPlayer.h"
 
+#include "input/UserInput.h"
 #include "media/AudioControlWidget.h"
 #include "media/EventTurns.h"
 #include "media/MediaConstants.h"
-#include "media/UserInput.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -175,6 +175,9 @@ private:
     // such an item enters, leaves or moves, or the view's transform changes.
     void lookOverPage();
     bool coveredWhileWriting(QRegion const &region) const;
+    // Whether an item other than a pen stroke, at z or above, lies in the region.
+    bool otherItemAbove(qreal z, QRegion const &region) const;
+    template <typename Pieces> static qreal lowestZ(Pieces const &pieces);
     void paintWrittenPieces(QRegion const &region, QList<QGraphicsItem *> const &pieces);
     // Paints pieces in the scene's stacking order as the scene would, and
     // tells the graphics view where it painted them.

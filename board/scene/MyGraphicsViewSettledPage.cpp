@@ -176,16 +176,23 @@ void MyGraphicsView::lookOverPage()
     }
 }
 
+template <typename Pieces> qreal MyGraphicsView::lowestZ(Pieces const &pieces)
+{
+    qreal lowest = std::numeric_limits<qreal>::max();
+    for (QGraphicsItem const *piece : pieces)
+        lowest = std::min(lowest, piece->zValue());
+    return lowest;
+}
+
+bool MyGraphicsView::otherItemAbove(qreal z, QRegion const &region) const
+{
+    return std::any_of(m_otherItems.cbegin(), m_otherItems.cend(),
+                       [&](auto const &other) { return other.second >= z && region.intersects(other.first); });
+}
+
 bool MyGraphicsView::coveredWhileWriting(QRegion const &region) const
 {
-    qreal lowestPiece = std::numeric_limits<qreal>::max();
-    for (QGraphicsItem const *piece : m_live)
-        lowestPiece = std::min(lowestPiece, piece->zValue());
-    for (auto const &other : m_otherItems) {
-        if (other.second >= lowestPiece && region.intersects(other.first))
-            return true;
-    }
-    return false;
+    return otherItemAbove(lowestZ(m_live), region);
 }
 
 void MyGraphicsView::paintWrittenPieces(QRegion const &region, QList<QGraphicsItem *> const &pieces)
@@ -270,13 +277,9 @@ bool MyGraphicsView::addWrittenStrokes(QList<QGraphicsItem *> const &written, QR
 
 bool MyGraphicsView::nothingAbove(QList<QGraphicsItem *> const &pieces, QRegion const &places)
 {
-    qreal lowest = std::numeric_limits<qreal>::max();
-    for (QGraphicsItem const *piece : pieces)
-        lowest = std::min(lowest, piece->zValue());
-    for (auto const &other : qAsConst(m_otherItems)) {
-        if (other.second >= lowest && places.intersects(other.first))
-            return false;
-    }
+    const qreal lowest = lowestZ(pieces);
+    if (otherItemAbove(lowest, places))
+        return false;
     const QSet<QGraphicsItem *> ours(pieces.cbegin(), pieces.cend());
     const QRectF area = mapToScene(places.boundingRect()).boundingRect();
     for (QGraphicsItem *piece : m_scene->penPiecesMeeting(area)) {

@@ -1,36 +1,9 @@
 #include "window/LockCover.h"
 
+#include "input/UserInput.h"
+
 #include <QApplication>
 #include <QEvent>
-
-namespace {
-
-bool isInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::Gesture:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 LockCover::LockCover(QObject *parent)
     : QObject(parent)
@@ -92,7 +65,7 @@ bool LockCover::belongsToBoard(QWidget const *widget) const
 
 bool LockCover::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!isInput(event->type()) || !watched->isWidgetType())
+    if (!UserInput::isInput(event->type()) || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
     if (m_lockPage && (widget == m_lockPage || m_lockPage->isAncestorOf(widget)))
