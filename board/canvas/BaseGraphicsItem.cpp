@@ -62,9 +62,12 @@ QVariant BaseGraphicsItem::itemChange(GraphicsItemChange change, const QVariant 
     case ItemRotationHasChanged:
     case ItemScaleHasChanged:
     case ItemTransformOriginPointHasChanged:
-    case ItemParentHasChanged:
         if (BoardSceneInterface *board = boardScene())
             board->itemPlacementChanged(this, Placement::BoundsChanged);
+        break;
+    case ItemParentHasChanged:
+        if (BoardSceneInterface *board = boardScene())
+            board->itemPlacementChanged(this, Placement::Restacked);
         break;
     default:
         break;

@@ -42,8 +42,10 @@ public:
 
     // What board items report about their place, for the scene's own index
     // of them: they entered the graphics scene, are about to leave it (or to
-    // be destroyed in it), or their bounds in it may have changed.
-    enum class ItemPlacement { Entered, Leaving, BoundsChanged };
+    // be destroyed in it), their bounds in it may have changed, or they took
+    // another parent (they then stack last among its children, or among the
+    // top-level items, of their z value; their bounds may have changed too).
+    enum class ItemPlacement { Entered, Leaving, BoundsChanged, Restacked };
     virtual void itemPlacementChanged(BaseGraphicsItem *, ItemPlacement) {}
 
     // Where floating tool bars over the board (the selection's) may go, in

@@ -16,7 +16,6 @@
 class BaseRecord;
 class MultiSelectedRectItem;
 class PPTEditSliderData;
-class PenPathGroupItem;
 class PenPathItem;
 class QPainter;
 class QPainterPath;
@@ -155,8 +154,6 @@ private:
     void finishAllToolStrokes();
 
     void dropSelectionFrame();
-    // Gathers a finished tapering stroke's pieces under one node.
-    void gatherStroke(PenPathGroupItem *stroke);
 
     void undoOne(BaseRecord *record, BaseGraphicsItem *item);
     void redoOne(BaseRecord *record, BaseGraphicsItem *item);

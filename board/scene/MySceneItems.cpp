@@ -76,17 +76,7 @@ void MyScene::addPenPathItems(QList<BaseGraphicsItem *> items, bool record, bool
     if (!records.isEmpty())
         RecordManager::GetInstance()->AddMultiRecord(records);
     if (auto *tapering = dynamic_cast<PenPathGroupItem *>(stroke))
-        gatherStroke(tapering);
-}
-
-void MyScene::gatherStroke(PenPathGroupItem *stroke)
-{
-    // The eraser's index stacks pieces of one z value as the graphics scene
-    // does: the gathered ones now come last.
-    for (PenPathItem *piece : PenStrokeNode::gather(stroke)) {
-        m_strokeIndex.remove(piece);
-        m_strokeIndex.add(piece);
-    }
+        PenStrokeNode::gather(tapering);
 }
 
 void MyScene::removeNewItem(BaseGraphicsItem *item, bool record)

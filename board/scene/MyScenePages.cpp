@@ -134,6 +134,6 @@ void MyScene::reattachPage()
             addItem(item);
     }
     for (PenPathGroupItem *stroke : qAsConst(strokes))
-        gatherStroke(stroke);
+        PenStrokeNode::gather(stroke);
     m_zCounter = highest + 1;
 }

@@ -37,5 +37,12 @@ void MyScene::itemPlacementChanged(BaseGraphicsItem *item, ItemPlacement change)
     case ItemPlacement::BoundsChanged:
         m_strokeIndex.boundsChanged(item);
         break;
+    case ItemPlacement::Restacked:
+        // The index stacks pieces of one z value as the graphics scene does.
+        if (m_strokeIndex.contains(item)) {
+            m_strokeIndex.remove(item);
+            m_strokeIndex.add(item);
+        }
+        break;
     }
 }

@@ -25,7 +25,7 @@ void PenStrokeNode::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget 
 {
 }
 
-QList<PenPathItem *> PenStrokeNode::gather(PenPathGroupItem *stroke)
+void PenStrokeNode::gather(PenPathGroupItem *stroke)
 {
     QList<PenPathItem *> pieces;
     QGraphicsScene *scene = nullptr;
@@ -38,13 +38,12 @@ QList<PenPathItem *> PenStrokeNode::gather(PenPathGroupItem *stroke)
         pieces.append(piece);
     }
     if (pieces.size() < 2)
-        return {};
+        return;
     auto *node = new PenStrokeNode;
     node->setZValue(stroke->zValue());
     scene->addItem(node);
     for (PenPathItem *piece : qAsConst(pieces))
         piece->setParentItem(node);
-    return pieces;
 }
 
 void PenStrokeNode::deleteIfEmpty(QGraphicsItem *item)

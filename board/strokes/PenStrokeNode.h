@@ -21,10 +21,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // Puts the stroke's pieces that are top level in the graphics scene at the
-    // stroke's z value under a new node in that scene, in the stroke's order,
-    // and returns them; nothing when fewer than two pieces qualify. The node
-    // stacks them as if they had just been added to the scene.
-    static QList<PenPathItem *> gather(PenPathGroupItem *stroke);
+    // stroke's z value under a new node in that scene, in the stroke's order;
+    // nothing when fewer than two pieces qualify. The node stacks them as if
+    // they had just been added to the scene.
+    static void gather(PenPathGroupItem *stroke);
     // Deletes item when it is a node that holds no piece any more.
     static void deleteIfEmpty(QGraphicsItem *item);
     // Whether the item stands on the board by itself: top level, or a piece

@@ -175,7 +175,7 @@ void EraserWalkTest::undoAllAndRedoAllRestoreTheBoard()
         const int groups = walk.board().undoCount();
         walk.act();
         const BoardDump now = walk.dump();
-        QVERIFY2(now.strays.isEmpty(), qPrintable(now.strays.join(", ") + " after " + lastActions(walk.log)));
+        QVERIFY2(now.faults().isEmpty(), qPrintable(now.faults().join(", ") + " after " + lastActions(walk.log)));
         if (walk.log.last().contains("eraser") && walk.board().undoCount() > groups) {
             ++erasures;
             // Each gesture that erased is one undo step that undoes exactly.

@@ -53,6 +53,7 @@ private slots:
     void removeNewItemByItemAndId();
     void penStrokeRegistersStrokeFirstInOneStep();
     void emptyPenStrokeDoesNothing();
+    void eraserMeetsPiecesInTheOrderTheyStack();
     void addPixmapFitsHalfTheScreen_data();
     void addPixmapFitsHalfTheScreen();
     void emptyPictureAddsNothing();
@@ -206,6 +207,40 @@ void SceneItemsTest::emptyPenStrokeDoesNothing()
     board.scene.addPenPathItems({}, true, true);
     QVERIFY(!board.scene.currentPage());
     QCOMPARE(board.undoCount(), 0);
+}
+
+void SceneItemsTest::eraserMeetsPiecesInTheOrderTheyStack()
+{
+    // A piece given another z value leaves its stroke's node; given its own
+    // back (the change undone), it stacks above the pieces still in the node.
+    SceneFixture board;
+    board.scene.toggleScene(board.addPage("page-1"));
+    auto *stroke = new PenPathGroupItem;
+    stroke->setStyle(penStyle(6));
+    stroke->setZValue(board.scene.getNewZValue());
+    stroke->setScene(&board.scene);
+    QList<BaseGraphicsItem *> pieces;
+    for (int i = 0; i < 3; ++i) {
+        QPainterPath path(QPointF(100 + 10 * i, 100));
+        path.lineTo(QPointF(300, 100));
+        pieces << stroke->addPathToScene(path);
+    }
+    board.scene.addPenPathItems(pieces, false, false);
+    QVERIFY(pieces.first()->parentItem());
+    const qreal z = pieces.at(1)->zValue();
+    pieces.at(1)->setZValue(z + 100);
+    pieces.at(1)->setZValue(z);
+
+    QGraphicsRectItem sweep(QRectF(200, 90, 20, 20));
+    board.scene.addItem(&sweep);
+    QList<QGraphicsItem *> stacked;
+    for (QGraphicsItem *item : board.scene.items(sweep.sceneBoundingRect(), Qt::IntersectsItemShape)) {
+        if (item != &sweep)
+            stacked << item;
+    }
+    QCOMPARE(stacked, QList<QGraphicsItem *>({pieces.at(1), pieces.at(2), pieces.at(0)}));
+    QCOMPARE(board.scene.eraserCandidates(&sweep), stacked);
+    board.scene.removeItem(&sweep);
 }
 
 void SceneItemsTest::addPixmapFitsHalfTheScreen_data()

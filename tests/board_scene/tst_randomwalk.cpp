@@ -45,7 +45,7 @@ void SceneRandomWalkTest::undoAllAndRedoAllRestoreTheBoard()
     for (int i = 0; i < Actions; ++i) {
         walk.act();
         const BoardDump now = walk.dump();
-        QVERIFY2(now.strays.isEmpty(), qPrintable(now.strays.join(", ") + " after " + lastActions(walk.log)));
+        QVERIFY2(now.faults().isEmpty(), qPrintable(now.faults().join(", ") + " after " + lastActions(walk.log)));
         if (checks.bounded(10) != 0)
             continue;
         int undone = 0;
@@ -63,7 +63,7 @@ void SceneRandomWalkTest::undoAllAndRedoAllRestoreTheBoard()
     const BoardDump end = walk.dump();
     const QString failure = walk.undoAllThenRedoAll(start, end);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(walk.dump().strays.isEmpty());
+    QVERIFY(walk.dump().faults().isEmpty());
 }
 
 TAVLO_TEST_CLASS(SceneRandomWalkTest);

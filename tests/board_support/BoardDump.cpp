@@ -109,12 +109,32 @@ BoardDump BoardDump::of(MyScene const &scene, QList<PPTEditSliderData *> const &
         for (auto it = page->drawItems.cbegin(); it != page->drawItems.cend(); ++it)
             dump.items.insert(page->id + '/' + it.key(), stateOf(it.value(), shown, scene));
     }
-    for (QGraphicsItem *each : scene.items()) {
+    BaseGraphicsItem const *below = nullptr;
+    for (QGraphicsItem *each : scene.items(Qt::AscendingOrder)) {
         auto *item = PenStrokeNode::standsAlone(each) ? dynamic_cast<BaseGraphicsItem *>(each) : nullptr;
-        if (item && (!scene.currentPage() || scene.currentPage()->queryItem(item->uid()) != item))
+        if (!item)
+            continue;
+        if (!scene.currentPage() || scene.currentPage()->queryItem(item->uid()) != item)
             dump.strays << QStringLiteral("type %1 uid %2").arg(item->type()).arg(item->uid());
+        if (below && below->zValue() > item->zValue())
+            dump.misstacked << QStringLiteral("uid %1 (z %2) above uid %3 (z %4)")
+                                   .arg(item->uid())
+                                   .arg(item->zValue())
+                                   .arg(below->uid())
+                                   .arg(below->zValue());
+        below = item;
     }
     return dump;
+}
+
+QStringList BoardDump::faults() const
+{
+    QStringList said;
+    for (QString const &stray : strays)
+        said << "stray " + stray;
+    for (QString const &wrong : misstacked)
+        said << "misstacked " + wrong;
+    return said;
 }
 
 QString BoardDump::difference(BoardDump const &a, BoardDump const &b)

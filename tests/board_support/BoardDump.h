@@ -25,6 +25,10 @@ struct BoardDump
     QMap<QString, ItemState> items;
     // Board items in the graphics scene that the page on show does not list.
     QStringList strays;
+    // Board items the graphics scene stacks above one with a higher z value.
+    QStringList misstacked;
+    // Both of the above, each said.
+    QStringList faults() const;
 
     static BoardDump of(MyScene const &scene, QList<PPTEditSliderData *> const &pages);
     // Where two dumps differ first; empty when they agree.

@@ -8,6 +8,7 @@
 #include "selection/MultiSelectedRectItem.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
+#include "strokes/PenStrokeNode.h"
 #include "strokes/PenTuAnPathGroupItem.h"
 #include "strokes/PenTuAnPathItem.h"
 #include "widgets/ItemTool.h"
@@ -123,7 +124,7 @@ QList<BaseGraphicsItem *> RandomWalk::shownItems() const
     QList<BaseGraphicsItem *> shown;
     PPTEditSliderData const *page = m_board.scene.currentPage();
     for (QGraphicsItem *each : m_board.scene.items()) {
-        auto *item = each->parentItem() ? nullptr : dynamic_cast<BaseGraphicsItem *>(each);
+        auto *item = PenStrokeNode::standsAlone(each) ? dynamic_cast<BaseGraphicsItem *>(each) : nullptr;
         if (item && page && page->queryItem(item->uid()) == item && item->isVisible())
             shown << item;
     }

@@ -326,7 +326,7 @@ void ViewWalkTest::everyGestureAndTheSessionUndoExactly()
         session.byInput = false;
         walk.act();
         const BoardDump now = walk.dump();
-        QVERIFY2(now.strays.isEmpty(), qPrintable(now.strays.join(", ") + " after " + lastActions(walk.log)));
+        QVERIFY2(now.faults().isEmpty(), qPrintable(now.faults().join(", ") + " after " + lastActions(walk.log)));
         QVERIFY2(!walk.log.last().endsWith(WentWrong), qPrintable(lastActions(walk.log)));
         const int added = walk.board().undoCount() - groups;
         if (!session.byInput || added <= 0) {
