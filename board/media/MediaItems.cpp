@@ -1,6 +1,6 @@
 #include "media/MediaItems.h"
 
-#include "input/UserInput.h"
+#include "input/InputQuietClock.h"
 #include "media/AudioItem.h"
 #include "media/GifItem.h"
 #include "media/MediaBackend.h"
@@ -10,8 +10,6 @@
 #include "scene/SceneItemMakers.h"
 #include "selection/MediaItemMaker.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -29,17 +27,15 @@ public:
     {
         m_check.setInterval(MediaConstants::SpareStepCheckMs);
         connect(&m_check, &QTimer::timeout, this, &WarmUpWhenLeftAlone::startWhenLeftAlone);
-        qApp->installEventFilter(this);
+        board->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == parent() && event->type() == QEvent::Show && !m_check.isActive()) {
-            m_sinceInput.start();
+        if (event->type() == QEvent::Show && !m_check.isActive()) {
+            m_quiet.restart();
             m_check.start();
-        } else if (UserInput::isInput(event->type())) {
-            m_sinceInput.restart();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -47,16 +43,17 @@ protected:
 private:
     void startWhenLeftAlone()
     {
-        if (m_sinceInput.elapsed() < MediaConstants::WarmUpAfterShownMs)
+        if (m_quiet.sinceInput() < MediaConstants::WarmUpAfterShownMs)
             return;
+        // Done: the board's own spare player keeps its own clock.
         m_check.stop();
-        qApp->removeEventFilter(this);
         MediaBackend::warmUpPlayers();
         new SpareAudioPlayer(parent());
+        deleteLater();
     }
 
     QTimer m_check;
-    QElapsedTimer m_sinceInput;
+    InputQuietClock m_quiet;
 };
 
 class BoardMediaItemMaker : public MediaItemMaker

@@ -1,12 +1,8 @@
 #include "media/SpareAudioPlayer.h"
 
-#include "input/UserInput.h"
 #include "media/AudioControlWidget.h"
 #include "media/EventTurns.h"
 #include "media/MediaConstants.h"
-
-#include <QCoreApplication>
-#include <QEvent>
 
 namespace {
 
@@ -18,10 +14,8 @@ SpareAudioPlayer::SpareAudioPlayer(QObject *board)
     : QObject(board)
 {
     current = this;
-    m_sinceActivity.start();
     m_quietCheck.setInterval(MediaConstants::SpareStepCheckMs);
     connect(&m_quietCheck, &QTimer::timeout, this, &SpareAudioPlayer::makeSpareWhenQuiet);
-    qApp->installEventFilter(this);
     m_quietCheck.start();
 }
 
@@ -53,21 +47,14 @@ AudioControlWidget *SpareAudioPlayer::handOut()
     m_ready = false;
     // The page that took it is still coming up: the next spare waits for
     // the board to be quiet again.
-    m_sinceActivity.restart();
+    m_quiet.restart();
     m_quietCheck.start();
     return spare;
 }
 
-bool SpareAudioPlayer::eventFilter(QObject *watched, QEvent *event)
-{
-    if (UserInput::isInput(event->type()))
-        m_sinceActivity.restart();
-    return QObject::eventFilter(watched, event);
-}
-
 bool SpareAudioPlayer::quiet() const
 {
-    return m_firstSpare || m_sinceActivity.elapsed() >= MediaConstants::SpareQuietMs;
+    return m_firstSpare || m_quiet.sinceInput() >= MediaConstants::SpareQuietMs;
 }
 
 void SpareAudioPlayer::makeSpareWhenQuiet()

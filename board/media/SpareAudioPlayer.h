@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "input/InputQuietClock.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -29,9 +30,6 @@ public:
     // Whether take() would hand out a spare now.
     static bool hasReadySpare();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     AudioControlWidget *handOut();
     bool quiet() const;
@@ -42,6 +40,6 @@ private:
     QPointer<AudioControlWidget> m_spare;
     bool m_ready = false;
     bool m_firstSpare = true;
-    QElapsedTimer m_sinceActivity;
+    InputQuietClock m_quiet;
     QTimer m_quietCheck;
 };
