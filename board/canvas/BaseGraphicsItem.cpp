@@ -82,6 +82,16 @@ void BaseGraphicsItem::boundsChanging()
         board->itemPlacementChanged(this, BoardSceneInterface::ItemPlacement::BoundsChanged);
 }
 
+void BaseGraphicsItem::updateEvenHidden(QRectF const &rect)
+{
+    if (isVisible()) {
+        update(rect);
+        return;
+    }
+    if (BoardSceneInterface *board = boardScene())
+        board->hiddenItemRepaintWanted(this, mapRectToScene(rect.isNull() ? boundingRect() : rect));
+}
+
 void BaseGraphicsItem::initItemFlags()
 {
     setAcceptHoverEvents(true);

@@ -127,6 +127,9 @@ protected:
     // prepareGeometryChange(), and the board scene learns that the item's
     // bounds may change.
     void boundsChanging();
+    // update(), which also reaches a view that paints the item while the
+    // scene keeps it hidden.
+    void updateEvenHidden(QRectF const &rect = QRectF());
 
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;

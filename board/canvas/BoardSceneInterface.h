@@ -47,6 +47,10 @@ public:
     // top-level items, of their z value; their bounds may have changed too).
     enum class ItemPlacement { Entered, Leaving, BoundsChanged, Restacked };
     virtual void itemPlacementChanged(BaseGraphicsItem *, ItemPlacement) {}
+    // A board item hidden from the scene's own painting (a piece of a stroke
+    // being written, which the view paints itself) wants part of itself
+    // repainted: the part in scene coordinates.
+    virtual void hiddenItemRepaintWanted(BaseGraphicsItem *, QRectF const &) {}
 
     // Where floating tool bars over the board (the selection's) may go, in
     // scene coordinates: the screen above the board window's bottom bars.

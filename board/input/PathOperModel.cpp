@@ -72,11 +72,13 @@ BaseGraphicsItem *PathOperModel::initDrawItem()
         auto *stroke = new PenTuAnPathGroupItem;
         stroke->setStyle(m_penStyle);
         stroke->setScene(m_scene);
+        stroke->setHiddenWhileWritten(m_hiddenWhileWritten);
         return stroke;
     }
     auto *stroke = new PenPathGroupItem;
     stroke->setStyle(m_penStyle);
     stroke->setScene(m_scene);
+    stroke->setHiddenWhileWritten(m_hiddenWhileWritten);
     return stroke;
 }
 
@@ -117,10 +119,12 @@ void PathOperModel::finishDrawFun()
     for (BaseGraphicsItem *stroke : strokes) {
         if (auto *tapering = dynamic_cast<PenPathGroupItem *>(stroke)) {
             tapering->finishGrowing();
+            tapering->setHiddenWhileWritten(false);
             m_scene->addPenPathItems(asItems(tapering->getPenPathItemList()), true, false);
-        } else if (auto *pattern = dynamic_cast<PenTuAnPathGroupItem *>(stroke))
+        } else if (auto *pattern = dynamic_cast<PenTuAnPathGroupItem *>(stroke)) {
+            pattern->setHiddenWhileWritten(false);
             m_scene->addPenPathItems(asItems(pattern->getPenTuAnPathItemList()), true, false);
-        else
+        } else
             m_scene->addNewItem(stroke, true, false);
     }
 }

@@ -38,6 +38,10 @@ public:
 
     // The strokes in progress, the mouse stroke last.
     QList<BaseGraphicsItem *> strokesInProgress() const;
+    // Whether the strokes begun from now on keep their pieces hidden from
+    // the scene's own painting until they end, for a view that paints the
+    // strokes in progress itself.
+    void setStrokesHiddenWhileWritten(bool hidden) { m_hiddenWhileWritten = hidden; }
 
 private:
     BaseGraphicsItem *initDrawItem();
@@ -48,6 +52,7 @@ private:
     void touchPrivate(QTouchEvent *event);
 
     DrawPenStyle m_penStyle;
+    bool m_hiddenWhileWritten = false;
     QHash<int, BaseGraphicsItem *> m_pathItems; // touch strokes by point id
     BaseGraphicsItem *m_mouseStroke = nullptr;  // apart: touch ids take any value
     PenPointQueue m_points;                     // positions on their way to the strokes

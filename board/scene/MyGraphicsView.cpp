@@ -49,6 +49,7 @@ void MyGraphicsView::setSceneData(MyScene *scene)
         disconnect(m_scene, &MyScene::toolReshapeStarted, this, &MyGraphicsView::holdPageUnder);
         disconnect(m_scene, &MyScene::toolReshapeOver, this, &MyGraphicsView::releasePage);
         disconnect(m_scene, &MyScene::itemPlaceChanging, this, &MyGraphicsView::itemPlaceChanging);
+        disconnect(m_scene, &MyScene::hiddenItemRepainting, this, &MyGraphicsView::hiddenPieceRepainting);
     }
     dropHeldPage();
     m_settled.endWriting();
@@ -62,6 +63,7 @@ void MyGraphicsView::setSceneData(MyScene *scene)
         connect(scene, &MyScene::toolReshapeStarted, this, &MyGraphicsView::holdPageUnder);
         connect(scene, &MyScene::toolReshapeOver, this, &MyGraphicsView::releasePage);
         connect(scene, &MyScene::itemPlaceChanging, this, &MyGraphicsView::itemPlaceChanging);
+        connect(scene, &MyScene::hiddenItemRepainting, this, &MyGraphicsView::hiddenPieceRepainting);
     }
 }
 
@@ -98,6 +100,8 @@ void MyGraphicsView::toggleOperation(UserOperationType type)
     case UOT_Path:
         if (!m_pathOper) {
             m_pathOper = new PathOperModel;
+            // The view paints the strokes being written itself.
+            m_pathOper->setStrokesHiddenWhileWritten(true);
             takeOperation(m_pathOper);
         }
         m_curOper = m_pathOper;

@@ -153,6 +153,7 @@ private:
     void paintThroughSettledPage(QPaintEvent *event);
     // The pieces of the strokes in progress; notes the strokes.
     QList<QGraphicsItem *> piecesBeingWritten();
+    QList<QGraphicsItem *> livePieces() const;
     static QList<QGraphicsItem *> piecesOf(BaseGraphicsItem const *stroke);
     // The strokes are written: their pieces go into the picture when they
     // lie on top of everything there, and the places of the strokes are
@@ -161,6 +162,7 @@ private:
     bool addWrittenStrokes(QList<QGraphicsItem *> const &written, QRegion const &places);
     bool nothingAbove(QList<QGraphicsItem *> const &pieces, QRegion const &places);
     QRect placeOnViewport(QGraphicsItem const *item) const;
+    QRect placeOnViewport(QRectF const &sceneRect) const;
     // The pixel format of the window's backing store.
     QImage::Format windowFormat() const;
     // Whether the pieces of the strokes being written are all that can
@@ -189,6 +191,21 @@ private:
     // the page looked over again.
     void itemPlaceChanging(BaseGraphicsItem *item, BoardSceneInterface::ItemPlacement change);
 
+    // The pieces of the strokes being written are hidden from the scene's
+    // own painting: the view repaints where they change (a part of a piece
+    // at once, a whole new or reshaped piece once it has its bounds) and
+    // paints them in every pass.
+    void hiddenPieceRepainting(BaseGraphicsItem *piece, QRectF const &sceneRect);
+    void showLivePlaceSoon(QGraphicsItem *piece);
+    void showLivePlaces();
+    QList<QGraphicsItem *> inStackingOrder(QList<QGraphicsItem *> pieces) const;
+    // Draws the items (bottom first) and, among them in the scene's stacking
+    // order, the pieces still to be painted in this pass.
+    void drawItemsWithLive(QPainter *painter, int numItems, QGraphicsItem *items[],
+                           QStyleOptionGraphicsItem const options[]);
+    // Paints over the viewport the pieces no item of the pass lay above.
+    void paintLiveLeftOver();
+
     ViewType m_viewType = VT_PageBackground;
     double m_viewRadio = 16.0 / 9.0;
     QMenu *m_customMenu = nullptr;
@@ -203,9 +220,12 @@ private:
     PageUnderlay m_underlay;
     ViewportUpdateMode m_updateModeBeforeHold = MinimalViewportUpdate;
     SettledPage m_settled;
-    bool m_mirroring = false;     // this paint keeps the settled page's picture
-    QRegion m_mirrorRegion;       // what this paint exposes
-    QSet<QGraphicsItem *> m_live; // the pieces being written, at this paint
+    bool m_mirroring = false;              // this paint keeps the settled page's picture
+    QRegion m_mirrorRegion;                // what this paint exposes
+    QSet<QGraphicsItem *> m_live;          // the pieces being written, at this paint
+    QList<QGraphicsItem *> m_liveToPaint;  // those this pass has yet to paint, bottom first
+    QSet<QGraphicsItem *> m_livePlacesDue; // pieces whose new place is to be repainted
+    bool m_livePlacesQueued = false;
     // The strokes written since the pen came down, and the part of the view
     // whose next paint is the picture alone (the strokes just added to it).
     QList<QPointer<BaseGraphicsItem>> m_strokesWritten;

@@ -64,8 +64,13 @@ void MyGraphicsView::paintEvent(QPaintEvent *event)
         paintThroughSettledPage(event);
         return;
     }
+    if (m_paintPass == PaintPass::OverPicture) {
+        m_mirrorRegion = event->region();
+        m_liveToPaint = inStackingOrder(livePieces());
+    }
     OperationView::paintEvent(event);
     if (m_paintPass == PaintPass::OverPicture) {
+        paintLiveLeftOver();
         m_paintPass = PaintPass::Normal;
         m_underlay.notePainted();
     }
@@ -104,7 +109,9 @@ void MyGraphicsView::drawItems(QPainter *painter, int numItems, QGraphicsItem *i
             chosenOptions.push_back(options[i]);
         }
     }
-    if (!chosen.empty())
+    if (m_paintPass == PaintPass::OverPicture)
+        drawItemsWithLive(painter, int(chosen.size()), chosen.data(), chosenOptions.data());
+    else if (!chosen.empty())
         OperationView::drawItems(painter, int(chosen.size()), chosen.data(), chosenOptions.data());
     // An item the picture does not know came onto the page: this paint
     // showed the page as it was, the next one shows it as it is.

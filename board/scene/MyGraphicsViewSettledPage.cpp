@@ -2,7 +2,9 @@
 // the strokes being written) as one picture of the viewport. Every ordinary
 // paint goes through the scene as usual, but the settled items of the
 // exposed region are painted into the picture, the picture's region is put
-// on the viewport and only the strokes being written are painted over it.
+// on the viewport and only the strokes being written (which the scene keeps
+// hidden, see MyGraphicsViewLivePieces.cpp) and what lies above them are
+// painted over it.
 // While the pen writes, a paint that lies within the places its strokes
 // took since the pen came down is served from the picture and the strokes'
 // pieces alone, so a pen point costs the same on an empty page and on a
@@ -32,7 +34,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 namespace {
 
@@ -54,19 +55,27 @@ QList<QGraphicsItem *> MyGraphicsView::piecesOf(BaseGraphicsItem const *stroke)
     return pieces;
 }
 
-QList<QGraphicsItem *> MyGraphicsView::piecesBeingWritten()
+QList<QGraphicsItem *> MyGraphicsView::livePieces() const
 {
     QList<QGraphicsItem *> pieces;
-    if (!m_settled.writing())
-        m_strokesWritten.clear();
     if (!m_pathOper || m_curOper != m_pathOper)
         return pieces;
-    for (BaseGraphicsItem *stroke : m_pathOper->strokesInProgress()) {
+    for (BaseGraphicsItem *stroke : m_pathOper->strokesInProgress())
         pieces += piecesOf(stroke);
-        if (!m_strokesWritten.contains(stroke))
-            m_strokesWritten.append(stroke);
-    }
     return pieces;
+}
+
+QList<QGraphicsItem *> MyGraphicsView::piecesBeingWritten()
+{
+    if (!m_settled.writing())
+        m_strokesWritten.clear();
+    if (m_pathOper && m_curOper == m_pathOper) {
+        for (BaseGraphicsItem *stroke : m_pathOper->strokesInProgress()) {
+            if (!m_strokesWritten.contains(stroke))
+                m_strokesWritten.append(stroke);
+        }
+    }
+    return livePieces();
 }
 
 QImage::Format MyGraphicsView::windowFormat() const
@@ -78,10 +87,13 @@ QImage::Format MyGraphicsView::windowFormat() const
 
 QRect MyGraphicsView::placeOnViewport(QGraphicsItem const *item) const
 {
-    return viewportTransform()
-        .mapRect(item->sceneBoundingRect())
-        .toAlignedRect()
-        .adjusted(-AntialiasAdjust, -AntialiasAdjust, AntialiasAdjust, AntialiasAdjust);
+    return placeOnViewport(item->sceneBoundingRect());
+}
+
+QRect MyGraphicsView::placeOnViewport(QRectF const &sceneRect) const
+{
+    return viewportTransform().mapRect(sceneRect).toAlignedRect().adjusted(-AntialiasAdjust, -AntialiasAdjust,
+                                                                           AntialiasAdjust, AntialiasAdjust);
 }
 
 void MyGraphicsView::paintThroughSettledPage(QPaintEvent *event)
@@ -130,6 +142,7 @@ void MyGraphicsView::paintThroughSettledPage(QPaintEvent *event)
     }
     m_mirroring = true;
     m_mirrorRegion = event->region();
+    m_liveToPaint = inStackingOrder(pieces);
     OperationView::paintEvent(event);
     m_mirroring = false;
     if (m_settled.mirrorPainter()) {
@@ -138,6 +151,7 @@ void MyGraphicsView::paintThroughSettledPage(QPaintEvent *event)
         QPainter painter(viewport());
         m_settled.copyTo(&painter, m_mirrorRegion);
     }
+    paintLiveLeftOver();
     m_live.clear();
 }
 
@@ -204,18 +218,12 @@ void MyGraphicsView::paintWrittenPieces(QRegion const &region, QList<QGraphicsIt
 
 void MyGraphicsView::paintPieces(QPainter *painter, QRegion const &region, QList<QGraphicsItem *> const &pieces)
 {
-    // In the scene's stacking order: where pieces overlap, antialiased
-    // pixels round by the order they are drawn in.
-    QList<QGraphicsItem *> stacked = pieces;
-    std::stable_sort(stacked.begin(), stacked.end(), [this](QGraphicsItem const *a, QGraphicsItem const *b) {
-        return std::make_pair(a->zValue(), m_settled.enteredAs(a)) <
-               std::make_pair(b->zValue(), m_settled.enteredAs(b));
-    });
+    const QList<QGraphicsItem *> stacked = inStackingOrder(pieces);
     painter->setRenderHints(renderHints());
     const QTransform view = viewportTransform();
     QStyleOptionGraphicsItem option;
     for (QGraphicsItem *piece : qAsConst(stacked)) {
-        if (piece->scene() != m_scene || !piece->isVisible())
+        if (piece->scene() != m_scene)
             continue;
         const QRect place = placeOnViewport(piece);
         if (!region.intersects(place))
@@ -294,14 +302,15 @@ bool MyGraphicsView::nothingAbove(QList<QGraphicsItem *> const &pieces, QRegion 
 void MyGraphicsView::drawOverSettledPage(QPainter *painter, int numItems, QGraphicsItem *items[],
                                          QStyleOptionGraphicsItem const options[])
 {
-    // The items come bottom first; the settled page ends below the first
+    // The items come bottom first; the settled page ends below the lowest
     // piece being written. Teaching tools, which lie above the page, and
     // what lies above them are drawn on the viewport, as while a tool is
     // dragged over the held page: both show a tool's pixels alike.
+    const qreal lowestLive = lowestZ(m_live);
     int firstLive = 0;
     while (firstLive < numItems) {
         QGraphicsItem *top = items[firstLive]->topLevelItem();
-        if (m_live.contains(top) || top->type() == BoardItemType::TeachingTool)
+        if (top->zValue() > lowestLive || top->type() == BoardItemType::TeachingTool)
             break;
         ++firstLive;
     }
@@ -309,8 +318,7 @@ void MyGraphicsView::drawOverSettledPage(QPainter *painter, int numItems, QGraph
         m_scene->paintItemsOfView(m_settled.mirrorPainter(), firstLive, items, options, viewport());
     m_settled.endMirroring();
     m_settled.copyTo(painter, m_mirrorRegion);
-    if (firstLive < numItems)
-        OperationView::drawItems(painter, numItems - firstLive, items + firstLive, options + firstLive);
+    drawItemsWithLive(painter, numItems - firstLive, items + firstLive, options + firstLive);
 }
 
 void MyGraphicsView::itemPlaceChanging(BaseGraphicsItem *item, BoardSceneInterface::ItemPlacement change)
@@ -319,8 +327,11 @@ void MyGraphicsView::itemPlaceChanging(BaseGraphicsItem *item, BoardSceneInterfa
         if (!SceneItemKinds::isPenPiece(item)) {
             m_pageLookedOver = false;
             m_pictureShows = QRegion();
-        } else if (m_pathOper && m_curOper == m_pathOper)
+        } else if (m_pathOper && m_curOper == m_pathOper) {
             m_settled.noteEntered(item);
+            if (!item->isVisible())
+                showLivePlaceSoon(item);
+        }
         return;
     }
     // A piece being destroyed no longer tells its kind: an item the settled
@@ -330,7 +341,10 @@ void MyGraphicsView::itemPlaceChanging(BaseGraphicsItem *item, BoardSceneInterfa
         m_pictureShows = QRegion();
         return;
     }
-    const QRect place = m_settled.pieceLeaves(item, change == BoardSceneInterface::ItemPlacement::Leaving);
+    const bool leaving = change == BoardSceneInterface::ItemPlacement::Leaving;
+    const QRect place = m_settled.pieceLeaves(item, leaving);
     if (!place.isEmpty())
         viewport()->update(place);
+    if (!leaving && !item->isVisible())
+        showLivePlaceSoon(item);
 }

@@ -76,6 +76,7 @@ public:
     // The pen pieces and stamps whose bounds meet a scene area, topmost first.
     QList<QGraphicsItem *> penPiecesMeeting(QRectF const &area) { return m_strokeIndex.itemsMeeting(area); }
     void itemPlacementChanged(BaseGraphicsItem *item, ItemPlacement change) override;
+    void hiddenItemRepaintWanted(BaseGraphicsItem *item, QRectF const &sceneRect) override;
     // Paints the items into any painter as a paint of the view's viewport
     // does: the graphics view then knows where it painted each of them.
     void paintItemsOfView(QPainter *painter, int numItems, QGraphicsItem *items[],
@@ -122,6 +123,8 @@ signals:
     // A board item entered the graphics scene, is about to leave it, or its
     // bounds are about to change.
     void itemPlaceChanging(BaseGraphicsItem *item, BoardSceneInterface::ItemPlacement change);
+    // A hidden item wants part of itself repainted by the views that paint it.
+    void hiddenItemRepainting(BaseGraphicsItem *item, QRectF const &sceneRect);
 
 private slots:
     void removeTeachingTool(BaseGraphicsItem *tool);

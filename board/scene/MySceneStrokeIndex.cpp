@@ -46,3 +46,8 @@ void MyScene::itemPlacementChanged(BaseGraphicsItem *item, ItemPlacement change)
         break;
     }
 }
+
+void MyScene::hiddenItemRepaintWanted(BaseGraphicsItem *item, QRectF const &sceneRect)
+{
+    emit hiddenItemRepainting(item, sceneRect);
+}

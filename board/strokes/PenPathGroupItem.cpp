@@ -113,6 +113,15 @@ void PenPathGroupItem::finishGrowing()
     m_shaper = BoardGeometry::StrokeShaper(BoardGeometry::TaperBase::StrokeWidth);
 }
 
+void PenPathGroupItem::setHiddenWhileWritten(bool hidden)
+{
+    if (hidden == m_hiddenWhileWritten)
+        return;
+    m_hiddenWhileWritten = hidden;
+    for (PenPathItem *piece : qAsConst(m_penPathItemList))
+        piece->setVisible(!hidden);
+}
+
 void PenPathGroupItem::addFullPiece(const QPainterPath &path)
 {
     if (m_fullPiece)
@@ -178,6 +187,7 @@ PenPathItem *PenPathGroupItem::addPathToScene(int width, const QPainterPath &pat
     piece->drawFinish();
     piece->setZValue(zValue());
     piece->groupItem = this;
+    piece->setVisible(!m_hiddenWhileWritten);
     m_penPathItemList.append(piece);
     if (m_boardScene)
         m_boardScene->addItem(piece);

@@ -37,6 +37,11 @@ public:
     // bounds, and the stroke lets go of the segments it kept for the next
     // position.
     void finishGrowing();
+    // While written, the stroke can keep its pieces hidden from the graphics
+    // scene's own painting, for a view that paints the strokes being written
+    // itself: a new position then leaves the scene nothing to look over.
+    // Turning it off shows them.
+    void setHiddenWhileWritten(bool hidden);
 
     // A new finished piece with the stroke's style at the given width, added
     // to the stroke and to the scene (not registered on the page).
@@ -63,6 +68,7 @@ private:
     QList<QPointer<PenPathItem>> m_tailPieces;
     BoardSceneInterface *m_boardScene = nullptr;
     DrawPenStyle m_style;
+    bool m_hiddenWhileWritten = false;
     QList<QPointF> m_strokePoints;
     QList<PenPathItem *> m_penPathItemList;
 };

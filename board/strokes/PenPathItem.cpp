@@ -146,7 +146,7 @@ void PenPathItem::growPath(const QPainterPath &path, const QPainterPath &added)
     PieceOutlines::forget(this);
     // The added part and the join where it meets the previous end.
     const double painted = m_style.width * 0.5 + AntialiasMargin;
-    update(outgrown ? QRectF() : added.controlPointRect().adjusted(-painted, -painted, painted, painted));
+    updateEvenHidden(outgrown ? QRectF() : added.controlPointRect().adjusted(-painted, -painted, painted, painted));
 }
 
 void PenPathItem::finishGrowing()

@@ -100,6 +100,7 @@ PenTuAnPathItem *PenTuAnPathGroupItem::addTuAnPathToScene(QRect rect)
     stamp->drawFinish();
     stamp->groupItem = this;
     stamp->setZValue(zValue());
+    stamp->setVisible(!m_hiddenWhileWritten);
     m_penTuAnPathItemList.append(stamp);
     if (m_boardScene)
         m_boardScene->addNewItem(stamp, false, true);
@@ -111,4 +112,13 @@ void PenTuAnPathGroupItem::appendPenPathItem(PenTuAnPathItem *stamp)
     stamp->groupItem = this;
     stamp->setZValue(zValue());
     m_penTuAnPathItemList.append(stamp);
+}
+
+void PenTuAnPathGroupItem::setHiddenWhileWritten(bool hidden)
+{
+    if (hidden == m_hiddenWhileWritten)
+        return;
+    m_hiddenWhileWritten = hidden;
+    for (PenTuAnPathItem *stamp : qAsConst(m_penTuAnPathItemList))
+        stamp->setVisible(!hidden);
 }

@@ -35,6 +35,10 @@ public:
     PenTuAnPathItem *addTuAnPathToScene(QRect rect);
     QList<PenTuAnPathItem *> getPenTuAnPathItemList() const { return m_penTuAnPathItemList; }
     void appendPenPathItem(PenTuAnPathItem *stamp);
+    // While written, the stroke can keep its stamps hidden from the graphics
+    // scene's own painting, for a view that paints the strokes being written
+    // itself. Turning it off shows them.
+    void setHiddenWhileWritten(bool hidden);
 
     DrawPenStyle style() const { return m_style; }
     int stampSize() const { return m_stampSize; }
@@ -51,5 +55,6 @@ private:
     QList<QPointF> m_strokePoints;
     QPoint m_lastStampPos;
     int m_stampGap = 1;
+    bool m_hiddenWhileWritten = false;
     QList<PenTuAnPathItem *> m_penTuAnPathItemList;
 };

@@ -56,10 +56,14 @@ int differingFrom(QImage const &painted, QImage const &whole, QString const &nam
 
 } // namespace
 
-int differingFromSceneRender(QGraphicsView &view, QBrush const &background, QString const &name)
+int differingFromSceneRender(QGraphicsView &view, QBrush const &background, QString const &name,
+                             PiecesBeingWritten const &beingWritten)
 {
     const QImage painted = onScreen(view);
     QGraphicsScene &scene = *view.scene();
+    const QList<QGraphicsItem *> written = beingWritten ? beingWritten() : QList<QGraphicsItem *>();
+    for (QGraphicsItem *piece : written)
+        piece->setVisible(true);
     QHash<QGraphicsItem *, QGraphicsItem::CacheMode> caches;
     for (QGraphicsItem *item : scene.items()) {
         caches.insert(item, item->cacheMode());
@@ -74,6 +78,8 @@ int differingFromSceneRender(QGraphicsView &view, QBrush const &background, QStr
     painter.end();
     for (auto cache = caches.cbegin(); cache != caches.cend(); ++cache)
         cache.key()->setCacheMode(cache.value());
+    for (QGraphicsItem *piece : written)
+        piece->setVisible(false);
     return differingFrom(painted, whole, name, RoundingSteps);
 }
 

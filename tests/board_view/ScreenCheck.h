@@ -2,8 +2,12 @@
 
 #include <QBrush>
 #include <QImage>
+#include <QList>
 #include <QString>
 
+#include <functional>
+
+class QGraphicsItem;
 class QGraphicsView;
 
 // What the board view shows on the X server against a full repaint of it.
@@ -26,7 +30,11 @@ int differingPixels(QImage const &a, QImage const &b, int tolerance);
 int differingFromFullRepaint(QGraphicsView &view, QString const &name, bool uncached = false);
 // The same against the whole scene drawn afresh over the page background
 // into a picture of its own, past the view: what the view keeps for its
-// next paints stays as it was.
-int differingFromSceneRender(QGraphicsView &view, QBrush const &background, QString const &name);
+// next paints stays as it was. The pieces of strokes being written, which
+// the scene keeps hidden while the view paints them, are drawn too: those
+// beingWritten gives once the screen has caught up with the input.
+using PiecesBeingWritten = std::function<QList<QGraphicsItem *>()>;
+int differingFromSceneRender(QGraphicsView &view, QBrush const &background, QString const &name,
+                             PiecesBeingWritten const &beingWritten = {});
 
 } // namespace ScreenCheck

@@ -26,6 +26,7 @@
 namespace {
 
 using ScreenCheck::differingFromFullRepaint;
+using ScreenCheck::differingFromSceneRender;
 using ScreenCheck::onScreen;
 
 // A scribble of `points` positions from `start`, crossing its neighbours.
@@ -276,6 +277,18 @@ void ViewPaintingTest::aStrokeWrittenUnderAnItemStaysUnderIt()
     pen.color = Qt::blue;
     for (int i = 0; i < 3; ++i)
         scribble(board, start + QPointF(90 * i, 30 * i), 50);
+    // A stroke still being written lies under the item as well: the view
+    // paints it among the items, where the scene stacks it.
+    const QPointF pressed = start + QPointF(40, 70);
+    board.press(pressed);
+    for (int i = 1; i < 50; ++i)
+        board.move(pressed + QPointF(8 * i, 25 * std::sin(i * 0.3)));
+    QVERIFY(!board.piecesBeingWritten().isEmpty());
+    QCOMPARE(differingFromSceneRender(board.view, board.view.pageBackgroundBrush(),
+                                      QStringLiteral("board-writing-under"),
+                                      [&board] { return board.piecesBeingWritten(); }),
+             0);
+    board.release(pressed + QPointF(400, 0));
     pen = kept;
     QCOMPARE(differingFromFullRepaint(board.view, QStringLiteral("board-written-under")), 0);
 }

@@ -83,7 +83,8 @@ private:
         QTest::qWait(InputConstants::PenFrameMs);
         if (step == steps / 2) {
             const int differing = ScreenCheck::differingFromSceneRender(input.view, input.view.pageBackgroundBrush(),
-                                                                        QStringLiteral("walk-mid-gesture"));
+                                                                        QStringLiteral("walk-mid-gesture"),
+                                                                        [this] { return input.piecesBeingWritten(); });
             if (differing > 0)
                 midGestureFaults
                     << QStringLiteral("%1 pixels differ half-way after %2 steps").arg(differing).arg(step + 1);
