@@ -290,13 +290,7 @@ bool MyGraphicsView::nothingAbove(QList<QGraphicsItem *> const &pieces, QRegion 
         return false;
     const QSet<QGraphicsItem *> ours(pieces.cbegin(), pieces.cend());
     const QRectF area = mapToScene(places.boundingRect()).boundingRect();
-    for (QGraphicsItem *piece : m_scene->penPiecesMeeting(area)) {
-        if (piece->zValue() < lowest)
-            break;
-        if (!ours.contains(piece))
-            return false;
-    }
-    return true;
+    return !m_scene->otherPenPieceMeets(area, lowest, ours);
 }
 
 void MyGraphicsView::drawOverSettledPage(QPainter *painter, int numItems, QGraphicsItem *items[],

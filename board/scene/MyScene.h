@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -73,8 +74,12 @@ public:
 
     // Eraser: candidates from the stroke index, kept current by the items.
     QList<QGraphicsItem *> eraserCandidates(QGraphicsItem const *sweep) override;
-    // The pen pieces and stamps whose bounds meet a scene area, topmost first.
-    QList<QGraphicsItem *> penPiecesMeeting(QRectF const &area) { return m_strokeIndex.itemsMeeting(area); }
+    // Whether a pen piece not among those given, of z value z or higher, has
+    // bounds that meet area.
+    bool otherPenPieceMeets(QRectF const &area, qreal z, QSet<QGraphicsItem *> const &given)
+    {
+        return m_strokeIndex.anyOtherMeetingFrom(area, z, given);
+    }
     void itemPlacementChanged(BaseGraphicsItem *item, ItemPlacement change) override;
     void hiddenItemRepaintWanted(BaseGraphicsItem *item, QRectF const &sceneRect) override;
     // Paints the items into any painter as a paint of the view's viewport

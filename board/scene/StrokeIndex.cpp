@@ -143,6 +143,36 @@ void StrokeIndex::markUnplaced(QGraphicsItem *item)
     }
 }
 
+template <typename Visit> bool StrokeIndex::visitNear(QRectF const &area, Visit const &visit) const
+{
+    const QRect cells = cellsOf(area);
+    if (qint64(cells.width()) * cells.height() > m_cells.size()) {
+        for (auto cell = m_cells.cbegin(); cell != m_cells.cend(); ++cell) {
+            for (QGraphicsItem *item : *cell) {
+                if (visit(item))
+                    return true;
+            }
+        }
+    } else {
+        for (int column = cells.left(); column <= cells.right(); ++column) {
+            for (int row = cells.top(); row <= cells.bottom(); ++row) {
+                auto cell = m_cells.constFind(key(column, row));
+                if (cell == m_cells.cend())
+                    continue;
+                for (QGraphicsItem *item : *cell) {
+                    if (visit(item))
+                        return true;
+                }
+            }
+        }
+    }
+    for (QGraphicsItem *item : m_large) {
+        if (visit(item))
+            return true;
+    }
+    return false;
+}
+
 QList<QGraphicsItem *> StrokeIndex::itemsMeeting(QRectF const &area)
 {
     placeChanged();
@@ -154,34 +184,15 @@ QList<QGraphicsItem *> StrokeIndex::itemsMeeting(QRectF const &area)
         quint64 order;
     };
     QVector<Found> found;
-    const auto consider = [&](QGraphicsItem *item) {
+    visitNear(area, [&](QGraphicsItem *item) {
         Entry &entry = m_entries[item];
-        if (entry.lastQuery == query)
-            return;
-        entry.lastQuery = query;
-        if (meets(entry.bounds, area))
-            found.append({item, item->zValue(), entry.order});
-    };
-    const QRect cells = cellsOf(area);
-    if (qint64(cells.width()) * cells.height() > m_cells.size()) {
-        for (auto cell = m_cells.cbegin(); cell != m_cells.cend(); ++cell) {
-            for (QGraphicsItem *item : *cell)
-                consider(item);
+        if (entry.lastQuery != query) {
+            entry.lastQuery = query;
+            if (meets(entry.bounds, area))
+                found.append({item, item->zValue(), entry.order});
         }
-    } else {
-        for (int column = cells.left(); column <= cells.right(); ++column) {
-            for (int row = cells.top(); row <= cells.bottom(); ++row) {
-                auto cell = m_cells.constFind(key(column, row));
-                if (cell == m_cells.cend())
-                    continue;
-                for (QGraphicsItem *item : *cell)
-                    consider(item);
-            }
-        }
-    }
-    for (QGraphicsItem *item : qAsConst(m_large))
-        consider(item);
-
+        return false;
+    });
     std::sort(found.begin(), found.end(),
               [](Found const &a, Found const &b) { return std::tie(a.z, a.order) > std::tie(b.z, b.order); });
     QList<QGraphicsItem *> items;
@@ -189,4 +200,13 @@ QList<QGraphicsItem *> StrokeIndex::itemsMeeting(QRectF const &area)
     for (Found const &each : qAsConst(found))
         items.append(each.item);
     return items;
+}
+
+bool StrokeIndex::anyOtherMeetingFrom(QRectF const &area, qreal z, QSet<QGraphicsItem *> const &given)
+{
+    placeChanged();
+    // Most items of a page lie below: their z value alone sends them away.
+    return visitNear(area, [&](QGraphicsItem *item) {
+        return item->zValue() >= z && !given.contains(item) && meets(m_entries.value(item).bounds, area);
+    });
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRect>
 #include <QRectF>
+#include <QSet>
 #include <QVector>
 
 class QGraphicsItem;
@@ -27,6 +28,9 @@ public:
     // first: higher z first, and on equal z the one added later, as the
     // graphics scene stacks them.
     QList<QGraphicsItem *> itemsMeeting(QRectF const &area);
+    // Whether an item not among those given, of z value z or higher, has
+    // bounds that meet area: what covers the given items there.
+    bool anyOtherMeetingFrom(QRectF const &area, qreal z, QSet<QGraphicsItem *> const &given);
 
 private:
     struct Entry
@@ -43,6 +47,9 @@ private:
     void unplace(QGraphicsItem *item, Entry &entry);
     void markUnplaced(QGraphicsItem *item);
     void placeChanged();
+    // Calls visit for the items placed in the cells area reaches and the
+    // large ones, some of them more than once, until it returns true.
+    template <typename Visit> bool visitNear(QRectF const &area, Visit const &visit) const;
     static QRect cellsOf(QRectF const &rect);
     static quint64 key(int column, int row);
 
