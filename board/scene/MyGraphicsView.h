@@ -90,6 +90,9 @@ public:
     QBrush pageBackgroundBrush() const { return m_backgroundBrush; }
     // The page under a dragged teaching tool is painted from one picture.
     bool holdsPageUnderTool() const { return m_underlay.isHeld(); }
+    // The pieces of the pen's strokes in progress, which the scene keeps
+    // hidden while the view paints them.
+    QList<QGraphicsItem *> livePieces() const;
 
 public slots:
     void updateEarseSize(EarseStyle data);
@@ -153,7 +156,6 @@ private:
     void paintThroughSettledPage(QPaintEvent *event);
     // The pieces of the strokes in progress; notes the strokes.
     QList<QGraphicsItem *> piecesBeingWritten();
-    QList<QGraphicsItem *> livePieces() const;
     static QList<QGraphicsItem *> piecesOf(BaseGraphicsItem const *stroke);
     // The strokes are written: their pieces go into the picture when they
     // lie on top of everything there, and the places of the strokes are

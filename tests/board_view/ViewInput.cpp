@@ -2,13 +2,8 @@
 
 #include "canvas/SizeControl.h"
 #include "input/EraserSettings.h"
-#include "input/PathOperModel.h"
 #include "input/UIManager.h"
 #include "scene/MyScene.h"
-#include "strokes/PenPathGroupItem.h"
-#include "strokes/PenPathItem.h"
-#include "strokes/PenTuAnPathGroupItem.h"
-#include "strokes/PenTuAnPathItem.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -152,21 +147,4 @@ void ViewInput::touchStroke(int id, QPointF from, QPointF to, int steps)
     for (int i = 1; i <= steps; ++i)
         touchMove({{id, from + (to - from) * (double(i) / steps)}});
     touchRelease({{id, to}});
-}
-
-QList<QGraphicsItem *> ViewInput::piecesBeingWritten() const
-{
-    QList<QGraphicsItem *> pieces;
-    if (!view.pathOperation())
-        return pieces;
-    for (BaseGraphicsItem *stroke : view.pathOperation()->strokesInProgress()) {
-        if (auto const *tapering = dynamic_cast<PenPathGroupItem const *>(stroke)) {
-            for (PenPathItem *piece : tapering->getPenPathItemList())
-                pieces << piece;
-        } else if (auto const *pattern = dynamic_cast<PenTuAnPathGroupItem const *>(stroke)) {
-            for (PenTuAnPathItem *stamp : pattern->getPenTuAnPathItemList())
-                pieces << stamp;
-        }
-    }
-    return pieces;
 }

@@ -53,9 +53,6 @@ public:
     // One finger from `from` to `to` in `steps` moves.
     void touchStroke(int id, QPointF from, QPointF to, int steps = 4);
 
-    // The pieces of the pen's strokes in progress.
-    QList<QGraphicsItem *> piecesBeingWritten() const;
-
     MyGraphicsView view;
     SteppedTouchClock clock;
     QTouchDevice *touchDevice;

@@ -283,10 +283,10 @@ void ViewPaintingTest::aStrokeWrittenUnderAnItemStaysUnderIt()
     board.press(pressed);
     for (int i = 1; i < 50; ++i)
         board.move(pressed + QPointF(8 * i, 25 * std::sin(i * 0.3)));
-    QVERIFY(!board.piecesBeingWritten().isEmpty());
+    QVERIFY(!board.view.livePieces().isEmpty());
     QCOMPARE(differingFromSceneRender(board.view, board.view.pageBackgroundBrush(),
                                       QStringLiteral("board-writing-under"),
-                                      [&board] { return board.piecesBeingWritten(); }),
+                                      [&board] { return board.view.livePieces(); }),
              0);
     board.release(pressed + QPointF(400, 0));
     pen = kept;

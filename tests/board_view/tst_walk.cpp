@@ -84,7 +84,7 @@ private:
         if (step == steps / 2) {
             const int differing = ScreenCheck::differingFromSceneRender(input.view, input.view.pageBackgroundBrush(),
                                                                         QStringLiteral("walk-mid-gesture"),
-                                                                        [this] { return input.piecesBeingWritten(); });
+                                                                        [this] { return input.view.livePieces(); });
             if (differing > 0)
                 midGestureFaults
                     << QStringLiteral("%1 pixels differ half-way after %2 steps").arg(differing).arg(step + 1);
