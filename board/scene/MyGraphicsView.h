@@ -112,6 +112,9 @@ protected:
     // settled page's picture, or a held page's pass picks its own.
     void drawItems(QPainter *painter, int numItems, QGraphicsItem *items[],
                    QStyleOptionGraphicsItem const options[]) override;
+    // Draws the items of a paint for which the graphics view found none
+    // (see ExposedItems.h).
+    void drawForeground(QPainter *painter, QRectF const &rect) override;
 
 private:
     void initCustomMenu();
@@ -201,6 +204,11 @@ private:
     void showLivePlaceSoon(QGraphicsItem *piece);
     void showLivePlaces();
     QList<QGraphicsItem *> inStackingOrder(QList<QGraphicsItem *> pieces) const;
+    // Draws the items of the paint's region, looked up rectangle by rectangle.
+    void drawItemsLookedUp(QPainter *painter);
+    // Draws the exposed items of a paint as its pass wants them.
+    void drawExposedItems(QPainter *painter, int numItems, QGraphicsItem *items[],
+                          QStyleOptionGraphicsItem const options[]);
     // Draws the items (bottom first) and, among them in the scene's stacking
     // order, the pieces still to be painted in this pass.
     void drawItemsWithLive(QPainter *painter, int numItems, QGraphicsItem *items[],
@@ -219,6 +227,8 @@ private:
     // How the current paint of the viewport treats the items.
     enum class PaintPass { Normal, TakingPicture, OverPicture };
     PaintPass m_paintPass = PaintPass::Normal;
+    QRegion m_exposed;         // what the current paint of the viewport exposes
+    bool m_itemsDrawn = false; // the current paint drew its items
     PageUnderlay m_underlay;
     ViewportUpdateMode m_updateModeBeforeHold = MinimalViewportUpdate;
     SettledPage m_settled;

@@ -6,6 +6,7 @@
 // and the view repaints from the items again.
 #include "scene/MyGraphicsView.h"
 
+#include "scene/ExposedItems.h"
 #include "scene/MyScene.h"
 
 #include <QGraphicsItem>
@@ -52,6 +53,8 @@ void MyGraphicsView::dropHeldPage()
 
 void MyGraphicsView::paintEvent(QPaintEvent *event)
 {
+    m_exposed = event->region();
+    m_itemsDrawn = false;
     if (m_underlay.isHeld() && m_paintPass == PaintPass::Normal) {
         QGraphicsItem *tool = m_underlay.heldItem();
         m_underlay.noteHeldItemAt(mapFromScene(tool->sceneBoundingRect()).boundingRect());
@@ -88,6 +91,35 @@ void MyGraphicsView::paintHeldPage(QPainter *painter, QRectF const &rect)
 
 void MyGraphicsView::drawItems(QPainter *painter, int numItems, QGraphicsItem *items[],
                                QStyleOptionGraphicsItem const options[])
+{
+    m_itemsDrawn = true;
+    if (!ExposedItems::viewMayMiss(m_exposed)) {
+        drawExposedItems(painter, numItems, items, options);
+        return;
+    }
+    drawItemsLookedUp(painter);
+}
+
+void MyGraphicsView::drawForeground(QPainter *painter, QRectF const &rect)
+{
+    if (!m_itemsDrawn && ExposedItems::viewMayMiss(m_exposed))
+        drawItemsLookedUp(painter);
+    OperationView::drawForeground(painter, rect);
+}
+
+void MyGraphicsView::drawItemsLookedUp(QPainter *painter)
+{
+    m_itemsDrawn = true;
+    std::vector<QGraphicsItem *> exposed = ExposedItems::of(*this, m_exposed);
+    if (exposed.empty())
+        return;
+    // The scene draws each item from its own state and reads no options.
+    const std::vector<QStyleOptionGraphicsItem> exposedOptions(size_t(exposed.size()));
+    drawExposedItems(painter, int(exposed.size()), exposed.data(), exposedOptions.data());
+}
+
+void MyGraphicsView::drawExposedItems(QPainter *painter, int numItems, QGraphicsItem *items[],
+                                      QStyleOptionGraphicsItem const options[])
 {
     if (m_paintPass == PaintPass::Normal) {
         if (m_settled.mirrorPainter())

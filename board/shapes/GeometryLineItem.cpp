@@ -108,9 +108,18 @@ void GeometryLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(m_pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawPath(m_drawPath);
+    if (m_pen.isCosmetic()) {
+        painter->setPen(m_pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(m_drawPath);
+    } else {
+        // Qt strokes a single straight segment with flat or square ends
+        // through a line rasteriser whose antialiased edges follow the
+        // clip: a repaint cutting the line would show that part of it a few
+        // levels lighter or darker. Its outline, filled, is the same however
+        // a repaint cuts it.
+        painter->fillPath(QPainterPathStroker(m_pen).createStroke(m_drawPath), m_pen.brush());
+    }
     painter->restore();
 }
 

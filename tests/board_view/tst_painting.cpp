@@ -1,9 +1,10 @@
 // What the board shows after painting only what each input changed: strokes
 // written point by point over a full page, undone, redone and dragged, and a
 // stroke still under the pen, show exactly what a full repaint of the same
-// page shows; written pieces show from their own pictures exactly what the
-// graphics scene's item cache shows; finished strokes keep their stacking
-// among themselves.
+// page shows; a repaint that cuts a line, or that a line reaches into from
+// the side, shows it as a whole repaint does; written pieces show from their
+// own pictures exactly what the graphics scene's item cache shows; finished
+// strokes keep their stacking among themselves.
 #include "ScreenCheck.h"
 #include "ViewBoard.h"
 
@@ -72,6 +73,8 @@ private slots:
     void aStrokeBroughtToTheTopCoversALaterOne();
     void aStrokeWrittenUnderAnItemStaysUnderIt_data();
     void aStrokeWrittenUnderAnItemStaysUnderIt();
+    void aRepaintCuttingALineShowsItAsAWholeOne_data();
+    void aRepaintCuttingALineShowsItAsAWholeOne();
     void penPointsWithinAFrameShareOneRepaint();
     void thePointerPassingOverStrokesRepaintsNothing();
 };
@@ -291,6 +294,51 @@ void ViewPaintingTest::aStrokeWrittenUnderAnItemStaysUnderIt()
     board.release(pressed + QPointF(400, 0));
     pen = kept;
     QCOMPARE(differingFromFullRepaint(board.view, QStringLiteral("board-written-under")), 0);
+}
+
+void ViewPaintingTest::aRepaintCuttingALineShowsItAsAWholeOne_data()
+{
+    QTest::addColumn<bool>("sideways");
+    QTest::addColumn<bool>("otherInRepaint");
+    // Two rectangles, one above the other: the line's lower end reaches into
+    // the upper one from its left side.
+    QTest::newRow("reaching into one of two rectangles") << true << false;
+    QTest::newRow("reaching into one of two, another item in the other") << true << true;
+    // One rectangle whose top edge crosses the line near its upper end.
+    QTest::newRow("cut across near its end") << false << false;
+}
+
+void ViewPaintingTest::aRepaintCuttingALineShowsItAsAWholeOne()
+{
+    QFETCH(bool, sideways);
+    QFETCH(bool, otherInRepaint);
+    ViewBoard board;
+    const auto drawLine = [&board](QPointF from, QPointF to) {
+        board.view.DrawGraphics(GIT_Line, QStringLiteral("line"), GS_Line);
+        board.drag(from, to, 3);
+        QVERIFY(QTest::qWaitFor([&board] { return board.view.currentOperationType() == UOT_Select; }, 1000));
+    };
+    const QPointF from(500, 400);
+    drawLine(from, QPointF(740, 660));
+    if (otherInRepaint)
+        drawLine(QPointF(500, 900), QPointF(600, 950));
+    board.scene.onSelectItemChanged({});
+    QGraphicsItem *line = board.scene.itemAt(QPointF(620, 530), QTransform());
+    QVERIFY(line);
+    const QRect place = board.view.mapFromScene(line->topLevelItem()->sceneBoundingRect()).boundingRect();
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    QRegion repainted;
+    if (sideways) {
+        const QRect upper(place.center().x() + place.width() / 4, place.top() - 100, 300, place.height() + 200);
+        repainted = QRegion(upper) + QRect(place.left() - 300, upper.bottom() + 50, 600, 200);
+    } else {
+        const QPoint end = board.view.mapFromScene(from);
+        repainted = QRect(end.x() - 5, end.y() + 4, 120, 200);
+    }
+    board.view.viewport()->repaint(repainted);
+    QCOMPARE(differingFromSceneRender(board.view, board.view.pageBackgroundBrush(), QStringLiteral("board-cut-line")),
+             0);
 }
 
 void ViewPaintingTest::penPointsWithinAFrameShareOneRepaint()
