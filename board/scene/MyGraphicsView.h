@@ -135,7 +135,7 @@ private:
     // notes their results; true when the press belongs to an item.
     bool leftToItems(QPoint at);
     // The hit circle at a view position, in scene coordinates, and the items
-    // whose bounds reach it, topmost first. Whether an item's shape lies
+    // whose bounds reach the circle's bounding square, topmost first. Whether an item's shape lies
     // under the circle is asked only of the items a test looks for: a page
     // of strokes lies under most presses, and their shapes are dear.
     QPainterPath hitCircle(int x, int y) const;

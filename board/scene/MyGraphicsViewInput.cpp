@@ -231,7 +231,10 @@ QList<QGraphicsItem *> MyGraphicsView::itemsNear(QPainterPath const &circle) con
 {
     if (!m_scene)
         return {};
-    return m_scene->items(circle, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder);
+    // By the circle's bounds: the tests after this one look at the shapes
+    // under the circle, and a lookup by the circle itself would flatten its
+    // curves against every item near it, as many as the strokes there.
+    return m_scene->items(circle.boundingRect(), Qt::IntersectsItemBoundingRect, Qt::DescendingOrder);
 }
 
 bool MyGraphicsView::leftToItems(QPoint at)

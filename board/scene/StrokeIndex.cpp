@@ -105,7 +105,9 @@ void StrokeIndex::unplace(QGraphicsItem *item, Entry &entry)
             if (cell == m_cells.end())
                 continue;
             QVector<QGraphicsItem *> &items = *cell;
-            const int at = items.indexOf(item);
+            // The pieces whose bounds change are mostly the last placed, the
+            // ones being written, at the end of a cell's list.
+            const int at = items.lastIndexOf(item);
             if (at >= 0) {
                 items[at] = items.last();
                 items.removeLast();
