@@ -112,8 +112,8 @@ protected:
     // settled page's picture, or a held page's pass picks its own.
     void drawItems(QPainter *painter, int numItems, QGraphicsItem *items[],
                    QStyleOptionGraphicsItem const options[]) override;
-    // Draws the items of a paint for which the graphics view found none
-    // (see ExposedItems.h).
+    // Draws the items of a paint whose region the graphics view may look
+    // up wrongly (see ExposedItems.h), in place of those it found.
     void drawForeground(QPainter *painter, QRectF const &rect) override;
 
 private:
@@ -135,9 +135,10 @@ private:
     // notes their results; true when the press belongs to an item.
     bool leftToItems(QPoint at);
     // The hit circle at a view position, in scene coordinates, and the items
-    // whose bounds reach the circle's bounding square, topmost first. Whether an item's shape lies
-    // under the circle is asked only of the items a test looks for: a page
-    // of strokes lies under most presses, and their shapes are dear.
+    // whose bounds reach the circle's bounding square, topmost first.
+    // Whether an item's shape lies under the circle is asked only of the
+    // items a test looks for: a page of strokes lies under most presses, and
+    // their shapes are dear.
     QPainterPath hitCircle(int x, int y) const;
     QList<QGraphicsItem *> itemsNear(QPainterPath const &circle) const;
 
@@ -156,6 +157,8 @@ private:
     // Ordinary paints keep the settled page's picture; while the pen writes,
     // a paint of the places its strokes took is served from that picture
     // and the strokes' pieces alone.
+    // The paint of the viewport by the pass it is in.
+    void paintViewport(QPaintEvent *event);
     void paintThroughSettledPage(QPaintEvent *event);
     // The pieces of the strokes in progress; notes the strokes.
     QList<QGraphicsItem *> piecesBeingWritten();
@@ -227,8 +230,7 @@ private:
     // How the current paint of the viewport treats the items.
     enum class PaintPass { Normal, TakingPicture, OverPicture };
     PaintPass m_paintPass = PaintPass::Normal;
-    QRegion m_exposed;         // what the current paint of the viewport exposes
-    bool m_itemsDrawn = false; // the current paint drew its items
+    QRegion m_exposed; // what the current paint of the viewport exposes
     PageUnderlay m_underlay;
     ViewportUpdateMode m_updateModeBeforeHold = MinimalViewportUpdate;
     SettledPage m_settled;

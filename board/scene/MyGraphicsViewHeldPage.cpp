@@ -53,8 +53,15 @@ void MyGraphicsView::dropHeldPage()
 
 void MyGraphicsView::paintEvent(QPaintEvent *event)
 {
+    // Only while the viewport paints: a picture of the view (render) takes
+    // the items the graphics view gives it.
     m_exposed = event->region();
-    m_itemsDrawn = false;
+    paintViewport(event);
+    m_exposed = QRegion();
+}
+
+void MyGraphicsView::paintViewport(QPaintEvent *event)
+{
     if (m_underlay.isHeld() && m_paintPass == PaintPass::Normal) {
         QGraphicsItem *tool = m_underlay.heldItem();
         m_underlay.noteHeldItemAt(mapFromScene(tool->sceneBoundingRect()).boundingRect());
@@ -92,24 +99,21 @@ void MyGraphicsView::paintHeldPage(QPainter *painter, QRectF const &rect)
 void MyGraphicsView::drawItems(QPainter *painter, int numItems, QGraphicsItem *items[],
                                QStyleOptionGraphicsItem const options[])
 {
-    m_itemsDrawn = true;
-    if (!ExposedItems::viewMayMiss(m_exposed)) {
+    // Where the graphics view's lookup may have left items out, the
+    // foreground's turn, which comes right after this one, draws them.
+    if (!ExposedItems::viewMayMiss(m_exposed))
         drawExposedItems(painter, numItems, items, options);
-        return;
-    }
-    drawItemsLookedUp(painter);
 }
 
 void MyGraphicsView::drawForeground(QPainter *painter, QRectF const &rect)
 {
-    if (!m_itemsDrawn && ExposedItems::viewMayMiss(m_exposed))
+    if (ExposedItems::viewMayMiss(m_exposed))
         drawItemsLookedUp(painter);
     OperationView::drawForeground(painter, rect);
 }
 
 void MyGraphicsView::drawItemsLookedUp(QPainter *painter)
 {
-    m_itemsDrawn = true;
     std::vector<QGraphicsItem *> exposed = ExposedItems::of(*this, m_exposed);
     if (exposed.empty())
         return;

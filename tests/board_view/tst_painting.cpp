@@ -320,6 +320,8 @@ void ViewPaintingTest::aRepaintCuttingALineShowsItAsAWholeOne()
     };
     const QPointF from(500, 400);
     drawLine(from, QPointF(740, 660));
+    // Elsewhere on the page, away from the repaint.
+    drawLine(QPointF(1300, 200), QPointF(1500, 260));
     if (otherInRepaint)
         drawLine(QPointF(500, 900), QPointF(600, 950));
     board.scene.onSelectItemChanged({});
@@ -339,6 +341,9 @@ void ViewPaintingTest::aRepaintCuttingALineShowsItAsAWholeOne()
     board.view.viewport()->repaint(repainted);
     QCOMPARE(differingFromSceneRender(board.view, board.view.pageBackgroundBrush(), QStringLiteral("board-cut-line")),
              0);
+    // A picture of the view taken after that repaint shows the whole page.
+    const QImage pictured = board.view.getViewToPixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(ScreenCheck::differingPixels(pictured, onScreen(board.view), ScreenCheck::RoundingSteps), 0);
 }
 
 void ViewPaintingTest::penPointsWithinAFrameShareOneRepaint()
