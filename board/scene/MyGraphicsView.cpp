@@ -19,6 +19,10 @@ MyGraphicsView::MyGraphicsView(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    // Every paint covers its whole region with the page (its paper or the
+    // settled picture of it), so Qt need not fill the viewport's background
+    // nor paint the view's styled one under it first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     // The items of each paint come to drawItems, which sends the settled
     // ones into the settled page's picture (or, while a teaching tool is
     // dragged, picks the ones a pass wants).
