@@ -4,6 +4,8 @@
 #include "canvas/BoardSceneInterface.h"
 #include "strokes/PenPathItem.h"
 
+#include <QGraphicsScene>
+
 PenPathGroupItem::PenPathGroupItem()
     : BaseGraphicsItem(GIT_PenPath, QStringLiteral("nodePath"))
 {
@@ -101,9 +103,18 @@ void PenPathGroupItem::PntListChanged()
 
 void PenPathGroupItem::removeDot()
 {
-    PenPathItem *dot = m_penPathItemList.first();
-    removeFromGroup(dot);
-    delete dot; // also takes it out of the scene
+    discardPiece(m_penPathItemList.first());
+}
+
+// Taken out of the scene before it is deleted: the scene's index then drops
+// the piece by its bounds, where a piece deleted while still in the scene
+// has every entry of the index looked over at the next item added.
+void PenPathGroupItem::discardPiece(PenPathItem *piece)
+{
+    removeFromGroup(piece);
+    if (QGraphicsScene *scene = piece->scene())
+        scene->removeItem(piece);
+    delete piece;
 }
 
 void PenPathGroupItem::finishGrowing()
@@ -166,8 +177,7 @@ void PenPathGroupItem::reshapeTail(const QList<BoardGeometry::TailStretch> &stre
         PenPathItem *surplus = m_tailPieces.at(j).data();
         if (!surplus)
             continue;
-        removeFromGroup(surplus);
-        delete surplus;
+        discardPiece(surplus);
     }
     m_tailPieces = pieces;
 }

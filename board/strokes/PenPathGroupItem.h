@@ -59,6 +59,7 @@ public:
 
 private:
     void removeDot();
+    void discardPiece(PenPathItem *piece);
     void addFullPiece(const QPainterPath &path);
     void reshapeTail(const QList<BoardGeometry::TailStretch> &stretches);
     DrawPenStyle styleOfWidth(int width) const;
