@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -74,10 +75,13 @@ public:
                 QTest::mouseRelease(m_handle, Qt::LeftButton, Qt::NoModifier, at);
             else
                 QTest::mouseMove(m_handle, at);
-            QElapsedTimer waiting;
-            waiting.start();
-            while (!m_watch.painted && waiting.elapsed() < PaintWaitMs)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            // The pen paints at the end of its frame: wait asleep, or the
+            // time spent polling for the paint counts as the pen's.
+            QTimer givingUp;
+            givingUp.setSingleShot(true);
+            givingUp.start(PaintWaitMs);
+            while (!m_watch.painted && givingUp.isActive())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             costs.push_back((processCpuNs() - start) / 1e6);
             if (!m_watch.painted)
                 ++m_unpainted;
