@@ -166,7 +166,7 @@ void AuthoredLookTest::turnedShapeTurnsAboutItsCentre()
     QDir().mkpath(folder);
     board.manager->exportPPTToImg(folder, board.view.getViewToPixmap());
     QVERIFY(exportDone());
-    for (QString const &name : {"1.png", "2.png"})
+    for (char const *name : {"1.png", "2.png"})
         QVERIFY2(closeTo(boxOf(QImage(folder + "/" + name), Fill), TurnedOnBoard, 1), qPrintable(name));
 
     // The first drag moves it by exactly the pointer's way.
