@@ -38,6 +38,14 @@ QPainterPath PenPathItem::shape() const
     return PieceOutlines::outline(this, [this] { return strokeOutline(m_path, m_style.width * 0.5); });
 }
 
+bool PenPathItem::collidesWithPath(const QPainterPath &path, Qt::ItemSelectionMode mode) const
+{
+    const bool byShape = mode == Qt::IntersectsItemShape || mode == Qt::ContainsItemShape;
+    if (byShape && !outlineMayMeet(m_path, m_style.width * 0.5, path.controlPointRect()))
+        return false;
+    return PathItem::collidesWithPath(path, mode);
+}
+
 QRectF PenPathItem::boundingRect() const
 {
     if (m_preview) {

@@ -18,6 +18,11 @@ public:
 
     int type() const override;
     QPainterPath shape() const override;
+    // Tells a piece away from path by its segments before it builds the
+    // outline: most pieces whose bounds hold a press or the pointer lie apart
+    // from it, and outlines are costly to build.
+    bool collidesWithPath(const QPainterPath &path,
+                          Qt::ItemSelectionMode mode = Qt::IntersectsItemShape) const override;
     QRectF boundingRect() const override;
     // Marks the piece finished, commits its path and builds its pen.
     void drawFinish() override;
