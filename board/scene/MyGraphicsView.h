@@ -154,11 +154,11 @@ private:
     void dropHeldPage();
     void paintHeldPage(QPainter *painter, QRectF const &rect);
 
+    // The paint of the viewport by the pass it is in.
+    void paintViewport(QPaintEvent *event);
     // Ordinary paints keep the settled page's picture; while the pen writes,
     // a paint of the places its strokes took is served from that picture
     // and the strokes' pieces alone.
-    // The paint of the viewport by the pass it is in.
-    void paintViewport(QPaintEvent *event);
     void paintThroughSettledPage(QPaintEvent *event);
     // The pieces of the strokes in progress; notes the strokes.
     QList<QGraphicsItem *> piecesBeingWritten();

@@ -35,13 +35,13 @@ int PenPathItem::type() const
 QPainterPath PenPathItem::shape() const
 {
     // The path widened to half the pen width.
-    return PieceOutlines::outline(this, [this] { return strokeOutline(m_path, m_style.width * 0.5); });
+    return PieceOutlines::outline(this, [this] { return strokeOutline(m_path, hitWidth()); });
 }
 
 bool PenPathItem::collidesWithPath(const QPainterPath &path, Qt::ItemSelectionMode mode) const
 {
     const bool byShape = mode == Qt::IntersectsItemShape || mode == Qt::ContainsItemShape;
-    if (byShape && !outlineMayMeet(m_path, m_style.width * 0.5, path.controlPointRect()))
+    if (byShape && !outlineMayMeet(m_path, hitWidth(), path.controlPointRect()))
         return false;
     return PathItem::collidesWithPath(path, mode);
 }

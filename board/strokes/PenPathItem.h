@@ -69,6 +69,8 @@ private:
     // bounds are the path's control points widened by the pen, which holds
     // the stroke without stroking it; the commit brings the exact bounds back.
     void invalidateOutline(bool preview);
+    // The width of the outline hit tests look at: half the pen's.
+    double hitWidth() const { return m_style.width * 0.5; }
 
     // The area added reaches this far from its points: half the width to a
     // corner of a square cap.
