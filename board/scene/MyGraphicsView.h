@@ -168,7 +168,9 @@ private:
     // shown again, from the picture where it holds them.
     void endWriting(QRegion const &painting, QList<BaseGraphicsItem *> const &inProgress);
     bool addWrittenStrokes(QList<QGraphicsItem *> const &written, QRegion const &places);
-    bool nothingAbove(QList<QGraphicsItem *> const &pieces, QRegion const &places);
+    // Whether nothing but the pieces lies in the places at or above the
+    // lowest of them: neither another item nor another stroke's piece.
+    bool nothingAbove(QSet<QGraphicsItem *> const &pieces, QRegion const &places);
     QRect placeOnViewport(QGraphicsItem const *item) const;
     QRect placeOnViewport(QRectF const &sceneRect) const;
     // The pixel format of the window's backing store.
@@ -184,7 +186,10 @@ private:
     // stacked above the strokes being written. Looked over again only when
     // such an item enters, leaves or moves, or the view's transform changes.
     void lookOverPage();
-    bool coveredWhileWriting(QRegion const &region) const;
+    // Whether anything lies above the strokes being written in the region,
+    // pieces of other strokes included: a page's items can stack above the
+    // z values the board gives out.
+    bool coveredWhileWriting(QRegion const &region);
     // Whether an item other than a pen stroke, at z or above, lies in the region.
     bool otherItemAbove(qreal z, QRegion const &region) const;
     template <typename Pieces> static qreal lowestZ(Pieces const &pieces);

@@ -204,9 +204,9 @@ bool MyGraphicsView::otherItemAbove(qreal z, QRegion const &region) const
                        [&](auto const &other) { return other.second >= z && region.intersects(other.first); });
 }
 
-bool MyGraphicsView::coveredWhileWriting(QRegion const &region) const
+bool MyGraphicsView::coveredWhileWriting(QRegion const &region)
 {
-    return otherItemAbove(lowestZ(m_live), region);
+    return !nothingAbove(m_live, region);
 }
 
 void MyGraphicsView::paintWrittenPieces(QRegion const &region, QList<QGraphicsItem *> const &pieces)
@@ -273,7 +273,8 @@ void MyGraphicsView::endWriting(QRegion const &painting, QList<BaseGraphicsItem 
 
 bool MyGraphicsView::addWrittenStrokes(QList<QGraphicsItem *> const &written, QRegion const &places)
 {
-    if (written.isEmpty() || !m_settled.holds(places) || !pageChangesOnlyWhenTold() || !nothingAbove(written, places))
+    if (written.isEmpty() || !m_settled.holds(places) || !pageChangesOnlyWhenTold() ||
+        !nothingAbove(QSet<QGraphicsItem *>(written.cbegin(), written.cend()), places))
         return false;
     QPainter *picture = m_settled.beginAdding(places);
     if (!picture)
@@ -283,14 +284,13 @@ bool MyGraphicsView::addWrittenStrokes(QList<QGraphicsItem *> const &written, QR
     return true;
 }
 
-bool MyGraphicsView::nothingAbove(QList<QGraphicsItem *> const &pieces, QRegion const &places)
+bool MyGraphicsView::nothingAbove(QSet<QGraphicsItem *> const &pieces, QRegion const &places)
 {
     const qreal lowest = lowestZ(pieces);
     if (otherItemAbove(lowest, places))
         return false;
-    const QSet<QGraphicsItem *> ours(pieces.cbegin(), pieces.cend());
     const QRectF area = mapToScene(places.boundingRect()).boundingRect();
-    return !m_scene->otherPenPieceMeets(area, lowest, ours);
+    return !m_scene->otherPenPieceMeets(area, lowest, pieces);
 }
 
 void MyGraphicsView::drawOverSettledPage(QPainter *painter, int numItems, QGraphicsItem *items[],

@@ -291,6 +291,15 @@ void ViewPaintingTest::aStrokeWrittenUnderAnItemStaysUnderIt()
                                       QStringLiteral("board-writing-under"),
                                       [&board] { return board.view.livePieces(); }),
              0);
+    // The places of the stroke alone painted again, as its next point asks.
+    QRegion places;
+    for (QGraphicsItem *piece : board.view.livePieces())
+        places |= board.view.mapFromScene(piece->sceneBoundingRect()).boundingRect();
+    board.view.viewport()->repaint(places);
+    QCOMPARE(differingFromSceneRender(board.view, board.view.pageBackgroundBrush(),
+                                      QStringLiteral("board-writing-under-again"),
+                                      [&board] { return board.view.livePieces(); }),
+             0);
     board.release(pressed + QPointF(400, 0));
     pen = kept;
     QCOMPARE(differingFromFullRepaint(board.view, QStringLiteral("board-written-under")), 0);
