@@ -69,6 +69,10 @@ QVariant BaseGraphicsItem::itemChange(GraphicsItemChange change, const QVariant 
         if (BoardSceneInterface *board = boardScene())
             board->itemPlacementChanged(this, Placement::Restacked);
         break;
+    case ItemZValueHasChanged:
+        if (BoardSceneInterface *board = boardScene())
+            board->itemPlacementChanged(this, Placement::ZValueChanged);
+        break;
     default:
         break;
     }

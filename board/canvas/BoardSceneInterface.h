@@ -42,10 +42,11 @@ public:
 
     // What board items report about their place, for the scene's own index
     // of them: they entered the graphics scene, are about to leave it (or to
-    // be destroyed in it), their bounds in it may have changed, or they took
+    // be destroyed in it), their bounds in it may have changed, they took
     // another parent (they then stack last among its children, or among the
-    // top-level items, of their z value; their bounds may have changed too).
-    enum class ItemPlacement { Entered, Leaving, BoundsChanged, Restacked };
+    // top-level items, of their z value; their bounds may have changed too),
+    // or they took another z value.
+    enum class ItemPlacement { Entered, Leaving, BoundsChanged, Restacked, ZValueChanged };
     virtual void itemPlacementChanged(BaseGraphicsItem *, ItemPlacement) {}
     // A board item hidden from the scene's own painting (a piece of a stroke
     // being written, which the view paints itself) wants part of itself

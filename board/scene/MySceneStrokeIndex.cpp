@@ -44,6 +44,9 @@ void MyScene::itemPlacementChanged(BaseGraphicsItem *item, ItemPlacement change)
             m_strokeIndex.add(item);
         }
         break;
+    case ItemPlacement::ZValueChanged:
+        m_strokeIndex.zValueChanged(item);
+        break;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -49,6 +50,8 @@ void StrokeIndex::add(QGraphicsItem *item)
         return;
     Entry &entry = m_entries[item];
     entry.order = ++m_nextOrder;
+    entry.zKey = zKeyOf(item);
+    countZ(entry.zKey, 1);
     markUnplaced(item);
 }
 
@@ -60,7 +63,51 @@ void StrokeIndex::remove(QGraphicsItem *item)
     // An unplaced item stays listed in m_unplaced; placing skips it there.
     if (found->placed)
         unplace(item, *found);
+    countZ(found->zKey, -1);
     m_entries.erase(found);
+}
+
+void StrokeIndex::zValueChanged(QGraphicsItem *item)
+{
+    auto found = m_entries.find(item);
+    if (found == m_entries.end())
+        return;
+    countZ(found->zKey, -1);
+    found->zKey = zKeyOf(item);
+    countZ(found->zKey, 1);
+}
+
+// A z value that is not a number stacks nowhere in particular: counted
+// above every other, it never lets the counts rule an item out.
+qreal StrokeIndex::zKeyOf(QGraphicsItem const *item)
+{
+    const qreal z = item->zValue();
+    return std::isnan(z) ? std::numeric_limits<qreal>::infinity() : z;
+}
+
+void StrokeIndex::countZ(qreal zKey, int change)
+{
+    auto found = m_zValues.find(zKey);
+    if (found == m_zValues.end())
+        found = m_zValues.insert(zKey, 0);
+    *found += change;
+    if (*found <= 0)
+        m_zValues.erase(found);
+}
+
+bool StrokeIndex::onlyGivenFrom(qreal zKey, QSet<QGraphicsItem *> const &given) const
+{
+    int counted = 0;
+    for (auto each = m_zValues.lowerBound(zKey); each != m_zValues.cend(); ++each)
+        counted += *each;
+    if (counted > given.size())
+        return false;
+    int givenCounted = 0;
+    for (QGraphicsItem *item : given) {
+        auto found = m_entries.constFind(item);
+        givenCounted += found != m_entries.cend() && found->zKey >= zKey ? 1 : 0;
+    }
+    return counted == givenCounted;
 }
 
 void StrokeIndex::boundsChanged(QGraphicsItem *item)
@@ -206,6 +253,8 @@ QList<QGraphicsItem *> StrokeIndex::itemsMeeting(QRectF const &area)
 
 bool StrokeIndex::anyOtherMeetingFrom(QRectF const &area, qreal z, QSet<QGraphicsItem *> const &given)
 {
+    if (!std::isnan(z) && onlyGivenFrom(z, given))
+        return false;
     placeChanged();
     // Most items of a page lie below: their z value alone sends them away.
     return visitNear(area, [&](QGraphicsItem *item) {

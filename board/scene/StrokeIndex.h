@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QRect>
 #include <QRectF>
 #include <QSet>
@@ -21,6 +22,7 @@ public:
     void add(QGraphicsItem *item);
     void remove(QGraphicsItem *item);
     void boundsChanged(QGraphicsItem *item);
+    void zValueChanged(QGraphicsItem *item);
     bool contains(QGraphicsItem *item) const { return m_entries.contains(item); }
     int size() const { return m_entries.size(); }
 
@@ -41,6 +43,7 @@ private:
         bool placed = false; // else listed in m_unplaced
         quint64 order = 0;   // when it was added
         quint64 lastQuery = 0;
+        qreal zKey = 0; // its z value as last told, a key of m_zValues
     };
 
     void place(QGraphicsItem *item, Entry &entry);
@@ -52,8 +55,16 @@ private:
     template <typename Visit> bool visitNear(QRectF const &area, Visit const &visit) const;
     static QRect cellsOf(QRectF const &rect);
     static quint64 key(int column, int row);
+    static qreal zKeyOf(QGraphicsItem const *item);
+    void countZ(qreal zKey, int change);
+    // Whether every item at zKey or above is among the given ones.
+    bool onlyGivenFrom(qreal zKey, QSet<QGraphicsItem *> const &given) const;
 
     QHash<QGraphicsItem *, Entry> m_entries;
+    // How many items have each z value: the strokes being written mostly
+    // lie above all others, which these counts tell without a look at the
+    // items where they lie.
+    QMap<qreal, int> m_zValues;
     QHash<quint64, QVector<QGraphicsItem *>> m_cells;
     // Items over more cells than a grid entry is worth, looked at every time.
     QVector<QGraphicsItem *> m_large;

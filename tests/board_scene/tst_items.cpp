@@ -54,6 +54,8 @@ private slots:
     void penStrokeRegistersStrokeFirstInOneStep();
     void emptyPenStrokeDoesNothing();
     void eraserMeetsPiecesInTheOrderTheyStack();
+    void piecesAboveAStrokeAreFound_data();
+    void piecesAboveAStrokeAreFound();
     void addPixmapFitsHalfTheScreen_data();
     void addPixmapFitsHalfTheScreen();
     void emptyPictureAddsNothing();
@@ -241,6 +243,64 @@ void SceneItemsTest::eraserMeetsPiecesInTheOrderTheyStack()
     QCOMPARE(stacked, QList<QGraphicsItem *>({pieces.at(1), pieces.at(2), pieces.at(0)}));
     QCOMPARE(board.scene.eraserCandidates(&sweep), stacked);
     board.scene.removeItem(&sweep);
+}
+
+void SceneItemsTest::piecesAboveAStrokeAreFound_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("the older stroke below") << "" << false;
+    QTest::newRow("a piece raised above") << "raise" << true;
+    QTest::newRow("raised, then lowered again") << "raise lower" << false;
+    // Out of its stroke's node at the first change, on its own at the second.
+    QTest::newRow("lowered, then raised above") << "sink raise" << true;
+    QTest::newRow("raised, then taken off the page") << "raise remove" << false;
+    QTest::newRow("raised, elsewhere") << "raise move" << false;
+    QTest::newRow("given the stroke's own z value") << "level" << true;
+}
+
+void SceneItemsTest::piecesAboveAStrokeAreFound()
+{
+    // Whether a piece of another stroke lies above the given pieces where
+    // they lie: the view's picture of the page must not cover it.
+    QFETCH(QString, change);
+    QFETCH(bool, found);
+    SceneFixture board;
+    board.scene.toggleScene(board.addPage("page-1"));
+    QList<PenPathGroupItem *> strokes;
+    for (int i = 0; i < 2; ++i) {
+        auto *stroke = new PenPathGroupItem;
+        stroke->setStyle(penStyle(6));
+        stroke->setZValue(board.scene.getNewZValue());
+        stroke->setScene(&board.scene);
+        board.scene.addNewItem(stroke, false, false);
+        stroke->addPathToScene(line(QPointF(100, 100 + 10 * i), QPointF(300, 100 + 10 * i)));
+        stroke->addPathToScene(line(QPointF(300, 100 + 10 * i), QPointF(400, 100 + 10 * i)));
+        strokes << stroke;
+    }
+    PenPathItem *older = strokes.first()->getPenPathItemList().first();
+    const qreal top = strokes.last()->zValue();
+    const QStringList steps = change.split(' ', Qt::SkipEmptyParts);
+    for (QString const &step : steps) {
+        if (step == "raise")
+            older->setZValue(top + 5);
+        else if (step == "lower")
+            older->setZValue(strokes.first()->zValue());
+        else if (step == "sink")
+            older->setZValue(strokes.first()->zValue() - 5);
+        else if (step == "level")
+            older->setZValue(top);
+        else if (step == "remove")
+            board.scene.removeNewItem(older, false);
+        else if (step == "move")
+            older->moveBy(0, 500);
+    }
+    QSet<QGraphicsItem *> given;
+    for (PenPathItem *piece : strokes.last()->getPenPathItemList())
+        given.insert(piece);
+    QCOMPARE(board.scene.otherPenPieceMeets(QRectF(90, 90, 320, 40), top, given), found);
+    if (steps.contains("remove"))
+        delete older;
 }
 
 void SceneItemsTest::addPixmapFitsHalfTheScreen_data()
