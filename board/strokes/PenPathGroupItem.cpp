@@ -3,6 +3,7 @@
 
 #include "canvas/BoardSceneInterface.h"
 #include "strokes/PenPathItem.h"
+#include "strokes/PenStrokeNode.h"
 
 #include <QGraphicsScene>
 
@@ -112,9 +113,11 @@ void PenPathGroupItem::removeDot()
 void PenPathGroupItem::discardPiece(PenPathItem *piece)
 {
     removeFromGroup(piece);
+    QGraphicsItem *node = piece->parentItem();
     if (QGraphicsScene *scene = piece->scene())
         scene->removeItem(piece);
     delete piece;
+    PenStrokeNode::deleteIfEmpty(node);
 }
 
 void PenPathGroupItem::finishGrowing()
@@ -200,7 +203,7 @@ PenPathItem *PenPathGroupItem::addPathToScene(int width, const QPainterPath &pat
     piece->setVisible(!m_hiddenWhileWritten);
     m_penPathItemList.append(piece);
     if (m_boardScene)
-        m_boardScene->addItem(piece);
+        PenStrokeNode::addPiece(this, piece, m_boardScene);
     return piece;
 }
 

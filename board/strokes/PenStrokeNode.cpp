@@ -46,10 +46,33 @@ void PenStrokeNode::gather(PenPathGroupItem *stroke)
         piece->setParentItem(node);
 }
 
+void PenStrokeNode::addPiece(PenPathGroupItem *stroke, PenPathItem *piece, QGraphicsScene *scene)
+{
+    QGraphicsItem *node = nullptr;
+    for (PenPathItem *other : stroke->getPenPathItemList()) {
+        QGraphicsItem *parent = other != piece && other->scene() == scene ? other->parentItem() : nullptr;
+        if (parent && parent->type() == BoardItemType::PenStrokeNode && parent->zValue() == piece->zValue()) {
+            node = parent;
+            break;
+        }
+    }
+    if (!node) {
+        node = new PenStrokeNode;
+        node->setZValue(piece->zValue());
+        scene->addItem(node);
+    }
+    piece->setParentItem(node);
+}
+
 void PenStrokeNode::deleteIfEmpty(QGraphicsItem *item)
 {
-    if (item && item->type() == BoardItemType::PenStrokeNode && item->childItems().isEmpty())
-        delete item;
+    if (!item || item->type() != BoardItemType::PenStrokeNode || !item->childItems().isEmpty())
+        return;
+    // Out of the scene first: the scene's index drops it by its bounds, where
+    // an item deleted in the scene has the whole index looked over.
+    if (QGraphicsScene *scene = item->scene())
+        scene->removeItem(item);
+    delete item;
 }
 
 bool PenStrokeNode::standsAlone(const QGraphicsItem *item)

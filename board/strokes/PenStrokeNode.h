@@ -5,10 +5,12 @@
 class PenPathGroupItem;
 class PenPathItem;
 
-// Holds the pieces of one finished tapering stroke as its children in the
-// graphics scene. It draws nothing and is never hit or selected; it is there
-// so that the graphics scene, which looks at every top-level item whenever
-// anything changes, looks at one item per stroke instead of one per piece.
+// Holds the pieces of one tapering stroke as its children in the graphics
+// scene. It draws nothing and is never hit or selected; it is there so that
+// the graphics scene, which looks at every top-level item whenever anything
+// changes, looks at one item per stroke instead of one per piece. A stroke
+// being written puts its pieces under its node from the first one on; the
+// pieces of a stroke shown again are gathered under a new node.
 // The pieces stay board items of their own in every other respect: a piece
 // leaves its node when it leaves the graphics scene or takes another z value.
 class PenStrokeNode : public QGraphicsItem
@@ -25,6 +27,13 @@ public:
     // nothing when fewer than two pieces qualify. The node stacks them as if
     // they had just been added to the scene.
     static void gather(PenPathGroupItem *stroke);
+    // Puts a new piece of the stroke into the scene under the node that holds
+    // the stroke's other pieces there, or under a new node when none does.
+    // A stroke being written so adds one top-level item, at the end of the
+    // scene's list of them, and takes none out of the middle of that list:
+    // after such a take the graphics scene sorts the whole list again at the
+    // next item added.
+    static void addPiece(PenPathGroupItem *stroke, PenPathItem *piece, QGraphicsScene *scene);
     // Deletes item when it is a node that holds no piece any more.
     static void deleteIfEmpty(QGraphicsItem *item);
     // Whether the item stands on the board by itself: top level, or a piece

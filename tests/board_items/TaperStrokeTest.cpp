@@ -3,6 +3,7 @@
 
 #include "BoardTestHelpers.h"
 #include "TestBoardScene.h"
+#include "canvas/GraphicsItemTypes.h"
 #include "geometry/PathOutline.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
@@ -15,6 +16,7 @@
 #include <QtMath>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -300,7 +302,12 @@ void TaperStrokeTest::onlyLivePiecesStayInScene()
         stroke.addPnt(handwriting(i));
     }
     const QList<PenPathItem *> pieces = stroke.getPenPathItemList();
-    QCOMPARE(scene.items().size(), pieces.size());
+    // The pieces, and the one node that holds them.
+    const QList<QGraphicsItem *> shown = scene.items();
+    QCOMPARE(shown.size(), pieces.size() + 1);
+    QCOMPARE(std::count_if(shown.cbegin(), shown.cend(),
+                           [](QGraphicsItem *item) { return item->type() == BoardItemType::PenStrokeNode; }),
+             1);
     for (PenPathItem *piece : pieces) {
         QCOMPARE(piece->zValue(), 42.0);
         QCOMPARE(piece->groupItem, &stroke);

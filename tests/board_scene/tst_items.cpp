@@ -3,11 +3,13 @@
 #include "SceneDoubles.h"
 #include "SceneFixture.h"
 
+#include "canvas/GraphicsItemTypes.h"
 #include "canvas/ImageItem.h"
 #include "scene/SceneItemMakers.h"
 #include "scene/SceneSettings.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
+#include "strokes/PenStrokeNode.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordShapeAddOrDelateData.h"
 
@@ -19,6 +21,8 @@
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -32,6 +36,30 @@ QPainterPath line(QPointF from, QPointF to)
     QPainterPath path(from);
     path.lineTo(to);
     return path;
+}
+
+// Whether the stroke's pieces in the scene all stand under one stroke node
+// that holds nothing else, and no other node stands empty or lies apart.
+bool piecesUnderOneNode(QGraphicsScene const &scene, PenPathGroupItem const *stroke, int strokesShown)
+{
+    const QList<PenPathItem *> pieces = stroke->getPenPathItemList();
+    QGraphicsItem *node = pieces.isEmpty() ? nullptr : pieces.first()->parentItem();
+    if (!node || node->type() != BoardItemType::PenStrokeNode || node->zValue() != stroke->zValue() ||
+        node->childItems().size() != pieces.size())
+        return false;
+    for (PenPathItem *piece : pieces) {
+        if (piece->parentItem() != node || piece->scene() != &scene)
+            return false;
+    }
+    int nodes = 0;
+    for (QGraphicsItem *item : scene.items()) {
+        if (item->type() != BoardItemType::PenStrokeNode)
+            continue;
+        if (item->parentItem() || item->childItems().isEmpty())
+            return false;
+        ++nodes;
+    }
+    return nodes == strokesShown;
 }
 
 // Clears the media makers when the test ends.
@@ -54,6 +82,7 @@ private slots:
     void penStrokeRegistersStrokeFirstInOneStep();
     void emptyPenStrokeDoesNothing();
     void eraserMeetsPiecesInTheOrderTheyStack();
+    void writtenStrokeKeepsItsPiecesUnderOneNode();
     void piecesAboveAStrokeAreFound_data();
     void piecesAboveAStrokeAreFound();
     void addPixmapFitsHalfTheScreen_data();
@@ -243,6 +272,38 @@ void SceneItemsTest::eraserMeetsPiecesInTheOrderTheyStack()
     QCOMPARE(stacked, QList<QGraphicsItem *>({pieces.at(1), pieces.at(2), pieces.at(0)}));
     QCOMPARE(board.scene.eraserCandidates(&sweep), stacked);
     board.scene.removeItem(&sweep);
+}
+
+void SceneItemsTest::writtenStrokeKeepsItsPiecesUnderOneNode()
+{
+    // From the dot it starts with to the tail pieces it drops, a stroke
+    // being written keeps its pieces under one node of its own, and
+    // finishing it changes nothing there.
+    SceneFixture board;
+    board.scene.toggleScene(board.addPage("page-1"));
+    for (int strokes = 1; strokes <= 2; ++strokes) {
+        auto *stroke = new PenPathGroupItem;
+        stroke->setStyle(penStyle(8));
+        stroke->setZValue(board.scene.getNewZValue());
+        stroke->setScene(&board.scene);
+        board.scene.addNewItem(stroke, false, false);
+        const QPointF start(100, 60 * strokes);
+        stroke->setDataList({start});
+        QVERIFY(piecesUnderOneNode(board.scene, stroke, strokes));
+        for (int i = 1; i < 40; ++i) {
+            stroke->addPnt(start + QPointF(8 * i, 20 * std::sin(i / 3.0)));
+            QVERIFY2(piecesUnderOneNode(board.scene, stroke, strokes), qPrintable(QString::number(i)));
+        }
+        stroke->finishGrowing();
+        QList<BaseGraphicsItem *> pieces;
+        for (PenPathItem *piece : stroke->getPenPathItemList())
+            pieces << piece;
+        QVERIFY(pieces.size() > 2);
+        board.scene.addPenPathItems(pieces, true, false);
+        QVERIFY(piecesUnderOneNode(board.scene, stroke, strokes));
+        for (BaseGraphicsItem *piece : qAsConst(pieces))
+            QVERIFY(PenStrokeNode::standsAlone(piece));
+    }
 }
 
 void SceneItemsTest::piecesAboveAStrokeAreFound_data()

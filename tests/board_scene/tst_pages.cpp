@@ -454,8 +454,9 @@ void ScenePagesTest::toolStrokeInProgressEndsBeforeTheSwitch()
 
     // The tool's next report starts a new stroke on the page now shown.
     emit ruler.sendline11(QPointF(0, 0), QPointF(50, 0));
-    QCOMPARE(board.scene.items().size(), 1);
-    QVERIFY(board.scene.items().first() != piece.data());
+    const QSet<BaseGraphicsItem *> shown = shownBoardItems(board.scene);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(!shown.contains(piece.data()));
     board.scene.ClearAll();
     QCOMPARE(board.undoCount(), 2);
 }
