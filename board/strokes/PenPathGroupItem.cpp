@@ -88,9 +88,6 @@ void PenPathGroupItem::PntListChanged()
         piece->update();
         return;
     }
-    if (step.replacesDot)
-        removeDot();
-
     QPainterPath body;
     if (m_fullPiece)
         m_fullPiece->getPath(&body);
@@ -100,6 +97,10 @@ void PenPathGroupItem::PntListChanged()
     else if (step.body == BoardGeometry::BodyChange::StartNew)
         addFullPiece(step.bodyPath);
     reshapeTail(step.tail);
+    // The dot goes once the pieces that take its place are in the scene: the
+    // node holding the stroke's pieces then never stands empty in between.
+    if (step.replacesDot)
+        removeDot();
 }
 
 void PenPathGroupItem::removeDot()
