@@ -39,9 +39,7 @@ void PenStrokeNode::gather(PenPathGroupItem *stroke)
     }
     if (pieces.size() < 2)
         return;
-    auto *node = new PenStrokeNode;
-    node->setZValue(stroke->zValue());
-    scene->addItem(node);
+    QGraphicsItem *node = addTo(scene, stroke->zValue());
     for (PenPathItem *piece : qAsConst(pieces))
         piece->setParentItem(node);
 }
@@ -50,18 +48,21 @@ void PenStrokeNode::addPiece(PenPathGroupItem *stroke, PenPathItem *piece, QGrap
 {
     QGraphicsItem *node = nullptr;
     for (PenPathItem *other : stroke->getPenPathItemList()) {
-        QGraphicsItem *parent = other != piece && other->scene() == scene ? other->parentItem() : nullptr;
+        QGraphicsItem *parent = other->scene() == scene ? other->parentItem() : nullptr;
         if (parent && parent->type() == BoardItemType::PenStrokeNode && parent->zValue() == piece->zValue()) {
             node = parent;
             break;
         }
     }
-    if (!node) {
-        node = new PenStrokeNode;
-        node->setZValue(piece->zValue());
-        scene->addItem(node);
-    }
-    piece->setParentItem(node);
+    piece->setParentItem(node ? node : addTo(scene, piece->zValue()));
+}
+
+QGraphicsItem *PenStrokeNode::addTo(QGraphicsScene *scene, qreal z)
+{
+    auto *node = new PenStrokeNode;
+    node->setZValue(z);
+    scene->addItem(node);
+    return node;
 }
 
 void PenStrokeNode::deleteIfEmpty(QGraphicsItem *item)

@@ -39,4 +39,8 @@ public:
     // Whether the item stands on the board by itself: top level, or a piece
     // in a stroke node.
     static bool standsAlone(const QGraphicsItem *item);
+
+private:
+    // A new empty node of z value z in the scene.
+    static QGraphicsItem *addTo(QGraphicsScene *scene, qreal z);
 };
