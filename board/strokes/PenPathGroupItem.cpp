@@ -133,8 +133,11 @@ void PenPathGroupItem::setHiddenWhileWritten(bool hidden)
     if (hidden == m_hiddenWhileWritten)
         return;
     m_hiddenWhileWritten = hidden;
-    for (PenPathItem *piece : qAsConst(m_penPathItemList))
+    for (PenPathItem *piece : qAsConst(m_penPathItemList)) {
+        if (!hidden)
+            PenStrokeNode::showHolder(piece);
         piece->setVisible(!hidden);
+    }
 }
 
 void PenPathGroupItem::addFullPiece(const QPainterPath &path)

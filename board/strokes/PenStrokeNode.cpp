@@ -39,7 +39,7 @@ void PenStrokeNode::gather(PenPathGroupItem *stroke)
     }
     if (pieces.size() < 2)
         return;
-    QGraphicsItem *node = addTo(scene, stroke->zValue());
+    QGraphicsItem *node = addTo(scene, stroke->zValue(), true);
     for (PenPathItem *piece : qAsConst(pieces))
         piece->setParentItem(node);
 }
@@ -54,13 +54,21 @@ void PenStrokeNode::addPiece(PenPathGroupItem *stroke, PenPathItem *piece, QGrap
             break;
         }
     }
-    piece->setParentItem(node ? node : addTo(scene, piece->zValue()));
+    piece->setParentItem(node ? node : addTo(scene, piece->zValue(), piece->isVisible()));
 }
 
-QGraphicsItem *PenStrokeNode::addTo(QGraphicsScene *scene, qreal z)
+void PenStrokeNode::showHolder(PenPathItem *piece)
+{
+    QGraphicsItem *node = piece->parentItem();
+    if (node && node->type() == BoardItemType::PenStrokeNode)
+        node->setVisible(true);
+}
+
+QGraphicsItem *PenStrokeNode::addTo(QGraphicsScene *scene, qreal z, bool visible)
 {
     auto *node = new PenStrokeNode;
     node->setZValue(z);
+    node->setVisible(visible);
     scene->addItem(node);
     return node;
 }

@@ -33,7 +33,13 @@ public:
     // scene's list of them, and takes none out of the middle of that list:
     // after such a take the graphics scene sorts the whole list again at the
     // next item added.
+    // A new node is hidden when the piece is: a stroke being written keeps
+    // its pieces hidden, and a hidden item entering the scene gives the
+    // graphics scene nothing to look over, where a shown one has it walk all
+    // its top-level items.
     static void addPiece(PenPathGroupItem *stroke, PenPathItem *piece, QGraphicsScene *scene);
+    // Shows the node that holds the piece, if it is hidden.
+    static void showHolder(PenPathItem *piece);
     // Deletes item when it is a node that holds no piece any more.
     static void deleteIfEmpty(QGraphicsItem *item);
     // Whether the item stands on the board by itself: top level, or a piece
@@ -42,5 +48,5 @@ public:
 
 private:
     // A new empty node of z value z in the scene.
-    static QGraphicsItem *addTo(QGraphicsScene *scene, qreal z);
+    static QGraphicsItem *addTo(QGraphicsScene *scene, qreal z, bool visible);
 };

@@ -22,6 +22,7 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,6 +37,14 @@ QPainterPath line(QPointF from, QPointF to)
     QPainterPath path(from);
     path.lineTo(to);
     return path;
+}
+
+// Whether every piece of the stroke is shown, or every one hidden.
+bool piecesShown(PenPathGroupItem const *stroke, bool shown)
+{
+    const QList<PenPathItem *> pieces = stroke->getPenPathItemList();
+    return std::all_of(pieces.begin(), pieces.end(),
+                       [shown](PenPathItem *piece) { return piece->isVisible() == shown; });
 }
 
 // Whether the stroke's pieces in the scene all stand under one stroke node
@@ -82,6 +91,7 @@ private slots:
     void penStrokeRegistersStrokeFirstInOneStep();
     void emptyPenStrokeDoesNothing();
     void eraserMeetsPiecesInTheOrderTheyStack();
+    void writtenStrokeKeepsItsPiecesUnderOneNode_data();
     void writtenStrokeKeepsItsPiecesUnderOneNode();
     void piecesAboveAStrokeAreFound_data();
     void piecesAboveAStrokeAreFound();
@@ -274,11 +284,20 @@ void SceneItemsTest::eraserMeetsPiecesInTheOrderTheyStack()
     board.scene.removeItem(&sweep);
 }
 
+void SceneItemsTest::writtenStrokeKeepsItsPiecesUnderOneNode_data()
+{
+    QTest::addColumn<bool>("hiddenWhileWritten");
+    QTest::newRow("shown while written") << false;
+    QTest::newRow("hidden while written") << true;
+}
+
 void SceneItemsTest::writtenStrokeKeepsItsPiecesUnderOneNode()
 {
     // From the dot it starts with to the tail pieces it drops, a stroke
     // being written keeps its pieces under one node of its own, and
-    // finishing it changes nothing there.
+    // finishing it changes nothing there. Pieces hidden while written are
+    // all shown once the pen lifts.
+    QFETCH(bool, hiddenWhileWritten);
     SceneFixture board;
     board.scene.toggleScene(board.addPage("page-1"));
     for (int strokes = 1; strokes <= 2; ++strokes) {
@@ -286,6 +305,7 @@ void SceneItemsTest::writtenStrokeKeepsItsPiecesUnderOneNode()
         stroke->setStyle(penStyle(8));
         stroke->setZValue(board.scene.getNewZValue());
         stroke->setScene(&board.scene);
+        stroke->setHiddenWhileWritten(hiddenWhileWritten);
         board.scene.addNewItem(stroke, false, false);
         const QPointF start(100, 60 * strokes);
         stroke->setDataList({start});
@@ -293,8 +313,11 @@ void SceneItemsTest::writtenStrokeKeepsItsPiecesUnderOneNode()
         for (int i = 1; i < 40; ++i) {
             stroke->addPnt(start + QPointF(8 * i, 20 * std::sin(i / 3.0)));
             QVERIFY2(piecesUnderOneNode(board.scene, stroke, strokes), qPrintable(QString::number(i)));
+            QVERIFY(piecesShown(stroke, !hiddenWhileWritten));
         }
         stroke->finishGrowing();
+        stroke->setHiddenWhileWritten(false);
+        QVERIFY(piecesShown(stroke, true));
         QList<BaseGraphicsItem *> pieces;
         for (PenPathItem *piece : stroke->getPenPathItemList())
             pieces << piece;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QWindow>
 
@@ -62,6 +63,14 @@ int differingFromSceneRender(QGraphicsView &view, QBrush const &background, QStr
     const QImage painted = onScreen(view);
     QGraphicsScene &scene = *view.scene();
     const QList<QGraphicsItem *> written = beingWritten ? beingWritten() : QList<QGraphicsItem *>();
+    // A stroke being written may hide the item that holds its pieces too.
+    QSet<QGraphicsItem *> hiddenHolders;
+    for (QGraphicsItem *piece : written) {
+        if (QGraphicsItem *holder = piece->parentItem(); holder && !holder->isVisible())
+            hiddenHolders.insert(holder);
+    }
+    for (QGraphicsItem *holder : qAsConst(hiddenHolders))
+        holder->setVisible(true);
     for (QGraphicsItem *piece : written)
         piece->setVisible(true);
     QHash<QGraphicsItem *, QGraphicsItem::CacheMode> caches;
@@ -80,6 +89,8 @@ int differingFromSceneRender(QGraphicsView &view, QBrush const &background, QStr
         cache.key()->setCacheMode(cache.value());
     for (QGraphicsItem *piece : written)
         piece->setVisible(false);
+    for (QGraphicsItem *holder : qAsConst(hiddenHolders))
+        holder->setVisible(false);
     return differingFrom(painted, whole, name, RoundingSteps);
 }
 
