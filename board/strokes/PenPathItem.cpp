@@ -239,8 +239,8 @@ QString PenPathItem::onBorderColorChanged(const QColor &color)
 QVariant PenPathItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemZValueHasChanged) {
-        QGraphicsItem *node = parentItem();
-        if (node && node->type() == BoardItemType::PenStrokeNode && node->zValue() != zValue()) {
+        QGraphicsItem *node = PenStrokeNode::nodeOf(this);
+        if (node && node->zValue() != zValue()) {
             setParentItem(nullptr);
             PenStrokeNode::deleteIfEmpty(node);
         }

@@ -48,9 +48,9 @@ void PenStrokeNode::addPiece(PenPathGroupItem *stroke, PenPathItem *piece, QGrap
 {
     QGraphicsItem *node = nullptr;
     for (PenPathItem *other : stroke->getPenPathItemList()) {
-        QGraphicsItem *parent = other->scene() == scene ? other->parentItem() : nullptr;
-        if (parent && parent->type() == BoardItemType::PenStrokeNode && parent->zValue() == piece->zValue()) {
-            node = parent;
+        QGraphicsItem *holder = other->scene() == scene ? nodeOf(other) : nullptr;
+        if (holder && holder->zValue() == piece->zValue()) {
+            node = holder;
             break;
         }
     }
@@ -59,9 +59,14 @@ void PenStrokeNode::addPiece(PenPathGroupItem *stroke, PenPathItem *piece, QGrap
 
 void PenStrokeNode::showHolder(PenPathItem *piece)
 {
-    QGraphicsItem *node = piece->parentItem();
-    if (node && node->type() == BoardItemType::PenStrokeNode)
+    if (QGraphicsItem *node = nodeOf(piece))
         node->setVisible(true);
+}
+
+QGraphicsItem *PenStrokeNode::nodeOf(const QGraphicsItem *item)
+{
+    QGraphicsItem *parent = item->parentItem();
+    return parent && parent->type() == BoardItemType::PenStrokeNode ? parent : nullptr;
 }
 
 QGraphicsItem *PenStrokeNode::addTo(QGraphicsScene *scene, qreal z, bool visible)
@@ -86,6 +91,5 @@ void PenStrokeNode::deleteIfEmpty(QGraphicsItem *item)
 
 bool PenStrokeNode::standsAlone(const QGraphicsItem *item)
 {
-    const QGraphicsItem *parent = item->parentItem();
-    return !parent || parent->type() == BoardItemType::PenStrokeNode;
+    return !item->parentItem() || nodeOf(item);
 }

@@ -40,6 +40,8 @@ public:
     static void addPiece(PenPathGroupItem *stroke, PenPathItem *piece, QGraphicsScene *scene);
     // Shows the node that holds the piece, if it is hidden.
     static void showHolder(PenPathItem *piece);
+    // The stroke node that holds the item, or null.
+    static QGraphicsItem *nodeOf(const QGraphicsItem *item);
     // Deletes item when it is a node that holds no piece any more.
     static void deleteIfEmpty(QGraphicsItem *item);
     // Whether the item stands on the board by itself: top level, or a piece
