@@ -39,6 +39,18 @@ QPainterPath line(QPointF from, QPointF to)
     return path;
 }
 
+// A tapering stroke of the given width begun on the page on show, as the pen
+// begins one: registered, with no piece yet.
+PenPathGroupItem *beginStroke(SceneFixture &board, int width)
+{
+    auto *stroke = new PenPathGroupItem;
+    stroke->setStyle(penStyle(width));
+    stroke->setZValue(board.scene.getNewZValue());
+    stroke->setScene(&board.scene);
+    board.scene.addNewItem(stroke, false, false);
+    return stroke;
+}
+
 // Whether every piece of the stroke is shown, or every one hidden.
 bool piecesShown(PenPathGroupItem const *stroke, bool shown)
 {
@@ -301,12 +313,8 @@ void SceneItemsTest::writtenStrokeKeepsItsPiecesUnderOneNode()
     SceneFixture board;
     board.scene.toggleScene(board.addPage("page-1"));
     for (int strokes = 1; strokes <= 2; ++strokes) {
-        auto *stroke = new PenPathGroupItem;
-        stroke->setStyle(penStyle(8));
-        stroke->setZValue(board.scene.getNewZValue());
-        stroke->setScene(&board.scene);
+        PenPathGroupItem *stroke = beginStroke(board, 8);
         stroke->setHiddenWhileWritten(hiddenWhileWritten);
-        board.scene.addNewItem(stroke, false, false);
         const QPointF start(100, 60 * strokes);
         stroke->setDataList({start});
         QVERIFY(piecesUnderOneNode(board.scene, stroke, strokes));
@@ -353,11 +361,7 @@ void SceneItemsTest::piecesAboveAStrokeAreFound()
     board.scene.toggleScene(board.addPage("page-1"));
     QList<PenPathGroupItem *> strokes;
     for (int i = 0; i < 2; ++i) {
-        auto *stroke = new PenPathGroupItem;
-        stroke->setStyle(penStyle(6));
-        stroke->setZValue(board.scene.getNewZValue());
-        stroke->setScene(&board.scene);
-        board.scene.addNewItem(stroke, false, false);
+        PenPathGroupItem *stroke = beginStroke(board, 6);
         stroke->addPathToScene(line(QPointF(100, 100 + 10 * i), QPointF(300, 100 + 10 * i)));
         stroke->addPathToScene(line(QPointF(300, 100 + 10 * i), QPointF(400, 100 + 10 * i)));
         strokes << stroke;
