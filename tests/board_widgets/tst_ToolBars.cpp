@@ -1,6 +1,7 @@
 #include "PanelTestKit.h"
 #include "WidgetTestKit.h"
 
+#include "canvas/SizeControl.h"
 #include "widgets/kit/CheckStatusButton.h"
 #include "widgets/kit/PushButton_Basic.h"
 #include "widgets/panels/LeftMenuPanelToolBar.h"
@@ -33,6 +34,24 @@ QImage look(CheckStatusButton *button)
     return render(*button);
 }
 
+// The first and last columns of the image with dark ink; (-1, -1) when none.
+QPair<int, int> inkColumns(QImage const &image)
+{
+    QPair<int, int> columns(-1, -1);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) > 0x80 && qGray(pixel) < 0xA0) {
+                if (columns.first < 0)
+                    columns.first = x;
+                columns.second = x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
 } // namespace
 
 // The central tool bar, the left tool bar and the page bar.
@@ -52,6 +71,8 @@ private slots:
     void userButtonShowsNameOrPlaceholder();
     void pageBarShowsWhereThePageIs_data();
     void pageBarShowsWhereThePageIs();
+    void pageNumberFitsBetweenTheArrows_data();
+    void pageNumberFitsBetweenTheArrows();
     void addShowsItsCheckedPictureWhilePressed();
     void pageNumberOpensThePagePanel();
     void arrowsReportTheirClicks();
@@ -295,6 +316,35 @@ void ToolBarsTest::pageBarShowsWhereThePageIs()
     QSignalSpy last(&bar, &RightMenuPanelToolBar::toggleLast);
     QTest::mouseClick(bar.btnLast, Qt::LeftButton);
     QCOMPARE(last.count(), arrowsEnabled ? 1 : 0);
+}
+
+void ToolBarsTest::pageNumberFitsBetweenTheArrows_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("barFont");
+    QTest::newRow("two digits") << 12 << true;
+    QTest::newRow("three digits") << 126 << false;
+    QTest::newRow("four digits") << 1260 << false;
+}
+
+void ToolBarsTest::pageNumberFitsBetweenTheArrows()
+{
+    QFETCH(int, count);
+    QFETCH(bool, barFont);
+    RightMenuPanelToolBar bar;
+    bar.updateUI();
+    // The number comes before the bar's layout has sized its button.
+    bar.updateCurSlide(count, count);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+
+    const QImage image = render(*bar.btnPageNumber);
+    const QPair<int, int> ink = inkColumns(image);
+    QVERIFY(ink.first >= 0);
+    // A number cut by the button's edges has ink in its outer columns.
+    QVERIFY2(ink.first > 0 && ink.second < image.width() - 1,
+             qPrintable(QStringLiteral("ink %1-%2 of %3").arg(ink.first).arg(ink.second).arg(image.width())));
+    QCOMPARE(bar.btnPageNumber->font().pixelSize() == SizeControl::getInstance()->font18.pixelSize(), barFont);
 }
 
 void ToolBarsTest::addShowsItsCheckedPictureWhilePressed()

@@ -6,6 +6,8 @@
 #include "widgets/kit/PushButton_Basic.h"
 #include "widgets/panels/PanelLook.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -14,6 +16,7 @@ namespace {
 constexpr int BarWidth = 304;
 constexpr int ButtonRadius = 4; // screen pixels
 constexpr int ButtonPadding = 2;
+constexpr int SmallestNumberFont = 10; // design pixels
 
 } // namespace
 
@@ -60,6 +63,7 @@ void RightMenuPanelToolBar::updateUI()
     btnPageNumber->setText(QStringLiteral("1 / 10"));
     btnPageNumber->setFont(sizes->font18);
     btnPageNumber->setStyleSheet(QStringLiteral("border:none; color:#444444"));
+    btnPageNumber->installEventFilter(this);
     btnPageLabel = new PushButton_Basic(this);
     btnPageLabel->setText(tr("页码"));
     btnPageLabel->setStyleSheet(QStringLiteral("border:none;"));
@@ -79,6 +83,7 @@ void RightMenuPanelToolBar::updateUI()
 void RightMenuPanelToolBar::updateCurSlide(int curEditIndex, int allSlideCount)
 {
     btnPageNumber->setText(QStringLiteral("%1/%2").arg(curEditIndex).arg(allSlideCount));
+    fitPageNumber();
     if (allSlideCount == 1) {
         for (CheckStatusButton *arrow : {btnLast, btnNext}) {
             arrow->setCheckedStatus(false);
@@ -101,4 +106,28 @@ void RightMenuPanelToolBar::updateCurSlide(int curEditIndex, int allSlideCount)
         leadsNowhere->setNormalTextColor(KitStyle::disabledText());
         leadsNowhere->setCheckedStatus(false);
     }
+}
+
+bool RightMenuPanelToolBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The button learns its width from the bar's layout, after the first
+    // number may have come.
+    if (watched == btnPageNumber && event->type() == QEvent::Resize)
+        fitPageNumber();
+    return BaseShadowFrame::eventFilter(watched, event);
+}
+
+void RightMenuPanelToolBar::fitPageNumber()
+{
+    // Three-digit counts are wider than the column between the arrows at the
+    // bar's font.
+    const SizeControl *sizes = SizeControl::getInstance();
+    QFont font = sizes->font18;
+    const int smallest = sizes->getNewSize(SmallestNumberFont);
+    const qreal room = btnPageNumber->contentsRect().width();
+    const QString number = btnPageNumber->text();
+    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(number) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (font != btnPageNumber->font())
+        btnPageNumber->setFont(font);
 }

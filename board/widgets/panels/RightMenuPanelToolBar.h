@@ -32,4 +32,12 @@ public slots:
     // Shows "current/count"; with one page both arrows are off, otherwise the
     // arrow that leads nowhere is greyed but stays enabled.
     void updateCurSlide(int curEditIndex, int allSlideCount);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Gives the page number the bar's font, or the largest smaller one at
+    // which the whole number fits its button.
+    void fitPageNumber();
 };
