@@ -94,6 +94,21 @@ private slots:
         for (QQuickItem *text : texts)
             QVERIFY2(text->width() > 0 && text->height() > 0, qPrintable(text->property("text").toString()));
 
+        // Just below its button, and whole inside the page though the button
+        // sits near the page's right edge.
+        auto *background = m_menu->property("background").value<QQuickItem *>();
+        const QRectF menu(background->mapToScene(QPointF()), background->size());
+        const QRectF button(m_more->mapToScene(QPointF()), m_more->size());
+        QVERIFY2(QRectF(QPointF(), QSizeF(m_page->size())).contains(menu),
+                 qPrintable(QStringLiteral("menu at %1,%2 %3 x %4 in a page %5 wide")
+                                .arg(menu.x())
+                                .arg(menu.y())
+                                .arg(menu.width())
+                                .arg(menu.height())
+                                .arg(m_page->width())));
+        QCOMPARE(menu.top(), button.bottom());
+        QVERIFY(menu.left() < button.right() && menu.right() > button.left());
+
         if (view == courseware && !folder) {
             QImage shot = m_page->grabFramebuffer();
             QVERIFY(saveShot(shot, QStringLiteral("row-menu.png")));
@@ -133,6 +148,7 @@ private:
         }
         if (!more)
             return false;
+        m_more = more;
         m_menu = more->findChild<QObject *>(view == recycleBin ? "recycleMenu" : "rowMenu");
         if (!m_menu)
             return false;
@@ -141,6 +157,7 @@ private:
     }
 
     QObject *m_menu = nullptr;
+    QQuickItem *m_more = nullptr;
 };
 
 TAVLO_TEST_CLASS(RowMenuPageTests);

@@ -37,6 +37,9 @@ Popup {
     }
 
     width: page.vw(98)
+    // Kept inside the page, shadow and all, where a row's more button sits
+    // too near its edge for the menu to open below the button as it is.
+    margins: page.vw(16)
     padding: 0
     topPadding: page.vw(4)
     bottomPadding: page.vw(4)
