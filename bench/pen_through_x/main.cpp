@@ -6,8 +6,11 @@
 // seed) inside 360,140 - 1560,940. For every batch of 100 strokes it notes the
 // CPU time (utime + stime) the program and the X server spent per point; it
 // prints the batches that start on an empty page, at 1,000 and at 2,000
-// strokes, the resident memory after 2,000 strokes, the time from exec to the
-// board on screen, and how many pixels the strokes changed.
+// strokes, the growth from the first to the last and the X server's over the
+// same batches (whose work per point does not grow with the page, so it tells
+// whether the machine's pace held), the resident memory after 2,000 strokes,
+// the time from exec to the board on screen, and how many pixels the strokes
+// changed.
 //
 //   build/bench/bench_pen_through_x <bin folder> [strokes, default 2100] [screenshot.png]
 //
@@ -240,9 +243,14 @@ int main(int argc, char *argv[])
     report("empty page:", 0);
     report("at 1,000 strokes:", 1000);
     report("at 2,000 strokes:", 2000);
-    if (batches.size() > 20 && batches.front().programMs > 0)
+    if (batches.size() > 20 && batches.front().programMs > 0 && batches.front().serverMs > 0) {
         std::printf("growth 2,000 / empty:   %.2f (goal at most 1.2)\n",
                     batches[20].programMs / batches.front().programMs);
+        // The X server does the same for a point on any page: where its own
+        // figure moves as much, the machine's pace changed during the run.
+        std::printf("X server, same batches: %.2f (a machine whose pace held gives about 1)\n",
+                    batches[20].serverMs / batches.front().serverMs);
+    }
     std::printf("resident memory:        %.1f MB after 2,000 strokes, %.1f MB at the end (goal at most 250 MB)\n",
                 residentAt2000, residentEnd);
     std::printf("exec to board:          %.3f s\n", toBoard);
