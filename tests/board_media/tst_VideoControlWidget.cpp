@@ -299,7 +299,7 @@ void VideoControlWidgetTest::framesArrivingWhileOneConvertsKeepOnlyTheNewest()
     QSignalSpy reloads(&widget, &VideoControlWidget::callQmlRefeshImg);
     // Handed on without the event loop running: the first converts, the
     // second waits and the third takes its place.
-    for (const QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+    for (const QColor &colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
         QImage picture(64, 36, QImage::Format_ARGB32);
         picture.fill(colour);
         QVERIFY(widget.surface()->present(QVideoFrame(picture)));

@@ -83,7 +83,7 @@ struct ShownCard
         item->drawFinish();
         item->initElement();
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
     }
     Ui_PoemWidget &ui() { return *item->widget()->form(); }
 

@@ -60,7 +60,7 @@ void ToolBoard::showAndPaint()
 {
     if (!view.isVisible()) {
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
     }
     // A paint of the whole scene lays out every hit area at once.
     grab();

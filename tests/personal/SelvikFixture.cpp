@@ -160,9 +160,10 @@ QQuickWindow *showCard(int x, int y)
     // system tells of the lost focus later, and the platform then waits a
     // little for the focus to come back before it lets go. Shown again in that
     // time, the card would count as active at once, and the late loss would
-    // hide it after the wait below.
+    // hide it after the wait below. Where the focus never moves on, the
+    // card is shown after the wait's time-out all the same.
     if (QQuickWindow *hidden = window("myDlg"); hidden && !hidden->isVisible())
-        QTest::qWaitFor([hidden] { return QGuiApplication::focusWindow() != hidden; });
+        (void)QTest::qWaitFor([hidden] { return QGuiApplication::focusWindow() != hidden; });
     root()->setToken(token);
     root()->showMyDlgHandled(x, y);
     QQuickWindow *card = window("myDlg");

@@ -34,7 +34,7 @@ private slots:
         preview.setProcessEnvironment(environment);
         preview.setWorkingDirectory(home.path());
         preview.setProcessChannelMode(QProcess::MergedChannels);
-        preview.start(TestSupport::binaryDir() + QStringLiteral("/selvik_preview"));
+        preview.start(TestSupport::binaryDir() + QStringLiteral("/selvik_preview"), QStringList());
         QVERIFY(preview.waitForStarted());
         // The user card opens and asks for the signed-in user.
         QVERIFY(plain.waitForRequests(1, 15000));

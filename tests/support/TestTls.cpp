@@ -39,7 +39,7 @@ TestTls TestTls::create()
                                QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
     QFile extensions(dir + QStringLiteral("/server.ext"));
     if (!extensions.open(QIODevice::WriteOnly))
-        return {};
+        return TestTls();
     extensions.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n"
                      "basicConstraints=CA:FALSE\n"
                      "keyUsage=critical,digitalSignature,keyEncipherment\n"
@@ -64,7 +64,7 @@ TestTls TestTls::create()
                          QStringLiteral("-out"), QStringLiteral("server.pem"), QStringLiteral("-days"),
                          QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("server.ext")});
     if (!made)
-        return {};
+        return TestTls();
 
     TestTls tls;
     tls.authority = QSslCertificate(readFile(dir + QStringLiteral("/ca.pem")));
