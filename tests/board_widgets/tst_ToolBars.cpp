@@ -34,24 +34,6 @@ QImage look(CheckStatusButton *button)
     return render(*button);
 }
 
-// The first and last columns of the image with dark ink; (-1, -1) when none.
-QPair<int, int> inkColumns(QImage const &image)
-{
-    QPair<int, int> columns(-1, -1);
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            const QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) > 0x80 && qGray(pixel) < 0xA0) {
-                if (columns.first < 0)
-                    columns.first = x;
-                columns.second = x;
-                break;
-            }
-        }
-    }
-    return columns;
-}
-
 } // namespace
 
 // The central tool bar, the left tool bar and the page bar.
@@ -339,11 +321,10 @@ void ToolBarsTest::pageNumberFitsBetweenTheArrows()
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
 
     const QImage image = render(*bar.btnPageNumber);
-    const QPair<int, int> ink = inkColumns(image);
-    QVERIFY(ink.first >= 0);
+    QVERIFY(!isBlank(image, image.rect()));
     // A number cut by the button's edges has ink in its outer columns.
-    QVERIFY2(ink.first > 0 && ink.second < image.width() - 1,
-             qPrintable(QStringLiteral("ink %1-%2 of %3").arg(ink.first).arg(ink.second).arg(image.width())));
+    QVERIFY(isBlank(image, QRect(0, 0, 1, image.height())));
+    QVERIFY(isBlank(image, QRect(image.width() - 1, 0, 1, image.height())));
     QCOMPARE(bar.btnPageNumber->font().pixelSize() == SizeControl::getInstance()->font18.pixelSize(), barFont);
 }
 
