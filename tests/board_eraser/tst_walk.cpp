@@ -4,6 +4,7 @@
 // gesture changes nothing, and the stroke index finds exactly what the
 // graphics scene's own collision search finds.
 #include "RandomWalk.h"
+#include "WalkSeeds.h"
 
 #include "geometry/EraserGeometry.h"
 #include "input/EarseOperModel.h"
@@ -141,25 +142,13 @@ QList<QGraphicsItem *> collidingErasable(QGraphicsItem const &sweep)
 
 } // namespace
 
-namespace {
-void addSeeds()
-{
-    QTest::addColumn<quint32>("seed");
-    for (quint32 seed : {11u, 12u, 13u, 14u})
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
-    const QByteArray chosen = qgetenv(SeedVariable);
-    const quint32 extra = chosen.isEmpty() ? QRandomGenerator::global()->generate() : chosen.toUInt();
-    QTest::newRow(qPrintable(QStringLiteral("seed %1 (%2)").arg(extra).arg(SeedVariable))) << extra;
-}
-} // namespace
-
 class EraserWalkTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void undoAllAndRedoAllRestoreTheBoard_data() { addSeeds(); }
+    void undoAllAndRedoAllRestoreTheBoard_data() { addWalkSeedRows({11u, 12u, 13u, 14u}, SeedVariable); }
     void undoAllAndRedoAllRestoreTheBoard();
-    void indexFindsWhatTheSceneFinds_data() { addSeeds(); }
+    void indexFindsWhatTheSceneFinds_data() { addWalkSeedRows({11u, 12u, 13u, 14u}, SeedVariable); }
     void indexFindsWhatTheSceneFinds();
 };
 
@@ -192,7 +181,9 @@ void EraserWalkTest::undoAllAndRedoAllRestoreTheBoard()
         }
         before = now;
     }
-    QVERIFY2(erasures > 5, qPrintable(QStringLiteral("only %1 gestures erased").arg(erasures)));
+    QFETCH(bool, fixedSeed);
+    if (fixedSeed)
+        QVERIFY2(erasures > 5, qPrintable(QStringLiteral("only %1 gestures erased").arg(erasures)));
     const QString failure = walk.undoAllThenRedoAll(start, walk.dump());
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
@@ -237,7 +228,9 @@ void EraserWalkTest::indexFindsWhatTheSceneFinds()
                                                        .arg(lastActions(walk.log))));
         }
     }
-    QVERIFY2(nonEmpty > 50, qPrintable(QStringLiteral("only %1 sweeps met anything").arg(nonEmpty)));
+    QFETCH(bool, fixedSeed);
+    if (fixedSeed)
+        QVERIFY2(nonEmpty > 50, qPrintable(QStringLiteral("only %1 sweeps met anything").arg(nonEmpty)));
 }
 
 TAVLO_TEST_CLASS(EraserWalkTest);

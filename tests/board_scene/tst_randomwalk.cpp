@@ -1,6 +1,7 @@
 // A long random session on two pages, undone to the start and redone to the
 // end, with undo-then-redo checks along the way.
 #include "RandomWalk.h"
+#include "WalkSeeds.h"
 
 #include "TestRegistry.h"
 
@@ -22,19 +23,9 @@ class SceneRandomWalkTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void undoAllAndRedoAllRestoreTheBoard_data();
+    void undoAllAndRedoAllRestoreTheBoard_data() { addWalkSeedRows({1u, 2u, 3u, 4u, 5u}, SeedVariable); }
     void undoAllAndRedoAllRestoreTheBoard();
 };
-
-void SceneRandomWalkTest::undoAllAndRedoAllRestoreTheBoard_data()
-{
-    QTest::addColumn<quint32>("seed");
-    for (quint32 seed : {1u, 2u, 3u, 4u, 5u})
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
-    const QByteArray chosen = qgetenv(SeedVariable);
-    const quint32 extra = chosen.isEmpty() ? QRandomGenerator::global()->generate() : chosen.toUInt();
-    QTest::newRow(qPrintable(QStringLiteral("seed %1 (%2)").arg(extra).arg(SeedVariable))) << extra;
-}
 
 void SceneRandomWalkTest::undoAllAndRedoAllRestoreTheBoard()
 {

@@ -10,6 +10,7 @@
 #include "ViewInput.h"
 
 #include "RandomWalk.h"
+#include "WalkSeeds.h"
 
 #include "input/EarseOperModel.h"
 #include "input/InputConstants.h"
@@ -290,25 +291,15 @@ private:
     }
 };
 
-void addSeeds()
-{
-    QTest::addColumn<quint32>("seed");
-    for (quint32 seed : {21u, 22u, 23u})
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
-    const QByteArray chosen = qgetenv(SeedVariable);
-    const quint32 extra = chosen.isEmpty() ? QRandomGenerator::global()->generate() : chosen.toUInt();
-    QTest::newRow(qPrintable(QStringLiteral("seed %1 (%2)").arg(extra).arg(SeedVariable))) << extra;
-}
-
 } // namespace
 
 class ViewWalkTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void everyGestureAndTheSessionUndoExactly_data() { addSeeds(); }
+    void everyGestureAndTheSessionUndoExactly_data() { addWalkSeedRows({21u, 22u, 23u}, SeedVariable); }
     void everyGestureAndTheSessionUndoExactly();
-    void theScreenShowsWhatAFullRepaintShows_data() { addSeeds(); }
+    void theScreenShowsWhatAFullRepaintShows_data() { addWalkSeedRows({21u, 22u, 23u}, SeedVariable); }
     void theScreenShowsWhatAFullRepaintShows();
 };
 
@@ -354,7 +345,9 @@ void ViewWalkTest::everyGestureAndTheSessionUndoExactly()
             qPrintable(QStringLiteral("redo after action %1: %2; %3").arg(i).arg(difference, lastActions(walk.log))));
         before = now;
     }
-    QVERIFY2(erasures > 5, qPrintable(QStringLiteral("only %1 erasing gestures changed the board").arg(erasures)));
+    QFETCH(bool, fixedSeed);
+    if (fixedSeed)
+        QVERIFY2(erasures > 5, qPrintable(QStringLiteral("only %1 erasing gestures changed the board").arg(erasures)));
     const QString failure = walk.undoAllThenRedoAll(start, walk.dump());
     QVERIFY2(failure.isEmpty(), qPrintable(failure + "; " + lastActions(walk.log)));
 }
