@@ -1,8 +1,8 @@
 // The eraser in the scene's random walk: mouse and touch sweeps of random
 // sizes over both pens' strokes among everything else a teacher does. Undo
 // all and redo all give the board back exactly, undo then redo after a
-// gesture changes nothing, and the stroke index finds exactly what the
-// graphics scene's own collision search finds.
+// gesture changes nothing, and the stroke index finds exactly the items
+// whose shape Qt's own shape test finds meeting the sweep.
 #include "RandomWalk.h"
 #include "WalkSeeds.h"
 
@@ -125,15 +125,16 @@ private:
 };
 
 // The graphics scene's own answer: the items the eraser changes whose shape
-// meets the sweep item's (collidingItems, as the eraser would ask without the
-// index), topmost first. On a scene without an index Qt hands them over in
-// the order of its item list, which it sorts by address after a removal; the
-// stacking order is the framework's own comparison.
+// meets the sweep item's, by Qt's own shape test, topmost first. Every item of
+// the scene is asked in turn: collidingItems would first ask the scene's
+// bounds index, which passes over the corners of a turned stamp, whose shape
+// (the turned square) reaches past its bounding rectangle (the square as laid
+// down). The stacking order is the framework's own comparison.
 QList<QGraphicsItem *> collidingErasable(QGraphicsItem const &sweep)
 {
     QList<QGraphicsItem *> found;
-    for (QGraphicsItem *item : sweep.collidingItems(Qt::IntersectsItemShape)) {
-        if (EarseOperModel::changes(item))
+    for (QGraphicsItem *item : sweep.scene()->items()) {
+        if (item != &sweep && EarseOperModel::changes(item) && sweep.collidesWithItem(item, Qt::IntersectsItemShape))
             found << item;
     }
     std::sort(found.begin(), found.end(), qt_closestItemFirst);
