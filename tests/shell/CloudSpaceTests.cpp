@@ -57,7 +57,7 @@ private slots:
             if (request.path == kFilePath)
                 return FakeResponse{200, kCourseware, {}};
             if (request.path != kPagePath)
-                return FakeResponse{0, QByteArray(), {}}; // the fixed answers
+                return FakeResponse{0, QByteArray(), {}}; // falls through to the fixed answers
             return FakeResponse::json(R"({"state":"1","code":"成功","data":{"isLastPage":true,"list":[)"
                                       R"({"id":"c1","resourceName":"第一课","isFolder":0,"fileSizeName":"2.0MB",)"
                                       R"("updateTime":"2026-12-01 08:30:00"}]}})");
