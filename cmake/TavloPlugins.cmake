@@ -8,7 +8,8 @@
 # A plug-in deliverable: a MODULE library written as exactly <libName.so>
 # (no version suffix) into build/bin, beside the shell, where the plug-in
 # loader finds it by its relative name. OUTPUT_DIRECTORY puts it elsewhere
-# (test plug-ins keep out of build/bin).
+# (test plug-ins keep out of build/bin); a plug-in in build/bin is a
+# deliverable.
 #
 # The plug-in links the interface library (tavlo_interfaces). KITHOST names the
 # source that defines the deliverable's KitHost functions (see
@@ -36,6 +37,9 @@ function(tavlo_add_plugin target)
     endif()
 
     add_library(${target} MODULE ${ARG_SOURCES})
+    if(ARG_OUTPUT_DIRECTORY STREQUAL TAVLO_OUTPUT_DIR)
+        tavlo_deliverable(${target})
+    endif()
     tavlo_autogen_follows_sources(${target} ${ARG_SOURCES})
     set_target_properties(${target} PROPERTIES
         PREFIX ""

@@ -1,5 +1,18 @@
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
+# The resource lists generated here, for the test that compiles them under
+# every locale.
+set_property(GLOBAL PROPERTY TAVLO_GENERATED_RESOURCE_LISTS)
+
+# Text for an XML attribute or element of a resource list.
+function(tavlo_xml_text out text)
+    string(REPLACE "&" "&amp;" text "${text}")
+    string(REPLACE "<" "&lt;" text "${text}")
+    string(REPLACE ">" "&gt;" text "${text}")
+    string(REPLACE "\"" "&quot;" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 # tavlo_svg_resources(<target> <svg_root>)
 #
 # Pictures are drawn as SVG and rendered to PNG at build time: every file
@@ -8,6 +21,9 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 # as an <image> (one picture under two resource names). Use it on
 # executables, shared or object libraries (a static library would drop the
 # resource's initializer).
+# A picture whose path is not plain ASCII is written under an ASCII name and
+# listed under its own path as the alias: rcc looks files up through the
+# locale's encoding, and in the POSIX locale it cannot find any other name.
 function(tavlo_svg_resources target svg_root)
     file(GLOB_RECURSE svgs CONFIGURE_DEPENDS RELATIVE ${svg_root} ${svg_root}/*.svg)
     if(NOT svgs)
@@ -19,7 +35,13 @@ function(tavlo_svg_resources target svg_root)
     set(pngs)
     foreach(svg IN LISTS svgs)
         string(REGEX REPLACE "\\.svg$" ".png" png "${svg}")
-        get_filename_component(png_dir "${out_dir}/${png}" DIRECTORY)
+        if(png MATCHES "[^ -~]")
+            string(SHA1 ascii_name "${png}")
+            set(file_in_list "ascii-named/${ascii_name}.png")
+        else()
+            set(file_in_list "${png}")
+        endif()
+        get_filename_component(png_dir "${out_dir}/${file_in_list}" DIRECTORY)
         # A picture that draws another one (<image xlink:href="other.svg">)
         # is drawn again when that one changes.
         get_filename_component(svg_dir "${svg_root}/${svg}" DIRECTORY)
@@ -31,17 +53,24 @@ function(tavlo_svg_resources target svg_root)
             list(APPEND svg_depends "${svg_dir}/${reference}")
         endforeach()
         add_custom_command(
-            OUTPUT "${out_dir}/${png}"
+            OUTPUT "${out_dir}/${file_in_list}"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${png_dir}"
-            COMMAND ${RSVG_CONVERT} -o "${out_dir}/${png}" "${svg_root}/${svg}"
+            COMMAND ${RSVG_CONVERT} -o "${out_dir}/${file_in_list}" "${svg_root}/${svg}"
             DEPENDS ${svg_depends}
             VERBATIM)
-        list(APPEND pngs "${out_dir}/${png}")
-        string(APPEND qrc_text "    <file>${png}</file>\n")
+        list(APPEND pngs "${out_dir}/${file_in_list}")
+        tavlo_xml_text(file_text "${file_in_list}")
+        if(file_in_list STREQUAL png)
+            string(APPEND qrc_text "    <file>${file_text}</file>\n")
+        else()
+            tavlo_xml_text(alias_text "${png}")
+            string(APPEND qrc_text "    <file alias=\"${alias_text}\">${file_text}</file>\n")
+        endif()
     endforeach()
     string(APPEND qrc_text "  </qresource>\n</RCC>\n")
     set(qrc "${out_dir}/pictures.qrc")
     file(CONFIGURE OUTPUT "${qrc}" CONTENT "${qrc_text}" @ONLY)
+    set_property(GLOBAL APPEND PROPERTY TAVLO_GENERATED_RESOURCE_LISTS "${qrc}")
     set_source_files_properties("${qrc}" PROPERTIES SKIP_AUTORCC ON)
     qt5_add_resources(rcc_sources "${qrc}" OPTIONS -name ${target}_pictures)
     set_source_files_properties(${rcc_sources} PROPERTIES OBJECT_DEPENDS "${pngs}")

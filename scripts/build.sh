@@ -4,7 +4,9 @@
 # and what they need; such a partial build leaves no stamps.
 # TAVLO_SHELL_TEST_PLUGIN_DIR, when a build folder is configured, names the
 # folder of real plug-ins the shell tests load instead of building their own.
-#   scripts/build.sh --configure   configures the build folder and stops
+#   scripts/build.sh --configure     configures the build folder and stops
+#   scripts/build.sh --deliverables  builds the program, its plug-ins and
+#                                    libraries only (target tavlo_deliverables)
 set -euo pipefail
 scripts=${BASH_SOURCE[0]%/*}
 [[ "$scripts" != "${BASH_SOURCE[0]}" ]] || scripts=.
@@ -26,9 +28,15 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_fi
 # package changed since the start, and nobody touched the build's
 # configuration or the files in bin/ since the end. The program's own
 # folders in bin/ (its dated work folders) do not count.
-started=$build/.tavlo-build-started
-built=$build/.tavlo-build-sources
-finished=$build/.tavlo-build-finished
+# The deliverables alone keep stamps of their own; a whole build's stamps
+# also stand for them.
+scope=all
+[[ "${1:-}" == --deliverables ]] && scope=deliverables
+stamps() {
+    started=$build/.tavlo-build-started-$1
+    built=$build/.tavlo-build-sources-$1
+    finished=$build/.tavlo-build-finished-$1
+}
 dpkg_status=/var/lib/dpkg/status
 # The names of the files in bin/, one line.
 deliverables() {
@@ -68,20 +76,30 @@ if [[ "${1:-}" == --configure ]]; then
 fi
 if [[ -n "${TAVLO_BUILD_TARGETS:-}" ]]; then
     mkdir -p "$build"
-    rm -f "$finished"
+    rm -f "$build"/.tavlo-build-finished-*
     configure
     read -r -a targets <<<"$TAVLO_BUILD_TARGETS"
     exec cmake --build "$build" --target "${targets[@]}" -- -j"${TAVLO_JOBS:-$(nproc)}"
 fi
+stamps all
 if up_to_date; then
     exit 0
+fi
+if [[ $scope == deliverables ]]; then
+    stamps deliverables
+    if up_to_date; then
+        exit 0
+    fi
+    targets=(--target tavlo_deliverables)
+else
+    targets=()
 fi
 
 mkdir -p "$build"
 rm -f "$finished"
 touch "$started"
 configure
-cmake --build "$build" -- -j"${TAVLO_JOBS:-$(nproc)}"
+cmake --build "$build" "${targets[@]}" -- -j"${TAVLO_JOBS:-$(nproc)}"
 mv "$started" "$built"
 deliverables
 printf '%s\n' "$files" >"$finished"

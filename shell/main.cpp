@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "QtTranslations.h"
 #include "ShellConstants.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     // one set of OpenGL resources: each new one makes one context, not two.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QtTranslations::install(app);
     // Input reaches the widgets as the X events are read instead of through a
     // second queue: each pen move then costs the event loop one wake-up, not
     // two.

@@ -1,5 +1,6 @@
 // oskel-standalone [courseware.oxlf]: the board without the shell, for
 // developers. It opens the courseware file given, or a blank board.
+#include "QtTranslations.h"
 #include "window/MainPlayWindow.h"
 #include "window/StandaloneBoard.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     // one set of OpenGL resources: each new one makes one context, not two.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QtTranslations::install(app);
     qDebug() << "HI 输出";
     const QStringList arguments = QCoreApplication::arguments();
     const auto window = StandaloneBoard::open(arguments.size() > 1 ? arguments.at(1) : QString());

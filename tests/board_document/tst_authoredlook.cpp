@@ -277,8 +277,8 @@ void AuthoredLookTest::slideWithoutBackgroundIsWhite()
     QCOMPARE(png.pixelColor(open), QColor(Qt::white));
     QCOMPARE(png.pixelColor(open).alpha(), 255);
 
-    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
-        QSKIP("pdftoppm (poppler-utils) is not installed: the PDF page cannot be read back");
+    QVERIFY2(!QStandardPaths::findExecutable("pdftoppm").isEmpty(),
+             "pdftoppm (poppler-utils, scripts/packages.txt) is missing: the PDF page cannot be read back");
     const QString pdf = board.files.filePath("lesson.pdf");
     board.manager->exportPPTToPDF(pdf, board.view.getViewToPixmap());
     QVERIFY(exportDone());

@@ -118,11 +118,11 @@ void VideoFormatsTest::clipsPlayWithMovingPictures()
     if (pipeline.isEmpty()) {
         QVERIFY(TestSupport::writeMjpegAvi(path, QSize(320, 180), 15, ClipSeconds * 15, numberedFrame));
     } else {
-        if (QStandardPaths::findExecutable(Launcher).isEmpty())
-            QSKIP("gst-launch-1.0 (gstreamer1.0-tools) is not installed: no clip to play");
-        if (encoder.isEmpty())
-            QSKIP("GStreamer has no encoder for this clip here (H.264: x264enc, openh264enc, avenc_h264; AAC: "
-                  "avenc_aac)");
+        QVERIFY2(!QStandardPaths::findExecutable(Launcher).isEmpty(),
+                 "gst-launch-1.0 (gstreamer1.0-tools, scripts/packages.txt) is missing: no clip to play");
+        QVERIFY2(!encoder.isEmpty(), "GStreamer has no encoder for this clip here (H.264: openh264enc of "
+                                     "gstreamer1.0-plugins-bad, x264enc or avenc_h264; AAC: avenc_aac of "
+                                     "gstreamer1.0-libav)");
         QVERIFY2(launch(pipeline, path), qPrintable(pipeline));
     }
 

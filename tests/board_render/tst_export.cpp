@@ -161,8 +161,8 @@ void ExportWorkerTest::pdfPagesAtTheScreenSize()
     QCOMPARE(values.at(1), 1.0 / 3);
     QCOMPARE(values.at(2), 2.0 / 3);
     QCOMPARE(values.at(3), 1.0);
-    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
-        return;
+    QVERIFY2(!QStandardPaths::findExecutable("pdftoppm").isEmpty(),
+             "pdftoppm (poppler-utils, scripts/packages.txt) is missing: the PDF pages cannot be read back");
     const QImage first = pdfPage(target, 1, folder.path());
     const QImage third = pdfPage(target, 3, folder.path());
     QVERIFY(!first.isNull() && !third.isNull());

@@ -6,9 +6,12 @@
 #include "widgets/panels/MainToolPanel.h"
 
 #include "FileDialogAnswer.h"
+#include "QtTranslations.h"
 #include "TestRegistry.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -77,6 +80,8 @@ private slots:
     void exitEntryFollowsTheUserFlag();
     void cancelledOpenHidesTheMenuOnly();
     void acceptedOpenNamesTheFile();
+    void openDialogSpeaksQtsCatalogue_data();
+    void openDialogSpeaksQtsCatalogue();
     void entriesEmitOnlyTheirOwnSignal_data();
     void entriesEmitOnlyTheirOwnSignal();
     void eachShownTileEmitsItsSignalOnce_data();
@@ -164,6 +169,45 @@ void MenuPanelsTest::acceptedOpenNamesTheFile()
     }
     QCOMPARE(opened.count(), 2);
     QCOMPARE(QFileInfo(opened.at(0).at(0).toString()).canonicalFilePath(), QFileInfo(lesson).canonicalFilePath());
+}
+
+void MenuPanelsTest::openDialogSpeaksQtsCatalogue_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("Qt's Chinese catalogues") << true << QStringList{"查找范围：", "文件名称(&N)：", "打开(&O)", "取消"};
+    QTest::newRow("no catalogue") << false << QStringList{"Look in:", "File &name:", "&Open", "Cancel"};
+}
+
+// What the programs load at start: the open dialog's labels and buttons in
+// Chinese; without the catalogues Qt's English, and a word in the log.
+void MenuPanelsTest::openDialogSpeaksQtsCatalogue()
+{
+    QFETCH(bool, installed);
+    QFETCH(QStringList, texts);
+    QTemporaryDir empty;
+    const QString folder = installed ? QtTranslations::systemFolder() : empty.path();
+    if (!installed) {
+        for (const char *catalogue : {"qtbase", "qtmultimedia"})
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("catalogue \"%1_zh_CN\" is not in").arg(QLatin1String(catalogue))));
+    }
+    QObject translations;
+    QCOMPARE(QtTranslations::install(translations, folder), installed ? 2 : 0);
+    LeftMenuPanel menu;
+    menu.updateUI();
+    menu.show();
+    QStringList shown;
+    answerWhenShown(menu.openDialog(), [&](QFileDialog *dialog) {
+        shown << dialog->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text()
+              << dialog->findChild<QLabel *>(QStringLiteral("fileNameLabel"))->text();
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        shown << buttons->button(QDialogButtonBox::Open)->text() << buttons->button(QDialogButtonBox::Cancel)->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(menu.btnOpen, Qt::LeftButton);
+    QCOMPARE(shown, texts);
 }
 
 void MenuPanelsTest::entriesEmitOnlyTheirOwnSignal_data()

@@ -228,8 +228,7 @@ private slots:
     void infoZipZip64LessonOpens()
     {
         const QString zip = QStandardPaths::findExecutable(QStringLiteral("zip"));
-        if (zip.isEmpty())
-            QSKIP("Info-ZIP's zip is not installed; the same layout is written byte by byte above");
+        QVERIFY2(!zip.isEmpty(), "Info-ZIP's zip (package zip, scripts/packages.txt) is missing");
         const QString folder = m_dir.filePath(QStringLiteral("infozip"));
         const QStringList pictures{"a.png", "b.png", "c.png"};
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/xml")) && QDir().mkpath(folder + QStringLiteral("/media")));
