@@ -1,7 +1,7 @@
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
-# The resource lists generated here, for the test that compiles them under
-# every locale.
+# The resource lists the build generates (here and for the board's text
+# style pictures), for the test that compiles them in the POSIX locale.
 set_property(GLOBAL PROPERTY TAVLO_GENERATED_RESOURCE_LISTS)
 
 # Text for an XML attribute or element of a resource list.
@@ -101,6 +101,7 @@ function(tavlo_ico_resource target svg resource_path)
         VERBATIM)
     set(qrc ${root}/icon.qrc)
     file(CONFIGURE OUTPUT ${qrc} CONTENT "<RCC>\n  <qresource prefix=\"/\">\n    <file>${resource_path}</file>\n  </qresource>\n</RCC>\n")
+    set_property(GLOBAL APPEND PROPERTY TAVLO_GENERATED_RESOURCE_LISTS ${qrc})
     set_source_files_properties(${qrc} PROPERTIES SKIP_AUTORCC ON)
     qt5_add_resources(rcc ${qrc} OPTIONS -name ${target}_icon)
     set_source_files_properties(${rcc} PROPERTIES OBJECT_DEPENDS ${ico})
