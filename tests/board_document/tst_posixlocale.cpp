@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cstdlib>
 #include <langinfo.h>
 
 namespace {
@@ -56,6 +57,18 @@ QRect boxOf(QImage const &image, QColor const &colour)
     return box;
 }
 
+// Each edge within a pixel of the picture's place (its edges may be blended).
+bool atPicturesPlace(QRect const &seen)
+{
+    return std::abs(seen.left() - PictureBox.left()) <= 1 && std::abs(seen.top() - PictureBox.top()) <= 1 &&
+           std::abs(seen.right() - PictureBox.right()) <= 1 && std::abs(seen.bottom() - PictureBox.bottom()) <= 1;
+}
+
+QString described(QRect const &box)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+}
+
 } // namespace
 
 class PosixLocaleTest : public QObject
@@ -89,8 +102,7 @@ void PosixLocaleTest::chineseNamedLessonShowsAndExports()
     board.manager->loadPPTFile(lesson);
     QCOMPARE(board.shownPageId(), QString("s1"));
     const QImage screen = board.view.getViewToPixmap().toImage();
-    screen.save(board.files.filePath("screen.png"));
-    QCOMPARE(boxOf(screen, Paint), PictureBox);
+    QVERIFY2(atPicturesPlace(boxOf(screen, Paint)), qPrintable(described(boxOf(screen, Paint))));
 
     // Page 1 is exported as shown, page 2 drawn off screen from its picture.
     const QString folder = board.files.filePath(QStringLiteral("导出的图片"));
@@ -101,7 +113,8 @@ void PosixLocaleTest::chineseNamedLessonShowsAndExports()
     for (char const *page : {"1.png", "2.png"}) {
         const QImage exported(folder + QLatin1Char('/') + QLatin1String(page));
         QVERIFY2(!exported.isNull(), page);
-        QCOMPARE(boxOf(exported, Paint), PictureBox);
+        QVERIFY2(atPicturesPlace(boxOf(exported, Paint)),
+                 qPrintable(QLatin1String(page) + QStringLiteral(": ") + described(boxOf(exported, Paint))));
     }
 
     const QString pdf = folder + QStringLiteral("/课件.pdf");
