@@ -2,6 +2,7 @@
 // proxy, or a certificate) is hostile: each row one hostile reply, its
 // outcome and the time it may take. The client's own limits are short here.
 #include "CloudFixture.h"
+#include "MessageCapture.h"
 
 #include "CheckedNetworkAccess.h"
 #include "ReplyWaiter.h"
@@ -10,6 +11,8 @@
 #include "TestTiming.h"
 
 #include <QElapsedTimer>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QtTest>
 
@@ -79,9 +82,12 @@ QByteArray distinctHeaders(int count)
     return head + "Content-Length: 5\r\nConnection: close\r\n\r\n";
 }
 
+using Configure = std::function<void(QNetworkAccessManager &)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Configure)
 
 class HostileServerTest : public QObject
 {
@@ -370,6 +376,105 @@ private slots:
         }
         if (!fault.untouched.isEmpty())
             QCOMPARE(server(fault.untouched).requestCount(), 0);
+    }
+
+    // What the manager is told applies to its requests, or is refused in
+    // the log; the request names no policy or limit of its own.
+    void managerSettings_data()
+    {
+        QTest::addColumn<Configure>("configure");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body"); // empty: the reply fails
+        QTest::addColumn<QString>("witness");
+        QTest::addColumn<QByteArray>("requestLine");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<int>("withinMs");
+
+        const quint16 proxyPort = proxy.port();
+        QTest::newRow("transfer time-out")
+            << Configure([](QNetworkAccessManager &manager) { manager.setTransferTimeout(300); })
+            << QStringLiteral("/hang") << QByteArray() << QString() << QByteArray() << QString() << 300;
+        QTest::newRow("redirect policy") << Configure([](QNetworkAccessManager &manager) {
+            manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        }) << QStringLiteral("/hop") << QByteArray("final")
+                                         << QStringLiteral("plain") << QByteArray("GET /hop") << QString() << 200;
+        QTest::newRow("no redirects by default")
+            << Configure([](QNetworkAccessManager &) {}) << QStringLiteral("/hop") << QByteArray("moved")
+            << QStringLiteral("plain") << QByteArray("GET /hop") << QString() << 200;
+        QTest::newRow("HTTP proxy") << Configure([proxyPort](QNetworkAccessManager &manager) {
+            manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxyPort));
+        }) << QStringLiteral("/final")
+                                    << QByteArray("through the proxy") << QStringLiteral("proxy")
+                                    << QByteArray("GET " + address(QStringLiteral("plain"), QStringLiteral("/final")))
+                                    << QString() << 200;
+        QTest::newRow("no proxy, over the environment's") << Configure([this](QNetworkAccessManager &manager) {
+            qputenv("http_proxy", address(QStringLiteral("proxy"), QString()));
+            manager.setProxy(QNetworkProxy::NoProxy);
+        }) << QStringLiteral("/final") << QByteArray("final")
+                                                          << QStringLiteral("plain") << QByteArray("GET /final")
+                                                          << QString() << 200;
+        QTest::newRow("caching proxy") << Configure([proxyPort](QNetworkAccessManager &manager) {
+            manager.setProxy(QNetworkProxy(QNetworkProxy::HttpCachingProxy, QStringLiteral("127.0.0.1"), proxyPort));
+        }) << QStringLiteral("/final") << QByteArray()
+                                       << QString() << QByteArray() << QStringLiteral("caching proxy") << 200;
+    }
+
+    void managerSettings()
+    {
+        QFETCH(Configure, configure);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, witness);
+        QFETCH(QByteArray, requestLine);
+        QFETCH(QString, logged);
+        QFETCH(int, withinMs);
+        fixture.plain.setHandler([this](const RecordedRequest &request) {
+            FakeResponse hang;
+            hang.hang = true;
+            return request.path == QLatin1String("/hang")  ? hang
+                   : request.path == QLatin1String("/hop") ? redirectTo(address(QStringLiteral("plain"), "/final"))
+                                                           : FakeResponse{200, "final", {}};
+        });
+        MessageCapture log;
+        CheckedNetworkAccess manager;
+        configure(manager);
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl::fromEncoded(address("plain", path)))));
+        QElapsedTimer clock;
+        clock.start();
+        const ReplyWaiter::Result result = ReplyWaiter(5000, 0).wait(reply.get());
+        QVERIFY2(clock.elapsed() < withinMs + SlackMs * TestSupport::Slowdown, QByteArray::number(clock.elapsed()));
+        if (body.isEmpty()) {
+            QVERIFY(result.failed());
+            QVERIFY(!result.timedOut);
+        } else {
+            QVERIFY2(!result.failed(), qPrintable(result.errorText));
+            QCOMPARE(result.body, body);
+        }
+        if (!witness.isEmpty()) {
+            const QList<RecordedRequest> seen = server(witness).requests();
+            QVERIFY(!seen.isEmpty());
+            QCOMPARE(seen.first().method + ' ' + seen.first().target, requestLine);
+        }
+        if (!logged.isEmpty())
+            QCOMPARE(log.containing({logged}).size(), 1);
+    }
+
+    // A cookie that a server set goes back to it with the manager's next
+    // request.
+    void cookiesGoBack()
+    {
+        fixture.plain.setHandler([](const RecordedRequest &) {
+            return FakeResponse{200, "ok", {{"Set-Cookie", "session=abc; Path=/"}}};
+        });
+        CheckedNetworkAccess manager;
+        for (int i = 0; i < 2; ++i) {
+            std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl::fromEncoded(address("plain")))));
+            QVERIFY(!ReplyWaiter(5000, 0).wait(reply.get()).failed());
+        }
+        const QList<RecordedRequest> seen = fixture.plain.requests();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen.at(0).header("cookie"), QByteArray());
+        QCOMPARE(seen.at(1).header("cookie"), QByteArray("session=abc"));
     }
 
     // Requests of one thread to one server go over one connection, also from
