@@ -27,7 +27,10 @@ CurlDriver *CurlDriver::forThisThread()
 
 CurlDriver::CurlDriver()
     : m_multi(curl_multi_init())
+    , m_share(curl_share_init())
 {
+    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &CurlDriver::onSocket);
@@ -45,6 +48,7 @@ CurlDriver::~CurlDriver()
         reply->driverGone();
     }
     curl_multi_cleanup(m_multi);
+    curl_share_cleanup(m_share);
     for (const Watch &watch : qAsConst(m_watches)) {
         delete watch.read;
         delete watch.write;

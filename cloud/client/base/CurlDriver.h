@@ -29,6 +29,9 @@ public:
 
     ~CurlDriver() override;
 
+    // Shared by the thread's transfers: TLS sessions and resolved names.
+    CURLSH *share() const { return m_share; }
+
     bool add(CurlReply *reply);
     void remove(CurlReply *reply);
     // Lets a paused transfer go on and reports what it brought.
@@ -52,6 +55,7 @@ private:
     void settle();
 
     CURLM *m_multi;
+    CURLSH *m_share;
     QTimer m_timer;
     QHash<curl_socket_t, Watch> m_watches;
     QList<QPointer<CurlReply>> m_replies;

@@ -11,9 +11,6 @@
 #include <QSslSocket>
 #include <QtDebug>
 
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
-
 #include <cstring>
 
 using namespace CurlRequestParts;
@@ -84,9 +81,9 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
             this, [this, refusal] { fail(ProxyNotFoundError, refusal); }, Qt::QueuedConnection);
         return;
     }
+    m_driver = CurlDriver::forThisThread();
     if (m_easy)
         configure(setup);
-    m_driver = CurlDriver::forThisThread();
     if (!m_easy || !m_driver->add(this)) {
         QMetaObject::invokeMethod(
             this, [this] { fail(UnknownNetworkError, tr("The transfer could not be started")); }, Qt::QueuedConnection);
@@ -103,6 +100,7 @@ void CurlReply::configure(const Setup &setup)
     const QUrl target = setup.request.url().adjusted(QUrl::RemoveFragment);
     curl_easy_setopt(m_easy, CURLOPT_URL, target.toEncoded().constData());
     curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_SHARE, m_driver->share());
     curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText);
@@ -132,11 +130,7 @@ void CurlReply::configure(const Setup &setup)
     m_headers = headerList(setup.request, cookies);
     curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
 
-    m_addedAuthorities = addedAuthorities(setup.request.sslConfiguration());
-    if (!m_addedAuthorities.isEmpty()) {
-        curl_easy_setopt(m_easy, CURLOPT_SSL_CTX_FUNCTION, &CurlReply::onSslContext);
-        curl_easy_setopt(m_easy, CURLOPT_SSL_CTX_DATA, this);
-    }
+    applyAuthorities(m_easy, setup.request.sslConfiguration());
     if (setup.request.sslConfiguration().peerVerifyMode() == QSslSocket::VerifyNone)
         qWarning() << "CheckedNetworkAccess: the peer is verified although the request asked not to";
     setVerb(setup.verb);
@@ -233,19 +227,6 @@ int CurlReply::onProgress(void *reply, curl_off_t, curl_off_t, curl_off_t, curl_
         self->m_uploadPending = true;
     }
     return 0;
-}
-
-CURLcode CurlReply::onSslContext(CURL *, void *context, void *reply)
-{
-    X509_STORE *store = SSL_CTX_get_cert_store(static_cast<SSL_CTX *>(context));
-    for (const QByteArray &der : qAsConst(static_cast<CurlReply *>(reply)->m_addedAuthorities)) {
-        const auto *bytes = reinterpret_cast<const unsigned char *>(der.constData());
-        if (X509 *certificate = d2i_X509(nullptr, &bytes, der.size())) {
-            X509_STORE_add_cert(store, certificate);
-            X509_free(certificate);
-        }
-    }
-    return CURLE_OK;
 }
 
 bool CurlReply::takeHeaderLine(const QByteArray &line)

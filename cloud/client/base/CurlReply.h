@@ -79,7 +79,6 @@ private:
     static size_t onUpload(char *data, size_t size, size_t count, void *reply);
     static int onSeek(void *reply, curl_off_t offset, int origin);
     static int onProgress(void *reply, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
-    static CURLcode onSslContext(CURL *, void *context, void *reply);
 
     void configure(const Setup &setup);
     void setVerb(const QByteArray &verb);
@@ -102,7 +101,6 @@ private:
     qint64 m_uploadTotal = 0;
     qint64 m_uploaded = 0;   // read from the body
     qint64 m_uploadSent = 0; // sent, as libcurl counts it
-    QList<QByteArray> m_addedAuthorities;
     QNetworkRequest::RedirectPolicy m_redirectPolicy;
     int m_redirectsLeft = 0;
     QPointer<QNetworkCookieJar> m_cookies;

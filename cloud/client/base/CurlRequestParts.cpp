@@ -1,11 +1,17 @@
 #include "CurlRequestParts.h"
 
+#include <QDir>
 #include <QMutex>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QSet>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTemporaryFile>
+#include <QtDebug>
+
+#include <map>
+#include <memory>
 
 namespace CurlRequestParts {
 
@@ -98,20 +104,47 @@ bool applyProxy(CURL *easy, const QNetworkProxy &proxy, QString &refusal)
     return true;
 }
 
-QList<QByteArray> addedAuthorities(const QSslConfiguration &configuration)
+void applyAuthorities(CURL *easy, const QSslConfiguration &configuration)
 {
-    QList<QByteArray> added;
+    char *systemBundle = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_CAINFO, &systemBundle);
+    if (!systemBundle)
+        return;
+    // The bundle alone: with a certificate folder as well, libcurl parses the
+    // bundle again for every connection.
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     const QList<QSslCertificate> certificates = configuration.caCertificates();
     if (certificates.isEmpty())
-        return added;
-    static QMutex loading;
-    QMutexLocker lock(&loading);
+        return;
+    static QMutex mutex;
+    static std::map<QByteArray, std::unique_ptr<QTemporaryFile>> bundles;
+    QMutexLocker lock(&mutex);
     const QSet<QByteArray> &system = systemAuthorities();
+    QByteArray added;
     for (const QSslCertificate &certificate : certificates) {
         if (!system.contains(certificate.digest(QCryptographicHash::Sha256)))
-            added.append(certificate.toDer());
+            added += certificate.toPem();
     }
-    return added;
+    if (added.isEmpty())
+        return;
+    std::unique_ptr<QTemporaryFile> &bundle = bundles[QCryptographicHash::hash(added, QCryptographicHash::Sha256)];
+    if (!bundle) {
+        QFile systemFile(QString::fromLocal8Bit(systemBundle));
+        auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("tavlo-authorities")));
+        if (!systemFile.open(QIODevice::ReadOnly) || !file->open()) {
+            qWarning()
+                << "CheckedNetworkAccess: the added certificates could not be stored, only the system's are trusted";
+            return;
+        }
+        const QByteArray contents = systemFile.readAll() + '\n' + added;
+        if (file->write(contents) != contents.size() || !file->flush()) {
+            qWarning()
+                << "CheckedNetworkAccess: the added certificates could not be stored, only the system's are trusted";
+            return;
+        }
+        bundle = std::move(file);
+    }
+    curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(bundle->fileName()).constData());
 }
 
 QNetworkRequest::RedirectPolicy redirectPolicy(const QNetworkRequest &request,

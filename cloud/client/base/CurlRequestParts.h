@@ -24,8 +24,11 @@ curl_slist *headerList(const QNetworkRequest &request, const QByteArray &cookies
 // the reason, for a proxy type that HTTP cannot use.
 bool applyProxy(CURL *easy, const QNetworkProxy &proxy, QString &refusal);
 
-// The certificates (DER) that `configuration` trusts beyond the system's.
-QList<QByteArray> addedAuthorities(const QSslConfiguration &configuration);
+// Verifies the peer against the system's certificates and those that
+// `configuration` adds. libcurl reads one bundle file and keeps what it
+// parsed for the thread's later connections; a configuration that adds
+// certificates gets a bundle file of its own, made once per process.
+void applyAuthorities(CURL *easy, const QSslConfiguration &configuration);
 
 // The redirect policy in force for the request, the manager's one standing
 // in where the request names none.
