@@ -103,7 +103,8 @@ bool parseRequest(const QByteArray &buffer, RecordedRequest &request)
     const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     request.method = requestLine.value(0);
-    const QUrl target(QString::fromLatin1(requestLine.value(1)));
+    request.target = requestLine.value(1);
+    const QUrl target(QString::fromLatin1(request.target));
     request.path = target.path();
     request.query = QUrlQuery(target);
     request.headers.clear();
@@ -135,6 +136,7 @@ public:
 protected:
     void incomingConnection(qintptr descriptor) override
     {
+        m_owner->countConnection();
         QTcpSocket *socket = nullptr;
         if (!certificate.isNull()) {
             auto *ssl = new QSslSocket(this);
@@ -185,7 +187,7 @@ private:
                 head += header.first + ": " + header.second + "\r\n";
             if (!response.omitContentLength)
                 head += "Content-Length: " + QByteArray::number(length) + "\r\n";
-            head += "Connection: close\r\n\r\n";
+            head += response.keepAlive ? "\r\n" : "Connection: close\r\n\r\n";
             guard->write(head);
             if (response.bodyFile.isEmpty())
                 sendBody(guard, response, 0);
@@ -200,7 +202,8 @@ private:
             return;
         if (response.chunkSize <= 0) {
             socket->write(response.body);
-            socket->disconnectFromHost();
+            if (!response.keepAlive)
+                socket->disconnectFromHost();
             return;
         }
         socket->write(response.body.mid(offset, response.chunkSize));
@@ -323,6 +326,18 @@ int FakeHttpServer::requestCount() const
 {
     QMutexLocker lock(&m_mutex);
     return m_requests.size();
+}
+
+int FakeHttpServer::connectionCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_connections;
+}
+
+void FakeHttpServer::countConnection()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_connections;
 }
 
 void FakeHttpServer::clearRequests()

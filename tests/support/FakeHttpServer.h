@@ -31,6 +31,7 @@ struct FakeResponse
     bool hang = false;                            // never answer (a stalled server)
     QByteArray rawHead = {};                      // sent instead of the status line and headers
     QString bodyFile = {};                        // body streamed from this file (any size)
+    bool keepAlive = false;                       // the connection stays open for the next request
 
     static FakeResponse json(const QByteArray &body, int status = 200);
     // A success with this body behind `count` extra headers of `valueSize` bytes each.
@@ -45,6 +46,7 @@ struct FakeResponse
 struct RecordedRequest
 {
     QByteArray method;
+    QByteArray target; // as on the request line
     QString path;
     QUrlQuery query;
     QMap<QByteArray, QByteArray> headers;
@@ -55,7 +57,7 @@ struct RecordedRequest
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests, running in its own thread so
 // that code under test may block the GUI thread while it waits for a reply.
-// Every connection carries one request and is closed after the answer.
+// A connection is closed after the answer, unless the answer keeps it alive.
 // Unknown routes answer 404 with an empty body.
 class FakeHttpServer
 {
@@ -82,12 +84,15 @@ public:
 
     QList<RecordedRequest> requests() const;
     int requestCount() const;
+    // Connections accepted (TLS handshakes, for an HTTPS fake) since start.
+    int connectionCount() const;
     void clearRequests();
     // Spins the caller's event loop until n requests arrived or the time ran out.
     bool waitForRequests(int count, int timeoutMs = 5000) const;
 
     // Used by the server thread.
     FakeResponse respond(const RecordedRequest &request);
+    void countConnection();
 
 private:
     class Worker;
@@ -95,6 +100,7 @@ private:
     QMap<QPair<QByteArray, QString>, FakeResponse> m_routes;
     Handler m_handler;
     QList<RecordedRequest> m_requests;
+    int m_connections = 0;
     QSslCertificate m_certificate;
     QSslKey m_key;
     quint16 m_port = 0;

@@ -11,7 +11,14 @@ namespace TestSupport {
 // the code under test trust `authority`: certificate checks stay on.
 struct TestTls
 {
+    struct Credentials
+    {
+        QSslCertificate certificate;
+        QSslKey key;
+    };
+
     QSslCertificate authority;
+    QSslKey authorityKey;
     QSslCertificate certificate;
     QSslKey key;
 
@@ -19,6 +26,13 @@ struct TestTls
 
     // An invalid result (and a warning) when openssl is missing or fails.
     static TestTls create();
+
+    // A server certificate that the authority signed for `subjectAltName`
+    // ("IP:127.0.0.1", "DNS:example.invalid"), valid for `days` from now, or
+    // expired since yesterday when `days` is negative.
+    Credentials issue(const QString &subjectAltName, int days) const;
+    // A server certificate for 127.0.0.1 that signed itself.
+    static Credentials selfSigned();
 
     // Adds `authority` to the trusted roots of every later TLS connection of
     // this process (the default SSL configuration). Call before the code under

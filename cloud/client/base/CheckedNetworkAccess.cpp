@@ -1,6 +1,11 @@
 #include "CheckedNetworkAccess.h"
 
-#include "StrictHttpReply.h"
+#include "CurlReply.h"
+#include "CurlRequestParts.h"
+
+#include <QMetaMethod>
+#include <QNetworkCookieJar>
+#include <QtDebug>
 
 namespace {
 
@@ -31,8 +36,35 @@ QNetworkReply *CheckedNetworkAccess::createRequest(Operation operation, const QN
                                                    QIODevice *outgoingData)
 {
     const QString scheme = request.url().scheme();
-    const QByteArray verb = verbOf(operation, request);
-    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || verb.isEmpty())
+    CurlReply::Setup setup;
+    setup.verb = verbOf(operation, request);
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || setup.verb.isEmpty())
         return QNetworkAccessManager::createRequest(operation, request, outgoingData);
-    return new StrictHttpReply(verb, request, outgoingData, this);
+    logUnusedSettings();
+    setup.request = request;
+    setup.outgoing = outgoingData;
+    setup.proxy = proxy();
+    setup.redirectPolicy = CurlRequestParts::redirectPolicy(request, redirectPolicy());
+    setup.cookies = cookieJar();
+    setup.transferTimeoutMs = request.transferTimeout() > 0 ? request.transferTimeout() : transferTimeout();
+    return new CurlReply(setup, this);
+}
+
+void CheckedNetworkAccess::logUnusedSettings()
+{
+    if (m_settingsLogged)
+        return;
+    m_settingsLogged = true;
+    if (cache())
+        qWarning() << "CheckedNetworkAccess: replies are not cached; the cache set is not used";
+    if (proxyFactory())
+        qWarning() << "CheckedNetworkAccess: the proxy factory is not asked; set a proxy or use the environment";
+    if (isStrictTransportSecurityEnabled())
+        qWarning() << "CheckedNetworkAccess: Strict-Transport-Security is not kept; ask for https addresses";
+    const auto connected = [this](auto signal) { return isSignalConnected(QMetaMethod::fromSignal(signal)); };
+    if (connected(&QNetworkAccessManager::authenticationRequired) ||
+        connected(&QNetworkAccessManager::proxyAuthenticationRequired))
+        qWarning() << "CheckedNetworkAccess: credentials are not asked for; put them in the address or the proxy";
+    if (connected(&QNetworkAccessManager::sslErrors))
+        qWarning() << "CheckedNetworkAccess: certificate errors fail the reply and are never ignored";
 }

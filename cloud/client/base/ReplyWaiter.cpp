@@ -1,6 +1,6 @@
 #include "ReplyWaiter.h"
 
-#include "StrictHttpReply.h"
+#include "CurlReply.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -39,7 +39,7 @@ void ReplyWaiter::requestUncompressed(QNetworkRequest &request)
 ReplyWaiter::Result ReplyWaiter::wait(QNetworkReply *reply) const
 {
     Result result;
-    auto *strict = qobject_cast<StrictHttpReply *>(reply);
+    auto *strict = qobject_cast<CurlReply *>(reply);
     if (strict)
         strict->limitHead(m_maxHeaderBytes);
     QEventLoop loop;

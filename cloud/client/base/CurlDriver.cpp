@@ -1,0 +1,159 @@
+#include "CurlDriver.h"
+
+#include "CurlReply.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QThreadStorage>
+
+#include <mutex>
+
+CurlDriver *CurlDriver::forThisThread()
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static QThreadStorage<CurlDriver *> drivers;
+    if (!drivers.hasLocalData()) {
+        drivers.setLocalData(new CurlDriver);
+        // Other threads' drivers go when their threads end; the main
+        // thread's goes with the application, while its event loop's
+        // parts still exist.
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            qAddPostRoutine([] { drivers.setLocalData(nullptr); });
+    }
+    return drivers.localData();
+}
+
+CurlDriver::CurlDriver()
+    : m_multi(curl_multi_init())
+    , m_share(curl_share_init())
+{
+    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &CurlDriver::onSocket);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &CurlDriver::onTimer);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+}
+
+CurlDriver::~CurlDriver()
+{
+    for (const QPointer<CurlReply> &reply : qAsConst(m_replies)) {
+        if (!reply)
+            continue;
+        curl_multi_remove_handle(m_multi, reply->easy());
+        reply->driverGone();
+    }
+    curl_multi_cleanup(m_multi);
+    curl_share_cleanup(m_share);
+    for (const Watch &watch : qAsConst(m_watches)) {
+        delete watch.read;
+        delete watch.write;
+    }
+}
+
+bool CurlDriver::add(CurlReply *reply)
+{
+    if (curl_multi_add_handle(m_multi, reply->easy()) != CURLM_OK)
+        return false;
+    m_replies.append(reply);
+    return true;
+}
+
+void CurlDriver::remove(CurlReply *reply)
+{
+    curl_multi_remove_handle(m_multi, reply->easy());
+    m_replies.removeAll(reply);
+}
+
+void CurlDriver::resume(CurlReply *reply)
+{
+    curl_easy_pause(reply->easy(), CURLPAUSE_CONT);
+    settle();
+}
+
+int CurlDriver::onSocket(CURL *, curl_socket_t socket, int what, void *driver, void *)
+{
+    auto *self = static_cast<CurlDriver *>(driver);
+    if (what == CURL_POLL_REMOVE)
+        self->unwatch(socket);
+    else
+        self->watch(socket, what);
+    return 0;
+}
+
+int CurlDriver::onTimer(CURLM *, long timeoutMs, void *driver)
+{
+    auto *self = static_cast<CurlDriver *>(driver);
+    // Never acts from inside libcurl: a due time-out runs from the event loop.
+    if (timeoutMs < 0)
+        self->m_timer.stop();
+    else
+        self->m_timer.start(int(qMin<long>(timeoutMs, 24L * 3600 * 1000)));
+    return 0;
+}
+
+void CurlDriver::watch(curl_socket_t socket, int what)
+{
+    Watch &watch = m_watches[socket];
+    auto notifier = [this, socket](QSocketNotifier *&slot, QSocketNotifier::Type type, int event) {
+        if (!slot) {
+            slot = new QSocketNotifier(socket, type, this);
+            connect(slot, &QSocketNotifier::activated, this, [this, socket, event] { act(socket, event); });
+        }
+        return slot;
+    };
+    const bool read = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
+    const bool write = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
+    if (read || watch.read)
+        notifier(watch.read, QSocketNotifier::Read, CURL_CSELECT_IN)->setEnabled(read);
+    if (write || watch.write)
+        notifier(watch.write, QSocketNotifier::Write, CURL_CSELECT_OUT)->setEnabled(write);
+}
+
+void CurlDriver::unwatch(curl_socket_t socket)
+{
+    const Watch watch = m_watches.take(socket);
+    // The notifier may be the one whose signal is being handled.
+    for (QSocketNotifier *notifier : {watch.read, watch.write}) {
+        if (notifier) {
+            notifier->setEnabled(false);
+            notifier->disconnect(this);
+            notifier->deleteLater();
+        }
+    }
+}
+
+void CurlDriver::act(curl_socket_t socket, int events)
+{
+    int running = 0;
+    curl_multi_socket_action(m_multi, socket, events, &running);
+    settle();
+}
+
+void CurlDriver::settle()
+{
+    const QList<QPointer<CurlReply>> replies = m_replies;
+    for (const QPointer<CurlReply> &reply : replies) {
+        if (reply)
+            reply->report();
+    }
+    QList<QPair<CURL *, CURLcode>> done;
+    int left = 0;
+    while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
+        if (message->msg == CURLMSG_DONE)
+            done.append({message->easy_handle, message->data.result});
+    }
+    for (const auto &ended : qAsConst(done)) {
+        const QList<QPointer<CurlReply>> current = m_replies;
+        for (const QPointer<CurlReply> &reply : current) {
+            if (reply && reply->easy() == ended.first) {
+                reply->conclude(ended.second);
+                break;
+            }
+        }
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QString>
+
+#include <curl/curl.h>
+
+class QNetworkProxy;
+class QNetworkRequest;
+class QSslConfiguration;
+
+// How a QNetworkRequest and the manager's settings become libcurl options,
+// and how libcurl's and the server's answers become a reply's error.
+namespace CurlRequestParts {
+
+// The request's headers as libcurl takes them (free with
+// curl_slist_free_all). Host, Connection and Content-Length are libcurl's.
+curl_slist *headerList(const QNetworkRequest &request, const QByteArray &cookies);
+
+// Points the transfer at `proxy`; a default proxy leaves libcurl to the
+// environment (http_proxy, https_proxy, all_proxy, no_proxy). False, with
+// the reason, for a proxy type that HTTP cannot use.
+bool applyProxy(CURL *easy, const QNetworkProxy &proxy, QString &refusal);
+
+// Verifies the peer against the system's certificates and those that
+// `configuration` adds. libcurl reads one bundle file and keeps what it
+// parsed for the thread's later connections; a configuration that adds
+// certificates gets a bundle file of its own, made once per process.
+void applyAuthorities(CURL *easy, const QSslConfiguration &configuration);
+
+// The redirect policy in force for the request, the manager's one standing
+// in where the request names none.
+QNetworkRequest::RedirectPolicy redirectPolicy(const QNetworkRequest &request,
+                                               QNetworkRequest::RedirectPolicy managerPolicy);
+
+QNetworkReply::NetworkError errorForCode(CURLcode code);
+QNetworkReply::NetworkError errorForStatus(int status);
+
+} // namespace CurlRequestParts

@@ -1,0 +1,501 @@
+// What a caller of the checked network access sees when a server (or a
+// proxy, or a certificate) is hostile: each row one hostile reply, its
+// outcome and the time it may take. The client's own limits are short here.
+#include "CloudFixture.h"
+#include "MessageCapture.h"
+
+#include "CheckedNetworkAccess.h"
+#include "ReplyWaiter.h"
+
+#include "TestRegistry.h"
+#include "TestTiming.h"
+
+#include <QElapsedTimer>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QtTest>
+
+#include <memory>
+
+using TestSupport::FakeHttpServer;
+using TestSupport::FakeResponse;
+using TestSupport::RecordedRequest;
+
+namespace {
+
+// The request's time limit and the head limit of the picture loads, the
+// largest any caller sets.
+constexpr int RequestLimitMs = 2000;
+constexpr qint64 HeadLimitBytes = 1 << 20;
+// Scheduling slack on top of a row's time.
+constexpr int SlackMs = 700;
+
+enum class Outcome { Fails, FailsOrBody, Body };
+
+struct Fault
+{
+    QString server = QStringLiteral("plain"); // plain, tls, selfSigned, wrongHost, expired
+    QString path = QStringLiteral("/x");
+    FakeResponse response;
+    QByteArray proxyVariable; // set to the fake proxy for the row
+    QByteArray noProxy;
+    Outcome outcome = Outcome::Fails;
+    QByteArray body;   // for a success
+    QByteArray header; // "Name: value" a success carries
+    QString witness;   // the server or "proxy" that must see requestLine first
+    QByteArray requestLine;
+    QString untouched; // the server or "proxy" that must see nothing
+    int withinMs = RequestLimitMs;
+    int tries = 1;
+};
+
+const QByteArray proxyVariables[] = {"http_proxy",  "https_proxy", "all_proxy", "no_proxy",
+                                     "HTTPS_PROXY", "ALL_PROXY",   "NO_PROXY"};
+
+FakeResponse raw(const QByteArray &head, const QByteArray &body)
+{
+    FakeResponse response;
+    response.rawHead = head;
+    response.body = body;
+    return response;
+}
+
+FakeResponse redirectTo(const QByteArray &location)
+{
+    FakeResponse response{302, "moved", {{"Location", location}}};
+    return response;
+}
+
+QByteArray chunk(const QByteArray &data)
+{
+    return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+}
+
+// Distinct short names ("h0", "h1", ... "h255s"), so that a head of many
+// stays within the head limit.
+QByteArray distinctHeaders(int count)
+{
+    QByteArray head = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i < count; ++i)
+        head += 'h' + QByteArray::number(i, 36) + ":\r\n";
+    return head + "Content-Length: 5\r\nConnection: close\r\n\r\n";
+}
+
+using Configure = std::function<void(QNetworkAccessManager &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Configure)
+
+class HostileServerTest : public QObject
+{
+    Q_OBJECT
+
+    CloudFixture &fixture = CloudFixture::get();
+    FakeHttpServer selfSigned;
+    FakeHttpServer wrongHost;
+    FakeHttpServer expired;
+    FakeHttpServer proxy;
+    QMap<QByteArray, QByteArray> savedEnvironment;
+
+    FakeHttpServer &server(const QString &name)
+    {
+        if (name == QLatin1String("tls"))
+            return fixture.cloud;
+        if (name == QLatin1String("selfSigned"))
+            return selfSigned;
+        if (name == QLatin1String("wrongHost"))
+            return wrongHost;
+        if (name == QLatin1String("expired"))
+            return expired;
+        if (name == QLatin1String("proxy"))
+            return proxy;
+        return fixture.plain;
+    }
+
+    QByteArray address(const QString &name, const QString &path = QStringLiteral("/x"))
+    {
+        return server(name).baseUrl().toEncoded() + path.toUtf8();
+    }
+
+    static bool startTls(FakeHttpServer &fake, const TestSupport::TestTls::Credentials &credentials)
+    {
+        if (credentials.certificate.isNull())
+            return false;
+        fake.setTls(credentials.certificate, credentials.key);
+        return fake.start();
+    }
+
+    // One request as the client's callers make it: redirects only as safe
+    // as the address, a few of them, the body as sent, the client's limits.
+    static ReplyWaiter::Result fetch(const QByteArray &address, QByteArray *header)
+    {
+        CheckedNetworkAccess manager;
+        QNetworkRequest request(QUrl::fromEncoded(address));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setMaximumRedirectsAllowed(5);
+        ReplyWaiter::requestUncompressed(request);
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        const ReplyWaiter::Result result =
+            ReplyWaiter(RequestLimitMs, 0).limitSize(CloudFixture::MaxReplyBytes, HeadLimitBytes).wait(reply.get());
+        if (header && !header->isEmpty()) {
+            const QByteArray name = header->left(header->indexOf(':'));
+            *header = name + ": " + reply->rawHeader(name);
+        }
+        return result;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startTls(selfSigned, TestSupport::TestTls::selfSigned()));
+        QVERIFY(startTls(wrongHost, fixture.tls.issue(QStringLiteral("DNS:elsewhere.invalid"), 2)));
+        QVERIFY(startTls(expired, fixture.tls.issue(QStringLiteral("IP:127.0.0.1"), -1)));
+        QVERIFY(proxy.start());
+        // A proxy as commonly set up: tunnels only to port 443, plain http
+        // forwarded (here answered by the proxy itself).
+        proxy.setHandler([](const RecordedRequest &request) {
+            if (request.method == "CONNECT")
+                return request.target.endsWith(":443") ? FakeResponse{200, {}, {}} : FakeResponse{403, {}, {}};
+            return FakeResponse{200, "through the proxy", {}};
+        });
+        for (const QByteArray &name : proxyVariables) {
+            if (qEnvironmentVariableIsSet(name.constData()))
+                savedEnvironment.insert(name, qgetenv(name.constData()));
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        for (const QByteArray &name : proxyVariables)
+            qunsetenv(name.constData());
+        for (auto it = savedEnvironment.cbegin(); it != savedEnvironment.cend(); ++it)
+            qputenv(it.key().constData(), it.value());
+    }
+
+    void init()
+    {
+        fixture.reset();
+        for (FakeHttpServer *fake : {&selfSigned, &wrongHost, &expired})
+            fake->clearRequests();
+        proxy.clearRequests();
+        for (const QByteArray &name : proxyVariables)
+            qunsetenv(name.constData());
+    }
+
+    void hostileServers_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        const QByteArray hello = "hello";
+        const QByteArray okHead = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\n";
+        const QByteArray chunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        Fault f;
+
+        f = Fault();
+        f.response = raw(QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(100000) + okHead, hello);
+        f.outcome = Outcome::FailsOrBody;
+        f.body = hello;
+        QTest::newRow("100,000 interim heads, then 200") << f;
+
+        f = Fault();
+        f.response = raw(distinctHeaders(100000), hello);
+        QVERIFY(f.response.rawHead.size() < HeadLimitBytes);
+        f.outcome = Outcome::FailsOrBody;
+        f.body = hello;
+        f.withinMs = 1000;
+        QTest::newRow("100,000 distinct header names within the head limit") << f;
+
+        f = Fault();
+        f.response = FakeResponse::headerFlood(1000000, 1, hello);
+        f.withinMs = 1000;
+        QTest::newRow("1,000,000 header lines") << f;
+
+        f = Fault();
+        f.response = raw(chunkedHead, "zz\r\nhello\r\n0\r\n\r\n");
+        QTest::newRow("malformed chunk size") << f;
+        f.response = raw(chunkedHead, "3\r\nhello\r\n0\r\n\r\n");
+        QTest::newRow("chunk longer than its size") << f;
+        f.response = raw(chunkedHead, "10000000000000000\r\nhello\r\n0\r\n\r\n");
+        QTest::newRow("chunk size of 2^64") << f;
+        f.response = raw(chunkedHead, "ffffffffffffffff\r\nhello\r\n0\r\n\r\n");
+        QTest::newRow("chunk size of 2^64 - 1") << f;
+
+        f = Fault();
+        f.tries = 400;
+        f.response = raw(chunkedHead, "10\r\nhello");
+        QTest::newRow("chunked body cut inside a chunk") << f;
+        f.response = raw(chunkedHead, chunk(hello));
+        QTest::newRow("chunked body cut after a whole chunk") << f;
+
+        f = Fault();
+        f.response = raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n", hello);
+        QTest::newRow("Content-Length longer than the body, then close") << f;
+
+        f = Fault();
+        f.outcome = Outcome::FailsOrBody;
+        f.body = hello;
+        f.response = raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: deflate, chunked\r\nConnection: close\r\n\r\n",
+                         chunk(qCompress(hello).mid(4)) + "0\r\n\r\n");
+        QTest::newRow("Transfer-Encoding: deflate, chunked") << f;
+        f.response = raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: x-rot13, chunked\r\nConnection: close\r\n\r\n",
+                         chunk("uryyb") + "0\r\n\r\n");
+        QTest::newRow("Transfer-Encoding the client does not know") << f;
+
+        f = Fault();
+        f.outcome = Outcome::Body;
+        f.body = hello;
+        f.header = "X-Folded: first second third";
+        f.response = raw("HTTP/1.1 200 OK\r\nX-Folded: first\r\n second\r\n\tthird\r\nContent-Length: 5\r\n"
+                         "Connection: close\r\n\r\n",
+                         hello);
+        QTest::newRow("folded header line") << f;
+
+        f = Fault();
+        f.response = raw(okHead, hello);
+        f.response.chunkSize = 1;
+        f.response.chunkIntervalMs = 2000;
+        QTest::newRow("one byte every 2 s") << f;
+
+        f = Fault();
+        f.path = QStringLiteral("/loop");
+        f.response = redirectTo("/loop");
+        f.withinMs = 1000;
+        QTest::newRow("redirect loop") << f;
+
+        f = Fault();
+        f.server = QStringLiteral("tls");
+        f.response = redirectTo(address(QStringLiteral("plain")));
+        f.untouched = QStringLiteral("plain");
+        f.withinMs = 1000;
+        QTest::newRow("redirect https to http") << f;
+
+        f = Fault();
+        f.response = redirectTo("file:///etc/passwd");
+        f.withinMs = 1000;
+        QTest::newRow("redirect to file://") << f;
+
+        f = Fault();
+        f.response = FakeResponse{200, "should not arrive", {}};
+        f.withinMs = 1000;
+        for (const QString &name :
+             {QStringLiteral("selfSigned"), QStringLiteral("wrongHost"), QStringLiteral("expired")}) {
+            f.server = name;
+            f.untouched = name;
+            QTest::newRow(qPrintable(name + QStringLiteral(" certificate"))) << f;
+        }
+
+        f = Fault();
+        f.path = QString();
+        f.response = FakeResponse{200, hello, {}};
+        f.outcome = Outcome::Body;
+        f.body = hello;
+        f.witness = QStringLiteral("plain");
+        f.requestLine = "GET /?q=1";
+        QTest::newRow("address with a query and no path") << f;
+
+        f = Fault();
+        f.server = QStringLiteral("tls");
+        f.proxyVariable = "https_proxy";
+        f.response = FakeResponse{200, "direct", {}};
+        f.witness = QStringLiteral("proxy");
+        f.requestLine = "CONNECT 127.0.0.1:" + QByteArray::number(fixture.cloud.port());
+        f.untouched = QStringLiteral("tls");
+        QTest::newRow("https_proxy, to a port the proxy does not tunnel to") << f;
+
+        f = Fault();
+        f.proxyVariable = "http_proxy";
+        f.noProxy = "127.0.0.1";
+        f.response = FakeResponse{200, "direct", {}};
+        f.outcome = Outcome::Body;
+        f.body = "direct";
+        f.witness = QStringLiteral("plain");
+        f.requestLine = "GET /x";
+        f.untouched = QStringLiteral("proxy");
+        QTest::newRow("http_proxy, no_proxy naming the server") << f;
+
+        f = Fault();
+        f.proxyVariable = "http_proxy";
+        f.response = FakeResponse{200, "direct", {}};
+        f.outcome = Outcome::Body;
+        f.body = "through the proxy";
+        f.witness = QStringLiteral("proxy");
+        f.requestLine = "GET " + address(QStringLiteral("plain"));
+        f.untouched = QStringLiteral("plain");
+        QTest::newRow("plain http through a proxy that tunnels only to 443") << f;
+    }
+
+    void hostileServers()
+    {
+        QFETCH(Fault, fault);
+        server(fault.server).setHandler([response = fault.response](const RecordedRequest &) { return response; });
+        if (!fault.proxyVariable.isEmpty())
+            qputenv(fault.proxyVariable.constData(), address(QStringLiteral("proxy"), QString()));
+        if (!fault.noProxy.isEmpty())
+            qputenv("no_proxy", fault.noProxy);
+        const QByteArray target =
+            fault.path.isEmpty() ? address(fault.server, QString()) + "?q=1" : address(fault.server, fault.path);
+
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 allowedMs = fault.withinMs + SlackMs * TestSupport::Slowdown;
+        qint64 longestMs = 0;
+        QByteArray seen;
+        int attempt = 0;
+        for (; attempt < fault.tries && clock.elapsed() < 40000; ++attempt) {
+            QElapsedTimer one;
+            one.start();
+            QByteArray header = fault.header;
+            const ReplyWaiter::Result result = fetch(target, &header);
+            longestMs = qMax(longestMs, one.elapsed());
+            const QByteArray status = QByteArray::number(result.status) + ' ' + result.errorText.toUtf8();
+            seen = result.failed() ? "failed: " + status : "body of " + QByteArray::number(result.bodyBytes) + " bytes";
+            QVERIFY2(one.elapsed() <= allowedMs, QByteArray::number(one.elapsed()) + " ms");
+            switch (fault.outcome) {
+            case Outcome::Fails:
+                QVERIFY2(result.failed(), status + " with " + result.body.left(60));
+                break;
+            case Outcome::FailsOrBody:
+                if (!result.failed())
+                    QCOMPARE(result.body, fault.body);
+                break;
+            case Outcome::Body:
+                QVERIFY2(!result.failed(), status);
+                QCOMPARE(result.body, fault.body);
+                QCOMPARE(header, fault.header);
+                break;
+            }
+        }
+        qInfo("%s (%d of %d tries, the longest %lld ms)", seen.constData(), attempt, fault.tries, longestMs);
+        QVERIFY2(attempt * 4 >= fault.tries, "too few tries in the time");
+        if (!fault.witness.isEmpty()) {
+            const QList<RecordedRequest> seen = server(fault.witness).requests();
+            QVERIFY(!seen.isEmpty());
+            QCOMPARE(seen.first().method + ' ' + seen.first().target, fault.requestLine);
+        }
+        if (!fault.untouched.isEmpty())
+            QCOMPARE(server(fault.untouched).requestCount(), 0);
+    }
+
+    // What the manager is told applies to its requests, or is refused in
+    // the log; the request names no policy or limit of its own.
+    void managerSettings_data()
+    {
+        QTest::addColumn<Configure>("configure");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body"); // empty: the reply fails
+        QTest::addColumn<QString>("witness");
+        QTest::addColumn<QByteArray>("requestLine");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<int>("withinMs");
+
+        const quint16 proxyPort = proxy.port();
+        QTest::newRow("transfer time-out")
+            << Configure([](QNetworkAccessManager &manager) { manager.setTransferTimeout(300); })
+            << QStringLiteral("/hang") << QByteArray() << QString() << QByteArray() << QString() << 300;
+        QTest::newRow("redirect policy") << Configure([](QNetworkAccessManager &manager) {
+            manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        }) << QStringLiteral("/hop") << QByteArray("final")
+                                         << QStringLiteral("plain") << QByteArray("GET /hop") << QString() << 200;
+        QTest::newRow("no redirects by default")
+            << Configure([](QNetworkAccessManager &) {}) << QStringLiteral("/hop") << QByteArray("moved")
+            << QStringLiteral("plain") << QByteArray("GET /hop") << QString() << 200;
+        QTest::newRow("HTTP proxy") << Configure([proxyPort](QNetworkAccessManager &manager) {
+            manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxyPort));
+        }) << QStringLiteral("/final")
+                                    << QByteArray("through the proxy") << QStringLiteral("proxy")
+                                    << QByteArray("GET " + address(QStringLiteral("plain"), QStringLiteral("/final")))
+                                    << QString() << 200;
+        QTest::newRow("no proxy, over the environment's") << Configure([this](QNetworkAccessManager &manager) {
+            qputenv("http_proxy", address(QStringLiteral("proxy"), QString()));
+            manager.setProxy(QNetworkProxy::NoProxy);
+        }) << QStringLiteral("/final") << QByteArray("final")
+                                                          << QStringLiteral("plain") << QByteArray("GET /final")
+                                                          << QString() << 200;
+        QTest::newRow("caching proxy") << Configure([proxyPort](QNetworkAccessManager &manager) {
+            manager.setProxy(QNetworkProxy(QNetworkProxy::HttpCachingProxy, QStringLiteral("127.0.0.1"), proxyPort));
+        }) << QStringLiteral("/final") << QByteArray()
+                                       << QString() << QByteArray() << QStringLiteral("caching proxy") << 200;
+    }
+
+    void managerSettings()
+    {
+        QFETCH(Configure, configure);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, witness);
+        QFETCH(QByteArray, requestLine);
+        QFETCH(QString, logged);
+        QFETCH(int, withinMs);
+        fixture.plain.setHandler([this](const RecordedRequest &request) {
+            FakeResponse hang;
+            hang.hang = true;
+            return request.path == QLatin1String("/hang")  ? hang
+                   : request.path == QLatin1String("/hop") ? redirectTo(address(QStringLiteral("plain"), "/final"))
+                                                           : FakeResponse{200, "final", {}};
+        });
+        MessageCapture log;
+        CheckedNetworkAccess manager;
+        configure(manager);
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl::fromEncoded(address("plain", path)))));
+        QElapsedTimer clock;
+        clock.start();
+        const ReplyWaiter::Result result = ReplyWaiter(5000, 0).wait(reply.get());
+        QVERIFY2(clock.elapsed() < withinMs + SlackMs * TestSupport::Slowdown, QByteArray::number(clock.elapsed()));
+        if (body.isEmpty()) {
+            QVERIFY(result.failed());
+            QVERIFY(!result.timedOut);
+        } else {
+            QVERIFY2(!result.failed(), qPrintable(result.errorText));
+            QCOMPARE(result.body, body);
+        }
+        if (!witness.isEmpty()) {
+            const QList<RecordedRequest> seen = server(witness).requests();
+            QVERIFY(!seen.isEmpty());
+            QCOMPARE(seen.first().method + ' ' + seen.first().target, requestLine);
+        }
+        if (!logged.isEmpty())
+            QCOMPARE(log.containing({logged}).size(), 1);
+    }
+
+    // A cookie that a server set goes back to it with the manager's next
+    // request.
+    void cookiesGoBack()
+    {
+        fixture.plain.setHandler([](const RecordedRequest &) {
+            return FakeResponse{200, "ok", {{"Set-Cookie", "session=abc; Path=/"}}};
+        });
+        CheckedNetworkAccess manager;
+        for (int i = 0; i < 2; ++i) {
+            std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl::fromEncoded(address("plain")))));
+            QVERIFY(!ReplyWaiter(5000, 0).wait(reply.get()).failed());
+        }
+        const QList<RecordedRequest> seen = fixture.plain.requests();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen.at(0).header("cookie"), QByteArray());
+        QCOMPARE(seen.at(1).header("cookie"), QByteArray("session=abc"));
+    }
+
+    // Requests of one thread to one server go over one connection, also from
+    // separate managers, as the client's callers make them.
+    void requestsShareOneConnection()
+    {
+        FakeResponse kept = FakeResponse{200, "kept", {}};
+        kept.keepAlive = true;
+        TestSupport::FakeHttpServer server;
+        server.setTls(fixture.tls.certificate, fixture.tls.key);
+        QVERIFY(server.start());
+        server.setHandler([kept](const RecordedRequest &) { return kept; });
+        for (int i = 0; i < 3; ++i) {
+            const ReplyWaiter::Result result = fetch(server.baseUrl().toEncoded() + "/x", nullptr);
+            QVERIFY2(!result.failed(), qPrintable(result.errorText));
+            QCOMPARE(result.body, QByteArray("kept"));
+        }
+        QCOMPARE(server.requestCount(), 3);
+        QCOMPARE(server.connectionCount(), 1);
+    }
+};
+
+TAVLO_TEST_CLASS(HostileServerTest);
+#include "tst_hostile_servers.moc"
