@@ -43,6 +43,7 @@ struct Layout
     quint32 fileAttributes = UnixFile;
     bool deflated = false;
     bool utf8Flag = true;
+    bool folderSlash = true; // folder entries named with a trailing "/"
 };
 
 QByteArray pictureOf(const QString &name)
@@ -62,8 +63,9 @@ QByteArray pictureSlide(const QString &id, const QString &picture, QTextCodec *c
 }
 
 // The lesson "xml/", one slide per picture, "media/" and the pictures; names
-// and slides encoded by codec (UTF-8 when null).
-RawZip lesson(const Layout &layout, const QStringList &pictures, QTextCodec *codec = nullptr)
+// encoded by names, slides by slides (UTF-8 when null).
+RawZip lesson(const Layout &layout, const QStringList &pictures, QTextCodec *names = nullptr,
+              QTextCodec *slides = nullptr)
 {
     const auto entry = [&](const QByteArray &name, const QByteArray &content, bool folder) {
         RawZip::Entry made;
@@ -75,13 +77,14 @@ RawZip lesson(const Layout &layout, const QStringList &pictures, QTextCodec *cod
         made.utf8Flag = layout.utf8Flag;
         return made;
     };
-    const auto encoded = [codec](const QString &name) { return codec ? codec->fromUnicode(name) : name.toUtf8(); };
+    const auto encoded = [names](const QString &name) { return names ? names->fromUnicode(name) : name.toUtf8(); };
+    const QByteArray slash = layout.folderSlash ? "/" : "";
     RawZip zip;
-    zip.add(entry("xml/", QByteArray(), true));
+    zip.add(entry("xml" + slash, QByteArray(), true));
     for (int i = 0; i < pictures.size(); ++i)
         zip.add(entry(QByteArray::number(i + 1).prepend("xml/"),
-                      pictureSlide(QStringLiteral("s%1").arg(i + 1), pictures.at(i), codec), false));
-    zip.add(entry("media/", QByteArray(), true));
+                      pictureSlide(QStringLiteral("s%1").arg(i + 1), pictures.at(i), slides), false));
+    zip.add(entry("media" + slash, QByteArray(), true));
     for (const QString &picture : pictures)
         zip.add(entry(encoded(QStringLiteral("media/") + picture), pictureOf(picture), false));
     return zip;
@@ -212,8 +215,29 @@ private slots:
         Layout windows = layout(RawZip::Fat, 0x10, 0x20);
         windows.utf8Flag = false;
         const QStringList chinese{QStringLiteral("甲.png"), QStringLiteral("乙.png")};
-        QTest::newRow("GBK names without the UTF-8 flag") << lesson(windows, chinese, gbk) << chinese;
+        QTest::newRow("GBK names without the UTF-8 flag") << lesson(windows, chinese, gbk, gbk) << chinese;
         QTest::newRow("UTF-8 names without the flag") << lesson(windows, chinese) << chinese;
+        // The GBK bytes of 图片 are valid UTF-8 as well; those of 照片 are not.
+        const QStringList picture{QStringLiteral("图片.png")};
+        const QStringList photo{QStringLiteral("照片.png")};
+        const QStringList both{QStringLiteral("图片.png"), QStringLiteral("照片.png")};
+        QTest::newRow("GBK 图片.png without the flag") << lesson(windows, picture, gbk) << picture;
+        QTest::newRow("GBK 图片.png without the flag, GBK slides") << lesson(windows, picture, gbk, gbk) << picture;
+        QTest::newRow("GBK 照片.png without the flag") << lesson(windows, photo, gbk) << photo;
+        QTest::newRow("GBK 图片.png and 照片.png without the flag") << lesson(windows, both, gbk) << both;
+        // The same bytes as the GBK 图片 above, meant as UTF-8.
+        const QStringList lookalike{QStringLiteral("\u037c\u01ac.png")};
+        QTest::newRow("UTF-8 name that is valid GBK without the flag") << lesson(windows, lookalike) << lookalike;
+        Layout dos = layout(RawZip::Fat, 0x10, 0x20);
+        QTest::newRow("host 0, folders with attribute 0x10") << lesson(dos, pictures) << pictures;
+        dos.folderSlash = false;
+        QTest::newRow("host 0, folders with attribute 0x10 and no /") << lesson(dos, pictures) << pictures;
+        Layout ntfs = layout(RawZip::Ntfs, 0x10, 0x20);
+        ntfs.folderSlash = false;
+        QTest::newRow("host 10, folders with attribute 0x10 and no /") << lesson(ntfs, pictures) << pictures;
+        Layout unix = layout(RawZip::Unix, UnixFolder, UnixFile);
+        unix.folderSlash = false;
+        QTest::newRow("host 3, folders with a folder's mode and no /") << lesson(unix, pictures) << pictures;
     }
 
     void lessonsOfOtherZipWritersOpenWhole()
@@ -285,6 +309,10 @@ private slots:
         QTest::newRow("the same name twice") << QByteArray("media/c.png") << QByteArray("media/c.png");
         QTest::newRow("names that differ only as written") << QByteArray("media/c.png") << QByteArray("media/./c.png");
         QTest::newRow("a folder where a file is") << QByteArray("media/c.png") << QByteArray("media/c.png/");
+        QTest::newRow("a file where a folder is") << QByteArray("media/c.png/") << QByteArray("media/c.png");
+        QTest::newRow("a file, then a file in it") << QByteArray("media/c.png") << QByteArray("media/c.png/d.png");
+        QTest::newRow("a file in a file, then the file")
+            << QByteArray("media/c.png/d.png") << QByteArray("media/c.png");
         QTest::newRow("a slide twice") << QByteArray("xml/3") << QByteArray("xml//3");
     }
 
@@ -300,6 +328,93 @@ private slots:
         verifyWholeLesson(reading, pictures);
         QVERIFY(!logged(reading, QStringLiteral("neither unpacked")).isEmpty());
         QVERIFY(!QFileInfo::exists(reading.unpackFolder + QLatin1Char('/') + QString::fromUtf8(first)));
+        QVERIFY(!QFileInfo::exists(reading.unpackFolder + QLatin1Char('/') + QString::fromUtf8(second)));
+    }
+
+    // An entry "xml" without "/" beside the slides in the folder "xml", before
+    // or after them. As a file it collides with the folder: no slide is
+    // unpacked, the lesson does not open and nothing is left. With the DOS
+    // folder attribute it is the folder, and the lesson opens.
+    void entryNamedAsTheSlideFolder_data()
+    {
+        QTest::addColumn<bool>("entryFirst");
+        QTest::addColumn<quint8>("host");
+        QTest::addColumn<quint32>("attributes");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a file, first") << true << quint8(RawZip::Unix) << UnixFile << false;
+        QTest::newRow("a file, last") << false << quint8(RawZip::Unix) << UnixFile << false;
+        QTest::newRow("a DOS file, last") << false << quint8(RawZip::Fat) << quint32(0x20) << false;
+        QTest::newRow("a host 0 folder, first") << true << quint8(RawZip::Fat) << quint32(0x10) << true;
+        QTest::newRow("a host 10 folder, last") << false << quint8(RawZip::Ntfs) << quint32(0x10) << true;
+    }
+
+    void entryNamedAsTheSlideFolder()
+    {
+        QFETCH(bool, entryFirst);
+        QFETCH(quint8, host);
+        QFETCH(quint32, attributes);
+        QFETCH(bool, opens);
+        RawZip::Entry named;
+        named.name = "xml";
+        named.host = host;
+        named.attributes = attributes;
+        RawZip zip;
+        if (entryFirst)
+            zip.add(named);
+        zip.addFile("xml/1", pictureSlide(QStringLiteral("s1"), QStringLiteral("a.png"), nullptr));
+        zip.addFile("media/a.png", pictureOf(QStringLiteral("a.png")));
+        if (!entryFirst)
+            zip.add(named);
+        const Reading reading = read(zip);
+        if (opens) {
+            verifyWholeLesson(reading, {QStringLiteral("a.png")});
+            return;
+        }
+        QVERIFY(!reading.result);
+        QVERIFY(reading.slides.isEmpty());
+        QVERIFY2(!logged(reading, QStringLiteral("neither unpacked")).isEmpty(), qPrintable(reading.log.join('\n')));
+        QCOMPARE(filesBelow(reading.unpackFolder), QStringList());
+    }
+
+    // --- names without the UTF-8 flag ----------------------------------------
+
+    // Info-ZIP's Unicode path field names the entry when it was written for
+    // the name stored; a field left from another name is ignored.
+    void unicodePathFieldNamesTheEntry_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("fieldWrittenFor");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("picture");
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        QVERIFY(gbk);
+        QTest::newRow("field over an ASCII stand-in") << QByteArray("media/__.png") << QByteArray("media/__.png")
+                                                      << QStringLiteral("media/图片.png") << QStringLiteral("图片.png");
+        const QByteArray gbkPicture = gbk->fromUnicode(QStringLiteral("media/图片.png"));
+        QTest::newRow("field over a GBK name")
+            << gbkPicture << gbkPicture << QStringLiteral("media/图片.png") << QStringLiteral("图片.png");
+        const QByteArray gbkPhoto = gbk->fromUnicode(QStringLiteral("media/照片.png"));
+        QTest::newRow("field left from another name")
+            << gbkPhoto << QByteArray("media/old.png") << QStringLiteral("media/旧.png") << QStringLiteral("照片.png");
+    }
+
+    void unicodePathFieldNamesTheEntry()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, fieldWrittenFor);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, picture);
+        RawZip::Entry media;
+        media.name = stored;
+        media.content = pictureOf(picture);
+        media.host = RawZip::Fat;
+        media.attributes = 0x20;
+        media.utf8Flag = false;
+        media.extra = RawZip::unicodePathField(fieldWrittenFor, fieldName);
+        RawZip zip;
+        zip.addFile("xml/1", pictureSlide(QStringLiteral("s1"), picture, nullptr));
+        zip.add(media);
+        verifyWholeLesson(read(zip), {picture});
     }
 
     // --- ZIP64 records that lie ----------------------------------------------
