@@ -17,8 +17,8 @@ namespace {
 constexpr quint32 DosFolderBit = 0x10;
 bool keepsDosAttributes(int host)
 {
-    return host == ZIP_OPSYS_DOS || host == ZIP_OPSYS_WINDOWS_NTFS || host == ZIP_OPSYS_MVS ||
-           host == ZIP_OPSYS_VFAT || host == ZIP_OPSYS_OS_X;
+    return host == ZIP_OPSYS_DOS || host == ZIP_OPSYS_WINDOWS_NTFS || host == ZIP_OPSYS_MVS || host == ZIP_OPSYS_VFAT ||
+           host == ZIP_OPSYS_OS_X;
 }
 
 // Unix hosts (Unix itself and OS X) keep the file type in the upper half of
@@ -46,6 +46,21 @@ ArchiveEntry::Kind entryKind(int host, quint32 attributes, const QByteArray &nam
     return ArchiveEntry::File;
 }
 
+// libzip tells a file without a zip directory from one whose directory is
+// damaged by neither error code nor message: the end record tells them apart.
+constexpr int EndRecordBytes = 22;
+constexpr int MaxCommentBytes = 0xffff;
+bool hasEndRecord(const QString &archivePath)
+{
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 tailBytes = qMin<qint64>(file.size(), EndRecordBytes + MaxCommentBytes);
+    if (!file.seek(file.size() - tailBytes))
+        return false;
+    return file.read(tailBytes).contains(QByteArrayLiteral("PK\x05\x06"));
+}
+
 QString libzipError(int code)
 {
     zip_error_t error;
@@ -71,8 +86,8 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
     int code = ZIP_ER_OK;
     result.archive.reset(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code));
     if (!result.archive) {
-        result.isZip = code != ZIP_ER_NOZIP && code != ZIP_ER_OPEN && code != ZIP_ER_READ;
-        result.error = libzipError(code);
+        result.isZip = code == ZIP_ER_NOZIP ? hasEndRecord(archivePath) : code != ZIP_ER_OPEN && code != ZIP_ER_READ;
+        result.error = QStringLiteral("the zip directory cannot be read: ") + libzipError(code);
         return result;
     }
     result.isZip = true;
@@ -91,8 +106,8 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
         zip_uint8_t host = 0;
         zip_uint32_t attributes = 0;
         const char *strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
-        if (zip_stat_index(archive, index, ZIP_FL_ENC_RAW, &stat) != 0 || (stat.valid & needed) != needed ||
-            !strict || zip_file_get_external_attributes(archive, index, 0, &host, &attributes) != 0)
+        if (zip_stat_index(archive, index, ZIP_FL_ENC_RAW, &stat) != 0 || (stat.valid & needed) != needed || !strict ||
+            zip_file_get_external_attributes(archive, index, 0, &host, &attributes) != 0)
             return refused(std::move(result), QStringLiteral("entry %1 cannot be read from the directory").arg(index));
         if (stat.comp_size > zip_uint64_t(archiveBytes))
             return refused(std::move(result), QStringLiteral("the data of entry %1 does not fit the file").arg(index));

@@ -33,8 +33,9 @@ using EntryReader = std::unique_ptr<zip_file_t, EntryCloser>;
 
 enum class Unpacked { Done, Skipped, Refused };
 
-// Inflates one entry into its file chunk by chunk. Data beyond the declared
-// size refuses the whole archive: the directory lied to the guard.
+// Inflates one entry into its file chunk by chunk. An entry whose data is not
+// where the directory places it, or runs on beyond its declared size, refuses
+// the whole archive: the directory lied to the guard.
 Unpacked unpackFile(zip_t *archive, zip_uint64_t index, const ArchiveEntry &entry, const QString &name,
                     const QString &unpackFolder)
 {
@@ -42,6 +43,12 @@ Unpacked unpackFile(zip_t *archive, zip_uint64_t index, const ArchiveEntry &entr
         qCWarning(lcTranslator) << "archive entry" << name
                                 << "is encrypted or compressed in an unknown way, not unpacked";
         return Unpacked::Skipped;
+    }
+    EntryReader reader(zip_fopen_index(archive, index, 0));
+    if (!reader) {
+        qCWarning(lcTranslator) << "archive entry" << name << "is not where the directory places it:"
+                                << zip_error_strerror(zip_get_error(archive));
+        return Unpacked::Refused;
     }
     const int slash = name.lastIndexOf(QLatin1Char('/'));
     if (slash > 0)
@@ -51,10 +58,9 @@ Unpacked unpackFile(zip_t *archive, zip_uint64_t index, const ArchiveEntry &entr
         qCWarning(lcTranslator) << "cannot unpack" << name << ":" << file.errorString();
         return Unpacked::Skipped;
     }
-    EntryReader reader(zip_fopen_index(archive, index, 0));
     QByteArray chunk(ChunkBytes, Qt::Uninitialized);
     qint64 written = 0;
-    bool readable = bool(reader);
+    bool readable = true;
     while (readable) {
         const zip_int64_t count = zip_fread(reader.get(), chunk.data(), zip_uint64_t(chunk.size()));
         if (count <= 0) {

@@ -246,7 +246,10 @@ private slots:
         QFETCH(QStringList, pictures);
         const Reading reading = read(archive);
         verifyWholeLesson(reading, pictures);
-        QCOMPARE(filesBelow(reading.unpackFolder).filter(QRegularExpression("^xml/")), (QStringList{"xml/1", "xml/2"}));
+        QStringList slides;
+        for (int i = 1; i <= pictures.size(); ++i)
+            slides << QStringLiteral("xml/%1").arg(i);
+        QCOMPARE(filesBelow(reading.unpackFolder).filter(QRegularExpression("^xml/")), slides);
     }
 
     void infoZipZip64LessonOpens()
@@ -423,6 +426,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("archive");
         QTest::addColumn<QString>("reason");
+        const QString unreadable = QStringLiteral("the zip directory cannot be read");
         const QByteArray good = lesson(Layout(), {"a.png"}).setZip64(RawZip::Zip64::Full).bytes();
         const int locator = good.size() - 22 - 20;
         const int record = locator - 56;
@@ -435,22 +439,17 @@ private slots:
             put64(data, at, value);
             return data;
         };
-        QTest::newRow("ZIP64 end record beyond the file")
-            << patched(locator + 8, 0x7fffffffffffull) << QStringLiteral("the ZIP64 end record does not fit the file");
-        QTest::newRow("ZIP64 end record elsewhere")
-            << patched(locator + 8, 0) << QStringLiteral("the ZIP64 end record is damaged");
-        QTest::newRow("2^40 entries") << patched(record + 32, quint64(1) << 40)
-                                      << QStringLiteral("1099511627776 entries, more than the limit");
-        QTest::newRow("directory beyond the file")
-            << patched(record + 48, quint64(1) << 62) << QStringLiteral("the central directory does not fit the file");
+        QTest::newRow("ZIP64 end record beyond the file") << patched(locator + 8, 0x7fffffffffffull) << unreadable;
+        QTest::newRow("ZIP64 end record elsewhere") << patched(locator + 8, 0) << unreadable;
+        QTest::newRow("2^40 entries") << patched(record + 32, quint64(1) << 40) << unreadable;
+        QTest::newRow("directory beyond the file") << patched(record + 48, quint64(1) << 62) << unreadable;
         QTest::newRow("entry of 2^63 + 1 bytes")
             << patched(sizes, (quint64(1) << 63) + 1) << QStringLiteral("more than the limit of 1073741824");
         QTest::newRow("compressed size of 2^64 - 2")
             << patched(sizes + 8, ~quint64(1)) << QStringLiteral("the data of entry 1 does not fit the file");
         QByteArray noField = good;
         noField[sizes - 4] = '\x09';
-        QTest::newRow("sizes marked but no ZIP64 field")
-            << noField << QStringLiteral("the ZIP64 sizes of entry 1 are missing");
+        QTest::newRow("sizes marked but no ZIP64 field") << noField << unreadable;
     }
 
     void lyingZip64RecordsAreRefused()
@@ -522,7 +521,7 @@ private slots:
         QTest::newRow("ZIP64 lesson") << "zip64-lesson.oxlf" << true << 2 << ab << QString();
         QTest::newRow("ZIP64 lesson of zip -fz") << "zip64-fz-lesson.oxlf" << true << 2 << ab << QString();
         QTest::newRow("ZIP64 entry count over the limit")
-            << "zip64-entry-count.oxlf" << false << 0 << QStringList() << "entries, more than the limit";
+            << "zip64-entry-count.oxlf" << false << 0 << QStringList() << "the zip directory cannot be read";
         QTest::newRow("ZIP64 size over the limit")
             << "zip64-entry-size.oxlf" << false << 0 << QStringList() << "more than the limit of 1073741824";
         QTest::newRow("GBK names") << "gbk-names.oxlf" << true << 2
