@@ -44,9 +44,9 @@ using ArchiveHandle = std::unique_ptr<zip_t, ArchiveCloser>;
 // before anything is inflated.
 struct ArchiveDirectory
 {
-    ArchiveHandle archive;        // open while the directory can be trusted
-    bool isZip = false;           // libzip found a zip archive, trusted or not
-    QString error;                // why the directory cannot be trusted; empty when it can
+    ArchiveHandle archive;         // open while the directory can be trusted
+    bool isZip = false;            // the file is a zip archive, trusted or not
+    QString error;                 // why the directory cannot be trusted; empty when it can
     QVector<ArchiveEntry> entries; // in directory order
 
     // Opens the archive at archivePath. One that declares more than
