@@ -309,24 +309,37 @@ private slots:
     {
         QTest::addColumn<QByteArray>("first");
         QTest::addColumn<QByteArray>("second");
-        QTest::newRow("the same name twice") << QByteArray("media/c.png") << QByteArray("media/c.png");
-        QTest::newRow("names that differ only as written") << QByteArray("media/c.png") << QByteArray("media/./c.png");
-        QTest::newRow("a folder where a file is") << QByteArray("media/c.png") << QByteArray("media/c.png/");
-        QTest::newRow("a file where a folder is") << QByteArray("media/c.png/") << QByteArray("media/c.png");
-        QTest::newRow("a file, then a file in it") << QByteArray("media/c.png") << QByteArray("media/c.png/d.png");
+        QTest::addColumn<bool>("secondFlagged"); // as UTF-8
+        QTest::newRow("the same name twice") << QByteArray("media/c.png") << QByteArray("media/c.png") << true;
+        QTest::newRow("names that differ only as written")
+            << QByteArray("media/c.png") << QByteArray("media/./c.png") << true;
+        QTest::newRow("a folder where a file is") << QByteArray("media/c.png") << QByteArray("media/c.png/") << true;
+        QTest::newRow("a file where a folder is") << QByteArray("media/c.png/") << QByteArray("media/c.png") << true;
+        QTest::newRow("a file, then a file in it")
+            << QByteArray("media/c.png") << QByteArray("media/c.png/d.png") << true;
         QTest::newRow("a file in a file, then the file")
-            << QByteArray("media/c.png/d.png") << QByteArray("media/c.png");
-        QTest::newRow("a slide twice") << QByteArray("xml/3") << QByteArray("xml//3");
+            << QByteArray("media/c.png/d.png") << QByteArray("media/c.png") << true;
+        QTest::newRow("a slide twice") << QByteArray("xml/3") << QByteArray("xml//3") << true;
+        // 照片 in GBK is no valid UTF-8: read as GB18030 it is the other name.
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        QVERIFY(gbk);
+        QTest::newRow("one name flagged as UTF-8, the other GBK")
+            << QStringLiteral("media/照片.png").toUtf8() << gbk->fromUnicode(QStringLiteral("media/照片.png")) << false;
     }
 
     void entriesLandingOnOnePathAreBothLeftOut()
     {
         QFETCH(QByteArray, first);
         QFETCH(QByteArray, second);
+        QFETCH(bool, secondFlagged);
         const QStringList pictures{"a.png", "b.png"};
         RawZip zip = lesson(Layout(), pictures);
         zip.addFile(first, pictureSlide(QStringLiteral("first"), QStringLiteral("a.png"), nullptr));
-        zip.addFile(second, pictureSlide(QStringLiteral("second"), QStringLiteral("a.png"), nullptr));
+        RawZip::Entry other;
+        other.name = second;
+        other.content = pictureSlide(QStringLiteral("second"), QStringLiteral("a.png"), nullptr);
+        other.utf8Flag = secondFlagged;
+        zip.add(other);
         const Reading reading = read(zip);
         verifyWholeLesson(reading, pictures);
         QVERIFY(!logged(reading, QStringLiteral("neither unpacked")).isEmpty());
@@ -442,6 +455,14 @@ private slots:
         QTest::newRow("ZIP64 end record beyond the file") << patched(locator + 8, 0x7fffffffffffull) << unreadable;
         QTest::newRow("ZIP64 end record elsewhere") << patched(locator + 8, 0) << unreadable;
         QTest::newRow("2^40 entries") << patched(record + 32, quint64(1) << 40) << unreadable;
+        const auto entries = [&patched, record](quint64 count) {
+            QByteArray data = patched(record + 24, count); // on this disk
+            put64(data, record + 32, count);               // in all
+            return data;
+        };
+        QTest::newRow("10^8 entries") << entries(100000000) << unreadable;
+        QTest::newRow("4 * 10^9 entries") << entries(4000000000u) << unreadable;
+        QTest::newRow("a directory of 184 GB") << patched(record + 40, 184000000000u) << unreadable;
         QTest::newRow("directory beyond the file") << patched(record + 48, quint64(1) << 62) << unreadable;
         QTest::newRow("entry of 2^63 + 1 bytes")
             << patched(sizes, (quint64(1) << 63) + 1) << QStringLiteral("more than the limit of 1073741824");
