@@ -1,5 +1,7 @@
 #include "ArchiveDirectory.h"
 
+#include "ArchiveEndRecords.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,21 +48,6 @@ ArchiveEntry::Kind entryKind(int host, quint32 attributes, const QByteArray &nam
     return ArchiveEntry::File;
 }
 
-// libzip tells a file without a zip directory from one whose directory is
-// damaged by neither error code nor message: the end record tells them apart.
-constexpr int EndRecordBytes = 22;
-constexpr int MaxCommentBytes = 0xffff;
-bool hasEndRecord(const QString &archivePath)
-{
-    QFile file(archivePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 tailBytes = qMin<qint64>(file.size(), EndRecordBytes + MaxCommentBytes);
-    if (!file.seek(file.size() - tailBytes))
-        return false;
-    return file.read(tailBytes).contains(QByteArrayLiteral("PK\x05\x06"));
-}
-
 QString libzipError(int code)
 {
     zip_error_t error;
@@ -83,10 +70,21 @@ ArchiveDirectory refused(ArchiveDirectory directory, const QString &reason)
 ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEntries)
 {
     ArchiveDirectory result;
+    const auto tooMany = [maxEntries](quint64 count) {
+        return QStringLiteral("%1 entries, more than the limit of %2").arg(count).arg(maxEntries);
+    };
+    const ArchiveEndRecords endRecords = ArchiveEndRecords::read(archivePath);
+    if (endRecords.declaredEntries > quint64(maxEntries)) {
+        result.isZip = true;
+        result.error = tooMany(endRecords.declaredEntries);
+        return result;
+    }
     int code = ZIP_ER_OK;
     result.archive.reset(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code));
     if (!result.archive) {
-        result.isZip = code == ZIP_ER_NOZIP ? hasEndRecord(archivePath) : code != ZIP_ER_OPEN && code != ZIP_ER_READ;
+        // libzip tells a file without a zip directory from one whose
+        // directory is damaged by neither error code nor message.
+        result.isZip = code == ZIP_ER_NOZIP ? endRecords.found : code != ZIP_ER_OPEN && code != ZIP_ER_READ;
         result.error = QStringLiteral("the zip directory cannot be read: ") + libzipError(code);
         return result;
     }
@@ -94,8 +92,7 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
     zip_t *const archive = result.archive.get();
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0 || count > maxEntries)
-        return refused(std::move(result),
-                       QStringLiteral("%1 entries, more than the limit of %2").arg(count).arg(maxEntries));
+        return refused(std::move(result), tooMany(quint64(count)));
     const qint64 archiveBytes = QFileInfo(archivePath).size();
     result.entries.reserve(int(count));
     for (zip_uint64_t index = 0; index < zip_uint64_t(count); ++index) {

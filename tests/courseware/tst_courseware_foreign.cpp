@@ -454,14 +454,16 @@ private slots:
         };
         QTest::newRow("ZIP64 end record beyond the file") << patched(locator + 8, 0x7fffffffffffull) << unreadable;
         QTest::newRow("ZIP64 end record elsewhere") << patched(locator + 8, 0) << unreadable;
-        QTest::newRow("2^40 entries") << patched(record + 32, quint64(1) << 40) << unreadable;
+        QTest::newRow("2^40 entries") << patched(record + 32, quint64(1) << 40)
+                                      << QStringLiteral("1099511627776 entries, more than the limit");
         const auto entries = [&patched, record](quint64 count) {
             QByteArray data = patched(record + 24, count); // on this disk
             put64(data, record + 32, count);               // in all
             return data;
         };
-        QTest::newRow("10^8 entries") << entries(100000000) << unreadable;
-        QTest::newRow("4 * 10^9 entries") << entries(4000000000u) << unreadable;
+        QTest::newRow("10^8 entries") << entries(100000000) << QStringLiteral("100000000 entries, more than the limit");
+        QTest::newRow("4 * 10^9 entries")
+            << entries(4000000000u) << QStringLiteral("4000000000 entries, more than the limit");
         QTest::newRow("a directory of 184 GB") << patched(record + 40, 184000000000u) << unreadable;
         QTest::newRow("directory beyond the file") << patched(record + 48, quint64(1) << 62) << unreadable;
         QTest::newRow("entry of 2^63 + 1 bytes")
@@ -542,7 +544,7 @@ private slots:
         QTest::newRow("ZIP64 lesson") << "zip64-lesson.oxlf" << true << 2 << ab << QString();
         QTest::newRow("ZIP64 lesson of zip -fz") << "zip64-fz-lesson.oxlf" << true << 2 << ab << QString();
         QTest::newRow("ZIP64 entry count over the limit")
-            << "zip64-entry-count.oxlf" << false << 0 << QStringList() << "the zip directory cannot be read";
+            << "zip64-entry-count.oxlf" << false << 0 << QStringList() << "entries, more than the limit";
         QTest::newRow("ZIP64 size over the limit")
             << "zip64-entry-size.oxlf" << false << 0 << QStringList() << "more than the limit of 1073741824";
         QTest::newRow("GBK names") << "gbk-names.oxlf" << true << 2
@@ -552,6 +554,12 @@ private slots:
         QTest::newRow("Java's folder entries") << "java-folders.oxlf" << true << 2 << ab << QString();
         QTest::newRow("host 10 folder entries") << "ntfs-folders.oxlf" << true << 2 << ab << QString();
         QTest::newRow("host 19 folder entries") << "darwin-folders.oxlf" << true << 2 << ab << QString();
+        QTest::newRow("host 0 folder entries without /") << "dos-folders.oxlf" << true << 2 << ab << QString();
+        const QStringList picture{QStringLiteral("图片.png")};
+        QTest::newRow("GBK 图片.png") << "gbk-picture-name.oxlf" << true << 1 << picture << QString();
+        QTest::newRow("Unicode path field") << "unicode-path-field.oxlf" << true << 1 << picture << QString();
+        QTest::newRow("a file where the slide folder is")
+            << "file-over-slide-folder.oxlf" << false << 0 << QStringList() << "neither unpacked";
         QTest::newRow("folder entry that is a link")
             << "link-folder.oxlf" << true << 1 << QStringList{"a.png"} << "is a link not unpacked";
         QTest::newRow("flat white picture deflated 900:1")
