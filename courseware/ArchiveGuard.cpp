@@ -8,9 +8,9 @@ namespace {
 
 constexpr quint16 Stored = 0;
 
-QString entryRefusal(const ZipEntry &entry, const CoursewareLimits &limits)
+QString entryRefusal(const ArchiveEntry &entry, const CoursewareLimits &limits)
 {
-    const QString name = entry.decoded();
+    const QString name = QString::fromUtf8(entry.stored);
     if (entry.uncompressedSize > limits.maxEntryBytes)
         return QStringLiteral("entry %1 unpacks to %2 bytes, more than the limit of %3")
             .arg(name)
@@ -21,15 +21,20 @@ QString entryRefusal(const ZipEntry &entry, const CoursewareLimits &limits)
     return QString();
 }
 
+qint64 reserveOf(const DiskSpace &disk)
+{
+    return qMax(UnpackReserveBytes, disk.totalBytes / 100 * UnpackReservePercent);
+}
+
 } // namespace
 
-QString archiveRefusal(const ZipDirectory &directory, const CoursewareLimits &limits, qint64 freeBytes)
+QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits &limits, const DiskSpace &disk)
 {
     if (!directory.error.isEmpty())
         return directory.error;
     qint64 total = 0;
-    for (const ZipEntry &entry : directory.entries) {
-        if (entry.kind != ZipEntry::File)
+    for (const ArchiveEntry &entry : directory.entries) {
+        if (entry.kind != ArchiveEntry::File)
             continue;
         const QString refusal = entryRefusal(entry, limits);
         if (!refusal.isEmpty())
@@ -38,8 +43,13 @@ QString archiveRefusal(const ZipDirectory &directory, const CoursewareLimits &li
         if (total > limits.maxTotalBytes)
             return QStringLiteral("the entries unpack to more than the limit of %1 bytes").arg(limits.maxTotalBytes);
     }
-    if (total > freeBytes)
-        return QStringLiteral("the entries unpack to %1 bytes, more than the %2 bytes free").arg(total).arg(freeBytes);
+    const qint64 reserve = reserveOf(disk);
+    if (total > disk.availableBytes - reserve)
+        return QStringLiteral("the entries unpack to %1 bytes, which would leave less than %2 bytes of the disk free "
+                              "(%3 bytes are free)")
+            .arg(total)
+            .arg(reserve)
+            .arg(disk.availableBytes);
     return QString();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ArchiveDirectory.h"
 #include "CoursewareLimits.h"
-#include "ZipDirectory.h"
 
 #include <QString>
 
@@ -9,14 +9,22 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-// Why an archive must not be unpacked, judged from its central directory alone
+// The disk an archive unpacks to.
+struct DiskSpace
+{
+    qint64 availableBytes = 0;
+    qint64 totalBytes = 0;
+};
+
+// Why an archive must not be unpacked, judged from its directory alone
 // (before anything is inflated); empty when it may be. Refused: an untrusted
-// directory, and an entry or a total over the limits or over freeBytes (the
-// space left where it unpacks). No compression ratio is refused: the unpacker
-// stops every entry at its declared size, so the declared sizes checked here
-// bound what a bomb can write, and ordinary media (a flat picture, silence)
-// deflate far better than 200:1.
-QString archiveRefusal(const ZipDirectory &directory, const CoursewareLimits &limits, qint64 freeBytes);
+// directory, an entry or a total over the limits, and a total that would
+// leave the disk with less than its reserve free (see CoursewareLimits.h). No
+// compression ratio is refused: the unpacker stops every entry at its
+// declared size, so the declared sizes checked here bound what a bomb can
+// write, and ordinary media (a flat picture, silence) deflate far better than
+// 200:1.
+QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits &limits, const DiskSpace &disk);
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

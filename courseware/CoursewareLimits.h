@@ -45,6 +45,12 @@ struct CoursewareLimits
     static CoursewareLimits load();
 };
 
+// What an unpack leaves free on its disk: the larger of a fixed size and a
+// share of the disk. An archive whose declared sizes would eat into it is
+// refused.
+constexpr qint64 UnpackReserveBytes = qint64(1) << 30;
+constexpr qint64 UnpackReservePercent = 5;
+
 } // namespace PPTData
 } // namespace Kesh_Desktop
 } // namespace Bralen

@@ -1,18 +1,17 @@
 #include "CoursewareUnpacker.h"
 
+#include "ArchiveDirectory.h"
 #include "ArchiveGuard.h"
 #include "CoursewareLimits.h"
+#include "EntryNames.h"
 #include "PPTData/PPTTranslateTookit.h"
 #include "TranslatorLog.h"
-#include "ZipDirectory.h"
+#include "UnpackPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QStorageInfo>
-
-#include <zip.h>
 
 #include <memory>
 
@@ -26,47 +25,30 @@ constexpr qint64 ChunkBytes = 256 * 1024;
 constexpr quint16 Stored = 0;
 constexpr quint16 Deflated = 8;
 
-struct ArchiveCloser
-{
-    void operator()(zip_t *archive) const { zip_discard(archive); }
-};
 struct EntryCloser
 {
     void operator()(zip_file_t *entry) const { zip_fclose(entry); }
 };
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using EntryReader = std::unique_ptr<zip_file_t, EntryCloser>;
 
 enum class Unpacked { Done, Skipped, Refused };
 
-bool isSafeEntryName(const QString &name)
-{
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
-        return false;
-    return !name.split(QLatin1Char('/')).contains(QLatin1String(".."));
-}
-
-// The entry libzip has at index agrees with what the guard checked.
-bool matchesDirectory(zip_t *archive, zip_uint64_t index, const ZipEntry &entry)
-{
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, index, ZIP_FL_ENC_RAW, &stat) != 0)
-        return false;
-    const zip_uint64_t needed = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE;
-    return (stat.valid & needed) == needed && QByteArray(stat.name) == entry.stored &&
-           stat.size == zip_uint64_t(entry.uncompressedSize) && stat.comp_size == zip_uint64_t(entry.compressedSize);
-}
-
-// Inflates one entry into its file chunk by chunk. Data beyond the declared
-// size refuses the whole archive: the directory lied to the guard.
-Unpacked unpackFile(zip_t *archive, zip_uint64_t index, const ZipEntry &entry, const QString &name,
+// Inflates one entry into its file chunk by chunk. An entry whose data is not
+// where the directory places it, or runs on beyond its declared size, refuses
+// the whole archive: the directory lied to the guard.
+Unpacked unpackFile(zip_t *archive, zip_uint64_t index, const ArchiveEntry &entry, const QString &name,
                     const QString &unpackFolder)
 {
     if (entry.encrypted || (entry.method != Stored && entry.method != Deflated)) {
         qCWarning(lcTranslator) << "archive entry" << name
                                 << "is encrypted or compressed in an unknown way, not unpacked";
         return Unpacked::Skipped;
+    }
+    EntryReader reader(zip_fopen_index(archive, index, 0));
+    if (!reader) {
+        qCWarning(lcTranslator) << "archive entry" << name << "is not where the directory places it:"
+                                << zip_error_strerror(zip_get_error(archive));
+        return Unpacked::Refused;
     }
     const int slash = name.lastIndexOf(QLatin1Char('/'));
     if (slash > 0)
@@ -76,10 +58,9 @@ Unpacked unpackFile(zip_t *archive, zip_uint64_t index, const ZipEntry &entry, c
         qCWarning(lcTranslator) << "cannot unpack" << name << ":" << file.errorString();
         return Unpacked::Skipped;
     }
-    EntryReader reader(zip_fopen_index(archive, index, 0));
     QByteArray chunk(ChunkBytes, Qt::Uninitialized);
     qint64 written = 0;
-    bool readable = bool(reader);
+    bool readable = true;
     while (readable) {
         const zip_int64_t count = zip_fread(reader.get(), chunk.data(), zip_uint64_t(chunk.size()));
         if (count <= 0) {
@@ -107,49 +88,15 @@ Unpacked unpackFile(zip_t *archive, zip_uint64_t index, const ZipEntry &entry, c
     return Unpacked::Done;
 }
 
-// The path below the unpack folder that each entry unpacks to; empty for an
-// entry that is not unpacked, with the reason in the log: a link, a name
-// leaving the unpack folder, and two entries that would land on the same path
-// (names that differ only as stored, or a file where a folder is), of which
-// neither may replace the other.
-QVector<QString> unpackNames(const QVector<ZipEntry> &entries)
-{
-    QVector<QString> names(entries.size());
-    QHash<QString, int> taken; // path -> the first entry on it
-    for (int i = 0; i < entries.size(); ++i) {
-        const ZipEntry &entry = entries.at(i);
-        const QString stored = entry.decoded();
-        if (entry.kind == ZipEntry::Link) {
-            qCWarning(lcTranslator) << "archive entry that is a link not unpacked:" << stored;
-            continue;
-        }
-        if (!isSafeEntryName(stored)) {
-            qCWarning(lcTranslator) << "archive entry outside the unpack folder not unpacked:" << stored;
-            continue;
-        }
-        const QString name = QDir::cleanPath(stored);
-        if (name == QLatin1String("."))
-            continue;
-        const auto first = taken.constFind(name);
-        if (first == taken.cend()) {
-            taken.insert(name, i);
-            names[i] = name;
-            continue;
-        }
-        const bool bothFolders = entry.kind == ZipEntry::Folder && entries.at(first.value()).kind == ZipEntry::Folder;
-        if (bothFolders)
-            continue;
-        qCWarning(lcTranslator) << "archive entries" << entries.at(first.value()).decoded() << "and" << stored
-                                << "both unpack to" << name << ", neither unpacked";
-        names[first.value()].clear();
-    }
-    return names;
-}
-
-qint64 freeBytes(const QString &folder)
+DiskSpace diskSpaceOf(const QString &folder)
 {
     const QStorageInfo storage(folder);
-    return storage.isValid() ? storage.bytesAvailable() : 0;
+    DiskSpace disk;
+    if (storage.isValid()) {
+        disk.availableBytes = storage.bytesAvailable();
+        disk.totalBytes = storage.bytesTotal();
+    }
+    return disk;
 }
 
 } // namespace
@@ -178,41 +125,51 @@ bool zipReader(const QString &archivePath, const QString &unpackFolder)
 {
     PPTTranslateTookit::CreateMultipleFolders(unpackFolder);
     const CoursewareLimits limits = CoursewareLimits::load();
-    const ZipDirectory directory = ZipDirectory::read(archivePath, limits.maxEntries);
-    if (!directory.isZip)
+    const ArchiveDirectory directory = ArchiveDirectory::open(archivePath, limits.maxEntries);
+    if (!directory.isZip) {
+        qCWarning(lcTranslator) << "courseware file is not a zip archive:" << directory.error;
         return true;
-    const QString refusal = archiveRefusal(directory, limits, freeBytes(unpackFolder));
+    }
+    const QString refusal = archiveRefusal(directory, limits, diskSpaceOf(unpackFolder));
     if (!refusal.isEmpty()) {
         qCWarning(lcTranslator) << "courseware archive refused:" << refusal;
         return false;
     }
 
-    int error = 0;
-    Archive archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
-    if (!archive || zip_get_num_entries(archive.get(), 0) != directory.entries.size()) {
-        qCWarning(lcTranslator) << "courseware archive refused: its directory cannot be read";
-        return false;
-    }
-    const QVector<QString> names = unpackNames(directory.entries);
+    zip_t *const archive = directory.archive.get();
+    const QVector<QString> names = readEntryNames(archive, directory.entries, limits.maxLessonSlideBytes);
+    const QVector<QString> paths = unpackPaths(directory.entries, names);
     for (int i = 0; i < directory.entries.size(); ++i) {
-        const ZipEntry &entry = directory.entries.at(i);
-        const QString &name = names.at(i);
-        if (name.isEmpty())
+        const ArchiveEntry &entry = directory.entries.at(i);
+        const QString &path = paths.at(i);
+        if (path.isEmpty())
             continue;
-        if (entry.kind == ZipEntry::Folder) {
-            CreateFolder(unpackFolder + QLatin1Char('/') + name);
+        if (entry.kind == ArchiveEntry::Folder) {
+            CreateFolder(unpackFolder + QLatin1Char('/') + path);
             continue;
         }
-        if (!matchesDirectory(archive.get(), zip_uint64_t(i), entry)) {
-            qCWarning(lcTranslator) << "courseware archive refused: entry" << name << "differs from the directory";
-            return false;
-        }
-        if (unpackFile(archive.get(), zip_uint64_t(i), entry, name, unpackFolder) == Unpacked::Refused) {
+        if (unpackFile(archive, zip_uint64_t(i), entry, path, unpackFolder) == Unpacked::Refused) {
             qCWarning(lcTranslator) << "courseware archive refused:" << archivePath;
             return false;
         }
     }
     return true;
+}
+
+UnpackFolderCleanup::UnpackFolderCleanup(const QString &unpackFolder)
+    : m_unpackFolder(unpackFolder)
+{
+}
+
+UnpackFolderCleanup::~UnpackFolderCleanup()
+{
+    if (!m_kept && !recreateEmptyFolder(m_unpackFolder))
+        qCWarning(lcTranslator) << "cannot empty the unpack folder" << m_unpackFolder;
+}
+
+void UnpackFolderCleanup::keep()
+{
+    m_kept = true;
 }
 
 } // namespace PPTData

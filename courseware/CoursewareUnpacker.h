@@ -16,13 +16,29 @@ bool recreateEmptyFolder(const QString &path);
 
 // Unpacks the courseware archive into unpackFolder, each entry streamed to its
 // file. Entries whose names are absolute or climb out with ".." are never
-// unpacked; links are ignored; two entries whose names land on the same path
-// are both left out; an entry that cannot be read is left out. An
-// archive that cannot be opened unpacks nothing and gives true. False when
-// the archive is refused (its directory is damaged or over the limits of
-// CoursewareLimits, or an entry unpacks to more than it declares); the caller
-// then empties the unpack folder.
+// unpacked; links are ignored; entries that land on one path are left out
+// (see UnpackPaths.h); an entry that cannot be read is left out. A file that
+// is not a zip archive unpacks nothing and gives true. False when the archive
+// is refused (its directory is damaged, over the limits of CoursewareLimits or
+// over the disk's free space, or an entry unpacks to more than it declares).
 bool zipReader(const QString &archivePath, const QString &unpackFolder);
+
+// Empties the unpack folder when it goes out of scope, unless keep() was
+// called: a lesson that fails to open leaves nothing of what it unpacked.
+class UnpackFolderCleanup
+{
+public:
+    explicit UnpackFolderCleanup(const QString &unpackFolder);
+    ~UnpackFolderCleanup();
+    UnpackFolderCleanup(const UnpackFolderCleanup &) = delete;
+    UnpackFolderCleanup &operator=(const UnpackFolderCleanup &) = delete;
+
+    void keep();
+
+private:
+    QString m_unpackFolder;
+    bool m_kept = false;
+};
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

@@ -224,10 +224,10 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
             qCWarning(lcTranslator) << "cannot prepare the unpack folder" << unpackFolder;
             return false;
         }
+        UnpackFolderCleanup cleanup(unpackFolder);
         const bool unpacked = zipReader(pptFilePath, unpackFolder);
         qCDebug(lcTranslator) << "==unZip result is " << unpacked;
         if (!unpacked) {
-            recreateEmptyFolder(unpackFolder);
             qCWarning(lcTranslator) << "courseware file refused, nothing read:" << pptFilePath;
             return false;
         }
@@ -283,6 +283,7 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
         }
         if (skippedSlides > 0)
             qCWarning(lcTranslator) << skippedSlides << "of" << slideCount << "slides of" << pptFilePath << "left out";
+        cleanup.keep();
         return true;
     } catch (const std::exception &error) {
         qCWarning(lcTranslator) << "reading" << pptFilePath << "failed:" << error.what();

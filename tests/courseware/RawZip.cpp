@@ -81,6 +81,15 @@ RawZip &RawZip::setDataDescriptors(bool on)
     return *this;
 }
 
+QByteArray RawZip::unicodePathField(const QByteArray &storedName, const QString &name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    Bytes field;
+    field.u16(0x7075).u16(quint16(5 + utf8.size())).raw(QByteArray(1, '\x01'));
+    field.u32(crc32(storedName)).raw(utf8);
+    return field.data();
+}
+
 QByteArray RawZip::deflate(const QByteArray &content)
 {
     // qCompress: a 4-byte length, then a zlib stream (2-byte header, the
@@ -110,6 +119,8 @@ QByteArray RawZip::bytes() const
         Bytes localExtra;
         if (zip64)
             localExtra.u16(0x0001).u16(16).u64(quint64(entry.content.size())).u64(quint64(data.size()));
+        extra.raw(entry.extra);
+        localExtra.raw(entry.extra);
 
         const bool later = m_dataDescriptors;
         archive.u32(0x04034b50).u16(version).u16(flags).u16(method).u32(0).u32(later ? 0 : crc);

@@ -31,7 +31,12 @@ public:
         quint32 attributes = 0100644u << 16;
         bool utf8Flag = false;
         bool deflated = false;
+        QByteArray extra; // extra fields, in the local and the central header
     };
+
+    // Info-ZIP's Unicode path field: the name in UTF-8 for the entry whose
+    // stored name is storedName (the field is ignored for any other name).
+    static QByteArray unicodePathField(const QByteArray &storedName, const QString &name);
 
     RawZip &add(const Entry &entry);
     // A file of a Unix host, stored, with a UTF-8 name flagged as such.

@@ -43,6 +43,7 @@ struct Layout
     quint32 fileAttributes = UnixFile;
     bool deflated = false;
     bool utf8Flag = true;
+    bool folderSlash = true; // folder entries named with a trailing "/"
 };
 
 QByteArray pictureOf(const QString &name)
@@ -62,8 +63,9 @@ QByteArray pictureSlide(const QString &id, const QString &picture, QTextCodec *c
 }
 
 // The lesson "xml/", one slide per picture, "media/" and the pictures; names
-// and slides encoded by codec (UTF-8 when null).
-RawZip lesson(const Layout &layout, const QStringList &pictures, QTextCodec *codec = nullptr)
+// encoded by names, slides by slides (UTF-8 when null).
+RawZip lesson(const Layout &layout, const QStringList &pictures, QTextCodec *names = nullptr,
+              QTextCodec *slides = nullptr)
 {
     const auto entry = [&](const QByteArray &name, const QByteArray &content, bool folder) {
         RawZip::Entry made;
@@ -75,13 +77,14 @@ RawZip lesson(const Layout &layout, const QStringList &pictures, QTextCodec *cod
         made.utf8Flag = layout.utf8Flag;
         return made;
     };
-    const auto encoded = [codec](const QString &name) { return codec ? codec->fromUnicode(name) : name.toUtf8(); };
+    const auto encoded = [names](const QString &name) { return names ? names->fromUnicode(name) : name.toUtf8(); };
+    const QByteArray slash = layout.folderSlash ? "/" : "";
     RawZip zip;
-    zip.add(entry("xml/", QByteArray(), true));
+    zip.add(entry("xml" + slash, QByteArray(), true));
     for (int i = 0; i < pictures.size(); ++i)
         zip.add(entry(QByteArray::number(i + 1).prepend("xml/"),
-                      pictureSlide(QStringLiteral("s%1").arg(i + 1), pictures.at(i), codec), false));
-    zip.add(entry("media/", QByteArray(), true));
+                      pictureSlide(QStringLiteral("s%1").arg(i + 1), pictures.at(i), slides), false));
+    zip.add(entry("media" + slash, QByteArray(), true));
     for (const QString &picture : pictures)
         zip.add(entry(encoded(QStringLiteral("media/") + picture), pictureOf(picture), false));
     return zip;
@@ -212,8 +215,29 @@ private slots:
         Layout windows = layout(RawZip::Fat, 0x10, 0x20);
         windows.utf8Flag = false;
         const QStringList chinese{QStringLiteral("甲.png"), QStringLiteral("乙.png")};
-        QTest::newRow("GBK names without the UTF-8 flag") << lesson(windows, chinese, gbk) << chinese;
+        QTest::newRow("GBK names without the UTF-8 flag") << lesson(windows, chinese, gbk, gbk) << chinese;
         QTest::newRow("UTF-8 names without the flag") << lesson(windows, chinese) << chinese;
+        // The GBK bytes of 图片 are valid UTF-8 as well; those of 照片 are not.
+        const QStringList picture{QStringLiteral("图片.png")};
+        const QStringList photo{QStringLiteral("照片.png")};
+        const QStringList both{QStringLiteral("图片.png"), QStringLiteral("照片.png")};
+        QTest::newRow("GBK 图片.png without the flag") << lesson(windows, picture, gbk) << picture;
+        QTest::newRow("GBK 图片.png without the flag, GBK slides") << lesson(windows, picture, gbk, gbk) << picture;
+        QTest::newRow("GBK 照片.png without the flag") << lesson(windows, photo, gbk) << photo;
+        QTest::newRow("GBK 图片.png and 照片.png without the flag") << lesson(windows, both, gbk) << both;
+        // The same bytes as the GBK 图片 above, meant as UTF-8.
+        const QStringList lookalike{QStringLiteral("\u037c\u01ac.png")};
+        QTest::newRow("UTF-8 name that is valid GBK without the flag") << lesson(windows, lookalike) << lookalike;
+        Layout dos = layout(RawZip::Fat, 0x10, 0x20);
+        QTest::newRow("host 0, folders with attribute 0x10") << lesson(dos, pictures) << pictures;
+        dos.folderSlash = false;
+        QTest::newRow("host 0, folders with attribute 0x10 and no /") << lesson(dos, pictures) << pictures;
+        Layout ntfs = layout(RawZip::Ntfs, 0x10, 0x20);
+        ntfs.folderSlash = false;
+        QTest::newRow("host 10, folders with attribute 0x10 and no /") << lesson(ntfs, pictures) << pictures;
+        Layout unix = layout(RawZip::Unix, UnixFolder, UnixFile);
+        unix.folderSlash = false;
+        QTest::newRow("host 3, folders with a folder's mode and no /") << lesson(unix, pictures) << pictures;
     }
 
     void lessonsOfOtherZipWritersOpenWhole()
@@ -222,7 +246,10 @@ private slots:
         QFETCH(QStringList, pictures);
         const Reading reading = read(archive);
         verifyWholeLesson(reading, pictures);
-        QCOMPARE(filesBelow(reading.unpackFolder).filter(QRegularExpression("^xml/")), (QStringList{"xml/1", "xml/2"}));
+        QStringList slides;
+        for (int i = 1; i <= pictures.size(); ++i)
+            slides << QStringLiteral("xml/%1").arg(i);
+        QCOMPARE(filesBelow(reading.unpackFolder).filter(QRegularExpression("^xml/")), slides);
     }
 
     void infoZipZip64LessonOpens()
@@ -281,24 +308,128 @@ private slots:
     {
         QTest::addColumn<QByteArray>("first");
         QTest::addColumn<QByteArray>("second");
-        QTest::newRow("the same name twice") << QByteArray("media/c.png") << QByteArray("media/c.png");
-        QTest::newRow("names that differ only as written") << QByteArray("media/c.png") << QByteArray("media/./c.png");
-        QTest::newRow("a folder where a file is") << QByteArray("media/c.png") << QByteArray("media/c.png/");
-        QTest::newRow("a slide twice") << QByteArray("xml/3") << QByteArray("xml//3");
+        QTest::addColumn<bool>("secondFlagged"); // as UTF-8
+        QTest::newRow("the same name twice") << QByteArray("media/c.png") << QByteArray("media/c.png") << true;
+        QTest::newRow("names that differ only as written")
+            << QByteArray("media/c.png") << QByteArray("media/./c.png") << true;
+        QTest::newRow("a folder where a file is") << QByteArray("media/c.png") << QByteArray("media/c.png/") << true;
+        QTest::newRow("a file where a folder is") << QByteArray("media/c.png/") << QByteArray("media/c.png") << true;
+        QTest::newRow("a file, then a file in it")
+            << QByteArray("media/c.png") << QByteArray("media/c.png/d.png") << true;
+        QTest::newRow("a file in a file, then the file")
+            << QByteArray("media/c.png/d.png") << QByteArray("media/c.png") << true;
+        QTest::newRow("a slide twice") << QByteArray("xml/3") << QByteArray("xml//3") << true;
+        // 照片 in GBK is no valid UTF-8: read as GB18030 it is the other name.
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        QVERIFY(gbk);
+        QTest::newRow("one name flagged as UTF-8, the other GBK")
+            << QStringLiteral("media/照片.png").toUtf8() << gbk->fromUnicode(QStringLiteral("media/照片.png")) << false;
     }
 
     void entriesLandingOnOnePathAreBothLeftOut()
     {
         QFETCH(QByteArray, first);
         QFETCH(QByteArray, second);
+        QFETCH(bool, secondFlagged);
         const QStringList pictures{"a.png", "b.png"};
         RawZip zip = lesson(Layout(), pictures);
         zip.addFile(first, pictureSlide(QStringLiteral("first"), QStringLiteral("a.png"), nullptr));
-        zip.addFile(second, pictureSlide(QStringLiteral("second"), QStringLiteral("a.png"), nullptr));
+        RawZip::Entry other;
+        other.name = second;
+        other.content = pictureSlide(QStringLiteral("second"), QStringLiteral("a.png"), nullptr);
+        other.utf8Flag = secondFlagged;
+        zip.add(other);
         const Reading reading = read(zip);
         verifyWholeLesson(reading, pictures);
         QVERIFY(!logged(reading, QStringLiteral("neither unpacked")).isEmpty());
         QVERIFY(!QFileInfo::exists(reading.unpackFolder + QLatin1Char('/') + QString::fromUtf8(first)));
+        QVERIFY(!QFileInfo::exists(reading.unpackFolder + QLatin1Char('/') + QString::fromUtf8(second)));
+    }
+
+    // An entry "xml" without "/" beside the slides in the folder "xml", before
+    // or after them. As a file it collides with the folder: no slide is
+    // unpacked, the lesson does not open and nothing is left. With the DOS
+    // folder attribute it is the folder, and the lesson opens.
+    void entryNamedAsTheSlideFolder_data()
+    {
+        QTest::addColumn<bool>("entryFirst");
+        QTest::addColumn<quint8>("host");
+        QTest::addColumn<quint32>("attributes");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a file, first") << true << quint8(RawZip::Unix) << UnixFile << false;
+        QTest::newRow("a file, last") << false << quint8(RawZip::Unix) << UnixFile << false;
+        QTest::newRow("a DOS file, last") << false << quint8(RawZip::Fat) << quint32(0x20) << false;
+        QTest::newRow("a host 0 folder, first") << true << quint8(RawZip::Fat) << quint32(0x10) << true;
+        QTest::newRow("a host 10 folder, last") << false << quint8(RawZip::Ntfs) << quint32(0x10) << true;
+    }
+
+    void entryNamedAsTheSlideFolder()
+    {
+        QFETCH(bool, entryFirst);
+        QFETCH(quint8, host);
+        QFETCH(quint32, attributes);
+        QFETCH(bool, opens);
+        RawZip::Entry named;
+        named.name = "xml";
+        named.host = host;
+        named.attributes = attributes;
+        RawZip zip;
+        if (entryFirst)
+            zip.add(named);
+        zip.addFile("xml/1", pictureSlide(QStringLiteral("s1"), QStringLiteral("a.png"), nullptr));
+        zip.addFile("media/a.png", pictureOf(QStringLiteral("a.png")));
+        if (!entryFirst)
+            zip.add(named);
+        const Reading reading = read(zip);
+        if (opens) {
+            verifyWholeLesson(reading, {QStringLiteral("a.png")});
+            return;
+        }
+        QVERIFY(!reading.result);
+        QVERIFY(reading.slides.isEmpty());
+        QVERIFY2(!logged(reading, QStringLiteral("neither unpacked")).isEmpty(), qPrintable(reading.log.join('\n')));
+        QCOMPARE(filesBelow(reading.unpackFolder), QStringList());
+    }
+
+    // --- names without the UTF-8 flag ----------------------------------------
+
+    // Info-ZIP's Unicode path field names the entry when it was written for
+    // the name stored; a field left from another name is ignored.
+    void unicodePathFieldNamesTheEntry_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("fieldWrittenFor");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("picture");
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        QVERIFY(gbk);
+        QTest::newRow("field over an ASCII stand-in") << QByteArray("media/__.png") << QByteArray("media/__.png")
+                                                      << QStringLiteral("media/图片.png") << QStringLiteral("图片.png");
+        const QByteArray gbkPicture = gbk->fromUnicode(QStringLiteral("media/图片.png"));
+        QTest::newRow("field over a GBK name")
+            << gbkPicture << gbkPicture << QStringLiteral("media/图片.png") << QStringLiteral("图片.png");
+        const QByteArray gbkPhoto = gbk->fromUnicode(QStringLiteral("media/照片.png"));
+        QTest::newRow("field left from another name")
+            << gbkPhoto << QByteArray("media/old.png") << QStringLiteral("media/旧.png") << QStringLiteral("照片.png");
+    }
+
+    void unicodePathFieldNamesTheEntry()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, fieldWrittenFor);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, picture);
+        RawZip::Entry media;
+        media.name = stored;
+        media.content = pictureOf(picture);
+        media.host = RawZip::Fat;
+        media.attributes = 0x20;
+        media.utf8Flag = false;
+        media.extra = RawZip::unicodePathField(fieldWrittenFor, fieldName);
+        RawZip zip;
+        zip.addFile("xml/1", pictureSlide(QStringLiteral("s1"), picture, nullptr));
+        zip.add(media);
+        verifyWholeLesson(read(zip), {picture});
     }
 
     // --- ZIP64 records that lie ----------------------------------------------
@@ -307,6 +438,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("archive");
         QTest::addColumn<QString>("reason");
+        const QString unreadable = QStringLiteral("the zip directory cannot be read");
         const QByteArray good = lesson(Layout(), {"a.png"}).setZip64(RawZip::Zip64::Full).bytes();
         const int locator = good.size() - 22 - 20;
         const int record = locator - 56;
@@ -319,22 +451,27 @@ private slots:
             put64(data, at, value);
             return data;
         };
-        QTest::newRow("ZIP64 end record beyond the file")
-            << patched(locator + 8, 0x7fffffffffffull) << QStringLiteral("the ZIP64 end record does not fit the file");
-        QTest::newRow("ZIP64 end record elsewhere")
-            << patched(locator + 8, 0) << QStringLiteral("the ZIP64 end record is damaged");
+        QTest::newRow("ZIP64 end record beyond the file") << patched(locator + 8, 0x7fffffffffffull) << unreadable;
+        QTest::newRow("ZIP64 end record elsewhere") << patched(locator + 8, 0) << unreadable;
         QTest::newRow("2^40 entries") << patched(record + 32, quint64(1) << 40)
                                       << QStringLiteral("1099511627776 entries, more than the limit");
-        QTest::newRow("directory beyond the file")
-            << patched(record + 48, quint64(1) << 62) << QStringLiteral("the central directory does not fit the file");
+        const auto entries = [&patched, record](quint64 count) {
+            QByteArray data = patched(record + 24, count); // on this disk
+            put64(data, record + 32, count);               // in all
+            return data;
+        };
+        QTest::newRow("10^8 entries") << entries(100000000) << QStringLiteral("100000000 entries, more than the limit");
+        QTest::newRow("4 * 10^9 entries")
+            << entries(4000000000u) << QStringLiteral("4000000000 entries, more than the limit");
+        QTest::newRow("a directory of 184 GB") << patched(record + 40, 184000000000u) << unreadable;
+        QTest::newRow("directory beyond the file") << patched(record + 48, quint64(1) << 62) << unreadable;
         QTest::newRow("entry of 2^63 + 1 bytes")
             << patched(sizes, (quint64(1) << 63) + 1) << QStringLiteral("more than the limit of 1073741824");
         QTest::newRow("compressed size of 2^64 - 2")
             << patched(sizes + 8, ~quint64(1)) << QStringLiteral("the data of entry 1 does not fit the file");
         QByteArray noField = good;
         noField[sizes - 4] = '\x09';
-        QTest::newRow("sizes marked but no ZIP64 field")
-            << noField << QStringLiteral("the ZIP64 sizes of entry 1 are missing");
+        QTest::newRow("sizes marked but no ZIP64 field") << noField << unreadable;
     }
 
     void lyingZip64RecordsAreRefused()
@@ -416,6 +553,12 @@ private slots:
         QTest::newRow("Java's folder entries") << "java-folders.oxlf" << true << 2 << ab << QString();
         QTest::newRow("host 10 folder entries") << "ntfs-folders.oxlf" << true << 2 << ab << QString();
         QTest::newRow("host 19 folder entries") << "darwin-folders.oxlf" << true << 2 << ab << QString();
+        QTest::newRow("host 0 folder entries without /") << "dos-folders.oxlf" << true << 2 << ab << QString();
+        const QStringList picture{QStringLiteral("图片.png")};
+        QTest::newRow("GBK 图片.png") << "gbk-picture-name.oxlf" << true << 1 << picture << QString();
+        QTest::newRow("Unicode path field") << "unicode-path-field.oxlf" << true << 1 << picture << QString();
+        QTest::newRow("a file where the slide folder is")
+            << "file-over-slide-folder.oxlf" << false << 0 << QStringList() << "neither unpacked";
         QTest::newRow("folder entry that is a link")
             << "link-folder.oxlf" << true << 1 << QStringList{"a.png"} << "is a link not unpacked";
         QTest::newRow("flat white picture deflated 900:1")

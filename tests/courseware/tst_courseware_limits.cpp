@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -270,6 +271,65 @@ private slots:
         QCOMPARE(reading.slides[0].remark, QStringLiteral("kept"));
         QVERIFY(!QFileInfo::exists(reading.sourceFolder + QStringLiteral("/a.png")));
         QVERIFY(QFileInfo::exists(reading.sourceFolder + QStringLiteral("/b.png")));
+    }
+
+    // An unpack leaves the larger of 1 GiB and 5 % of its disk free. The
+    // entries declare more than they hold (each is left out once inflated),
+    // so that they can come near the free space without filling the disk.
+    void unpackLeavesItsReserveFree_data()
+    {
+        QTest::addColumn<double>("intoTheReserve"); // a share of the reserve the entries would take
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a quarter short of the reserve") << -0.25 << true;
+        QTest::newRow("a quarter into the reserve") << 0.25 << false;
+    }
+
+    void unpackLeavesItsReserveFree()
+    {
+        QFETCH(double, intoTheReserve);
+        QFETCH(bool, opens);
+        const QStorageInfo disk(m_dir.path());
+        const qint64 reserve = qMax(qint64(1) << 30, disk.bytesTotal() / 100 * 5);
+        const qint64 declared = disk.bytesAvailable() - reserve + qint64(intoTheReserve * double(reserve));
+        if (declared <= 0)
+            QSKIP("the disk has less free than its reserve");
+        ZipFixture fixture = ZipFixture().add("xml/1", slideDocument("<remark>r</remark>"));
+        qint64 left = declared;
+        for (int i = 1; left > 0; ++i) {
+            const quint32 size = quint32(qMin<qint64>(left, 0xfffffff0u));
+            fixture.add(QStringLiteral("media/%1.bin").arg(i), "x").setField(i, Field::UncompressedSize, size);
+            left -= size;
+        }
+        useSettings("[archive]\nmaxEntryBytes=1099511627776\nmaxTotalBytes=1125899906842624\n");
+        const Reading reading = read(writeArchive(fixture));
+        QCOMPARE(reading.result, opens);
+        QCOMPARE(reading.slides.size(), opens ? 1 : 0);
+        QCOMPARE(reading.log.filter(QStringLiteral("would leave less than")).size(), opens ? 0 : 1);
+    }
+
+    // A lesson that does not open leaves nothing of what it unpacked: its
+    // unpack folder is there and empty.
+    void lessonThatFailsLeavesNothingUnpacked_data()
+    {
+        QTest::addColumn<ZipFixture>("archive");
+        const QByteArray zeros(64 * MiB, '\0');
+        QTest::newRow("no slide folder") << ZipFixture().add("media/zeros.bin", zeros);
+        QTest::newRow("no slide readable") << ZipFixture().add("xml/1", "<PPTSlide><id>").add("media/zeros.bin", zeros);
+        QTest::newRow("refused after unpacking") << ZipFixture()
+                                                        .add("xml/1", slideDocument("<remark>r</remark>"))
+                                                        .add("media/zeros.bin", zeros)
+                                                        .add("media/past.bin", zeros)
+                                                        .setField(2, Field::UncompressedSize, 1024);
+    }
+
+    void lessonThatFailsLeavesNothingUnpacked()
+    {
+        QFETCH(ZipFixture, archive);
+        const QString file = writeArchive(archive);
+        QVERIFY(!file.isEmpty());
+        const Reading reading = read(file);
+        QVERIFY(!reading.result);
+        QCOMPARE(filesBelow(reading.saveFolder), QStringList{QFileInfo(file).completeBaseName()});
     }
 
     void archivesWithManyEntriesEndQuickly_data()
