@@ -116,18 +116,20 @@ QByteArray audioSlide(const QByteArray &json)
                          "</AudioInfo></audio></PPTElement></elements>");
 }
 
-// Numbers of random digits, one to nine long, joined by commas.
+// JSON numbers of random digits, one to nine long, joined by commas.
 QByteArray randomNumbers(int size)
 {
     QByteArray numbers(size, Qt::Uninitialized);
     QRandomGenerator generator(size);
+    int numberStart = 0;
     int nextComma = 1;
     for (int at = 0; at < size; ++at) {
-        const bool comma = at == nextComma;
-        numbers[at] = comma ? ',' : char('0' + generator.bounded(10));
+        const bool comma = at == nextComma && at + 1 < size;
+        numbers[at] =
+            comma ? ',' : char((at == numberStart ? '1' : '0') + generator.bounded(at == numberStart ? 9 : 10));
+        numberStart = comma ? at + 1 : numberStart;
         nextComma += comma ? 2 + generator.bounded(9) : 0;
     }
-    numbers[size - 1] = '0';
     return numbers;
 }
 
