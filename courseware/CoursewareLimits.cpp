@@ -41,6 +41,10 @@ CoursewareLimits CoursewareLimits::load()
     override(file, "slide/maxDepth", limits.maxSlideDepth);
     override(file, "slide/maxElements", limits.maxSlideElements);
     override(file, "slide/maxExpansion", limits.maxSlideExpansion);
+    override(file, "slide/maxTextBytes", limits.maxSlideTextBytes);
+    override(file, "slide/maxTagBytes", limits.maxSlideTagBytes);
+    override(file, "slide/maxAttributes", limits.maxSlideAttributes);
+    override(file, "slide/maxAudioInfoChars", limits.maxAudioInfoChars);
     override(file, "lesson/maxSlideBytes", limits.maxLessonSlideBytes);
     override(file, "lesson/maxItems", limits.maxLessonItems);
     return limits;

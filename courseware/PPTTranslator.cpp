@@ -5,7 +5,6 @@
 #include "CoursewareUnpacker.h"
 #include "PPTData/PPTTranslateTookit.h"
 #include "SlideDocumentParser.h"
-#include "SlideItems.h"
 #include "TranslatorLog.h"
 
 #include <QDir>
@@ -90,8 +89,8 @@ public:
     {
     }
 
-    qint64 bytesLeft() const { return limits.maxLessonSlideBytes - m_bytes; }
-    qint64 itemsLeft() const { return limits.maxLessonItems - m_items; }
+    qint64 bytesLeft() const { return qMax<qint64>(0, limits.maxLessonSlideBytes - m_bytes); }
+    qint64 itemsLeft() const { return qMax<qint64>(0, limits.maxLessonItems - m_items); }
     void spend(qint64 bytes, qint64 items)
     {
         m_bytes += bytes;
@@ -105,15 +104,18 @@ private:
     qint64 m_items = 0;
 };
 
-bool readSlideDocument(const QString &path, const LessonBudget &budget, QDomDocument &document, qint64 &size,
-                       QString &error)
+// Reads the slide document at path within the slide limits and what the
+// slides before it left of the lesson limits. Whatever is read counts against
+// the lesson's bytes, also when the slide is refused; a slide read whole
+// counts its list entries too.
+bool readSlideDocument(const QString &path, LessonBudget &budget, QDomDocument &document, QString &error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return false;
     }
-    size = file.size();
+    const qint64 size = file.size();
     const CoursewareLimits &limits = budget.limits;
     if (size > limits.maxSlideBytes) {
         error = QStringLiteral("%1 bytes, more than the limit of %2").arg(size).arg(limits.maxSlideBytes);
@@ -126,57 +128,26 @@ bool readSlideDocument(const QString &path, const LessonBudget &budget, QDomDocu
                     .arg(limits.maxLessonSlideBytes);
         return false;
     }
-    if (!parseSlideDocument(file.readAll(), document, limits, &error)) {
+    SlideUse used;
+    const bool parsed = parseSlideDocument(
+        file, document, limits, {qMin(limits.maxSlideBytes, budget.bytesLeft()), budget.itemsLeft()}, used, &error);
+    budget.spend(used.bytes, parsed ? used.items : 0);
+    if (!parsed)
         error = QStringLiteral("not a slide document: ") + error;
-        return false;
-    }
-    return true;
-}
-
-// The nodes below node that the reader counts as elements (all but text) and
-// the deepest level they reach; node is at level depth.
-void measureTree(const QDomNode &node, qint64 depth, qint64 &elements, qint64 &deepest)
-{
-    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (child.isText())
-            continue;
-        ++elements;
-        deepest = qMax(deepest, depth + 1);
-        measureTree(child, depth + 1, elements, deepest);
-    }
+    return parsed;
 }
 
 // Whether ReadPPT will read the slide document written at path, within the
 // slide limits and what the slides before it left of the lesson limits. The
 // writer refuses to write a lesson that would not read back whole.
-bool fitsTheReader(const QDomDocument &document, const QString &path, qint64 items, LessonBudget &budget)
+bool readsBack(const QString &path, LessonBudget &budget)
 {
-    const CoursewareLimits &limits = budget.limits;
-    qint64 elements = 0;
-    qint64 depth = 0;
-    measureTree(document.documentElement(), 1, elements, depth);
-    const qint64 size = QFileInfo(path).size();
-    QString refusal;
-    if (size > qMin(limits.maxSlideBytes, budget.bytesLeft()))
-        refusal = QStringLiteral("%1 bytes, more than the slide limit of %2 or the lesson limit of %3")
-                      .arg(size)
-                      .arg(limits.maxSlideBytes)
-                      .arg(limits.maxLessonSlideBytes);
-    else if (elements + 1 > limits.maxSlideElements || depth > limits.maxSlideDepth)
-        refusal = QStringLiteral("%1 nodes nested %2 deep, more than the limits of %3 and %4")
-                      .arg(elements + 1)
-                      .arg(depth)
-                      .arg(limits.maxSlideElements)
-                      .arg(limits.maxSlideDepth);
-    else if (items > budget.itemsLeft())
-        refusal =
-            QStringLiteral("the lesson's slides hold more than their limit of %1 items").arg(limits.maxLessonItems);
-    if (!refusal.isEmpty()) {
-        qCWarning(lcTranslator) << "cannot write slide" << path << "so that it reads back:" << refusal;
-        return false;
-    }
-    budget.spend(size, items);
-    return true;
+    QDomDocument document;
+    QString error;
+    if (readSlideDocument(path, budget, document, error))
+        return true;
+    qCWarning(lcTranslator) << "cannot write slide" << path << "so that it reads back:" << error;
+    return false;
 }
 
 // Removes the slide folder and every parent that is left empty by that.
@@ -243,19 +214,24 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
             qCWarning(lcTranslator) << "no slides in" << pptFilePath;
             return false;
         }
+        // The slides are the files named 1 up to the count of files there;
+        // other files and the numbers past that count are not slides.
         const int slideCount = xmlFolder.entryList(QDir::Files).size();
         qCDebug(lcTranslator) << "count " << xmlFolder.count() << "all count " << slideCount;
 
         LessonBudget budget(CoursewareLimits::load());
         const QString xmlPath = xmlFolder.absolutePath() + QLatin1Char('/');
+        int slideFiles = 0;
         int slidesRead = 0;
         for (int i = 1; i <= slideCount; ++i) {
             const QString slidePath = xmlPath + QString::number(i);
             qCDebug(lcTranslator) << i << " path :" << slidePath;
+            if (!QFileInfo(slidePath).isFile())
+                continue;
+            ++slideFiles;
             QDomDocument document;
-            qint64 size = 0;
             QString error;
-            if (!readSlideDocument(slidePath, budget, document, size, error)) {
+            if (!readSlideDocument(slidePath, budget, document, error)) {
                 qCWarning(lcTranslator) << "slide" << i << "skipped:" << error;
                 continue;
             }
@@ -264,25 +240,17 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
                 qCWarning(lcTranslator) << "slide" << i << "is an empty slide document, skipped";
                 continue;
             }
-            const qint64 items = countSlideItems(slide);
-            if (items > budget.itemsLeft()) {
-                qCWarning(lcTranslator) << "slide" << i << "skipped:" << items << "items, more than the"
-                                        << budget.itemsLeft() << "that the lesson's slides have left of their limit of"
-                                        << budget.limits.maxLessonItems;
-                continue;
-            }
-            budget.spend(size, items);
             logSlide(slide);
             pptList.append(slide);
             ++slidesRead;
         }
-        skippedSlides = slideCount - slidesRead;
+        skippedSlides = slideFiles - slidesRead;
         if (slidesRead == 0) {
             qCWarning(lcTranslator) << "no slide of" << pptFilePath << "could be read";
             return false;
         }
         if (skippedSlides > 0)
-            qCWarning(lcTranslator) << skippedSlides << "of" << slideCount << "slides of" << pptFilePath << "left out";
+            qCWarning(lcTranslator) << skippedSlides << "of" << slideFiles << "slides of" << pptFilePath << "left out";
         cleanup.keep();
         return true;
     } catch (const std::exception &error) {
@@ -330,11 +298,7 @@ QString PPTTranslator::WritePPT(const QList<PPTSlide> &pptList, const QString &p
             document.appendChild(root);
             WriteSliderData(document, root, pptList.at(i));
             slideFiles.append(xmlFolder + QLatin1Char('/') + QString::number(i + 1));
-            // Items count as the reader will find them: some are not written.
-            PPTSlide readBack;
-            ReadSlide(readBack, document);
-            slidesSaved = saveSlideDocument(document, slideFiles.last()) &&
-                          fitsTheReader(document, slideFiles.last(), countSlideItems(readBack), budget);
+            slidesSaved = saveSlideDocument(document, slideFiles.last()) && readsBack(slideFiles.last(), budget);
         }
         written = slidesSaved && packCourseware(pptSaveFilePath, slideFiles, sourceFolderPath, limits);
     } catch (const std::exception &error) {

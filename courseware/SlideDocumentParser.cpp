@@ -1,5 +1,8 @@
 #include "SlideDocumentParser.h"
 
+#include "SlideDocumentSource.h"
+#include "SlideItems.h"
+
 #include <QHash>
 #include <QVector>
 #include <QXmlStreamReader>
@@ -23,9 +26,12 @@ public:
         // gives it one.
         m_document.createTextNode(QString());
         m_open.append(m_document);
+        m_openLists.append(false);
     }
 
     int depth() const { return m_open.size() - 1; }
+    // Whether the next node would be an entry of a list of the slide.
+    bool inList() const { return m_openLists.last(); }
 
     void startElement(const QXmlStreamReader &reader)
     {
@@ -35,13 +41,17 @@ public:
         for (const QXmlStreamAttribute &attribute : attributes)
             element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
         m_open.append(element);
+        m_openLists.append(isSlideList(element.tagName()));
     }
 
-    void endElement()
+    // The element just closed.
+    QDomElement endElement()
     {
         flushText(true);
         const QDomNode element = m_open.takeLast();
+        m_openLists.removeLast();
         m_open.last().appendChild(element);
+        return element.toElement();
     }
 
     void characters(const QXmlStreamReader &reader)
@@ -86,7 +96,8 @@ private:
     }
 
     QDomDocument &m_document;
-    QVector<QDomNode> m_open; // the document, then every element not yet closed
+    QVector<QDomNode> m_open;  // the document, then every element not yet closed
+    QVector<bool> m_openLists; // for each of m_open, whether it is a list
     QString m_text;
     bool m_textIsWhitespace = true;
 };
@@ -140,36 +151,46 @@ private:
     QHash<QString, qint64> m_sizes;
 };
 
-// Whether the entities of a document type could make the document grow past
-// the limit: every "&" of the document is counted as a reference to the
-// largest entity.
-bool entitiesMayExplode(const QXmlStreamReader &reader, const QByteArray &data, qint64 maxExpansion)
+// The length of the largest entity that the document type declares.
+qint64 largestEntity(const QXmlStreamReader &reader, qint64 maxExpansion)
 {
     const QXmlStreamEntityDeclarations declarations = reader.entityDeclarations();
-    if (declarations.isEmpty())
-        return false;
-    const qint64 largest = EntitySizes(declarations, maxExpansion).largest();
-    return largest > maxExpansion || largest * data.count('&') > maxExpansion;
+    return declarations.isEmpty() ? 0 : EntitySizes(declarations, maxExpansion).largest();
 }
 
 } // namespace
 
-bool parseSlideDocument(const QByteArray &data, QDomDocument &document, const CoursewareLimits &limits, QString *error)
+bool parseSlideDocument(QIODevice &file, QDomDocument &document, const CoursewareLimits &limits,
+                        const SlideAllowance &allowance, SlideUse &used, QString *error)
 {
     document = QDomDocument();
-    QXmlStreamReader reader(data);
+    used = SlideUse();
+    SlideDocumentSource source(file, allowance.bytes, limits);
+    QXmlStreamReader reader(&source);
     reader.setNamespaceProcessing(false);
     DomBuilder builder(document);
+    const auto admitItems = [&](qint64 items) {
+        used.items += items;
+        if (used.items <= allowance.items)
+            return true;
+        reader.raiseError(
+            QStringLiteral("more than the %1 items that the lesson's slides have left of their limit of %2")
+                .arg(allowance.items)
+                .arg(limits.maxLessonItems));
+        return false;
+    };
     // Comments, processing instructions and CDATA sections become nodes of
     // the tree as elements do (and a comment in a list becomes an item), so
     // they count as elements.
     qint64 nodes = 0;
     const auto admitNode = [&]() {
-        if (++nodes <= limits.maxSlideElements)
-            return true;
-        reader.raiseError(QStringLiteral("more than %1 elements").arg(limits.maxSlideElements));
-        return false;
+        if (++nodes > limits.maxSlideElements) {
+            reader.raiseError(QStringLiteral("more than %1 elements").arg(limits.maxSlideElements));
+            return false;
+        }
+        return builder.inList() ? admitItems(1) : true;
     };
+    qint64 entitySize = 0;
     while (!reader.atEnd() && !reader.hasError()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
@@ -178,9 +199,20 @@ bool parseSlideDocument(const QByteArray &data, QDomDocument &document, const Co
             else if (admitNode())
                 builder.startElement(reader);
             break;
-        case QXmlStreamReader::EndElement:
-            builder.endElement();
+        case QXmlStreamReader::EndElement: {
+            const QDomElement closed = builder.endElement();
+#ifdef PPTDATA_WITH_AUDIO
+            if (closed.tagName() == QLatin1String("AudioInfo")) {
+                const QString json = closed.text();
+                if (json.size() > limits.maxAudioInfoChars)
+                    reader.raiseError(
+                        QStringLiteral("audio entries of more than %1 characters").arg(limits.maxAudioInfoChars));
+                else
+                    admitItems(audioInfoItems(json));
+            }
+#endif
             break;
+        }
         case QXmlStreamReader::Characters:
             if (!reader.isCDATA() || admitNode())
                 builder.characters(reader);
@@ -194,17 +226,25 @@ bool parseSlideDocument(const QByteArray &data, QDomDocument &document, const Co
                 builder.processingInstruction(reader);
             break;
         case QXmlStreamReader::DTD:
-            if (entitiesMayExplode(reader, data, limits.maxSlideExpansion))
-                reader.raiseError(
-                    QStringLiteral("entities that expand to more than %1 characters").arg(limits.maxSlideExpansion));
+            entitySize = largestEntity(reader, limits.maxSlideExpansion);
             break;
         default:
             break;
         }
+        // Every "&" counts as a reference to the largest entity.
+        if (entitySize > 0 && entitySize * qMax<qint64>(1, source.ampersands()) > limits.maxSlideExpansion)
+            reader.raiseError(
+                QStringLiteral("entities that expand to more than %1 characters").arg(limits.maxSlideExpansion));
     }
-    if (reader.hasError() || document.documentElement().isNull()) {
+    used.bytes = source.bytesRead();
+    QString reason = source.refusal();
+    if (reason.isEmpty() && reader.hasError())
+        reason = reader.errorString();
+    if (reason.isEmpty() && document.documentElement().isNull())
+        reason = QStringLiteral("no root element");
+    if (!reason.isEmpty()) {
         if (error)
-            *error = reader.hasError() ? reader.errorString() : QStringLiteral("no root element");
+            *error = reason;
         document = QDomDocument();
         return false;
     }

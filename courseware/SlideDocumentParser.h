@@ -2,25 +2,42 @@
 
 #include "CoursewareLimits.h"
 
-#include <QByteArray>
 #include <QDomDocument>
+#include <QIODevice>
 #include <QString>
 
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
+// What one slide document may take of what its lesson has left.
+struct SlideAllowance
+{
+    qint64 bytes = 0;
+    qint64 items = 0;
+};
+
+// What reading a slide document took, also when it stopped at a limit.
+struct SlideUse
+{
+    qint64 bytes = 0;
+    qint64 items = 0;
+};
+
 // Parses a slide document into a DOM tree, in time linear in its size. Unlike
 // QDomDocument::setContent it keeps text made only of white space when that
 // text is the whole content of an element (a run of spaces stays a run of
 // spaces); white space between elements, the indentation, is dropped as usual.
-// False, with the reason in error, when the document is not well-formed or
-// goes past the slide limits: nesting deeper than maxSlideDepth, more than
-// maxSlideElements elements (comments, processing instructions and CDATA
-// sections included), or entity references that could add more than
-// maxSlideExpansion characters.
-bool parseSlideDocument(const QByteArray &data, QDomDocument &document, const CoursewareLimits &limits,
-                        QString *error = nullptr);
+// Every limit is counted while the document is read, and reading stops at the
+// first one passed: false, with the reason in error, when the document is not
+// well-formed, holds more than allowance.bytes bytes or allowance.items list
+// entries (see SlideItems.h), or goes past a slide limit: nesting deeper than
+// maxSlideDepth, more than maxSlideElements elements (comments, processing
+// instructions and CDATA sections included), a text, tag or attribute count
+// past its limit, an "AudioInfo" longer than maxAudioInfoChars, or entity
+// references that could add more than maxSlideExpansion characters.
+bool parseSlideDocument(QIODevice &file, QDomDocument &document, const CoursewareLimits &limits,
+                        const SlideAllowance &allowance, SlideUse &used, QString *error = nullptr);
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

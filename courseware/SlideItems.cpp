@@ -1,55 +1,57 @@
 #include "SlideItems.h"
 
+#ifdef PPTDATA_WITH_AUDIO
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#endif
+
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
+bool isSlideList(const QString &elementName)
+{
+    static const QString lists[] = {
+        QStringLiteral("elements"),      QStringLiteral("animations"), QStringLiteral("group"),
+        QStringLiteral("paragraphs"),    QStringLiteral("inlines"),    QStringLiteral("link"),
+        QStringLiteral("gradientColor"),
+    };
+    for (const QString &list : lists) {
+        if (elementName == list)
+            return true;
+    }
+    return false;
+}
+
+#ifdef PPTDATA_WITH_AUDIO
+
 namespace {
 
-qint64 stops(const PPTBrush &brush)
+qint64 markers(const QJsonValue &entry)
 {
-    return brush.gradientColor.size();
-}
-
-qint64 styleItems(const PPTTextStyle &style)
-{
-    return stops(style.fill);
-}
-
-qint64 textItems(const PPTText &text)
-{
-    qint64 items = text.paragraphs.size() + styleItems(text.style);
-    for (const PPTParagraph &paragraph : text.paragraphs) {
-        items += paragraph.inlines.size() + styleItems(paragraph.style);
-        for (const PPTInline &run : paragraph.inlines)
-            items += styleItems(run.style);
-    }
-    return items;
-}
-
-qint64 elementItems(const PPTElement &element)
-{
-    qint64 items = 1 + element.link.size() + textItems(element.text) + stops(element.shape.fill) +
-                   stops(element.shape.outline.brush) + stops(element.image.outline.brush);
-#ifdef PPTDATA_WITH_AUDIO
-    items += element.audio.AudioInfo.size();
-    for (const PPTAudioInfo &info : element.audio.AudioInfo)
-        items += info.dots.size();
-#endif
-    for (const PPTElement &member : element.group)
-        items += elementItems(member);
-    return items;
+    return entry.toObject().value(QLatin1String("dots")).toArray().size();
 }
 
 } // namespace
 
-qint64 countSlideItems(const PPTSlide &slide)
+qint64 audioInfoItems(const QString &json)
 {
-    qint64 items = slide.animations.size() + stops(slide.background);
-    for (const PPTElement &element : slide.elements)
-        items += elementItems(element);
+    // As the reader takes it: an array gives one entry per value, anything
+    // else one entry.
+    if (json.isEmpty())
+        return 0;
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
+    const QJsonArray entries = document.array();
+    if (entries.isEmpty())
+        return 1 + markers(document.object());
+    qint64 items = entries.size();
+    for (const QJsonValue &entry : entries)
+        items += markers(entry);
     return items;
 }
+
+#endif // PPTDATA_WITH_AUDIO
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

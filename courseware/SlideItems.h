@@ -1,16 +1,26 @@
 #pragma once
 
-#include "PPTData/PPTSlide.h"
+#include "PPTData/PPTDataGlobal.h"
+
+#include <QString>
 
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-// The list entries a slide holds: its elements at any depth, animations,
-// paragraphs, runs, links, gradient stops and audio entries. Each costs a
+// The list entries of a slide, which the lesson limits count: the nodes of
+// its lists (elements at any depth, animations, paragraphs, runs, links and
+// gradient stops) and its audio entries with their markers. Each costs a
 // structure of its own in memory, up to a kilobyte for an element, however
 // few bytes of the slide document gave it.
-qint64 countSlideItems(const PPTSlide &slide);
+
+// Whether the element of that name holds one list entry per child node.
+bool isSlideList(const QString &elementName);
+
+#ifdef PPTDATA_WITH_AUDIO
+// The audio entries and markers that an "AudioInfo" JSON text gives.
+qint64 audioInfoItems(const QString &json);
+#endif
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

@@ -5,6 +5,7 @@
 #include "PPTData/PPTAnimation.h"
 
 #include <QString>
+#include <QStringList>
 
 // One courseware animation as the board plays it: the courseware record with
 // the kind of effect, its name, the target element and the id of its play.
@@ -34,4 +35,7 @@ public:
     // Names the play of this animation: running plays are keyed by it and a
     // play reports its end with it.
     QString playID;
+    // For an animation authored on a group, played on each member: the ids
+    // of all the members, whose box moves as one where the effect moves.
+    QStringList unitMembers;
 };

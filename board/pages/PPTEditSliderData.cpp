@@ -31,22 +31,62 @@ PPTEditSliderData::~PPTEditSliderData()
         qDeleteAll(step);
 }
 
-void PPTEditSliderData::addWorkingCopies(const QList<PPTElement> &list)
+QString PPTEditSliderData::workingKey(const QString &id, QHash<QString, int> &seen)
+{
+    // The first element of an id keeps it; a later one, or one without an id,
+    // gets a key of its own, so that each has its copy and its board item.
+    const int occurrence = ++seen[id];
+    if (!id.isEmpty() && occurrence == 1)
+        return id;
+    return id + QStringLiteral("#%1").arg(occurrence);
+}
+
+void PPTEditSliderData::addWorkingCopies(const QList<PPTElement> &list, const QTransform &groupTurn,
+                                         double groupRotation, double groupOpacity, QHash<QString, int> &seen,
+                                         QStringList *members)
 {
     for (const PPTElement &element : list) {
-        if (!elementMap.contains(element.id))
-            elementMap.insert(element.id, new PPTElement(element));
-        addWorkingCopies(element.group);
+        const QString key = workingKey(element.id, seen);
+        if (element.group.isEmpty()) {
+            // A member takes the turn and the opacity of the groups around it.
+            auto *copy = new PPTElement(element);
+            copy->id = key;
+            const QPointF centre =
+                groupTurn.map(QRectF(element.left, element.top, element.width, element.height).center());
+            copy->left = centre.x() - element.width / 2;
+            copy->top = centre.y() - element.height / 2;
+            copy->rotate = element.rotate + groupRotation;
+            copy->opacity = element.opacity * groupOpacity;
+            elementMap.insert(key, copy);
+            if (members)
+                members->append(key);
+            continue;
+        }
+        if (!elementMap.contains(key))
+            elementMap.insert(key, new PPTElement(element));
+        // The group turns about its own centre, inside the groups around it.
+        const QPointF centre = QRectF(element.left, element.top, element.width, element.height).center();
+        const QTransform turn = QTransform::fromTranslate(-centre.x(), -centre.y()) *
+                                QTransform().rotate(element.rotate) *
+                                QTransform::fromTranslate(centre.x(), centre.y()) * groupTurn;
+        QStringList groupMembers;
+        addWorkingCopies(element.group, turn, groupRotation + element.rotate, groupOpacity * element.opacity, seen,
+                         &groupMembers);
+        m_groupMembers.insert(key, groupMembers);
+        if (members)
+            *members += groupMembers;
     }
 }
 
-void PPTEditSliderData::appendShown(const QList<PPTElement> &list, QList<PPTElement *> &shown) const
+void PPTEditSliderData::appendShown(const QList<PPTElement> &list, QHash<QString, int> &seen,
+                                    QList<PPTElement *> &shown) const
 {
     for (const PPTElement &listed : list) {
+        const QString key = workingKey(listed.id, seen);
         // A group shows nothing of its own: its members stand in its place.
         if (!listed.group.isEmpty())
-            appendShown(listed.group, shown);
-        else if (PPTElement *working = getElementByID(listed.id))
+            appendShown(listed.group, seen, shown);
+        else if (PPTElement *working = getElementByID(key))
             shown.append(working);
     }
 }
@@ -54,13 +94,15 @@ void PPTEditSliderData::appendShown(const QList<PPTElement> &list, QList<PPTElem
 QList<PPTEditSliderData::PPTElement *> PPTEditSliderData::shownElements() const
 {
     QList<PPTElement *> shown;
-    appendShown(elements, shown);
+    QHash<QString, int> seen;
+    appendShown(elements, seen, shown);
     return shown;
 }
 
 void PPTEditSliderData::initData()
 {
-    addWorkingCopies(elements);
+    QHash<QString, int> seen;
+    addWorkingCopies(elements, QTransform(), 0, 1, seen, nullptr);
 
     AnimationStep current;
     for (const PPTAnimation &animation : qAsConst(animations)) {
@@ -72,12 +114,18 @@ void PPTEditSliderData::initData()
         if (animation.trigger != kOnPageClick && animation.trigger != kWithPrevious &&
             animation.trigger != kAfterPrevious)
             continue;
-        auto *data = new AnimationData(animationKind(animation.type));
-        data->record = animation;
-        data->playID = animation.id;
-        data->SetName(animation.effect);
-        data->SetShapeID(animation.elId);
-        current.append(data);
+        // An animation of a group plays on all its members at once.
+        const QStringList members = m_groupMembers.value(animation.elId);
+        const QStringList targets = members.isEmpty() ? QStringList{animation.elId} : members;
+        for (const QString &target : targets) {
+            auto *data = new AnimationData(animationKind(animation.type));
+            data->record = animation;
+            data->playID = animation.id;
+            data->SetName(animation.effect);
+            data->SetShapeID(target);
+            data->unitMembers = members;
+            current.append(data);
+        }
     }
     if (!current.isEmpty())
         animationSteps.append(current);
@@ -124,9 +172,14 @@ void PPTEditSliderData::removeElement(const QString &id)
 
 void PPTEditSliderData::saveElement()
 {
+    QHash<QString, int> seen;
     for (PPTElement &element : elements) {
-        if (const PPTElement *copy = elementMap.value(element.id, nullptr))
+        const QString key = workingKey(element.id, seen);
+        if (const PPTElement *copy = elementMap.value(key, nullptr)) {
+            const QString id = element.id;
             element = *copy;
+            element.id = id;
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QTransform>
 
 class AnimationData;
 class BaseGraphicsItem;
@@ -29,7 +31,9 @@ public:
     PPTEditSliderData &operator=(const PPTEditSliderData &) = delete;
 
     // Builds the element table (group members included) and the animation
-    // steps from the slide fields; called once, after they are set.
+    // steps from the slide fields; called once, after they are set. An
+    // animation of a group becomes one for each of its members, in the same
+    // step.
     void initData();
 
     void setPPTImg(const QString &path) { pptImg = path; }
@@ -60,7 +64,7 @@ public:
     // graphics scene (a scene deletes its own) and forgets them all.
     void deleteDetachedItems();
 
-    // Working copies by element id, owned.
+    // Working copies by element id (see workingKey), owned.
     QHash<QString, PPTElement *> elementMap;
     QString pptImg;
     // Step k is what the k-th forward click plays on this page.
@@ -71,8 +75,18 @@ public:
 
 private:
     int firstIndexOf(const QString &id) const;
-    // Working copies of the elements and of their group members, the first
-    // of each id.
-    void addWorkingCopies(const QList<PPTElement> &list);
-    void appendShown(const QList<PPTElement> &list, QList<PPTElement *> &shown) const;
+    // The key of an element's working copy: its id, or for a later element
+    // of the same id or one without an id, a key of its own. seen counts the
+    // ids met so far, in list order, groups and members alike.
+    static QString workingKey(const QString &id, QHash<QString, int> &seen);
+    // Working copies of the elements and of their group members, one each. A
+    // member's copy stands where its groups' turns (each about its group's
+    // centre) put it, turned and faded by them as well; members gets the keys
+    // of the members.
+    void addWorkingCopies(const QList<PPTElement> &list, const QTransform &groupTurn, double groupRotation,
+                          double groupOpacity, QHash<QString, int> &seen, QStringList *members);
+    void appendShown(const QList<PPTElement> &list, QHash<QString, int> &seen, QList<PPTElement *> &shown) const;
+
+    // The keys of the members of each group, to any depth.
+    QHash<QString, QStringList> m_groupMembers;
 };

@@ -114,6 +114,16 @@ void AnimationPlayer::playNextprivate()
     updateFlags(entry);
 }
 
+QRectF AnimationPlayer::movingUnit(QStringList const &members) const
+{
+    QRectF unit;
+    for (QString const &member : members) {
+        if (BaseGraphicsItem *item = m_scene->queryItem(member))
+            unit |= item->sceneBoundingRect();
+    }
+    return unit;
+}
+
 PlayItem *AnimationPlayer::preparePlay(AnimationData const &animation, QString const &key)
 {
     BaseGraphicsItem *item = m_scene->queryItem(animation.GetShapeID());
@@ -125,6 +135,7 @@ PlayItem *AnimationPlayer::preparePlay(AnimationData const &animation, QString c
     const QRectF sceneRect = m_scene->sceneRect();
     model->SetSceneSize(QSize(int(sceneRect.width()), int(sceneRect.height())));
     model->setMainBount(item->boundingRect());
+    model->setMovingUnit(movingUnit(animation.unitMembers));
 
     const ItemSnapshot shot = ItemSnapshot::take(item, m_offscreenScene);
     SnapshotFiles::save(shot.pixmap);

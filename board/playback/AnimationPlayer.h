@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 
 class MyScene;
@@ -59,6 +60,8 @@ private:
     // later with the others of its step; null when the target or the effect
     // is missing.
     PlayItem *preparePlay(AnimationData const &animation, QString const &key);
+    // The scene box of a group's members, which move as one; null for none.
+    QRectF movingUnit(QStringList const &members) const;
     void updateFlags(PlayingData const &entry);
     void releasePlay(PlayItem *play);
 

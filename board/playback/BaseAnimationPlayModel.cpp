@@ -2,6 +2,7 @@
 
 #include "playback/AnimationClock.h"
 #include "playback/BaseAnimationPixmapItem.h"
+#include "playback/effects/FlyDirection.h"
 
 #include <QDebug>
 #include <QGraphicsItem>
@@ -94,6 +95,15 @@ QPointF BaseAnimationPlayModel::playItemPos() const
 QPointF BaseAnimationPlayModel::targetPos() const
 {
     return m_target ? m_target->pos() : QPointF();
+}
+
+QPointF BaseAnimationPlayModel::flyOffPage(const QPointF &p) const
+{
+    const QString &direction = m_data.record.direction;
+    if (m_movingUnit.isNull())
+        return flyOffPagePoint(direction, p, m_curBound.width(), m_sceneSize);
+    const QPointF unit = m_movingUnit.topLeft();
+    return p + flyOffPagePoint(direction, unit, m_movingUnit.width(), m_sceneSize) - unit;
 }
 
 QPixmap BaseAnimationPlayModel::transparentPixmap(int width, int height)

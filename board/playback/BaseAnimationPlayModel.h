@@ -30,6 +30,9 @@ public:
     void SetSceneSize(const QSize &size) { m_sceneSize = size; }
     void setMainBount(const QRectF &rect) { m_mainBound = rect; }
     void setCurBount(const QRectF &rect) { m_curBound = rect; }
+    // The scene rectangle that moves as one with the target (the box of the
+    // group the animation was authored on); null for the target alone.
+    void setMovingUnit(const QRectF &rect) { m_movingUnit = rect; }
 
     QGraphicsItem *GetPlayItem() const;
     int GetInterval() const { return m_interval; }
@@ -47,6 +50,10 @@ protected:
     QPointF playItemPos() const;
     // The target's position: the bounds are in the target's own coordinates.
     QPointF targetPos() const;
+    // Where the snapshot standing at p starts (fly in) or ends (fly out) off
+    // the page in the record's direction: moved as its moving unit moves
+    // when it has one.
+    QPointF flyOffPage(const QPointF &p) const;
     static QPixmap transparentPixmap(int width, int height);
     // A transparent picture of the rectangle's size holding that part of the
     // pixmap item's source snapshot.
@@ -63,6 +70,7 @@ protected:
     qint64 m_duration = 0;
     QGraphicsItem *m_target = nullptr;
     QRectF m_curBound;
+    QRectF m_movingUnit;
     QPixmap m_pixmap;
     BaseAnimationPixmapItem *m_playItem = nullptr;
     bool m_useAnimations = false;

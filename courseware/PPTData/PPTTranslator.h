@@ -24,7 +24,8 @@ public:
     // media folder in sourceFolder. False, with the reason in the log, when
     // the file is missing or refused, or when not one of its slides can be
     // read. A slide that cannot be read (over a limit, not a slide document)
-    // is left out with a line in the log; skippedSlides tells how many were.
+    // is left out with a line in the log; skippedSlides tells how many slide
+    // files were (files of other names beside the slides are not counted).
     static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
                         QString &sourceFolder);
     static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
@@ -35,7 +36,9 @@ public:
     // pptSaveFilePath, or an empty string when the courseware file could not be
     // written completely or would not read back whole through ReadPPT (a
     // slide or the lesson past the reader's limits); an existing file is then
-    // left as it was.
+    // left as it was. Characters that XML 1.0 cannot hold (most control
+    // characters, unpaired surrogates) are left out of the text written, with
+    // a line in the log.
     static QString WritePPT(const QList<PPTSlide> &pptList, const QString &pptSaveFilePath,
                             const QString &savePPTFolder, const QString &sourceFolderPath);
 

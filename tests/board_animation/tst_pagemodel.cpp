@@ -36,6 +36,19 @@ PPTElement element(const QString &id, double left = 0)
     return e;
 }
 
+PPTElement boxed(const QString &id, const QRectF &box, double rotate, double opacity,
+                 const QList<PPTElement> &members = {})
+{
+    PPTElement e = element(id, box.left());
+    e.top = box.top();
+    e.width = box.width();
+    e.height = box.height();
+    e.rotate = rotate;
+    e.opacity = opacity;
+    e.group = members;
+    return e;
+}
+
 QStringList elementIds(const PPTEditSliderData &page)
 {
     QStringList ids;
@@ -55,7 +68,8 @@ private slots:
     void animationKindFromType_data();
     void animationKindFromType();
     void recordIsCopiedIntoEachAnimation();
-    void elementTableKeepsFirstCopyPerId();
+    void elementTableKeepsACopyPerElement();
+    void groupsPassTheirAnimationsAndLookToTheirMembers();
     void elementListOperations();
     void itemTable();
     void entranceTargetsStartHidden();
@@ -146,7 +160,7 @@ void PageModelTests::recordIsCopiedIntoEachAnimation()
     QCOMPARE(data->record.OrderType, 3);
 }
 
-void PageModelTests::elementTableKeepsFirstCopyPerId()
+void PageModelTests::elementTableKeepsACopyPerElement()
 {
     PPTEditSliderData empty;
     empty.initData();
@@ -154,20 +168,73 @@ void PageModelTests::elementTableKeepsFirstCopyPerId()
     QVERIFY(empty.animationSteps.isEmpty());
 
     PPTEditSliderData page;
-    page.elements << element("a", 1) << element("b", 2) << element("a", 3);
+    page.elements << element("a", 1) << element("b", 2) << element("a", 3) << element("", 4) << element("", 5);
     page.initData();
-    QCOMPARE(page.elementMap.size(), 2);
+    // Each element has a copy of its own: a later one of the same id, and
+    // one without an id, under a key of its own.
+    QCOMPARE(page.elementMap.size(), 5);
     QCOMPARE(page.getElementByID("a")->left, 1.0);
+    QCOMPARE(page.getElementByID("a#2")->left, 3.0);
+    QCOMPARE(page.getElementByID("#1")->left, 4.0);
+    QCOMPARE(page.getElementByID("#2")->left, 5.0);
     QVERIFY(page.getElementByID("missing") == nullptr);
-    QCOMPARE(page.elements.size(), 3);
+    QCOMPARE(page.elements.size(), 5);
+    QList<double> shown;
+    for (const PPTElement *working : page.shownElements())
+        shown << working->left;
+    QCOMPARE(shown, (QList<double>{1, 2, 3, 4, 5}));
 
     // The copy is what items edit; the list keeps the file's values until saved.
     page.getElementByID("a")->left = 40;
+    page.getElementByID("a#2")->left = 30;
     QCOMPARE(page.elements.at(0).left, 1.0);
     page.saveElement();
     QCOMPARE(page.elements.at(0).left, 40.0);
-    QCOMPARE(page.elements.at(2).left, 40.0);
+    QCOMPARE(page.elements.at(2).left, 30.0);
+    QCOMPARE(page.elements.at(2).id, QStringLiteral("a"));
     QCOMPARE(page.elements.at(1).left, 2.0);
+}
+
+// A group's animation plays on each of its members in the same step; a
+// group's turn (about its centre) and opacity pass to its members, through
+// nested groups.
+void PageModelTests::groupsPassTheirAnimationsAndLookToTheirMembers()
+{
+    PPTEditSliderData page;
+    const PPTElement inner = boxed("h", QRectF(100, 0, 100, 100), 90, 0.5, {boxed("b", QRectF(140, 40, 20, 20), 0, 1)});
+    page.elements << boxed("g", QRectF(0, 0, 200, 100), 90, 0.5, {boxed("a", QRectF(0, 0, 20, 10), 10, 0.8), inner})
+                  << element("c", 7);
+    PPTAnimation showGroup = animation("onPageClick", "1", "in");
+    showGroup.elId = QStringLiteral("g");
+    PPTAnimation showInner = animation("withPrevious", "2", "in");
+    showInner.elId = QStringLiteral("h");
+    PPTAnimation hideMember = animation("onPageClick", "3", "out");
+    hideMember.elId = QStringLiteral("a");
+    page.animations << showGroup << showInner << hideMember;
+    page.initData();
+
+    QList<QStringList> steps;
+    for (const auto &step : qAsConst(page.animationSteps)) {
+        QStringList targets;
+        for (const AnimationData *data : step)
+            targets << data->playID + QLatin1Char(':') + data->GetShapeID();
+        steps << targets;
+    }
+    QCOMPARE(steps, (QList<QStringList>{{"1:a", "1:b", "2:b"}, {"3:a"}}));
+
+    QStringList shown;
+    for (const PPTElement *working : page.shownElements())
+        shown << QStringLiteral("%1 %2,%3 %4deg %5")
+                     .arg(working->id)
+                     .arg(working->left)
+                     .arg(working->top)
+                     .arg(working->rotate)
+                     .arg(working->opacity);
+    // a: centre (10, 5) turned about (100, 50) to (145, -40). b: turned in
+    // place by its group, then from (150, 50) to (100, 100) by the outer one.
+    QCOMPARE(shown, (QStringList{"a 135,-45 100deg 0.4", "b 90,90 180deg 0.25", "c 7,0 0deg 1"}));
+    // The file's values stay as they were.
+    QCOMPARE(page.elements.at(0).group.at(0).left, 0.0);
 }
 
 void PageModelTests::elementListOperations()

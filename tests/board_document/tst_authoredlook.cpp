@@ -1,6 +1,7 @@
 // Courseware looks on the board as it was authored, and its thumbnails and
 // exports look like the board: turned elements turn about their own centre,
-// group members show on their own, a slide without a background of its own
+// group members show on their own, turned, faded and animated with their
+// group, a slide without a background of its own
 // (or with a solid colour that does not parse) is white whatever page came
 // before.
 #include "CoursewareFiles.h"
@@ -141,6 +142,8 @@ class AuthoredLookTest : public QObject
 private slots:
     void turnedShapeTurnsAboutItsCentre();
     void groupMembersAreElementsOfTheirOwn();
+    void groupAnimatesTurnsAndFadesItsMembers();
+    void groupFliesInAsOne();
     void slideWithoutBackgroundIsWhite_data();
     void slideWithoutBackgroundIsWhite();
 };
@@ -228,6 +231,80 @@ void AuthoredLookTest::groupMembersAreElementsOfTheirOwn()
     QVERIFY(boxOf(screenOf(board), Qt::blue).isNull());
     board.manager->undoRecord();
     QVERIFY(closeTo(boxOf(screenOf(board), Qt::blue), nestedBox, 1));
+}
+
+// A group turned a quarter and half transparent, with an entrance on click:
+// its members (two of one id) are hidden until the click and then show
+// turned about the group's centre and faded, each of its own, on the board
+// and after a page switch.
+void AuthoredLookTest::groupAnimatesTurnsAndFadesItsMembers()
+{
+    // Around the group's centre (960, 540) a quarter turn takes each box to
+    // the one on the board below it.
+    const QRectF centred(760, 440, 400, 200);
+    const QRectF twin(700, 360, 100, 50);
+    const QRectF twinOnBoard(1090, 280, 50, 100);
+    PPTElement turned = group("turned", QRectF(660, 340, 600, 400),
+                              {filledRect("member", centred, Qt::red), filledRect("member", twin, Qt::blue)});
+    turned.rotate = 90;
+    turned.opacity = 0.5;
+    // Half of each colour over the white page.
+    const QColor halfRed(255, 128, 128);
+    const QColor halfBlue(128, 128, 255);
+    DocumentBoard board;
+    fullScreen(board);
+    board.manager->loadPPTFile(writeCourseware(
+        board.files.path(), "turned-group",
+        {withBackground(slide("s1", {turned}, {animation("show", "turned", "in")}), "solid", "#FFFFFF"), slide("s2")}));
+
+    QImage screen = screenOf(board);
+    QVERIFY(boxOf(screen, halfRed).isNull());
+    QVERIFY(boxOf(screen, halfBlue).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(board.thumbnails.count(), 2, 30000);
+    QVERIFY(boxOf(thumbnail(board, 1), halfRed).isNull());
+
+    board.manager->toggleNext();
+    board.clock.advance(1100);
+    screen = screenOf(board);
+    QVERIFY(closeTo(boxOf(screen, halfRed), TurnedOnBoard, 2));
+    QVERIFY(closeTo(boxOf(screen, halfBlue), twinOnBoard, 2));
+
+    board.manager->togglePPTSlider(2);
+    board.manager->togglePPTSlider(1);
+    screen = screenOf(board);
+    QVERIFY(closeTo(boxOf(screen, halfRed), TurnedOnBoard, 2));
+    QVERIFY(closeTo(boxOf(screen, halfBlue), twinOnBoard, 2));
+}
+
+// A group flying in from the left moves as one: three quarters of the way
+// its members stand as far apart as authored, the wide one partly still off
+// the page.
+void AuthoredLookTest::groupFliesInAsOne()
+{
+    const QRectF wide(100, 100, 800, 100);
+    const QRectF square(1500, 500, 100, 100);
+    DocumentBoard board;
+    fullScreen(board);
+    board.manager->loadPPTFile(
+        writeCourseware(board.files.path(), "flying-group",
+                        {slide("s1",
+                               {group("flying", QRectF(100, 100, 1500, 500),
+                                      {filledRect("wide", wide, Qt::red), filledRect("square", square, Qt::blue)})},
+                               {animation("fly", "flying", "in", "onPageClick", "fly", 1.0)})}));
+    QVERIFY(boxOf(screenOf(board), Qt::red).isNull());
+    QVERIFY(boxOf(screenOf(board), Qt::blue).isNull());
+
+    board.manager->toggleNext();
+    board.clock.advance(750);
+    // The group's right edge (1600) started at the page's left edge: a
+    // quarter of the way back is 400 to the left of the end.
+    const QImage screen = screenOf(board);
+    QVERIFY(closeTo(boxOf(screen, Qt::blue), square.translated(-400, 0), 3));
+    QVERIFY(closeTo(boxOf(screen, Qt::red), QRectF(0, 100, 500, 100), 3));
+
+    board.clock.advance(400);
+    QVERIFY(closeTo(boxOf(screenOf(board), Qt::red), wide, 1));
+    QVERIFY(closeTo(boxOf(screenOf(board), Qt::blue), square, 1));
 }
 
 void AuthoredLookTest::slideWithoutBackgroundIsWhite_data()

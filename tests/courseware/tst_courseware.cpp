@@ -1,6 +1,7 @@
 // The courseware translator with audio (libVarkel): structures, toolkit,
 // reader, writer and the faults they must not have.
 #include "CoursewareFixtures.h"
+#include "MessageCapture.h"
 #include "SlideDump.h"
 #include "TestEnvironment.h"
 #include "TestRegistry.h"
@@ -22,6 +23,8 @@
 using namespace Bralen::Kesh_Desktop::PPTData;
 using namespace CoursewareFixtures;
 using TestSupport::ZipFixture;
+
+Q_DECLARE_METATYPE(TestSupport::ZipFixture)
 
 class CoursewareTest : public QObject
 {
@@ -569,6 +572,95 @@ private slots:
         QCOMPARE(slides.size(), 2);
         QCOMPARE(slides[0].width, 1.0);
         QCOMPARE(slides[1].width, 2.0);
+    }
+
+    // "N pages could not be read" counts the slide files that failed, not the
+    // other files beside them.
+    void unreadSlidesCountSlideFilesOnly_data()
+    {
+        QTest::addColumn<ZipFixture>("archive");
+        QTest::addColumn<QList<double>>("widths");
+        QTest::addColumn<int>("skipped");
+        const QByteArray one = slideDocument("<width>1</width>");
+        const QByteArray two = slideDocument("<width>2</width>");
+        QTest::newRow("two slides and a readme")
+            << ZipFixture().add("xml/1", one).add("xml/2", two).add("xml/readme", "not a slide") << QList<double>{1, 2}
+            << 0;
+        QTest::newRow("readme first, a slide beyond the count")
+            << ZipFixture().add("xml/readme", "x").add("xml/1", one).add("xml/4", two) << QList<double>{1} << 0;
+        QTest::newRow("readme first, slides up to the count")
+            << ZipFixture().add("xml/readme", "x").add("xml/1", one).add("xml/3", two) << QList<double>{1, 2} << 0;
+        QTest::newRow("a broken slide and a readme")
+            << ZipFixture().add("xml/1", one).add("xml/2", "<PPTSlide><id>").add("xml/notes.txt", "x")
+            << QList<double>{1} << 1;
+        QTest::newRow("a slide folder among the slides")
+            << ZipFixture().add("xml/1", one).add("xml/2/inner", "x").add("xml/3", two) << QList<double>{1} << 0;
+    }
+
+    void unreadSlidesCountSlideFilesOnly()
+    {
+        QFETCH(ZipFixture, archive);
+        QFETCH(QList<double>, widths);
+        QFETCH(int, skipped);
+        const QString file = path(QStringLiteral("count/%1.oxlf").arg(QTest::currentDataTag()));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QVERIFY(archive.write(file));
+        QList<PPTSlide> slides;
+        QString media;
+        int unread = -1;
+        QVERIFY(PPTTranslator::ReadPPT(slides, file, path(QStringLiteral("count/open")), media, unread));
+        QList<double> read;
+        for (const PPTSlide &slide : slides)
+            read << slide.width;
+        QCOMPARE(read, widths);
+        QCOMPARE(unread, skipped);
+    }
+
+    // Characters that XML 1.0 cannot hold are left out of what is written, so
+    // that the file reads back; the rest of the text stays as it was.
+    void writtenTextHoldsOnlyWhatXmlCarries_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("readBack");
+        QTest::addColumn<bool>("logged");
+        const auto unit = [](ushort code) { return QString(QChar(code)); };
+        QTest::newRow("bell") << "bell" + unit(0x07) + " here"
+                              << "bell here" << true;
+        QTest::newRow("NUL and escape") << "a" + unit(0) + "b" + unit(0x1b) + "c"
+                                        << "abc" << true;
+        QTest::newRow("unpaired surrogates") << "x" + unit(0xd800) + "y" + unit(0xdc00) << "xy" << true;
+        QTest::newRow("U+FFFE and U+FFFF") << unit(0xfffe) + "-" + unit(0xffff) << "-" << true;
+        const QString kept = "a\tb\nc 课件 " + unit(0xd834) + unit(0xdd1e);
+        QTest::newRow("tab, line feed, Chinese, clef") << kept << kept << false;
+    }
+
+    void writtenTextHoldsOnlyWhatXmlCarries()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, readBack);
+        QFETCH(bool, logged);
+        PPTSlide slide;
+        slide.id = QStringLiteral("s");
+        slide.remark = text;
+        PPTElement element;
+        element.id = QStringLiteral("e");
+        element.type = QStringLiteral("text");
+        element.text.paragraphs = {PPTParagraph()};
+        element.text.paragraphs[0].inlines = {PPTInline()};
+        element.text.paragraphs[0].inlines[0].text = text;
+        slide.elements = {element};
+        const QString target = path(QStringLiteral("xmlchars/%1.oxlf").arg(QTest::currentDataTag()));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        MessageCapture log;
+        QCOMPARE(PPTTranslator::WritePPT({slide}, target, path(QStringLiteral("xmlchars/work")), QString()), target);
+        QCOMPARE(!log.messages().filter(QStringLiteral("characters that XML cannot hold")).isEmpty(), logged);
+        QList<PPTSlide> read;
+        QString media;
+        QVERIFY(PPTTranslator::ReadPPT(read, target, path(QStringLiteral("xmlchars/open")), media));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].remark, readBack);
+        QCOMPARE(read[0].elements.size(), 1);
+        QCOMPARE(read[0].elements[0].text.paragraphs.value(0).inlines.value(0).text, readBack);
     }
 
     void unpackFolderIsTheNameUpToTheFirstDot_data()

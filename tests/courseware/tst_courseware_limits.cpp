@@ -34,6 +34,12 @@ namespace {
 
 constexpr qint64 MiB = 1 << 20;
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 kSlowestRefusalMs = 20000;
+#else
+constexpr qint64 kSlowestRefusalMs = 2000;
+#endif
+
 // The process's peak resident memory since it started or since the last
 // resetPeakMemory().
 qint64 peakMemoryBytes()
@@ -103,6 +109,73 @@ QByteArray billionLaughs()
                             .arg(QString(QStringLiteral("&l%1;").arg(i - 1)).repeated(10))
                             .toLatin1();
     return withEntities(declarations, "<remark>&l9;</remark>");
+}
+
+QByteArray audioSlide(const QByteArray &json)
+{
+    return slideDocument("<elements><PPTElement><id>a</id><type>audio</type><audio><AudioInfo>" + json +
+                         "</AudioInfo></audio></PPTElement></elements>");
+}
+
+// JSON numbers of random digits, one to nine long, joined by commas.
+QByteArray randomNumbers(int size)
+{
+    QByteArray numbers(size, Qt::Uninitialized);
+    QRandomGenerator generator(size);
+    int numberStart = 0;
+    int nextComma = 1;
+    for (int at = 0; at < size; ++at) {
+        const bool comma = at == nextComma && at + 1 < size;
+        numbers[at] =
+            comma ? ',' : char((at == numberStart ? '1' : '0') + generator.bounded(at == numberStart ? 9 : 10));
+        numberStart = comma ? at + 1 : numberStart;
+        nextComma += comma ? 2 + generator.bounded(9) : 0;
+    }
+    return numbers;
+}
+
+QByteArray attributes(int count)
+{
+    QByteArray tag = "<remark";
+    for (int i = 0; i < count; ++i)
+        tag += " a" + QByteArray::number(i) + "=''";
+    return tag + ">r</remark>";
+}
+
+// A slide made to pass one limit just so, or to spend memory or time.
+QByteArray craftedSlide(const QString &kind)
+{
+    const QByteArray text4MiB(4 * MiB, 't');
+    if (kind == QLatin1String("AudioInfo of zeros"))
+        return audioSlide("[{\"dots\":[" + repeated("0,", 30 * MiB) + "0]}]");
+    if (kind == QLatin1String("AudioInfo of random digits"))
+        return audioSlide("[{\"dots\":[" + randomNumbers(17 * 1000 * 1000) + "]}]");
+    if (kind == QLatin1String("slide bytes"))
+        return slideDocument(repeated("<note>" + QByteArray(4 * MiB, 'n') + "</note>", 16));
+    if (kind == QLatin1String("depth"))
+        return slideDocument(nested("<a>", "</a>", 256));
+    if (kind == QLatin1String("elements"))
+        return slideDocument(repeated("<a/>", 200000));
+    if (kind == QLatin1String("entities"))
+        return withEntities("<!ENTITY e \"" + QByteArray(1025, 'e') + "\">",
+                            "<remark>" + repeated("&e;", 1024) + "</remark>");
+    if (kind == QLatin1String("text"))
+        return slideDocument("<remark>" + text4MiB + "t</remark>");
+    if (kind == QLatin1String("comment"))
+        return slideDocument("<!--" + text4MiB + "-->");
+    if (kind == QLatin1String("tag"))
+        return slideDocument("<remark a='" + QByteArray(64 * 1024, 'a') + "'>r</remark>");
+    if (kind == QLatin1String("attributes"))
+        return slideDocument(attributes(65));
+    if (kind == QLatin1String("300,000 attributes"))
+        return slideDocument(attributes(300000));
+    if (kind == QLatin1String("AudioInfo characters"))
+        return audioSlide("[{\"filename\":\"" + QByteArray(MiB, 'f') + "\"}]");
+    if (kind == QLatin1String("list entries"))
+        return slideDocument("<elements>" + repeated("<!---->", 150001) + "</elements>");
+    if (kind == QLatin1String("audio markers"))
+        return audioSlide("[{\"dots\":[" + repeated("0,", 150000) + "0]}]");
+    return QByteArray();
 }
 
 int groupDepth(const PPTElement &element)
@@ -453,6 +526,119 @@ private slots:
                  qPrintable(reading.log.join('\n')));
     }
 
+    // Slides made to pass each limit just so, or to spend memory and time
+    // within them, are refused while they are read: quickly and at little
+    // memory, and the slide beside them still opens.
+    void craftedSlidesAreRefusedWhileRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("60 MiB AudioInfo of zeros") << "AudioInfo of zeros"
+                                                   << "text of more than 4194304 bytes";
+        QTest::newRow("17 MB AudioInfo of random digits") << "AudioInfo of random digits"
+                                                          << "text of more than 4194304 bytes";
+        QTest::newRow("slide of 64 MiB and more") << "slide bytes"
+                                                  << "more than the limit of 67108864";
+        QTest::newRow("257 levels") << "depth"
+                                    << "nested deeper than 256";
+        QTest::newRow("200,001 elements") << "elements"
+                                          << "more than 200000 elements";
+        QTest::newRow("entities adding 1 Mi and more") << "entities"
+                                                       << "entities that expand to more than 1048576 characters";
+        QTest::newRow("text of 4 MiB and 1 byte") << "text"
+                                                  << "text of more than 4194304 bytes";
+        QTest::newRow("comment of 4 MiB and 7 bytes") << "comment"
+                                                      << "a comment of more than 4194304 bytes";
+        QTest::newRow("tag of 64 KiB and more") << "tag"
+                                                << "a tag of more than 65536 bytes";
+        QTest::newRow("65 attributes") << "attributes"
+                                       << "an element with more than 64 attributes";
+        QTest::newRow("300,000 attributes") << "300,000 attributes"
+                                            << "an element with more than 64 attributes";
+        QTest::newRow("AudioInfo of 1 Mi characters and more") << "AudioInfo characters"
+                                                               << "audio entries of more than 1048576 characters";
+        QTest::newRow("150,001 list entries") << "list entries"
+                                              << "items that the lesson's slides have left of their limit of 150000";
+        QTest::newRow("150,001 audio markers") << "audio markers"
+                                               << "items that the lesson's slides have left of their limit of 150000";
+    }
+
+    void craftedSlidesAreRefusedWhileRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString file = writeArchive(
+            ZipFixture().add("xml/1", slideDocument("<remark>one</remark>")).add("xml/2", craftedSlide(kind)));
+        QVERIFY(!file.isEmpty());
+        resetPeakMemory();
+        const Reading reading = read(file);
+        const qint64 peak = peakMemoryBytes();
+        qInfo("%s: %lld ms, peak resident memory %lld MB", QTest::currentDataTag(), reading.ms, peak / 1000000);
+        QDir(reading.saveFolder).removeRecursively();
+        QVERIFY(reading.result);
+        QCOMPARE(reading.skipped, 1);
+        QCOMPARE(reading.slides.size(), 1);
+        QCOMPARE(reading.slides[0].remark, QStringLiteral("one"));
+        QVERIFY2(!reading.log.filter(QStringLiteral("slide 2 skipped")).filter(reason).isEmpty(),
+                 qPrintable(reading.log.join('\n')));
+        QVERIFY2(reading.ms < kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
+#ifndef __SANITIZE_ADDRESS__
+        QVERIFY2(peak <= 400 * 1000 * 1000, qPrintable(QString::number(peak)));
+#endif
+    }
+
+    // A slide refused partway has spent what was read of it: the lesson's
+    // budget then leaves out a slide that would have fitted beside the first.
+    void refusedSlidesSpendTheLessonsBytes()
+    {
+        const QByteArray first = slideDocument("<remark>one</remark>");
+        const QByteArray second = slideDocument("<remark>" + QByteArray(2000, 'x') + "</remark>");
+        const QByteArray third = slideDocument("<remark>three</remark>" + QByteArray(1200, ' '));
+        // The second fits the lesson's bytes but stops at 1,000 bytes of text;
+        // the third fits what is left beside the first two only if the
+        // second spent nothing.
+        useSettings(QStringLiteral("[slide]\nmaxTextBytes=1000\n[lesson]\nmaxSlideBytes=%1\n")
+                        .arg(first.size() + second.size() + 10)
+                        .toUtf8());
+        const QString file = writeArchive(ZipFixture().add("xml/1", first).add("xml/2", second).add("xml/3", third));
+        const Reading reading = read(file);
+        QVERIFY(reading.result);
+        QCOMPARE(reading.slides.size(), 1);
+        QCOMPARE(reading.skipped, 2);
+        QVERIFY2(!reading.log.filter(QStringLiteral("slide 2 skipped"))
+                      .filter(QStringLiteral("text of more than 1000"))
+                      .isEmpty(),
+                 qPrintable(reading.log.join('\n')));
+        QVERIFY2(!reading.log.filter(QStringLiteral("slide 3 skipped"))
+                      .filter(QStringLiteral("that the lesson's slides have left"))
+                      .isEmpty(),
+                 qPrintable(reading.log.join('\n')));
+    }
+
+    // Slides at the new limits, one below what is refused, still read whole.
+    void slidesJustWithinTheNewLimitsRead_data()
+    {
+        QTest::addColumn<QByteArray>("slide");
+        QTest::addColumn<int>("markers");
+        QTest::newRow("64 attributes") << slideDocument(attributes(64)) << 0;
+        QTest::newRow("149,998 audio markers")
+            << audioSlide("[{\"dots\":[" + repeated("0,", 149997) + "0]}]") << 149998;
+    }
+
+    void slidesJustWithinTheNewLimitsRead()
+    {
+        QFETCH(QByteArray, slide);
+        QFETCH(int, markers);
+        const Reading reading = read(writeArchive(ZipFixture().add("xml/1", slide)));
+        QVERIFY(reading.result);
+        QCOMPARE(reading.skipped, 0);
+        QCOMPARE(reading.slides.size(), 1);
+        if (markers > 0)
+            QCOMPARE(reading.slides[0].elements.value(0).audio.AudioInfo.value(0).dots.size(), markers);
+        else
+            QCOMPARE(reading.slides[0].remark, QStringLiteral("r"));
+    }
+
     // A lesson whose every slide is refused does not open as an empty one.
     void lessonWithoutAReadableSlideFails_data()
     {
@@ -481,8 +667,12 @@ private slots:
     {
         const auto slide = [](qint64 bytes, int comments) {
             const QByteArray elements = "<elements>" + repeated("<!---->", comments) + "</elements>";
-            return slideDocument("<remark>" + QByteArray(int(bytes) - elements.size() - 200, 'x') + "</remark>" +
-                                 elements);
+            // Text in pieces of 4 MiB, each within the text limit.
+            const QByteArray text(int(bytes) - elements.size() - 400, 'x');
+            QByteArray pieces;
+            for (int at = 0; at < text.size(); at += 4 * MiB)
+                pieces += "<note>" + text.mid(at, 4 * MiB) + "</note>";
+            return slideDocument(pieces + elements);
         };
         QString file;
         {

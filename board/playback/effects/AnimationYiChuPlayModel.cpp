@@ -1,7 +1,6 @@
 #include "playback/effects/AnimationYiChuPlayModel.h"
 
 #include "playback/BaseAnimationPixmapItem.h"
-#include "playback/effects/FlyDirection.h"
 
 AnimationYiChuPlayModel::AnimationYiChuPlayModel()
     : BaseAnimationPlayModel(QStringLiteral("fly"), AnimationExit)
@@ -13,7 +12,7 @@ void AnimationYiChuPlayModel::AfterInit()
     if (!beginPropertyAnimations())
         return;
     const QPointF p = playItemPos();
-    const QPointF to = flyOffPagePoint(m_data.record.direction, p, m_curBound.width(), m_sceneSize);
+    const QPointF to = flyOffPage(p);
     m_playItem->SetPosAnimation(p, to, m_duration, QEasingCurve::Linear);
     m_interval = 100;
 }

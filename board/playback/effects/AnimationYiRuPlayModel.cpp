@@ -1,7 +1,6 @@
 #include "playback/effects/AnimationYiRuPlayModel.h"
 
 #include "playback/BaseAnimationPixmapItem.h"
-#include "playback/effects/FlyDirection.h"
 
 AnimationYiRuPlayModel::AnimationYiRuPlayModel()
     : BaseAnimationPlayModel(QStringLiteral("fly"), AnimationEntrance)
@@ -13,7 +12,7 @@ void AnimationYiRuPlayModel::AfterInit()
     if (!beginPropertyAnimations())
         return;
     const QPointF p = playItemPos();
-    const QPointF from = flyOffPagePoint(m_data.record.direction, p, m_curBound.width(), m_sceneSize);
+    const QPointF from = flyOffPage(p);
     m_playItem->SetPosAnimation(from, p, m_duration, QEasingCurve::Linear);
     // The snapshot waits off the page during the trigger delay.
     m_playItem->setPos(from);
