@@ -8,6 +8,7 @@
 
 #include "scene/ExposedItems.h"
 #include "scene/MyScene.h"
+#include "scene/PaintedExtent.h"
 
 #include <QGraphicsItem>
 #include <QPaintEvent>
@@ -31,7 +32,7 @@ void MyGraphicsView::holdPageUnder(QGraphicsItem *tool)
     m_paintPass = PaintPass::TakingPicture;
     viewport()->render(&m_underlay.picture(), QPoint(), QRegion(viewport()->rect()), QWidget::DrawWindowBackground);
     m_paintPass = PaintPass::Normal;
-    m_underlay.noteHeldItemAt(mapFromScene(tool->sceneBoundingRect()).boundingRect());
+    m_underlay.noteHeldItemAt(mapFromScene(PaintedExtent::inScene(tool)).boundingRect());
 }
 
 void MyGraphicsView::releasePage()
@@ -64,7 +65,7 @@ void MyGraphicsView::paintViewport(QPaintEvent *event)
 {
     if (m_underlay.isHeld() && m_paintPass == PaintPass::Normal) {
         QGraphicsItem *tool = m_underlay.heldItem();
-        m_underlay.noteHeldItemAt(mapFromScene(tool->sceneBoundingRect()).boundingRect());
+        m_underlay.noteHeldItemAt(mapFromScene(PaintedExtent::inScene(tool)).boundingRect());
         if (m_underlay.stillShows(event->region(), viewportTransform(), viewport()->size()))
             m_paintPass = PaintPass::OverPicture;
         else
