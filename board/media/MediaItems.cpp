@@ -16,31 +16,51 @@
 
 namespace {
 
-// Starts the media back end's warm-up and the board's spare player once the
-// board is shown and then left alone for a while, so that neither holds back
-// its first frame or the first strokes written on it.
+// Starts the media back end's warm-up and the board's spare player once
+// courseware is open on the board, the board is shown and then left alone
+// for a while, so that neither holds back its first frame or the first
+// strokes written on it. A blank board plays no courseware media: its start
+// keeps out the players' drawing contexts (on software OpenGL the graphics
+// driver's compiler, some 70 MB).
 class WarmUpWhenLeftAlone : public QObject
 {
 public:
+    static constexpr const char *Name = "mediaWarmUp";
+
     explicit WarmUpWhenLeftAlone(QWidget *board)
         : QObject(board)
     {
+        setObjectName(QLatin1String(Name));
         m_check.setInterval(MediaConstants::SpareStepCheckMs);
         connect(&m_check, &QTimer::timeout, this, &WarmUpWhenLeftAlone::startWhenLeftAlone);
         board->installEventFilter(this);
     }
 
+    void expectMedia()
+    {
+        m_mediaExpected = true;
+        checkWhenDue();
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !m_check.isActive()) {
-            m_quiet.restart();
-            m_check.start();
+        if (event->type() == QEvent::Show) {
+            m_shown = true;
+            checkWhenDue();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void checkWhenDue()
+    {
+        if (!m_shown || !m_mediaExpected || m_check.isActive())
+            return;
+        m_quiet.restart();
+        m_check.start();
+    }
+
     void startWhenLeftAlone()
     {
         if (m_quiet.sinceInput() < MediaConstants::WarmUpAfterShownMs)
@@ -54,6 +74,8 @@ private:
 
     QTimer m_check;
     InputQuietClock m_quiet;
+    bool m_shown = false;
+    bool m_mediaExpected = false;
 };
 
 class BoardMediaItemMaker : public MediaItemMaker
@@ -113,6 +135,14 @@ void install(QObject *board)
         if (auto *gif = dynamic_cast<GifItem *>(item))
             gif->setTopLeftPt(topLeft);
     };
+}
+
+void expectMedia(QObject *board)
+{
+    if (auto *warmUp =
+            board ? board->findChild<QObject *>(QLatin1String(WarmUpWhenLeftAlone::Name), Qt::FindDirectChildrenOnly)
+                  : nullptr)
+        static_cast<WarmUpWhenLeftAlone *>(warmUp)->expectMedia();
 }
 
 } // namespace MediaItems
