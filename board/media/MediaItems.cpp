@@ -42,6 +42,14 @@ public:
         checkWhenDue();
     }
 
+    void start()
+    {
+        m_check.stop();
+        MediaBackend::warmUpPlayers();
+        new SpareAudioPlayer(parent());
+        deleteLater();
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -66,10 +74,7 @@ private:
         if (m_quiet.sinceInput() < MediaConstants::WarmUpAfterShownMs)
             return;
         // Done: the board's own spare player keeps its own clock.
-        m_check.stop();
-        MediaBackend::warmUpPlayers();
-        new SpareAudioPlayer(parent());
-        deleteLater();
+        start();
     }
 
     QTimer m_check;
@@ -107,6 +112,14 @@ template <typename Item> BaseGraphicsItem *fileItem(QString const &path, qreal z
     return item;
 }
 
+WarmUpWhenLeftAlone *warmUpOf(QObject *board)
+{
+    QObject *warmUp =
+        board ? board->findChild<QObject *>(QLatin1String(WarmUpWhenLeftAlone::Name), Qt::FindDirectChildrenOnly)
+              : nullptr;
+    return static_cast<WarmUpWhenLeftAlone *>(warmUp);
+}
+
 } // namespace
 
 namespace MediaItems {
@@ -139,10 +152,14 @@ void install(QObject *board)
 
 void expectMedia(QObject *board)
 {
-    if (auto *warmUp =
-            board ? board->findChild<QObject *>(QLatin1String(WarmUpWhenLeftAlone::Name), Qt::FindDirectChildrenOnly)
-                  : nullptr)
-        static_cast<WarmUpWhenLeftAlone *>(warmUp)->expectMedia();
+    if (WarmUpWhenLeftAlone *warmUp = warmUpOf(board))
+        warmUp->expectMedia();
+}
+
+void prepareForMedia(QObject *board)
+{
+    if (WarmUpWhenLeftAlone *warmUp = warmUpOf(board))
+        warmUp->start();
 }
 
 } // namespace MediaItems

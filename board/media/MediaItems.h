@@ -18,5 +18,8 @@ void install(QObject *board = nullptr);
 // Courseware came onto the board (a widget given to install): its pages may
 // hold audio and video.
 void expectMedia(QObject *board);
+// The teacher is choosing a media file to add: the warm-up and the spare
+// player start at once, while the file is chosen.
+void prepareForMedia(QObject *board);
 
 } // namespace MediaItems
