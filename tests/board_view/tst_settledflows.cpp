@@ -156,7 +156,8 @@ void ViewSettledFlowsTest::inkAcrossTheCompassLegsStaysUnderThem()
     // The legs reach far below the compass's own rectangle.
     const QRectF own = compass->sceneBoundingRect();
     const QRectF legs = compass->mapRectToScene(compass->childrenBoundingRect());
-    QVERIFY2(legs.bottom() > own.bottom() + 200, qPrintable(QStringLiteral("%1 %2").arg(own.bottom()).arg(legs.bottom())));
+    QVERIFY2(legs.bottom() > own.bottom() + 200,
+             qPrintable(QStringLiteral("%1 %2").arg(own.bottom()).arg(legs.bottom())));
 
     // Across both legs, well below the compass's rectangle.
     board.view.DrawPenPath();
