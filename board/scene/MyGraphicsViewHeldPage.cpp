@@ -25,8 +25,10 @@ void MyGraphicsView::holdPageUnder(QGraphicsItem *tool)
     if (!m_underlay.hold(tool, m_scene->items(Qt::DescendingOrder), viewportTransform(), viewport()->size()))
         return;
     // One rectangle per paint keeps the search for the items on the
-    // scene's index. The settled page's picture is not kept meanwhile.
-    m_settled.forget();
+    // scene's index. The settled page's picture stays as it is: it holds
+    // no teaching tool nor anything above one, and anything else that
+    // changes meanwhile lets go of the hold and is painted as usual.
+    m_pictureShows = QRegion();
     m_updateModeBeforeHold = viewportUpdateMode();
     setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     m_paintPass = PaintPass::TakingPicture;

@@ -58,6 +58,7 @@ BaseGraphicsItem *teachingTool(ViewBoard const &board)
 }
 
 constexpr int RulerIndex = 0;
+constexpr int SetSquareIndex = 1;
 constexpr int CompassIndex = 4;
 
 } // namespace
@@ -74,9 +75,10 @@ private slots:
 void ViewSettledFlowsTest::penPaintsFromTheSettledPageAfter_data()
 {
     QTest::addColumn<QString>("flow");
-    for (const char *flow : {"nothing", "a select click on the empty board", "a band over the ink", "an eraser sweep",
-                             "undo and redo", "a page switch and back", "the ruler opened, moved and closed",
-                             "the compass opened and closed", "a picture added", "a shape drawn"})
+    for (const char *flow :
+         {"nothing", "a select click on the empty board", "a band over the ink", "an eraser sweep", "undo and redo",
+          "a page switch and back", "the ruler opened, moved and closed", "a set square dragged by its own shape",
+          "the compass opened and closed", "a picture added", "a shape drawn"})
         QTest::newRow(flow) << QString::fromLatin1(flow);
 }
 
@@ -111,6 +113,20 @@ void ViewSettledFlowsTest::penPaintsFromTheSettledPageAfter()
         ruler->moveBy(-120, 80);
         QCoreApplication::processEvents();
         board.scene.removeNewItem(ruler, false);
+    } else if (flow == "a set square dragged by its own shape") {
+        // The page under a tool dragged by its own shape is held as a picture.
+        board.scene.addChiGuiItem(SetSquareIndex);
+        BaseGraphicsItem *setSquare = teachingTool(board);
+        QVERIFY(setSquare);
+        QCoreApplication::processEvents();
+        QVERIFY(QMetaObject::invokeMethod(setSquare, "reshapeStarted"));
+        QVERIFY(board.view.holdsPageUnderTool());
+        for (int step = 0; step < 5; ++step) {
+            setSquare->moveBy(-30, 20);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(QMetaObject::invokeMethod(setSquare, "reshapeEnded"));
+        QVERIFY(!board.view.holdsPageUnderTool());
     } else if (flow == "the compass opened and closed") {
         board.scene.addChiGuiItem(CompassIndex);
         BaseGraphicsItem *compass = teachingTool(board);
