@@ -8,13 +8,24 @@
 // prints the batches that start on an empty page, at 1,000 and at 2,000
 // strokes, the growth from the first to the last and the X server's over the
 // same batches (whose work per point does not grow with the page, so it tells
-// whether the machine's pace held), the resident memory after 2,000 strokes,
+// whether the machine's pace held), the resident memory at start (3 s after
+// the board showed) and after 2,000 strokes,
 // the time from exec to the board on screen, and how many pixels the strokes
 // changed.
 //
-//   build/bench/bench_pen_through_x <bin folder> [strokes, default 2100] [screenshot.png]
+//   build/bench/bench_pen_through_x [--flow] <bin folder> [strokes, default 2100] [screenshot.png]
 //
-// Run it for two binary folders side by side to compare them. With
+// With --flow, before every batch the teacher's other actions go through the
+// bottom bar between the strokes: a band selection over the ink and a select
+// click on the empty board, a page switch and back (the first time a page is
+// added), an erase, an undo and a redo, the page panel opened and closed, the
+// compass opened, moved and closed; then the pen again. Their own CPU time is
+// not counted. Every batch also prints how many of the program's paints
+// while the pen wrote the settled page served and how many fell back to
+// painting the page's items.
+//
+// Run it for two binary folders, or with and without --flow, side by side
+// to compare them. With
 // TAVLO_BENCH_PERF=<file> set, perf records the program's profile (with call
 // graphs) over the last batch of strokes into that file.
 #include "ProcessMeasures.h"
@@ -48,14 +59,35 @@ const QRect WritingArea(QPoint(360, 140), QPoint(1560, 940));
 constexpr int WaveLength = 160; // x extent of a stroke
 constexpr int WaveHeight = 40;  // peak to peak
 constexpr int BoardWaitMs = 30000;
+constexpr unsigned long SettleAfterStartMs = 3000;
 // The board on screen: the blank page's colour at its centre and the bottom
 // bar's white (design-size spots).
 constexpr unsigned long PageColour = 0x343d45;
 constexpr unsigned long BarWhite = 0xffffff;
 const QPoint PageSpot(960, 300);
 const QPoint BarSpot(1190, 1020);
-// The bottom bar's pen button.
+// The bottom bar's buttons, the more-tools panel's ruler entry and the
+// ruler dialog's compass; the compass's move and close buttons where it
+// comes up.
 const QPoint PenButton(810, 1020);
+const QPoint SelectButton(752, 1030);
+const QPoint EraserButton(904, 1030);
+const QPoint UndoButton(997, 1030);
+const QPoint RedoButton(1074, 1030);
+const QPoint MoreButton(1168, 1030);
+const QPoint AddPageButton(1647, 1030);
+const QPoint PreviousPageButton(1725, 1030);
+const QPoint NextPageButton(1877, 1030);
+const QPoint PagePanelButton(1801, 1030);
+const QPoint RulerEntry(1030, 907);
+const QPoint CompassEntry(1131, 932);
+const QPoint CompassMove(1149, 629);
+const QPoint CompassMoved(1000, 560);
+const QPoint CompassClose(1000, 460);
+// A settle after each click of the flow, for panels and pages to come up.
+constexpr unsigned long FlowSettleMs = 400;
+// The file the program writes its paint tally to.
+constexpr const char *TallyVariable = "TAVLO_PAINT_TALLY";
 
 void sleepUntil(timespec &deadline, long addNs)
 {
@@ -107,6 +139,75 @@ struct Batch
     double serverMs = 0;  // per point
 };
 
+// The program's paints while the pen wrote: served by the settled page, or
+// fallen back to painting the items.
+struct Tally
+{
+    long served = 0;
+    long fellBack = 0;
+};
+
+Tally readTally(const QString &file)
+{
+    Tally tally;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return tally;
+    for (const QByteArray &line : in.readAll().split('\n')) {
+        if (line.startsWith("served "))
+            tally.served = line.mid(7).toLong();
+        else if (line.startsWith("fell back "))
+            tally.fellBack = line.mid(10).toLong();
+    }
+    return tally;
+}
+
+void drag(const XSession &x, QPoint from, QPoint to)
+{
+    constexpr int Steps = 12;
+    x.moveTo(from);
+    x.button(true);
+    for (int step = 1; step <= Steps; ++step) {
+        x.moveTo(from + (to - from) * step / Steps);
+        QThread::msleep(10);
+    }
+    x.button(false);
+    QThread::msleep(FlowSettleMs);
+}
+
+void click(const XSession &x, QPoint at)
+{
+    x.click(at);
+    QThread::msleep(FlowSettleMs);
+}
+
+// The teacher's other actions between batches of strokes, through the bottom
+// bar; the pen is chosen again at the end.
+void teachersFlow(const XSession &x, int round)
+{
+    click(x, SelectButton);
+    drag(x, QPoint(700, 300), QPoint(1200, 700));
+    click(x, QPoint(1700, 200));
+    if (round == 0) {
+        click(x, AddPageButton);
+    } else {
+        click(x, NextPageButton);
+    }
+    click(x, PreviousPageButton);
+    click(x, EraserButton);
+    drag(x, QPoint(500, 500), QPoint(900, 560));
+    click(x, UndoButton);
+    click(x, RedoButton);
+    click(x, PagePanelButton);
+    click(x, PagePanelButton);
+    click(x, MoreButton);
+    click(x, RulerEntry);
+    click(x, CompassEntry);
+    drag(x, CompassMove, CompassMoved);
+    click(x, CompassClose);
+    click(x, PenButton);
+}
+
 int changedPixels(const QImage &before, const QImage &after)
 {
     int changed = 0;
@@ -121,13 +222,15 @@ int changedPixels(const QImage &before, const QImage &after)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <bin folder> [strokes] [screenshot.png]\n", argv[0]);
+    QStringList arguments = app.arguments().mid(1);
+    const bool flow = arguments.removeAll(QStringLiteral("--flow")) > 0;
+    if (arguments.isEmpty()) {
+        std::fprintf(stderr, "usage: %s [--flow] <bin folder> [strokes] [screenshot.png]\n", argv[0]);
         return 2;
     }
-    const QString program = QDir(QString::fromLocal8Bit(argv[1])).absoluteFilePath("tavlo2");
-    const int strokes = argc > 2 ? std::max(1, std::atoi(argv[2])) : DefaultStrokes;
-    const QString screenshot = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const QString program = QDir(arguments.at(0)).absoluteFilePath("tavlo2");
+    const int strokes = arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : DefaultStrokes;
+    const QString screenshot = arguments.size() > 2 ? arguments.at(2) : QString();
 
     XSession x;
     if (!x.start()) {
@@ -135,8 +238,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir home;
+    const QString tallyFile = home.filePath("paint-tally");
     QProcess board;
-    board.setProcessEnvironment(throwAwayHome(home.path(), x.displayName()));
+    QProcessEnvironment environment = throwAwayHome(home.path(), x.displayName());
+    environment.insert(TallyVariable, tallyFile);
+    board.setProcessEnvironment(environment);
     board.setStandardOutputFile(QProcess::nullDevice());
     board.setStandardErrorFile(home.path() + "/board.log");
     QElapsedTimer clock;
@@ -159,7 +265,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the board did not show within %d s\n", BoardWaitMs / 1000);
         return 1;
     }
+    // What the program keeps once it has settled after its start (whatever
+    // it does once left alone for a while included).
+    QThread::msleep(SettleAfterStartMs);
     waitIdle(pid);
+    const double residentAtStart = BenchSupport::residentMegabytes(pid);
     x.click(PenButton);
     QThread::msleep(500);
     waitIdle(pid);
@@ -180,7 +290,16 @@ int main(int argc, char *argv[])
     double serverStart = BenchSupport::cpuSeconds(x.serverPid());
     timespec deadline;
     clock_gettime(CLOCK_MONOTONIC, &deadline);
+    Tally tallyBefore = readTally(tallyFile);
     for (int stroke = 0; stroke < strokes && board.state() == QProcess::Running; ++stroke) {
+        if (flow && stroke % BatchStrokes == 0) {
+            teachersFlow(x, stroke / BatchStrokes);
+            waitIdle(pid);
+            tallyBefore = readTally(tallyFile);
+            programStart = BenchSupport::cpuSeconds(pid);
+            serverStart = BenchSupport::cpuSeconds(x.serverPid());
+            clock_gettime(CLOCK_MONOTONIC, &deadline);
+        }
         const int x0 = left(random);
         const int y0 = middle(random);
         const double p = phase(random);
@@ -202,13 +321,20 @@ int main(int argc, char *argv[])
         }
         sleepUntil(deadline, BetweenStrokesNs);
         if ((stroke + 1) % BatchStrokes == 0) {
+            // The batch's last points are painted, and the program has
+            // written its tally.
+            waitIdle(pid);
             const double programNow = BenchSupport::cpuSeconds(pid);
             const double serverNow = BenchSupport::cpuSeconds(x.serverPid());
             const double points = BatchStrokes * PointsPerStroke;
             batches.push_back({stroke + 1 - BatchStrokes, (programNow - programStart) * 1000 / points,
                                (serverNow - serverStart) * 1000 / points});
-            std::printf("  strokes %4d-%4d: program %.3f ms, X server %.3f ms CPU per point\n",
-                        stroke + 1 - BatchStrokes, stroke, batches.back().programMs, batches.back().serverMs);
+            const Tally tally = readTally(tallyFile);
+            std::printf("  strokes %4d-%4d: program %.3f ms, X server %.3f ms CPU per point; paints served %ld, "
+                        "fell back %ld\n",
+                        stroke + 1 - BatchStrokes, stroke, batches.back().programMs, batches.back().serverMs,
+                        tally.served - tallyBefore.served, tally.fellBack - tallyBefore.fellBack);
+            tallyBefore = tally;
             std::fflush(stdout);
             if (stroke + 1 == 2000)
                 residentAt2000 = BenchSupport::residentMegabytes(pid);
@@ -239,7 +365,8 @@ int main(int argc, char *argv[])
                 std::printf("%-22s program %.3f ms, X server %.3f ms CPU per point\n", label, batch.programMs,
                             batch.serverMs);
     };
-    std::printf("pen through %s, %d strokes of %d points\n", qPrintable(program), strokes, PointsPerStroke);
+    std::printf("pen through %s, %d strokes of %d points%s\n", qPrintable(program), strokes, PointsPerStroke,
+                flow ? ", the teacher's other actions before every batch" : "");
     report("empty page:", 0);
     report("at 1,000 strokes:", 1000);
     report("at 2,000 strokes:", 2000);
@@ -251,8 +378,9 @@ int main(int argc, char *argv[])
         std::printf("X server, same batches: %.2f (a machine whose pace held gives about 1)\n",
                     batches[20].serverMs / batches.front().serverMs);
     }
-    std::printf("resident memory:        %.1f MB after 2,000 strokes, %.1f MB at the end (goal at most 250 MB)\n",
-                residentAt2000, residentEnd);
+    std::printf("resident memory:        %.1f MB at start (goal at most 130 MB), %.1f MB after 2,000 strokes, "
+                "%.1f MB at the end (goal at most 250 MB)\n",
+                residentAtStart, residentAt2000, residentEnd);
     std::printf("exec to board:          %.3f s\n", toBoard);
     std::printf("pixels the strokes changed in the writing area: %d\n", changed);
     std::printf("load average:           ");

@@ -58,6 +58,8 @@ public:
     void endGesture();
 
     QGraphicsPixmapItem *earseItem() const { return m_earseItem; }
+    // The swept area of the gesture in progress.
+    QGraphicsPathItem *sweepItem() const { return m_earsePathItem; }
     QSize earseSize() const { return m_earseSize; }
 
 private:

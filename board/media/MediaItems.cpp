@@ -16,44 +16,71 @@
 
 namespace {
 
-// Starts the media back end's warm-up and the board's spare player once the
-// board is shown and then left alone for a while, so that neither holds back
-// its first frame or the first strokes written on it.
+// Starts the media back end's warm-up and the board's spare player once
+// courseware is open on the board, the board is shown and then left alone
+// for a while, so that neither holds back its first frame or the first
+// strokes written on it. A blank board plays no courseware media: its start
+// keeps out the players' drawing contexts (on software OpenGL the graphics
+// driver's compiler, some 70 MB).
 class WarmUpWhenLeftAlone : public QObject
 {
 public:
+    static constexpr const char *Name = "mediaWarmUp";
+
     explicit WarmUpWhenLeftAlone(QWidget *board)
         : QObject(board)
     {
+        setObjectName(QLatin1String(Name));
         m_check.setInterval(MediaConstants::SpareStepCheckMs);
         connect(&m_check, &QTimer::timeout, this, &WarmUpWhenLeftAlone::startWhenLeftAlone);
         board->installEventFilter(this);
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    void expectMedia()
     {
-        if (event->type() == QEvent::Show && !m_check.isActive()) {
-            m_quiet.restart();
-            m_check.start();
-        }
-        return QObject::eventFilter(watched, event);
+        m_mediaExpected = true;
+        checkWhenDue();
     }
 
-private:
-    void startWhenLeftAlone()
+    void start()
     {
-        if (m_quiet.sinceInput() < MediaConstants::WarmUpAfterShownMs)
-            return;
-        // Done: the board's own spare player keeps its own clock.
         m_check.stop();
         MediaBackend::warmUpPlayers();
         new SpareAudioPlayer(parent());
         deleteLater();
     }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            m_shown = true;
+            checkWhenDue();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void checkWhenDue()
+    {
+        if (!m_shown || !m_mediaExpected || m_check.isActive())
+            return;
+        m_quiet.restart();
+        m_check.start();
+    }
+
+    void startWhenLeftAlone()
+    {
+        if (m_quiet.sinceInput() < MediaConstants::WarmUpAfterShownMs)
+            return;
+        // Done: the board's own spare player keeps its own clock.
+        start();
+    }
+
     QTimer m_check;
     InputQuietClock m_quiet;
+    bool m_shown = false;
+    bool m_mediaExpected = false;
 };
 
 class BoardMediaItemMaker : public MediaItemMaker
@@ -85,6 +112,14 @@ template <typename Item> BaseGraphicsItem *fileItem(QString const &path, qreal z
     return item;
 }
 
+WarmUpWhenLeftAlone *warmUpOf(QObject *board)
+{
+    QObject *warmUp =
+        board ? board->findChild<QObject *>(QLatin1String(WarmUpWhenLeftAlone::Name), Qt::FindDirectChildrenOnly)
+              : nullptr;
+    return static_cast<WarmUpWhenLeftAlone *>(warmUp);
+}
+
 } // namespace
 
 namespace MediaItems {
@@ -113,6 +148,18 @@ void install(QObject *board)
         if (auto *gif = dynamic_cast<GifItem *>(item))
             gif->setTopLeftPt(topLeft);
     };
+}
+
+void expectMedia(QObject *board)
+{
+    if (WarmUpWhenLeftAlone *warmUp = warmUpOf(board))
+        warmUp->expectMedia();
+}
+
+void prepareForMedia(QObject *board)
+{
+    if (WarmUpWhenLeftAlone *warmUp = warmUpOf(board))
+        warmUp->start();
 }
 
 } // namespace MediaItems

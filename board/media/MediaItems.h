@@ -10,9 +10,16 @@ class QObject;
 // up (MediaBackend::warmUpPlayers), so that the first player finds it ready.
 // Given the board, it also keeps a spare courseware audio player for it
 // (media/SpareAudioPlayer.h), which goes with the board. A board that is a
-// widget has both wait until it is shown and left alone for a while.
+// widget has both wait until courseware is open on it (expectMedia) and it
+// is shown and left alone for a while.
 namespace MediaItems {
 
 void install(QObject *board = nullptr);
+// Courseware came onto the board (a widget given to install): its pages may
+// hold audio and video.
+void expectMedia(QObject *board);
+// The teacher is choosing a media file to add: the warm-up and the spare
+// player start at once, while the file is chosen.
+void prepareForMedia(QObject *board);
 
 } // namespace MediaItems

@@ -135,6 +135,9 @@ void MyGraphicsView::toggleOperation(UserOperationType type)
     if (m_curOper)
         m_curOper->Start();
     UIManager::GetInstance()->currentOperation = type;
+    // The items of the operation left (a hidden band, an eraser gone) are
+    // as they will stay until it is current again.
+    m_pageLookedOver = false;
 }
 
 void MyGraphicsView::DrawGraphics(GraphicsItemType type, QString const &name, GraphicsSource source)
@@ -182,6 +185,7 @@ void MyGraphicsView::endGesturesOnPage()
     if (m_earseOper)
         m_earseOper->endGesture();
     clearOpertion();
+    m_pageLookedOver = false;
 }
 
 void MyGraphicsView::onFinishDraw(BaseGraphicsItem *item)

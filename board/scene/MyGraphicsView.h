@@ -7,6 +7,7 @@
 #include "input/UserOperationType.h"
 #include "scene/PageUnderlay.h"
 #include "scene/SettledPage.h"
+#include "scene/SettledPageTally.h"
 #include "widgets/EarseStyle.h"
 
 #include <QBrush>
@@ -93,6 +94,8 @@ public:
     // The pieces of the pen's strokes in progress, which the scene keeps
     // hidden while the view paints them.
     QList<QGraphicsItem *> livePieces() const;
+    // How the paints of the pen's strokes went.
+    SettledPageTally const &settledPageTally() const { return m_tally; }
 
 public slots:
     void updateEarseSize(EarseStyle data);
@@ -181,6 +184,11 @@ private:
     // Whether nothing on the page changes its look without the scene being
     // told (media, animations).
     bool pageChangesOnlyWhenTold();
+    // The band of the select operation and the eraser's picture and swept
+    // area: they change only with their operation's input, and show only
+    // while it is current.
+    bool isOperationItem(QGraphicsItem const *item) const;
+    bool operationItemShows() const;
     // What of the page besides pen strokes may change a region's look while
     // the pen writes: items that change by themselves anywhere, or items
     // stacked above the strokes being written. Looked over again only when
@@ -239,6 +247,7 @@ private:
     PageUnderlay m_underlay;
     ViewportUpdateMode m_updateModeBeforeHold = MinimalViewportUpdate;
     SettledPage m_settled;
+    SettledPageTally m_tally;
     bool m_mirroring = false;              // this paint keeps the settled page's picture
     QRegion m_mirrorRegion;                // what this paint exposes
     QSet<QGraphicsItem *> m_live;          // the pieces being written, at this paint

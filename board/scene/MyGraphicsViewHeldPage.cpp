@@ -8,6 +8,7 @@
 
 #include "scene/ExposedItems.h"
 #include "scene/MyScene.h"
+#include "scene/PaintedExtent.h"
 
 #include <QGraphicsItem>
 #include <QPaintEvent>
@@ -24,14 +25,16 @@ void MyGraphicsView::holdPageUnder(QGraphicsItem *tool)
     if (!m_underlay.hold(tool, m_scene->items(Qt::DescendingOrder), viewportTransform(), viewport()->size()))
         return;
     // One rectangle per paint keeps the search for the items on the
-    // scene's index. The settled page's picture is not kept meanwhile.
-    m_settled.forget();
+    // scene's index. The settled page's picture stays as it is: it holds
+    // no teaching tool nor anything above one, and anything else that
+    // changes meanwhile lets go of the hold and is painted as usual.
+    m_pictureShows = QRegion();
     m_updateModeBeforeHold = viewportUpdateMode();
     setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     m_paintPass = PaintPass::TakingPicture;
     viewport()->render(&m_underlay.picture(), QPoint(), QRegion(viewport()->rect()), QWidget::DrawWindowBackground);
     m_paintPass = PaintPass::Normal;
-    m_underlay.noteHeldItemAt(mapFromScene(tool->sceneBoundingRect()).boundingRect());
+    m_underlay.noteHeldItemAt(mapFromScene(PaintedExtent::inScene(tool)).boundingRect());
 }
 
 void MyGraphicsView::releasePage()
@@ -64,7 +67,7 @@ void MyGraphicsView::paintViewport(QPaintEvent *event)
 {
     if (m_underlay.isHeld() && m_paintPass == PaintPass::Normal) {
         QGraphicsItem *tool = m_underlay.heldItem();
-        m_underlay.noteHeldItemAt(mapFromScene(tool->sceneBoundingRect()).boundingRect());
+        m_underlay.noteHeldItemAt(mapFromScene(PaintedExtent::inScene(tool)).boundingRect());
         if (m_underlay.stillShows(event->region(), viewportTransform(), viewport()->size()))
             m_paintPass = PaintPass::OverPicture;
         else

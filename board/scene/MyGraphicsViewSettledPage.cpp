@@ -15,8 +15,11 @@
 // paint.
 #include "scene/MyGraphicsView.h"
 
+#include "input/EarseOperModel.h"
 #include "input/PathOperModel.h"
+#include "input/SelectOperation.h"
 #include "scene/MyScene.h"
+#include "scene/PaintedExtent.h"
 #include "scene/SceneItemKinds.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
@@ -87,7 +90,7 @@ QImage::Format MyGraphicsView::windowFormat() const
 
 QRect MyGraphicsView::placeOnViewport(QGraphicsItem const *item) const
 {
-    return placeOnViewport(item->sceneBoundingRect());
+    return placeOnViewport(PaintedExtent::inScene(item));
 }
 
 QRect MyGraphicsView::placeOnViewport(QRectF const &sceneRect) const
@@ -123,7 +126,8 @@ void MyGraphicsView::paintThroughSettledPage(QPaintEvent *event)
             endWriting(event->region(), inProgress);
     }
     const QRegion region = event->region();
-    if (pieces.isEmpty() && (region - m_pictureShows).isEmpty() && m_settled.holds(region)) {
+    if (pieces.isEmpty() && (region - m_pictureShows).isEmpty() && m_settled.holds(region) && !operationItemShows()) {
+        m_tally.noteServed();
         m_pictureShows -= region;
         QPainter painter(viewport());
         m_settled.copyTo(&painter, region);
@@ -136,10 +140,13 @@ void MyGraphicsView::paintThroughSettledPage(QPaintEvent *event)
     }
     m_live = QSet<QGraphicsItem *>(pieces.cbegin(), pieces.cend());
     if (!pieces.isEmpty() && onlyWritingShows(event->region())) {
+        m_tally.noteServed();
         paintWrittenPieces(event->region(), pieces);
         m_live.clear();
         return;
     }
+    if (!pieces.isEmpty())
+        m_tally.noteFellBack();
     m_mirroring = true;
     m_mirrorRegion = event->region();
     m_liveToPaint = inStackingOrder(pieces);
@@ -166,7 +173,22 @@ bool MyGraphicsView::pageChangesOnlyWhenTold()
 {
     if (!m_pageLookedOver || m_lookedOverAt != viewportTransform())
         lookOverPage();
-    return !m_pageChangesAlone;
+    return !m_pageChangesAlone && !operationItemShows();
+}
+
+bool MyGraphicsView::isOperationItem(QGraphicsItem const *item) const
+{
+    return (m_selectOper && item == m_selectOper->bandItem()) ||
+           (m_earseOper && (item == m_earseOper->earseItem() || item == m_earseOper->sweepItem()));
+}
+
+bool MyGraphicsView::operationItemShows() const
+{
+    const auto shows = [this](QGraphicsItem const *item) {
+        return item && item->scene() == m_scene && item->isVisible();
+    };
+    return (m_selectOper && shows(m_selectOper->bandItem())) ||
+           (m_earseOper && (shows(m_earseOper->earseItem()) || shows(m_earseOper->sweepItem())));
 }
 
 void MyGraphicsView::lookOverPage()
@@ -179,7 +201,7 @@ void MyGraphicsView::lookOverPage()
         if (item->parentItem() || item->type() == BoardItemType::PenStrokeNode)
             continue;
         const auto *boardItem = dynamic_cast<BaseGraphicsItem const *>(item);
-        if (boardItem && SceneItemKinds::isPenPiece(boardItem))
+        if ((boardItem && SceneItemKinds::isPenPiece(boardItem)) || isOperationItem(item))
             continue;
         if (!PageUnderlay::looksChangeOnlyWhenTold(item)) {
             m_pageChangesAlone = true;
@@ -266,6 +288,8 @@ void MyGraphicsView::endWriting(QRegion const &painting, QList<BaseGraphicsItem 
         m_strokesWritten.append(stroke);
     if (added)
         m_pictureShows |= places;
+    else
+        m_tally.noteFellBack();
     const QRegion unpainted = places - painting;
     if (!unpainted.isEmpty())
         viewport()->update(unpainted);

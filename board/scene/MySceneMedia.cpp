@@ -3,6 +3,7 @@
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/CommonUITool.h"
 #include "canvas/ImageItem.h"
+#include "scene/PaintedExtent.h"
 #include "scene/SceneItemMakers.h"
 #include "scene/SceneSettings.h"
 
@@ -105,7 +106,7 @@ void MyScene::repaintTeachingTool()
     // The tool's own place only: a repaint of the whole page at every step
     // of a resize costs far more than the step itself on a written page.
     if (auto *tool = dynamic_cast<QGraphicsItem *>(sender()))
-        update(tool->sceneBoundingRect());
+        update(PaintedExtent::inScene(tool));
 }
 
 void MyScene::startToolReshape()

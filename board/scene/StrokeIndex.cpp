@@ -1,6 +1,7 @@
 #include "scene/StrokeIndex.h"
 
 #include "canvas/GraphicsItemTypes.h"
+#include "scene/PaintedExtent.h"
 
 #include <QGraphicsItem>
 
@@ -123,8 +124,9 @@ void StrokeIndex::place(QGraphicsItem *item, Entry &entry)
 {
     entry.placed = true;
     // A turned stamp's shape reaches past its bounding rectangle; a tapering
-    // piece's outline lies within it, and is not built for nothing.
-    entry.bounds = item->sceneBoundingRect();
+    // piece's outline lies within it, and is not built for nothing. Child
+    // items paint where their parent's rectangle does not reach.
+    entry.bounds = PaintedExtent::inScene(item);
     if (item->type() != BoardItemType::PenPath)
         entry.bounds |= item->mapRectToScene(item->shape().controlPointRect());
     entry.cells = cellsOf(entry.bounds);

@@ -1,6 +1,8 @@
 #include "strokes/PiecePicture.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTransform>
 #include <QVector>
 
@@ -15,12 +17,19 @@ constexpr int LongestRun = 0xffff;
 
 // Per opaque colour, the colour at each coverage (as a colour table, not
 // premultiplied), filled in as pictures meet the coverages. Pictures share
-// the table they were made with.
-QHash<QRgb, QVector<QRgb>> &coverageTables()
+// the table they were made with. Pieces are pictured on the GUI thread and
+// on the export's worker thread: the tables are used under their lock.
+struct CoverageTables
+{
+    QMutex lock;
+    QHash<QRgb, QVector<QRgb>> byColour;
+};
+
+CoverageTables &coverageTables()
 {
     // Never destroyed: pictures may still go while the process's statics are
     // torn down.
-    static auto *tables = new QHash<QRgb, QVector<QRgb>>;
+    static auto *tables = new CoverageTables;
     return *tables;
 }
 
@@ -62,7 +71,9 @@ QByteArray asCoverageRuns(const QImage &picture, QVector<QRgb> *coloured)
     const QRgb colour = opaqueColour(picture);
     if (!colour)
         return {};
-    QVector<QRgb> &table = coverageTables()[colour];
+    CoverageTables &tables = coverageTables();
+    const QMutexLocker locked(&tables.lock);
+    QVector<QRgb> &table = tables.byColour[colour];
     if (table.isEmpty())
         table = QVector<QRgb>(Coverages, 0);
     QByteArray runs;

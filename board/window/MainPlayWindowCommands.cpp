@@ -6,6 +6,7 @@
 #include "canvas/ImageItem.h"
 #include "canvas/SizeControl.h"
 #include "input/UIManager.h"
+#include "media/MediaItems.h"
 #include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
 #include "widgets/kit/CheckStatusButton.h"
@@ -62,6 +63,7 @@ QFileDialog *MainPlayWindow::mediaDialog()
 void MainPlayWindow::importMedia()
 {
     hideAllPanel();
+    MediaItems::prepareForMedia(this);
     QFileDialog *dialog = mediaDialog();
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;

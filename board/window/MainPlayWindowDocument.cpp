@@ -3,6 +3,7 @@
 #include "window/MainPlayWindow.h"
 
 #include "input/UIManager.h"
+#include "media/MediaItems.h"
 #include "playback/PPTDocManager.h"
 #include "scene/MyScene.h"
 #include "undo/RecordManager.h"
@@ -57,6 +58,9 @@ void MainPlayWindow::connectRecords(RecordManager *records)
 
 void MainPlayWindow::LoadFile(QString const &path)
 {
+    // An empty path is the blank board.
+    if (!path.isEmpty())
+        MediaItems::expectMedia(this);
     m_docManager->loadPPTFile(path);
     m_openFile = path;
 }
@@ -68,6 +72,7 @@ void MainPlayWindow::openFromMenu(QString const &path)
         return;
     m_pagePanel->clear();
     m_docManager->clearCurrentOpenFile();
+    MediaItems::expectMedia(this);
     m_docManager->loadPPTFile(path);
     m_openFile = path;
 }

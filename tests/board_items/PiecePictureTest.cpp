@@ -9,9 +9,13 @@
 #include "TestRegistry.h"
 
 #include <QPainterPath>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 const QRectF Bounds(10.3, 20.6, 180.2, 60.1);
@@ -147,6 +151,46 @@ void PiecePictureTest::tooLargeForAPictureIsDrawnDirectly()
     });
     QCOMPARE(QColor(shown.pixel(40, 35)), QColor(Qt::red));
     QVERIFY(QColor(shown.pixel(40, 45)) != QColor(Qt::red));
+}
+
+// The export pictures pen pieces on its worker thread while the board does
+// on the GUI thread: each piece, of a colour never pictured before, shows
+// its own colour exactly as a four-byte picture does.
+void PiecePictureTest::piecesPicturedOnSeveralThreadsAtOnceShowTheirColours()
+{
+    constexpr int Threads = 4;
+    constexpr int PiecesEach = 150;
+    const QPainterPath path = wave();
+    const QRect area = PiecePicture::areaOf(Bounds);
+    auto drawIn = [&path](QColor const &colour) {
+        return [&path, colour](QPainter *painter) {
+            painter->setPen(QPen(colour, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->drawPath(path);
+        };
+    };
+    auto colourOf = [](int thread, int piece) { return QColor(40 + thread * 50, 20 + piece, 255 - piece); };
+    std::atomic<int> wrong{0};
+    std::atomic<int> compact{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back(QThread::create([&, t] {
+            for (int i = 0; i < PiecesEach; ++i) {
+                const PiecePicture::Draw draw = drawIn(colourOf(t, i));
+                PiecePicture picture;
+                const QImage pictured =
+                    page(QTransform(), [&](QPainter *painter) { picture.paint(painter, area, draw); });
+                compact += picture.isCompact() ? 1 : 0;
+                if (pictured != page(QTransform(), [&](QPainter *painter) { paintFullColour(painter, area, draw); }))
+                    ++wrong;
+            }
+        }));
+    }
+    for (auto &thread : threads)
+        thread->start();
+    for (auto &thread : threads)
+        QVERIFY(thread->wait(60000));
+    QCOMPARE(compact.load(), Threads * PiecesEach);
+    QCOMPARE(wrong.load(), 0);
 }
 
 TAVLO_TEST_CLASS(PiecePictureTest);

@@ -11,4 +11,5 @@ private slots:
     void thinStrokeKeepsOnlyItsCoveredPixels();
     void newAreaRedrawsThePicture();
     void tooLargeForAPictureIsDrawnDirectly();
+    void piecesPicturedOnSeveralThreadsAtOnceShowTheirColours();
 };

@@ -9,6 +9,7 @@
 #include "media/AudioControlWidget.h"
 #include "media/AudioItem.h"
 #include "media/MediaConstants.h"
+#include "media/MediaItems.h"
 #include "media/SpareAudioPlayer.h"
 #include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
@@ -91,6 +92,7 @@ private slots:
     void pageTurnTakesTheSpareAndItPlaysThePagesAudio();
     void nextSpareWaitsUntilInputStops();
     void noPlayerIsMadeBeforeTheBoardIsShown();
+    void aBlankBoardMakesNoPlayerUntilCoursewareComes();
 
 private:
     // Turns the board to a new page with one audio element of the two
@@ -114,6 +116,8 @@ void SpareAudioPlayerTest::initTestCase()
 void SpareAudioPlayerTest::init()
 {
     m_window = std::make_unique<MainPlayWindow>();
+    // As when courseware is opened on the board.
+    MediaItems::expectMedia(m_window.get());
     QVERIFY(BoardTestSupport::showFullScreenBoard(*m_window));
     SizeControl::getInstance()->setMediaFilePath(m_dir.path());
 }
@@ -220,10 +224,25 @@ void SpareAudioPlayerTest::noPlayerIsMadeBeforeTheBoardIsShown()
     // The spare and the back end's warm-up come after the board's first
     // frame, not while it is coming up.
     m_window = std::make_unique<MainPlayWindow>();
+    MediaItems::expectMedia(m_window.get());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(MediaConstants::WarmUpAfterShownMs + 500);
     QVERIFY(!unplacedPlayer());
     QVERIFY(BoardTestSupport::showFullScreenBoard(*m_window));
+    QTRY_VERIFY_WITH_TIMEOUT(SpareAudioPlayer::hasReadySpare(), SpareTimeoutMs);
+}
+
+void SpareAudioPlayerTest::aBlankBoardMakesNoPlayerUntilCoursewareComes()
+{
+    // A blank board plays no courseware media: no player is made while it
+    // is left alone.
+    m_window = std::make_unique<MainPlayWindow>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(BoardTestSupport::showFullScreenBoard(*m_window));
+    QTest::qWait(MediaConstants::WarmUpAfterShownMs + 4 * MediaConstants::SpareStepCheckMs);
+    QVERIFY(audioPlayers().isEmpty());
+    QVERIFY(!SpareAudioPlayer::hasReadySpare());
+    MediaItems::expectMedia(m_window.get());
     QTRY_VERIFY_WITH_TIMEOUT(SpareAudioPlayer::hasReadySpare(), SpareTimeoutMs);
 }
 

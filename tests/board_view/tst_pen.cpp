@@ -209,12 +209,17 @@ void ViewPenTest::restingPenStaysOnItsLine()
     const QList<QPointF> positions = SubPixelMouse::strokeWithRest(QPointF(600.3, 400.2), 16, restAt, restLength);
     // Scene positions equal view positions; the window adds the view's frame.
     // The pieces are watched while the pen moves: a stray line may live only
-    // until its piece settles.
+    // until its piece settles. The board hands positions to the stroke once
+    // per frame: each is watched once its frame is over.
     const QPointF frame = board.view.viewport()->mapTo(&board.view, QPoint(0, 0));
     QRectF reached;
+    int watchedWithPieces = 0;
     SubPixelMouse::stroke(board.view.windowHandle(), SubPixelMouse::shifted(positions, frame), [&] {
+        QTest::qWait(int(InputConstants::PenFrameMs) + 2);
+        const QList<BaseGraphicsItem *> pieces = board.itemsOfType({BoardItemType::PenPath});
+        watchedWithPieces += pieces.isEmpty() ? 0 : 1;
         // The outline's path: a growing piece's bounds keep a margin ahead.
-        for (BaseGraphicsItem *item : board.itemsOfType({BoardItemType::PenPath})) {
+        for (BaseGraphicsItem *item : pieces) {
             QPainterPath path;
             static_cast<PenPathItem *>(item)->getPath(&path);
             reached |= item->mapRectToScene(path.boundingRect());
@@ -223,6 +228,10 @@ void ViewPenTest::restingPenStaysOnItsLine()
 
     QCOMPARE(board.strokesOnPage().size(), 1);
     QVERIFY(board.strokesOnPage().first()->getPenPathItemList().size() > 1);
+    // The stroke's pieces were watched after every position from the first
+    // that left the press's pixel on, and after the release.
+    QVERIFY2(watchedWithPieces >= int(positions.size()) - restLength + 1,
+             qPrintable(QString::number(watchedWithPieces)));
     const QRectF allowed = SubPixelMouse::reach(positions, UIManager::GetInstance()->penStyle.width);
     QString where;
     QDebug(&where) << reached << "outside" << allowed;
