@@ -219,6 +219,36 @@ private slots:
         if (!screenshot.isEmpty())
             saveScreen(screenshot);
     }
+
+    // A handle kept on the screen drags the frame's own edge, off the screen,
+    // as far as the pointer goes: no jump to the pointer at the first step.
+    void aHandleKeptOnTheScreenDragsTheFramesEdge()
+    {
+        auto window = WindowFixture::shownWindow();
+        window->view()->DrawGraphics(GIT_Shape, QStringLiteral("fivePointedStar"), GS_Rect);
+        WindowFixture::drag(*window, QPoint(860, 5), QPoint(1060, 205));
+        QTRY_COMPARE(window->view()->currentOperationType(), UOT_Select);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(960, 105));
+        auto *frame = dynamic_cast<MultiSelectedRectItem *>(window->scene()->selectionFrame());
+        QVERIFY(frame);
+        const QRectF before = frame->mapRectToScene(frame->frameRect());
+        QVERIFY(before.top() < 0);
+        const QPoint handle = handlesOnScreen(*window, *frame).at(MultiSelectedRectItem::ZoomTopCenter - 1).toPoint();
+        WindowFixture::drag(*window, handle, handle + QPoint(0, 60));
+        frame = dynamic_cast<MultiSelectedRectItem *>(window->scene()->selectionFrame());
+        QVERIFY(frame);
+        const QRectF after = frame->mapRectToScene(frame->frameRect());
+        // The frame's top edge went 60 px down: the items scaled by that
+        // much of the frame's height about its bottom edge (within the
+        // outline's unscaled width; a jump to the pointer is 17 px more).
+        const int margin = SizeControl::getInstance()->getNewSize(10);
+        const double scale = (before.height() - 60) / before.height();
+        const double expected = scale * (before.height() - 2 * margin) + 2 * margin;
+        QVERIFY2(
+            qAbs(after.height() - expected) <= 3,
+            qPrintable(
+                QStringLiteral("height %1 -> %2, %3 expected").arg(before.height()).arg(after.height()).arg(expected)));
+    }
 };
 
 TAVLO_TEST_CLASS(SelectionToolBarTest);
