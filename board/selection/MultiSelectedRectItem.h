@@ -94,9 +94,6 @@ public:
     void cloneDragRelease(QGraphicsSceneMouseEvent *event) override;
 
     QRectF frameRect() const { return m_frameRect; }
-    // The rectangle on whose corners and edge centres the scale handles sit:
-    // the frame, kept inside the screen.
-    QRectF handleRect() const { return m_handleRect; }
     QPointF rotatePoint() const { return m_rotatePoint; }
     QPointF actionPoint(ItemAction handle) const { return m_actionPoints.value(handle); }
     ItemAction action() const { return m_action; }
@@ -160,6 +157,8 @@ private:
                       QList<BaseRecord *> &records);
 
     QRectF m_frameRect;
+    // The rectangle on whose corners and edge centres the scale handles sit:
+    // the frame, kept inside the screen.
     QRectF m_handleRect;
     QHash<int, QPointF> m_actionPoints;
     QRectF m_pressRect;
