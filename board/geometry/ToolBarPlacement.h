@@ -9,8 +9,21 @@
 // leaves the first choice as it is.
 namespace ToolBarPlacement {
 
-// Centred `gap` below the frame when it fits in the room; otherwise `gap`
-// above `top`, the frame's topmost handle; then moved into the room.
+// The handles the bar must keep clear of: the rectangle whose corners and
+// edge centres carry the scale handles, and the rotate handle's square.
+struct FrameHandles
+{
+    QRectF scale;
+    QRectF rotate;
+};
+
+// Centred `gap` below the lowest handle when it fits in the room; otherwise
+// `gap` above the highest; otherwise `gap` beside the handles, right or
+// left; otherwise inside the scale handles' rectangle, `gap` in from its
+// edge on the far side from the rotate handle. Then moved into the room.
+QRectF barRect(const FrameHandles &handles, const QSizeF &bar, double gap, const QRectF &room);
+
+// The same for a frame whose only handle above it reaches up to `top`.
 QRectF barRect(const QRectF &frame, double top, const QSizeF &bar, double gap, const QRectF &room);
 
 // `left` in from the bar's left edge, its top `drop` below the bar's top;

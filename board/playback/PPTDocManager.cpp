@@ -13,6 +13,7 @@
 
 #include <QDebug>
 #include <QPixmapCache>
+#include <QSet>
 
 using Bralen::Kesh_Desktop::PPTData::PPTTranslator;
 
@@ -90,9 +91,19 @@ void PPTDocManager::loadSlides(QString const &path)
     qDebug() << "finish load oxlf file " << path;
     m_mediaMap.clear();
     commonToolkit::LinkOrCopyFolder(m_mediaFolder, m_folders.resourceFolder(), m_mediaMap);
+    QSet<QString> sharedIds;
     for (PPTSlide const &slide : qAsConst(m_slideList)) {
         auto *page = new PPTEditSliderData;
         static_cast<PPTSlide &>(*page) = slide;
+        // The pages are known by their ids: a slide whose id an earlier one
+        // took, or that has none, becomes a page of its own under a new id.
+        if (page->id.isEmpty() || m_pageTable.contains(page->id)) {
+            if (!sharedIds.contains(page->id)) {
+                sharedIds.insert(page->id);
+                qWarning() << "slides of" << path << "share the id" << page->id << "; each keeps its own page";
+            }
+            page->id = commonToolkit::GetNewGUID();
+        }
         page->initData();
         if (!page->animationSteps.isEmpty())
             m_player->addPlayList(page->id, page->animationSteps);

@@ -4,6 +4,7 @@
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/BoardSceneInterface.h"
 #include "canvas/commonToolkit.h"
+#include "geometry/FrameHandlePlacement.h"
 #include "geometry/TransformAbout.h"
 #include "selection/SelectionFrameSizes.h"
 #include "widgets/ItemTool.h"
@@ -121,7 +122,10 @@ void MultiSelectedRectItem::updateSelectRect()
     getSelectedRect();
     const int margin = sized(FrameMargin);
     m_frameRect.adjust(-margin, -margin, margin, margin);
-    m_rotatePoint = QPointF(m_frameRect.center().x(), m_frameRect.top() - sized(RotateHandleGap));
+    const QRectF screen = screenRect();
+    const int reach = sized(HandleReach);
+    m_handleRect = FrameHandlePlacement::scaleHandles(m_frameRect, screen, reach);
+    m_rotatePoint = FrameHandlePlacement::rotateHandle(m_handleRect, sized(RotateHandleGap), screen, reach);
     updateScalePoint();
     hideToolPanel(true);
     qDebug() << " SelectedRectItem setSelectRect " << m_frameRect << " center " << m_frameRect.center();
@@ -130,7 +134,7 @@ void MultiSelectedRectItem::updateSelectRect()
 void MultiSelectedRectItem::updateScalePoint()
 {
     m_actionPoints.clear();
-    const QRectF &r = m_frameRect;
+    const QRectF &r = m_handleRect;
     const QPointF c = r.center();
     m_actionPoints.insert(ZoomLeftTop, r.topLeft());
     m_actionPoints.insert(ZoomRightTop, QPointF(r.right(), r.top()));
@@ -143,7 +147,7 @@ void MultiSelectedRectItem::updateScalePoint()
     m_actionPoints.insert(Rotate, m_rotatePoint);
     if (std::abs(rotation()) < FrameRotationEpsilon)
         return;
-    const QTransform turn = BoardGeometry::rotationAbout(rotation(), c);
+    const QTransform turn = BoardGeometry::rotationAbout(rotation(), m_frameRect.center());
     for (auto it = m_actionPoints.begin(); it != m_actionPoints.end(); ++it)
         it.value() = turn.map(it.value());
 }
@@ -151,8 +155,10 @@ void MultiSelectedRectItem::updateScalePoint()
 QRectF MultiSelectedRectItem::boundingRect() const
 {
     const int margin = sized(BoundsMargin);
-    return QRectF(QPointF(m_frameRect.left() - margin, m_rotatePoint.y() - margin),
-                  QPointF(m_frameRect.right() + margin, m_frameRect.bottom() + margin));
+    return QRectF(QPointF(std::min(m_frameRect.left(), m_rotatePoint.x()) - margin,
+                          std::min(m_frameRect.top(), m_rotatePoint.y()) - margin),
+                  QPointF(std::max(m_frameRect.right(), m_rotatePoint.x()) + margin,
+                          std::max(m_frameRect.bottom(), m_rotatePoint.y()) + margin));
 }
 
 QPainterPath MultiSelectedRectItem::shape() const
@@ -160,8 +166,8 @@ QPainterPath MultiSelectedRectItem::shape() const
     QPainterPath path;
     path.addRect(m_frameRect);
     const int radius = sized(ShapeCircle);
-    for (QPointF const &centre : {m_frameRect.topLeft(), m_frameRect.topRight(), m_frameRect.bottomLeft(),
-                                  m_frameRect.bottomRight(), m_rotatePoint})
+    for (QPointF const &centre : {m_handleRect.topLeft(), m_handleRect.topRight(), m_handleRect.bottomLeft(),
+                                  m_handleRect.bottomRight(), m_rotatePoint})
         path.addEllipse(centre, radius, radius);
     if (!m_itemEditing)
         return path;
@@ -178,9 +184,13 @@ void MultiSelectedRectItem::paint(QPainter *painter, const QStyleOptionGraphicsI
     QPen pen(FrameColor, sized(PenWidth), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(m_frameRect);
-    if (!m_hasVideo && !m_hasAudio)
-        painter->drawLine(m_rotatePoint, QPointF(m_frameRect.center().x(), m_frameRect.top()));
+    // The part of the frame on the screen, which its handles mark out.
+    const QRectF &r = m_handleRect;
+    painter->drawRect(r);
+    if (!m_hasVideo && !m_hasAudio) {
+        const bool below = m_rotatePoint.y() > r.bottom();
+        painter->drawLine(m_rotatePoint, QPointF(r.center().x(), below ? r.bottom() : r.top()));
+    }
 
     painter->setBrush(Qt::white);
     if (m_action == Rotate)
@@ -192,12 +202,11 @@ void MultiSelectedRectItem::paint(QPainter *painter, const QStyleOptionGraphicsI
     }
     if (!m_hasAudio) {
         const int radius = sized(HandleRadius);
-        QList<QPointF> handles = {m_frameRect.topLeft(), m_frameRect.topRight(), m_frameRect.bottomLeft(),
-                                  m_frameRect.bottomRight()};
+        QList<QPointF> handles = {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()};
         if (!m_hasVideo) {
-            const QPointF c = m_frameRect.center();
-            handles << QPointF(c.x(), m_frameRect.top()) << QPointF(c.x(), m_frameRect.bottom())
-                    << QPointF(m_frameRect.left(), c.y()) << QPointF(m_frameRect.right(), c.y());
+            const QPointF c = r.center();
+            handles << QPointF(c.x(), r.top()) << QPointF(c.x(), r.bottom()) << QPointF(r.left(), c.y())
+                    << QPointF(r.right(), c.y());
         }
         for (QPointF const &handle : qAsConst(handles))
             painter->drawEllipse(handle, radius, radius);
@@ -209,7 +218,7 @@ void MultiSelectedRectItem::showToolBar()
 {
     if (!m_toolProxy)
         return;
-    placeToolBar(m_frameRect);
+    placeToolBar();
     if (!m_toolProxy->isVisible())
         m_toolProxy->show();
 }

@@ -22,7 +22,9 @@ class QGraphicsProxyWidget;
 
 // The frame around the board's selection: eight scale handles, a rotate
 // handle above it and the selection tool bar below it (above it where the
-// room below ends, and always on the screen). Drags inside move the
+// room below ends, and always on the screen). Where the frame reaches past
+// the screen its handles stay inside it, the rotate handle going below the
+// frame without room above; the bar keeps clear of them. Drags inside move the
 // items, on a handle scale or turn them; every step is applied live from the
 // items' committed geometry and the release commits it as one undo group.
 // The tool bar restyles, clones, raises and deletes the selection. The board
@@ -128,14 +130,18 @@ private:
     void createToolWidget();
     QGraphicsProxyWidget *makeProxy(QWidget *widget);
     void showToolBar();
-    // The bar placed for a frame of this rectangle, clear of the screen's
-    // edges and the board's bars; a panel placed beside the bar on the side
-    // with room (`left` in from the bar's left edge).
-    void placeToolBar(QRectF const &frame);
+    // The bar placed clear of the frame's handles, the screen's edges and
+    // the board's bars; a panel placed beside the bar on the side with room
+    // (`left` in from the bar's left edge).
+    void placeToolBar();
     void placePanel(QGraphicsProxyWidget *panel, double left);
     // Where the bar and its panels may go, in the frame's coordinates; null
     // when the frame is in no scene.
     QRectF toolBarRoom() const;
+    // The view's screen in the frame's coordinates; null without a view.
+    QRectF screenRect() const;
+    // Where the handle pressed lies on the frame itself.
+    QPointF frameHandle(ItemAction handle) const;
     void scaleStep(QPointF const &q);
     BoardSceneInterface *board() const;
     QString pageId() const;
@@ -151,11 +157,17 @@ private:
                       QList<BaseRecord *> &records);
 
     QRectF m_frameRect;
+    // The rectangle on whose corners and edge centres the scale handles sit:
+    // the frame, kept inside the screen.
+    QRectF m_handleRect;
     QHash<int, QPointF> m_actionPoints;
     QRectF m_pressRect;
     QPointF m_rotatePoint;
     QPointF m_rotateCenter;
     QPointF m_lastPoint;
+    // From the scale handle pressed to its place on the frame: a drag moves
+    // the frame's own corner or edge as far as the pointer.
+    QPointF m_handleShift;
     ItemAction m_action = NoAction;
     bool m_itemEditing = false;
     bool m_moved = false;

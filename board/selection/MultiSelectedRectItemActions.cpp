@@ -102,7 +102,7 @@ void MultiSelectedRectItem::createToolWidget()
     else
         m_toolProxy->setWidget(m_itemTool);
     m_toolProxy->resize(m_itemTool->rect().width(), m_toolProxy->size().height());
-    placeToolBar(boundingRect());
+    placeToolBar();
     connect(m_itemTool, &ItemTool::toTop, this, &MultiSelectedRectItem::stayOnTop);
     connect(m_itemTool, &ItemTool::toDelete, this, &MultiSelectedRectItem::deleteItems);
     connect(m_itemTool, &ItemTool::toClone, this, &MultiSelectedRectItem::setCloneStateItems);

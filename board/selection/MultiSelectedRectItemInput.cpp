@@ -144,6 +144,9 @@ void MultiSelectedRectItem::pressEvent(QPointF const &point)
         break;
     }
     m_pressRect = m_frameRect;
+    m_handleShift = m_action >= ZoomLeftTop && m_action <= ZoomRightCenter
+                        ? frameHandle(m_action) - m_actionPoints.value(m_action)
+                        : QPointF();
     m_scaleX = m_scaleY = 1.0;
     m_scaleCenter = m_frameRect.center();
 }
@@ -184,7 +187,7 @@ void MultiSelectedRectItem::moveEvent(QPointF const &point)
         update();
         return;
     }
-    scaleStep(q);
+    scaleStep(q + m_handleShift);
     update();
 }
 

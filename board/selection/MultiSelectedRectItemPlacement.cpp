@@ -1,6 +1,7 @@
 // Where the frame's tool bar and panels go: below the frame as a rule,
-// above it near the bottom of the screen, and always on the screen and clear
-// of the board's bars.
+// above it near the bottom of the screen, beside it when it is too tall for
+// either, and always on the screen, clear of the board's bars and of the
+// frame's handles.
 #include "selection/MultiSelectedRectItem.h"
 
 #include "canvas/BoardSceneInterface.h"
@@ -17,19 +18,51 @@ QRectF MultiSelectedRectItem::toolBarRoom() const
     BoardSceneInterface *scene = board();
     if (!scene)
         return {};
-    QRectF room = scene->toolBarRoom();
-    if (room.isNull() && !scene->views().isEmpty()) {
-        QGraphicsView *view = scene->views().first();
-        room = view->mapToScene(view->viewport()->rect()).boundingRect();
-    }
-    return room.isNull() ? room : mapRectFromScene(room);
+    const QRectF room = scene->toolBarRoom();
+    return room.isNull() ? screenRect() : mapRectFromScene(room);
 }
 
-void MultiSelectedRectItem::placeToolBar(QRectF const &frame)
+QRectF MultiSelectedRectItem::screenRect() const
 {
-    const double handleTop = m_rotatePoint.y() - sized(RotateIcon) / 2.0;
+    QGraphicsScene *graphicsScene = scene();
+    if (!graphicsScene || graphicsScene->views().isEmpty())
+        return {};
+    QGraphicsView *view = graphicsScene->views().first();
+    return mapRectFromScene(view->mapToScene(view->viewport()->rect()).boundingRect());
+}
+
+QPointF MultiSelectedRectItem::frameHandle(ItemAction handle) const
+{
+    const QRectF &r = m_frameRect;
+    const QPointF c = r.center();
+    switch (handle) {
+    case ZoomLeftTop:
+        return r.topLeft();
+    case ZoomRightTop:
+        return QPointF(r.right(), r.top());
+    case ZoomLeftBottom:
+        return QPointF(r.left(), r.bottom());
+    case ZoomRightBottom:
+        return r.bottomRight();
+    case ZoomLeftCenter:
+        return QPointF(r.left(), c.y());
+    case ZoomRightCenter:
+        return QPointF(r.right(), c.y());
+    case ZoomTopCenter:
+        return QPointF(c.x(), r.top());
+    case ZoomBottomCenter:
+        return QPointF(c.x(), r.bottom());
+    default:
+        return m_actionPoints.value(handle);
+    }
+}
+
+void MultiSelectedRectItem::placeToolBar()
+{
+    const double icon = sized(RotateIcon);
+    const QRectF rotate(m_rotatePoint - QPointF(icon / 2.0, icon / 2.0), QSizeF(icon, icon));
     const QRectF place =
-        ToolBarPlacement::barRect(frame, handleTop, m_toolProxy->size(), sized(ToolBarGap), toolBarRoom());
+        ToolBarPlacement::barRect({m_handleRect, rotate}, m_toolProxy->size(), sized(ToolBarGap), toolBarRoom());
     if (m_toolProxy->pos() != place.topLeft())
         m_toolProxy->setPos(place.topLeft());
 }

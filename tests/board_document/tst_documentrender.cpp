@@ -62,6 +62,7 @@ private slots:
     void anotherFileMidThumbnailsStartsAtOne();
     void dragOnPageOneWhileThumbnailsRender();
     void pngExportWithThePageOnShow();
+    void pngExportOfSlidesSharingAnId();
     void secondExportWhileOneRunsIsIgnored();
     void closeIconRemovesTheExport();
     void failedExportSaysSo();
@@ -137,6 +138,29 @@ void DocumentRenderTest::pngExportWithThePageOnShow()
     QCOMPARE(pngsIn(folder), QStringList({"1.png", "2.png", "3.png", "4.png"}));
     QCOMPARE(QImage(folder + "/2.png").pixelColor(960, 540), QColor(Qt::magenta));
     QCOMPARE(QImage(folder + "/3.png").pixelColor(960, 540), QColor(Qt::cyan));
+}
+
+void DocumentRenderTest::pngExportOfSlidesSharingAnId()
+{
+    DocumentBoard board;
+    const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue, Qt::cyan};
+    QList<PPTSlide> slides;
+    for (QColor const &colour : colours) {
+        PPTSlide made = slide(QStringLiteral("same"));
+        made.background.color = colour.name();
+        slides << made;
+    }
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "same", slides));
+    board.manager->togglePPTSlider(3);
+    const QString folder = board.files.filePath("pictures");
+    QDir().mkpath(folder);
+    board.manager->exportPPTToImg(folder, boardImage(Qt::magenta));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    QCOMPARE(pngsIn(folder), QStringList({"1.png", "2.png", "3.png", "4.png"}));
+    const QList<QColor> expected = {Qt::red, Qt::green, Qt::magenta, Qt::cyan};
+    for (int page = 1; page <= 4; ++page)
+        QCOMPARE(QImage(folder + QStringLiteral("/%1.png").arg(page)).pixelColor(960, 540), expected.at(page - 1));
 }
 
 void DocumentRenderTest::secondExportWhileOneRunsIsIgnored()

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "FileDialogAnswer.h"
+#include "MessageCapture.h"
 #include "PlainCourseware.h"
 #include "TestRegistry.h"
 #include "playback/DocumentSettings.h"
@@ -76,6 +77,8 @@ private slots:
     void loadFileShowsTheFirstPage_data();
     void loadFileShowsTheFirstPage();
     void thePageBarTurnsAndAddsPages();
+    void slidesSharingAnIdAreEachTheirOwnPage_data();
+    void slidesSharingAnIdAreEachTheirOwnPage();
     void addingAPageKeepsThePagePanelAndPinnedDialogsOpen();
     void aTurnRefreshesThePictureOfThePageLeft();
     void everyPageEndsWithItsThumbnail_data();
@@ -161,6 +164,44 @@ void BoardPagesTest::thePageBarTurnsAndAddsPages()
     QVERIFY(first->isChecked());
     QCOMPARE(pageNumber(*window), QString("1/4"));
     QCOMPARE(boardColour(*window), QColor(SlideColours.first()));
+}
+
+void BoardPagesTest::slidesSharingAnIdAreEachTheirOwnPage_data()
+{
+    QTest::addColumn<QString>("sharedId");
+    QTest::newRow("one id") << QStringLiteral("slide");
+    QTest::newRow("no id") << QStringLiteral("");
+}
+
+void BoardPagesTest::slidesSharingAnIdAreEachTheirOwnPage()
+{
+    QFETCH(QString, sharedId);
+    const QString lesson = m_folder.filePath(QStringLiteral("一个编号.oxlf"));
+    QVERIFY(TestSupport::writePlainCourseware(lesson, SlideColours, sharedId));
+    MessageCapture log;
+    auto window = WindowFixture::shownWindow();
+    QVERIFY(open(*window, lesson));
+    RightMenuPanelToolBar *bar = window->pageBar();
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            click(bar->btnNext);
+        QCOMPARE(pageNumber(*window), QString("%1/3").arg(page));
+        QCOMPARE(boardColour(*window), QColor(SlideColours.at(page - 1)));
+    }
+    click(bar->btnLast);
+    QCOMPARE(pageNumber(*window), QString("2/3"));
+    QCOMPARE(boardColour(*window), QColor(SlideColours.at(1)));
+
+    // Each thumbnail shows its own slide and turns to it.
+    for (int page = 1; page <= 3; ++page) {
+        QTRY_VERIFY(!thumbnail(*window, page)->thumbnail().isNull());
+        const QImage picture = thumbnail(*window, page)->thumbnail().toImage();
+        QCOMPARE(picture.pixelColor(picture.rect().center()), QColor(SlideColours.at(page - 1)));
+    }
+    window->pagePanel()->setPageChecked(2);
+    QCOMPARE(pageNumber(*window), QString("3/3"));
+    QCOMPARE(boardColour(*window), QColor(SlideColours.at(2)));
+    QCOMPARE(log.containing({QStringLiteral("share the id")}).size(), 1);
 }
 
 void BoardPagesTest::addingAPageKeepsThePagePanelAndPinnedDialogsOpen()

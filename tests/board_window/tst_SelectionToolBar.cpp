@@ -1,5 +1,6 @@
 // The selection's tool bar and its panels on the board window: wherever the
-// selected item lies, they stay on the screen and clear of the bottom bars.
+// selected item lies, they stay on the screen and clear of the bottom bars,
+// and the frame's handles stay where the teacher can reach them.
 #include "WindowFixture.h"
 
 #include "TestRegistry.h"
@@ -11,6 +12,7 @@
 #include "scene/MyScene.h"
 #include "selection/MultiSelectedRectItem.h"
 #include "widgets/ItemTool.h"
+#include "widgets/kit/CheckStatusButton.h"
 #include "widgets/panels/LeftMenuPanelToolBar.h"
 #include "widgets/panels/MainMenuPanel.h"
 #include "widgets/panels/RightMenuPanelToolBar.h"
@@ -84,6 +86,24 @@ void clickInProxy(MainPlayWindow &window, QGraphicsProxyWidget *proxy, QWidget *
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
 }
 
+// Every handle of the frame, in the window's pixels.
+QList<QPointF> handlesOnScreen(MainPlayWindow &window, MultiSelectedRectItem const &frame)
+{
+    QList<QPointF> handles;
+    for (int handle = MultiSelectedRectItem::ZoomLeftTop; handle <= MultiSelectedRectItem::Rotate; ++handle) {
+        const QPointF inScene = frame.mapToScene(frame.actionPoint(MultiSelectedRectItem::ItemAction(handle)));
+        handles << QPointF(window.view()->viewport()->mapTo(&window, window.view()->mapFromScene(inScene)));
+    }
+    return handles;
+}
+
+void saveScreen(QString const &name)
+{
+    QTest::qWait(200);
+    QDir().mkpath(QStringLiteral(BOARD_WINDOW_SCREENSHOT_DIR));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(BOARD_WINDOW_SCREENSHOT_DIR "/") + name);
+}
+
 QString describe(QRectF const &rect, QRectF const &room)
 {
     QString text;
@@ -144,11 +164,90 @@ private slots:
             QVERIFY2(room.contains(shown), qPrintable(QString(button) + ": " + describe(shown, room)));
             QVERIFY2(!shown.intersects(bar), qPrintable(QString(button) + " covers the bar"));
         }
-        if (screen.width() == 1920 && place == BottomRight) {
-            QTest::qWait(200);
-            QGuiApplication::primaryScreen()->grabWindow(0).save(
-                QDir::temp().filePath(QStringLiteral("selection-bar-bottom-right.png")));
+        if (screen.width() == 1920 && place == BottomRight)
+            saveScreen(QStringLiteral("selection-bar-bottom-right.png"));
+    }
+
+    // A shape drawn against an edge of the screen, or a stroke from near its
+    // top to near the bars, selected: each handle's grip lies on the screen
+    // and the tool bar covers none of them.
+    void handlesStayOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QRect>("drawn");
+        QTest::addColumn<QString>("screenshot");
+        QTest::newRow("star at the top") << "star" << QRect(QPoint(860, 5), QPoint(1060, 205)) << "frame-top.png";
+        QTest::newRow("star at the left") << "star" << QRect(QPoint(2, 400), QPoint(202, 600)) << "";
+        QTest::newRow("star at the right") << "star" << QRect(QPoint(1717, 400), QPoint(1917, 600)) << "";
+        QTest::newRow("star at the top left") << "star" << QRect(QPoint(1, 1), QPoint(201, 201)) << "";
+        QTest::newRow("rectangle at the bottom") << "rectangle" << QRect(QPoint(500, 800), QPoint(700, 1078)) << "";
+        QTest::newRow("tall stroke") << "pen" << QRect(QPoint(960, 70), QPoint(960, 950)) << "frame-tall.png";
+    }
+
+    void handlesStayOnTheScreen()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QRect, drawn);
+        QFETCH(QString, screenshot);
+        auto window = WindowFixture::shownWindow();
+        const QRectF screen(0, 0, 1920, 1080);
+        if (tool == QLatin1String("pen")) {
+            WindowFixture::click(window->centralToolBar()->btnPen);
+            WindowFixture::drag(*window, drawn.topLeft(), drawn.bottomRight(), 40);
+            WindowFixture::click(window->centralToolBar()->btnSelect);
+            WindowFixture::drag(*window, drawn.topLeft() - QPoint(60, 30), drawn.bottomRight() + QPoint(60, 30));
+        } else {
+            window->view()->DrawGraphics(GIT_Shape,
+                                         tool == QLatin1String("star") ? QStringLiteral("fivePointedStar")
+                                                                       : QStringLiteral("rectangle"),
+                                         GS_Rect);
+            WindowFixture::drag(*window, drawn.topLeft(), drawn.bottomRight());
+            QTRY_COMPARE(window->view()->currentOperationType(), UOT_Select);
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, drawn.center());
         }
+        auto *frame = dynamic_cast<MultiSelectedRectItem *>(window->scene()->selectionFrame());
+        QVERIFY(frame);
+        QTRY_VERIFY(frame->toolProxy()->isVisible());
+
+        const int reach = SizeControl::getInstance()->getNewSize(10);
+        const QRectF bar = frame->toolProxy()->sceneBoundingRect();
+        for (QPointF const &handle : handlesOnScreen(*window, *frame)) {
+            const QRectF grip(handle - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+            QVERIFY2(screen.contains(grip), qPrintable(describe(grip, screen)));
+            QVERIFY2(!bar.intersects(grip), qPrintable(QStringLiteral("the bar covers ") + describe(grip, screen)));
+        }
+        if (!screenshot.isEmpty())
+            saveScreen(screenshot);
+    }
+
+    // A handle kept on the screen drags the frame's own edge, off the screen,
+    // as far as the pointer goes: no jump to the pointer at the first step.
+    void aHandleKeptOnTheScreenDragsTheFramesEdge()
+    {
+        auto window = WindowFixture::shownWindow();
+        window->view()->DrawGraphics(GIT_Shape, QStringLiteral("fivePointedStar"), GS_Rect);
+        WindowFixture::drag(*window, QPoint(860, 5), QPoint(1060, 205));
+        QTRY_COMPARE(window->view()->currentOperationType(), UOT_Select);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(960, 105));
+        auto *frame = dynamic_cast<MultiSelectedRectItem *>(window->scene()->selectionFrame());
+        QVERIFY(frame);
+        const QRectF before = frame->mapRectToScene(frame->frameRect());
+        QVERIFY(before.top() < 0);
+        const QPoint handle = handlesOnScreen(*window, *frame).at(MultiSelectedRectItem::ZoomTopCenter - 1).toPoint();
+        WindowFixture::drag(*window, handle, handle + QPoint(0, 60));
+        frame = dynamic_cast<MultiSelectedRectItem *>(window->scene()->selectionFrame());
+        QVERIFY(frame);
+        const QRectF after = frame->mapRectToScene(frame->frameRect());
+        // The frame's top edge went 60 px down: the items scaled by that
+        // much of the frame's height about its bottom edge (within the
+        // outline's unscaled width; a jump to the pointer is 17 px more).
+        const int margin = SizeControl::getInstance()->getNewSize(10);
+        const double scale = (before.height() - 60) / before.height();
+        const double expected = scale * (before.height() - 2 * margin) + 2 * margin;
+        QVERIFY2(
+            qAbs(after.height() - expected) <= 3,
+            qPrintable(
+                QStringLiteral("height %1 -> %2, %3 expected").arg(before.height()).arg(after.height()).arg(expected)));
     }
 };
 

@@ -1,5 +1,6 @@
 // Runs of the real program tavlo2 with stand-in plug-ins beside a copy of it,
 // and with the real board.
+#include "PlainCourseware.h"
 #include "ShellFixture.h"
 #include "TestEnvironment.h"
 #include "TestRegistry.h"
@@ -48,9 +49,12 @@ public:
         start(launcher);
         return m_process.waitForFinished(60000);
     }
+    // Sets a variable of the program's environment for the next start.
+    void setEnvironment(const QString &name, const QString &value) { m_extraEnvironment.insert(name, value); }
     void start(const QStringList &launcher = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(m_extraEnvironment);
         environment.insert(QStringLiteral("TAVLO_STANDIN_JOURNAL"), journalFile());
         environment.insert(QStringLiteral("TAVLO_STANDIN_LEAVE_BOARD"), QStringLiteral("1"));
         environment.insert(QStringLiteral("TAVLO_STANDIN_DISMISS_MODAL"), QStringLiteral("1"));
@@ -69,6 +73,8 @@ public:
             m_process.kill();
         m_process.waitForFinished();
     }
+    bool waitForEnd(int limitMs) { return m_process.waitForFinished(limitMs); }
+    bool running() const { return m_process.state() == QProcess::Running; }
     int exitCode() const { return m_process.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
     QStringList journal() const
@@ -81,6 +87,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
+    QProcessEnvironment m_extraEnvironment;
 };
 
 // The blank page's colour away from the bars, and the central tool bar's
@@ -157,9 +164,47 @@ public:
         XFlush(m_display);
     }
 
+    void click(QPoint at) const
+    {
+        moveTo(at);
+        QTest::qWait(50);
+        button(true);
+        button(false);
+    }
+
+    // The names of the top-level windows on the screen.
+    QStringList shownWindows() const
+    {
+        QStringList names;
+        Window root = DefaultRootWindow(m_display);
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
+            return names;
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            char *name = nullptr;
+            if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            if (XFetchName(m_display, children[i], &name) && name) {
+                names << QString::fromUtf8(name);
+                XFree(name);
+            }
+        }
+        if (children)
+            XFree(children);
+        return names;
+    }
+
 private:
     Display *m_display;
 };
+
+// The board's menu button, and the last entry of its menu: 退出, or 返回备课
+// with a user's courseware (on the 1920 x 1080 screen).
+const QPoint MenuButton(42, 1045);
+const QPoint MenuExitEntry(80, 968);
 #endif
 
 } // namespace
@@ -293,6 +338,79 @@ private slots:
         QVERIFY2(strokePixels > 2000, qPrintable(QStringLiteral("the strokes changed %1 pixels").arg(strokePixels)));
         const int differing = differingPixels(written, repainted, QRect(QPoint(0, 0), written.size()));
         QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ from the repaint").arg(differing)));
+#endif
+    }
+
+    // 菜单 -> 退出 on the board of a fresh start (no user's courseware) ends
+    // the program at once, with status 0.
+    void menuExitWithoutAUsersCoursewareEndsTheProgram()
+    {
+#ifndef SHELL_HAS_XTEST
+        QSKIP("built without libXtst: no mouse input through the X server");
+#else
+        XTestMouse pointer;
+        if (!pointer.usable())
+            QSKIP("the X server has no XTest extension");
+        ProgramFolder folder;
+        folder.placeReal(Part::Oskel);
+        folder.start();
+        bool shown = false;
+        waitForBlankBoard(5000 * TestSupport::Slowdown, &shown);
+        QVERIFY2(shown, "no blank board");
+        pointer.click(MenuButton);
+        QTest::qWait(500);
+        QElapsedTimer clock;
+        clock.start();
+        pointer.click(MenuExitEntry);
+        const bool ended = folder.waitForEnd(10000 * TestSupport::Slowdown);
+        const qint64 took = clock.elapsed();
+        if (!ended)
+            folder.end();
+        QVERIFY2(ended, "the program still runs 10 s after 退出");
+        QCOMPARE(folder.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(folder.exitCode(), 0);
+        QVERIFY2(took <= 2000 * TestSupport::Slowdown, qPrintable(QStringLiteral("ended after %1 ms").arg(took)));
+        qInfo("ended %lld ms after 退出", took);
+#endif
+    }
+
+    // A signed-in user's courseware on the board: the same menu entry
+    // brings the shell's window back, and the program goes on.
+    void menuExitWithAUsersCoursewareShowsTheShellAgain()
+    {
+#ifndef SHELL_HAS_XTEST
+        QSKIP("built without libXtst: no mouse input through the X server");
+#else
+        XTestMouse pointer;
+        if (!pointer.usable())
+            QSKIP("the X server has no XTest extension");
+        ProgramFolder folder;
+        folder.placeReal(Part::Oskel);
+        folder.place(Part::Login, Part::Login);
+        folder.place(Part::Nubra, Part::Nubra);
+        QTemporaryDir lessonFolder;
+        const QString lesson = lessonFolder.filePath(QStringLiteral("lesson.oxlf"));
+        QVERIFY(TestSupport::writePlainCourseware(lesson, {"#2266aa", "#22aa66"}));
+        folder.setEnvironment(QStringLiteral("TAVLO_STANDIN_LOGIN_TOKEN"), QStringLiteral("token-1"));
+        folder.setEnvironment(QStringLiteral("TAVLO_STANDIN_OPEN_COURSEWARE"), lesson);
+        folder.start();
+        QVERIFY2(QTest::qWaitFor([] { return grabScreen().pixelColor(960, 300) == QColor("#2266aa"); },
+                                 10000 * TestSupport::Slowdown),
+                 "the user's courseware never showed");
+        QTest::qWait(500);
+        QVERIFY(!pointer.shownWindows().contains(QStringLiteral("MainWindow")));
+        pointer.click(MenuButton);
+        QTest::qWait(500);
+        pointer.click(MenuExitEntry);
+        QVERIFY2(QTest::qWaitFor([&] { return pointer.shownWindows().contains(QStringLiteral("MainWindow")); },
+                                 5000 * TestSupport::Slowdown),
+                 qPrintable(pointer.shownWindows().join(", ")));
+        QTest::qWait(1000);
+        QDir().mkpath(QStringLiteral(SHELL_SCREENSHOT_DIR));
+        grabScreen().save(QStringLiteral(SHELL_SCREENSHOT_DIR "/shell-after-board-exit.png"));
+        const bool running = folder.running();
+        folder.end();
+        QVERIFY2(running, "the program ended");
 #endif
     }
 

@@ -222,22 +222,48 @@ private slots:
     void leavingTheBoard_data()
     {
         QTest::addColumn<bool>("isUser");
-        QTest::newRow("signed-in board") << true;
-        QTest::newRow("blank board") << false;
+        QTest::addColumn<bool>("loginShown");
+        QTest::addColumn<bool>("programEnds");
+        QTest::newRow("signed-in board") << true << false << false;
+        QTest::newRow("blank board") << false << false << true;
+        QTest::newRow("blank board under the login view") << false << true << false;
     }
 
+    // Leaving the board inside the application's event loop, as in the
+    // program: the loop ends with status 0 when the program ends.
     void leavingTheBoard()
     {
         QFETCH(bool, isUser);
+        QFETCH(bool, loginShown);
+        QFETCH(bool, programEnds);
         emitSignal(root(*m_folder, Part::Login), "login", QStringLiteral("tok-123"));
         QVERIFY(QMetaObject::invokeMethod(root(*m_folder, Part::Nubra), "openCourseware",
                                           Q_ARG(QString, QStringLiteral("/cache/a.oxlf")), Q_ARG(QString, QString())));
         QVERIFY(!m_shell->isVisible());
+        if (loginShown) {
+            emitSignal(root(*m_folder, Part::Oskel), "login");
+            QVERIFY(QTest::qWaitForWindowExposed(m_login));
+        }
         StandInJournal::clear();
 
-        QVERIFY(QMetaObject::invokeMethod(root(*m_folder, Part::Oskel), "CloseBoardSignal", Q_ARG(bool, isUser)));
+        constexpr int StillRunning = 7;
+        QTimer leave;
+        leave.setSingleShot(true);
+        connect(&leave, &QTimer::timeout, this, [this, isUser] {
+            QMetaObject::invokeMethod(root(*m_folder, Part::Oskel), "CloseBoardSignal", Q_ARG(bool, isUser));
+        });
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(StillRunning); });
+        leave.start(0);
+        giveUp.start(1000);
+        const int status = QCoreApplication::exec();
+        giveUp.stop();
+        QCOMPARE(status, programEnds ? 0 : StillRunning);
         QCOMPARE(m_shell->isVisible(), isUser);
-        QCOMPARE(journal(QStringLiteral("Oskel.")), isUser ? QStringList{"Oskel.CloseBoard()"} : QStringList());
+        // The user's avatar may reach the board meanwhile.
+        QCOMPARE(journal(QStringLiteral("Oskel.CloseBoard")),
+                 isUser ? QStringList{"Oskel.CloseBoard()"} : QStringList());
     }
 
     void userCardIsPlacedBelowTheCentralWidget()
