@@ -96,6 +96,12 @@ void BaseGraphicsItem::updateEvenHidden(QRectF const &rect)
         board->hiddenItemRepaintWanted(this, mapRectToScene(rect.isNull() ? boundingRect() : rect));
 }
 
+void BaseGraphicsItem::repaintingItself()
+{
+    if (BoardSceneInterface *board = boardScene())
+        board->itemRepaintingItself(this);
+}
+
 void BaseGraphicsItem::initItemFlags()
 {
     setAcceptHoverEvents(true);

@@ -130,6 +130,8 @@ protected:
     // update(), which also reaches a view that paints the item while the
     // scene keeps it hidden.
     void updateEvenHidden(QRectF const &rect = QRectF());
+    // Tells the board scene that this item repaints on its own.
+    void repaintingItself();
 
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;

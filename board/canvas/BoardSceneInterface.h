@@ -52,6 +52,10 @@ public:
     // being written, which the view paints itself) wants part of itself
     // repainted: the part in scene coordinates.
     virtual void hiddenItemRepaintWanted(BaseGraphicsItem *, QRectF const &) {}
+    // A board item whose looks change without the scene being told (a
+    // player's frames and face, an animated picture) is about to repaint:
+    // what its place showed before is out of date.
+    virtual void itemRepaintingItself(BaseGraphicsItem *) {}
 
     // Where floating tool bars over the board (the selection's) may go, in
     // scene coordinates: the screen above the board window's bottom bars.

@@ -4,6 +4,7 @@
 #include "undo/RecordManager.h"
 #include "undo/RecordToolkit.h"
 
+#include <QEvent>
 #include <QGraphicsProxyWidget>
 
 ProxyMediaItem::ProxyMediaItem(GraphicsItemType kind, const QString &name)
@@ -40,6 +41,19 @@ void ProxyMediaItem::embed(QWidget *widget)
     m_proxy->setWidget(widget);
     m_proxy->setParentItem(this);
     m_proxyPos = m_proxy->pos();
+    // A widget in a proxy repaints through an update request to itself,
+    // which hands the repainted area on to the proxy.
+    widget->installEventFilter(this);
+    connect(m_proxy, &QGraphicsWidget::geometryChanged, this, &ProxyMediaItem::boundsChanging);
+    connect(m_proxy, &QGraphicsObject::rotationChanged, this, &ProxyMediaItem::boundsChanging);
+    connect(m_proxy, &QGraphicsObject::scaleChanged, this, &ProxyMediaItem::boundsChanging);
+}
+
+bool ProxyMediaItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest && m_proxy && watched == m_proxy->widget())
+        repaintingItself();
+    return BaseGraphicsItem::eventFilter(watched, event);
 }
 
 void ProxyMediaItem::move(double dx, double dy, bool isRecord)

@@ -30,6 +30,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override {}
 
     QGraphicsProxyWidget *getWidget() const { return m_proxy; }
+    // The embedded widget is about to repaint.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QPointF proxyPosition() const { return m_proxyPos; }
 
 protected:

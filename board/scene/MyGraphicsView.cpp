@@ -54,6 +54,7 @@ void MyGraphicsView::setSceneData(MyScene *scene)
         disconnect(m_scene, &MyScene::toolReshapeOver, this, &MyGraphicsView::releasePage);
         disconnect(m_scene, &MyScene::itemPlaceChanging, this, &MyGraphicsView::itemPlaceChanging);
         disconnect(m_scene, &MyScene::hiddenItemRepainting, this, &MyGraphicsView::hiddenPieceRepainting);
+        disconnect(m_scene, &MyScene::itemRepaintsItself, this, &MyGraphicsView::itemRepaintingItself);
     }
     dropHeldPage();
     m_settled.endWriting();
@@ -68,6 +69,7 @@ void MyGraphicsView::setSceneData(MyScene *scene)
         connect(scene, &MyScene::toolReshapeOver, this, &MyGraphicsView::releasePage);
         connect(scene, &MyScene::itemPlaceChanging, this, &MyGraphicsView::itemPlaceChanging);
         connect(scene, &MyScene::hiddenItemRepainting, this, &MyGraphicsView::hiddenPieceRepainting);
+        connect(scene, &MyScene::itemRepaintsItself, this, &MyGraphicsView::itemRepaintingItself);
     }
 }
 

@@ -217,6 +217,9 @@ private:
     // at once, a whole new or reshaped piece once it has its bounds) and
     // paints them in every pass.
     void hiddenPieceRepainting(BaseGraphicsItem *piece, QRectF const &sceneRect);
+    // An item that changes its looks on its own (a player, an animated
+    // picture) repaints: the pictures no longer hold its place.
+    void itemRepaintingItself(BaseGraphicsItem *item);
     void showLivePlaceSoon(QGraphicsItem *piece);
     void showLivePlaces();
     QList<QGraphicsItem *> inStackingOrder(QList<QGraphicsItem *> pieces) const;

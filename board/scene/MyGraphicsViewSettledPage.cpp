@@ -13,6 +13,11 @@
 // into the picture and their places shown from it, the graphics view told
 // where each piece was painted; otherwise their places get one ordinary
 // paint.
+// An item that changes its looks on its own (a video playing, an animated
+// picture) says so before each repaint: its place is then out of the
+// picture until an ordinary paint mirrors it again, so that no paint of it
+// is served from an old look of it, while the pen keeps the fast path
+// elsewhere on the page and everywhere once it rests.
 #include "scene/MyGraphicsView.h"
 
 #include "input/EarseOperModel.h"
@@ -337,6 +342,15 @@ void MyGraphicsView::drawOverSettledPage(QPainter *painter, int numItems, QGraph
     m_settled.endMirroring();
     m_settled.copyTo(painter, m_mirrorRegion);
     drawItemsWithLive(painter, numItems - firstLive, items + firstLive, options + firstLive);
+}
+
+void MyGraphicsView::itemRepaintingItself(BaseGraphicsItem *item)
+{
+    if (!m_scene || item->scene() != m_scene)
+        return;
+    m_settled.forget(placeOnViewport(item));
+    if (m_underlay.isHeld() && m_underlay.partOf(item) != PageUnderlay::Part::Live)
+        dropHeldPage();
 }
 
 void MyGraphicsView::itemPlaceChanging(BaseGraphicsItem *item, BoardSceneInterface::ItemPlacement change)

@@ -82,6 +82,7 @@ public:
     }
     void itemPlacementChanged(BaseGraphicsItem *item, ItemPlacement change) override;
     void hiddenItemRepaintWanted(BaseGraphicsItem *item, QRectF const &sceneRect) override;
+    void itemRepaintingItself(BaseGraphicsItem *item) override { emit itemRepaintsItself(item); }
     // Paints the items into any painter as a paint of the view's viewport
     // does: the graphics view then knows where it painted each of them.
     void paintItemsOfView(QPainter *painter, int numItems, QGraphicsItem *items[],
@@ -130,6 +131,9 @@ signals:
     void itemPlaceChanging(BaseGraphicsItem *item, BoardSceneInterface::ItemPlacement change);
     // A hidden item wants part of itself repainted by the views that paint it.
     void hiddenItemRepainting(BaseGraphicsItem *item, QRectF const &sceneRect);
+    // A board item that changes its looks without the scene (a player, an
+    // animated picture) is about to repaint.
+    void itemRepaintsItself(BaseGraphicsItem *item);
 
 private slots:
     void removeTeachingTool(BaseGraphicsItem *tool);

@@ -85,14 +85,10 @@ void PageUnderlay::noteHeldItemAt(QRect const &onViewport)
 
 bool PageUnderlay::looksChangeOnlyWhenTold(QGraphicsItem const *topLevel)
 {
-    // Board items report entering, leaving and moving to the scene; media
-    // play on their own. The stroke nodes and the selection frame change
-    // only with the board items they hold.
+    // Board items report entering, leaving and moving to the scene, and
+    // media each repaint of their own. The stroke nodes and the selection
+    // frame change only with the board items they hold.
     switch (topLevel->type()) {
-    case BoardItemType::Video:
-    case BoardItemType::Audio:
-    case BoardItemType::Gif:
-        return false;
     case BoardItemType::PenStrokeNode:
     case BoardItemType::SelectionFrame:
         return true;

@@ -25,7 +25,8 @@ public:
 
     // Splits the scene's top-level items (`topFirst`: every item, topmost
     // first) at `item`; false, holding nothing, where a top-level item
-    // below it can change its look on its own (media, animations, widgets).
+    // below it can change its look without the scene being told (an
+    // animation or a widget that is no board item).
     bool hold(QGraphicsItem *item, QList<QGraphicsItem *> const &topFirst, QTransform const &viewTransform,
               QSize viewportSize);
     // The picture, blank until taken; viewport-sized.

@@ -37,6 +37,9 @@ public:
     void copyTo(QPainter *painter, QRegion const &region) const;
     bool holds(QRegion const &region) const { return (region - m_valid).isEmpty(); }
     void forget() { m_valid = QRegion(); }
+    // The picture's place (viewport coordinates) no longer shows what is
+    // there, until a paint mirrors it again.
+    void forget(QRect const &place) { m_valid -= place; }
 
     // The strokes being written: the order their pieces entered the scene
     // in (the scene stacks them so), where on the viewport each piece was

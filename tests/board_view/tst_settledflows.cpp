@@ -4,7 +4,10 @@
 // tool opened, moved and closed, a picture or a shape added. The screen then
 // shows what a full repaint shows. Ink written across the compass's legs, far
 // outside the compass's own rectangle, stays under them while it is written
-// and after the pen lifts.
+// and after the pen lifts. On a page that holds a video and an animated
+// picture the pen paints from the settled page wherever it writes while they
+// rest, and away from them while they play; the screen never shows an old
+// frame of them.
 #include "ScreenCheck.h"
 #include "ViewBoard.h"
 
@@ -12,10 +15,20 @@
 #include "canvas/GraphicsItemTypes.h"
 #include "input/InputConstants.h"
 #include "input/UIManager.h"
+#include "media/AudioControlWidget.h"
+#include "media/AudioItem.h"
+#include "media/GifItem.h"
+#include "media/VideoControlWidget.h"
+#include "media/VideoItem.h"
 #include "scene/SettledPageTally.h"
 
+#include "MediaFixtures.h"
 #include "TestRegistry.h"
 
+#include <QMovie>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -57,6 +70,70 @@ BaseGraphicsItem *teachingTool(ViewBoard const &board)
     return nullptr;
 }
 
+// Where the animated picture stands: small enough for one stroke to sweep
+// all of it.
+const QRectF GifPlace(1640, 880, 24, 24);
+
+// The media of a page, made once.
+struct MediaFiles
+{
+    QTemporaryDir dir;
+    QString video = dir.filePath(QStringLiteral("clip.avi"));
+    QString gif = dir.filePath(QStringLiteral("blink.gif"));
+    QString audio = dir.filePath(QStringLiteral("tone.wav"));
+    bool written =
+        TestSupport::writeMjpegAvi(video, QSize(320, 180), 10, 100) &&
+        TestSupport::writeGif(gif, GifPlace.size().toSize(), {Qt::red, Qt::blue, Qt::green, Qt::yellow}, 5) &&
+        TestSupport::writeTone(audio, 30);
+};
+
+// A video (in the middle of the screen, 960 x 540) with an audio player
+// over its middle, and the animated picture, on the page on show.
+
+class MediaOnPage
+{
+public:
+    static constexpr int LoadTimeoutMs = 15000;
+
+    MediaOnPage(ViewBoard &board, MediaFiles const &files)
+    {
+        gif = new GifItem(files.gif);
+        gif->setTopLeftPt(GifPlace.topLeft());
+        board.scene.addNewItem(gif, false, true);
+        video = new VideoItem;
+        video->setPlayPath(files.video);
+        video->InitConTrolWidget();
+        QSignalSpy loaded(video->player(), &VideoControlWidget::sigInitSuccessful);
+        board.scene.addNewItem(video, false, true);
+        audio = new AudioItem;
+        audio->setPlayPath(files.audio);
+        audio->InitConTrolWidget();
+        board.scene.addNewItem(audio, false, true);
+        loadedInTime = loaded.wait(LoadTimeoutMs);
+    }
+
+    void play(bool playing)
+    {
+        gif->movie()->setPaused(!playing);
+        video->player()->onVideoPlay(playing);
+        audio->player()->setIsPlay(playing);
+    }
+    bool playing() const { return gif->movie()->state() == QMovie::Running; }
+    // They all stand still and their last repaints are on the screen: what
+    // the screen shows can then be held against a full repaint.
+    void holdStill()
+    {
+        const bool wasPlaying = playing();
+        play(false);
+        QTest::qWait(wasPlaying ? 300 : 50);
+    }
+
+    GifItem *gif = nullptr;
+    VideoItem *video = nullptr;
+    AudioItem *audio = nullptr;
+    bool loadedInTime = false;
+};
+
 constexpr int RulerIndex = 0;
 constexpr int SetSquareIndex = 1;
 constexpr int CompassIndex = 4;
@@ -70,7 +147,24 @@ private slots:
     void penPaintsFromTheSettledPageAfter_data();
     void penPaintsFromTheSettledPageAfter();
     void inkAcrossTheCompassLegsStaysUnderThem();
+    void initTestCase();
+    void penOnAPageWithMedia_data();
+    void penOnAPageWithMedia();
+    void toolDragHoldsThePageOverMediaAtRest_data();
+    void toolDragHoldsThePageOverMediaAtRest();
+    void walkWithMediaShowsWhatAFullRepaintShows_data();
+    void walkWithMediaShowsWhatAFullRepaintShows();
+
+private:
+    std::unique_ptr<MediaFiles> m_media;
 };
+
+void ViewSettledFlowsTest::initTestCase()
+{
+    TestSupport::skipKernelDisplaySink();
+    m_media = std::make_unique<MediaFiles>();
+    QVERIFY(m_media->written);
+}
 
 void ViewSettledFlowsTest::penPaintsFromTheSettledPageAfter_data()
 {
@@ -184,6 +278,152 @@ void ViewSettledFlowsTest::inkAcrossTheCompassLegsStaysUnderThem()
     board.release(start + QPointF(legs.width() + 160, 0));
     QTest::qWait(50);
     QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("compass-ink-written")), 0);
+}
+
+void ViewSettledFlowsTest::penOnAPageWithMedia_data()
+{
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<QPointF>("start");
+    QTest::addColumn<QPointF>("step");
+    const QPointF beside(300, 950);
+    const QPointF acrossVideo(300, 540);
+    const QPointF acrossGif = GifPlace.center() - QPointF(60, 0);
+    for (bool playing : {false, true}) {
+        const char *state = playing ? "playing" : "resting";
+        QTest::addRow("%s, pen beside them", state) << playing << beside << QPointF(22, 0);
+        QTest::addRow("%s, pen across the video", state) << playing << acrossVideo << QPointF(35, 0);
+        // The stroke's places cover all of the picture: its frames then
+        // repaint within them.
+        QTest::addRow("%s, pen sweeping the picture", state) << playing << acrossGif << QPointF(3, 0);
+    }
+}
+
+void ViewSettledFlowsTest::penOnAPageWithMedia()
+{
+    QFETCH(bool, playing);
+    QFETCH(QPointF, start);
+    QFETCH(QPointF, step);
+    ViewBoard board;
+    writeWaves(board, 10);
+    MediaOnPage media(board, *m_media);
+    QVERIFY(media.loadedInTime);
+    media.play(playing);
+    board.view.DrawPenPath();
+    QTest::qWait(300);
+
+    SettledPageTally const &tally = board.view.settledPageTally();
+    const int servedBefore = tally.served();
+    const int fellBackBefore = tally.fellBack();
+    constexpr int Points = 40;
+    writeSlowly(board, start, step, Points);
+    const int served = tally.served() - servedBefore;
+    const int fellBack = tally.fellBack() - fellBackBefore;
+    QCOMPARE(media.playing(), playing);
+    // Playing, their frames are painted as usual, and the pen's paints
+    // between them from the settled page, over them too.
+    QVERIFY2(served > 30 && (playing || fellBack <= 1),
+             qPrintable(QStringLiteral("%1 paints served, %2 fell back").arg(served).arg(fellBack)));
+    media.holdStill();
+    QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("media-pen-writing")), 0);
+    media.play(playing);
+    board.release(start + step * Points);
+    QTest::qWait(300);
+    media.holdStill();
+    QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("media-pen-written")), 0);
+}
+
+void ViewSettledFlowsTest::toolDragHoldsThePageOverMediaAtRest_data()
+{
+    QTest::addColumn<bool>("playing");
+    QTest::newRow("resting") << false;
+    QTest::newRow("playing") << true;
+}
+
+void ViewSettledFlowsTest::toolDragHoldsThePageOverMediaAtRest()
+{
+    QFETCH(bool, playing);
+    ViewBoard board;
+    writeWaves(board, 6);
+    MediaOnPage media(board, *m_media);
+    QVERIFY(media.loadedInTime);
+    media.play(playing);
+    board.scene.addChiGuiItem(SetSquareIndex);
+    BaseGraphicsItem *setSquare = teachingTool(board);
+    QVERIFY(setSquare);
+    QTest::qWait(300);
+    // Over the video.
+    QVERIFY(QMetaObject::invokeMethod(setSquare, "reshapeStarted"));
+    QVERIFY(board.view.holdsPageUnderTool());
+    for (int step = 0; step < 6; ++step) {
+        setSquare->moveBy(-30, 20);
+        QTest::qWait(60);
+    }
+    // A frame of theirs lets go of the picture taken under the tool.
+    QCOMPARE(board.view.holdsPageUnderTool(), !playing);
+    media.holdStill();
+    QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("media-tool-drag")), 0);
+    QVERIFY(QMetaObject::invokeMethod(setSquare, "reshapeEnded"));
+}
+
+void ViewSettledFlowsTest::walkWithMediaShowsWhatAFullRepaintShows_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {11u, 64u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void ViewSettledFlowsTest::walkWithMediaShowsWhatAFullRepaintShows()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    ViewBoard board;
+    board.addPage(QStringLiteral("page-2"));
+    writeWaves(board, 6);
+    MediaOnPage media(board, *m_media);
+    QVERIFY(media.loadedInTime);
+    QStringList steps;
+    bool playing = false;
+    const auto screenIsRight = [&] {
+        media.holdStill();
+        const bool right = ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("media-walk")) == 0;
+        media.play(playing);
+        return right;
+    };
+    for (int action = 0; action < 16; ++action) {
+        switch (random.bounded(4)) {
+        case 0:
+            playing = !playing;
+            steps << (playing ? QStringLiteral("play") : QStringLiteral("pause"));
+            media.play(playing);
+            break;
+        case 1:
+            steps << QStringLiteral("select click");
+            board.view.StartSelect();
+            board.drag(QPointF(100, 1000), QPointF(100, 1000), 1);
+            break;
+        case 2:
+            steps << QStringLiteral("page switch and back");
+            board.showPage(QStringLiteral("page-2"));
+            QCoreApplication::processEvents();
+            board.showPage(QStringLiteral("page-1"));
+            break;
+        default: {
+            // Sweeping all of the animated picture, or anywhere.
+            const bool sweep = random.bounded(2) == 0;
+            const QPointF start = sweep ? GifPlace.center() + QPointF(random.bounded(-70, -60), random.bounded(-5, 5))
+                                        : QPointF(random.bounded(200, 1600), random.bounded(100, 1000));
+            const QPointF step = sweep ? QPointF(5, 0) : QPointF(random.bounded(-6, 30), random.bounded(-12, 12));
+            steps << QStringLiteral("pen from %1,%2").arg(start.x()).arg(start.y());
+            board.view.DrawPenPath();
+            writeSlowly(board, start, step, 25);
+            QVERIFY2(screenIsRight(), qPrintable(steps.join("; ") + QStringLiteral(", the pen still down")));
+            board.release(start + step * 25);
+            break;
+        }
+        }
+        QTest::qWait(200);
+        QVERIFY2(screenIsRight(), qPrintable(steps.join("; ")));
+    }
 }
 
 TAVLO_TEST_CLASS(ViewSettledFlowsTest);
