@@ -6,6 +6,8 @@
 
 #include <QEvent>
 #include <QGraphicsProxyWidget>
+#include <QQuickWidget>
+#include <QQuickWindow>
 
 ProxyMediaItem::ProxyMediaItem(GraphicsItemType kind, const QString &name)
     : BaseGraphicsItem(kind, name)
@@ -14,6 +16,13 @@ ProxyMediaItem::ProxyMediaItem(GraphicsItemType kind, const QString &name)
 
 ProxyMediaItem::~ProxyMediaItem()
 {
+    // The proxy goes after this item's own parts: nothing it does then
+    // reaches them.
+    if (m_proxy) {
+        disconnect(m_proxy, nullptr, this, nullptr);
+        if (auto *face = qobject_cast<QQuickWidget *>(m_proxy->widget()))
+            disconnect(face->quickWindow(), nullptr, this, nullptr);
+    }
     // The proxy deletes only the widget it embeds.
     if (m_kept && (!m_proxy || m_proxy->widget() != m_kept))
         delete m_kept;
@@ -42,8 +51,12 @@ void ProxyMediaItem::embed(QWidget *widget)
     m_proxy->setParentItem(this);
     m_proxyPos = m_proxy->pos();
     // A widget in a proxy repaints through an update request to itself,
-    // which hands the repainted area on to the proxy.
+    // which hands the repainted area on to the proxy; a QML face renders
+    // its scene and updates the proxy itself.
     widget->installEventFilter(this);
+    if (auto *face = qobject_cast<QQuickWidget *>(widget))
+        connect(face->quickWindow(), &QQuickWindow::afterRendering, this, &ProxyMediaItem::repaintingItself,
+                Qt::DirectConnection);
     connect(m_proxy, &QGraphicsWidget::geometryChanged, this, &ProxyMediaItem::boundsChanging);
     connect(m_proxy, &QGraphicsObject::rotationChanged, this, &ProxyMediaItem::boundsChanging);
     connect(m_proxy, &QGraphicsObject::scaleChanged, this, &ProxyMediaItem::boundsChanging);

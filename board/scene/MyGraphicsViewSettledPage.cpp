@@ -349,7 +349,10 @@ void MyGraphicsView::itemRepaintingItself(BaseGraphicsItem *item)
     if (!m_scene || item->scene() != m_scene)
         return;
     m_settled.forget(placeOnViewport(item));
-    if (m_underlay.isHeld() && m_underlay.partOf(item) != PageUnderlay::Part::Live)
+    // A face that renders as the picture of the held page is taken shows
+    // its new look in it.
+    if (m_underlay.isHeld() && m_paintPass != PaintPass::TakingPicture &&
+        m_underlay.partOf(item) != PageUnderlay::Part::Live)
         dropHeldPage();
 }
 

@@ -25,8 +25,10 @@
 #include "MediaFixtures.h"
 #include "TestRegistry.h"
 
+#include <QDeadlineTimer>
 #include <QMovie>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,10 +83,9 @@ struct MediaFiles
     QString video = dir.filePath(QStringLiteral("clip.avi"));
     QString gif = dir.filePath(QStringLiteral("blink.gif"));
     QString audio = dir.filePath(QStringLiteral("tone.wav"));
-    bool written =
-        TestSupport::writeMjpegAvi(video, QSize(320, 180), 10, 100) &&
-        TestSupport::writeGif(gif, GifPlace.size().toSize(), {Qt::red, Qt::blue, Qt::green, Qt::yellow}, 5) &&
-        TestSupport::writeTone(audio, 30);
+    bool written = TestSupport::writeMjpegAvi(video, QSize(320, 180), 10, 100) &&
+                   TestSupport::writeGif(gif, GifPlace.size().toSize(), {Qt::red, Qt::blue, Qt::green, Qt::yellow}) &&
+                   TestSupport::writeTone(audio, 30);
 };
 
 // A video (in the middle of the screen, 960 x 540) with an audio player
@@ -95,11 +96,16 @@ class MediaOnPage
 public:
     static constexpr int LoadTimeoutMs = 15000;
 
-    MediaOnPage(ViewBoard &board, MediaFiles const &files)
+    // Without players, the animated picture alone.
+    MediaOnPage(ViewBoard &board, MediaFiles const &files, bool withPlayers = true)
     {
         gif = new GifItem(files.gif);
         gif->setTopLeftPt(GifPlace.topLeft());
         board.scene.addNewItem(gif, false, true);
+        if (!withPlayers) {
+            loadedInTime = true;
+            return;
+        }
         video = new VideoItem;
         video->setPlayPath(files.video);
         video->InitConTrolWidget();
@@ -110,15 +116,24 @@ public:
         audio->InitConTrolWidget();
         board.scene.addNewItem(audio, false, true);
         loadedInTime = loaded.wait(LoadTimeoutMs);
+        // The audio player shows its length once it has loaded.
+        QDeadlineTimer deadline(LoadTimeoutMs);
+        while (audio->player()->player()->duration() <= 0 && !deadline.hasExpired())
+            QTest::qWait(20);
+        loadedInTime = loadedInTime && !deadline.hasExpired();
+        QTest::qWait(100);
     }
 
     void play(bool playing)
     {
         gif->movie()->setPaused(!playing);
-        video->player()->onVideoPlay(playing);
-        audio->player()->setIsPlay(playing);
+        if (video)
+            video->player()->onVideoPlay(playing);
+        if (audio)
+            audio->player()->setIsPlay(playing);
     }
     bool playing() const { return gif->movie()->state() == QMovie::Running; }
+    QSet<BaseGraphicsItem *> all() const { return {gif, video, audio}; }
     // They all stand still and their last repaints are on the screen: what
     // the screen shows can then be held against a full repaint.
     void holdStill()
@@ -314,14 +329,21 @@ void ViewSettledFlowsTest::penOnAPageWithMedia()
     SettledPageTally const &tally = board.view.settledPageTally();
     const int servedBefore = tally.served();
     const int fellBackBefore = tally.fellBack();
+    QSignalSpy repaints(&board.scene, &MyScene::itemRepaintsItself);
     constexpr int Points = 40;
     writeSlowly(board, start, step, Points);
     const int served = tally.served() - servedBefore;
     const int fellBack = tally.fellBack() - fellBackBefore;
     QCOMPARE(media.playing(), playing);
-    // Playing, their frames are painted as usual, and the pen's paints
-    // between them from the settled page, over them too.
-    QVERIFY2(served > 30 && (playing || fellBack <= 1),
+    // Each of them says so when it repaints on its own: playing, all do.
+    QSet<BaseGraphicsItem *> repainted;
+    for (QList<QVariant> const &repaint : qAsConst(repaints))
+        repainted << repaint.at(0).value<BaseGraphicsItem *>();
+    QCOMPARE(repainted, playing ? media.all() : QSet<BaseGraphicsItem *>());
+    // Playing, each of their frames is painted as usual, with whatever the
+    // pen wrote meanwhile, and the pen's paints between them come from the
+    // settled page, over them too.
+    QVERIFY2(served > (playing ? 15 : 30) && (playing || fellBack <= 1),
              qPrintable(QStringLiteral("%1 paints served, %2 fell back").arg(served).arg(fellBack)));
     media.holdStill();
     QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("media-pen-writing")), 0);
@@ -334,31 +356,35 @@ void ViewSettledFlowsTest::penOnAPageWithMedia()
 
 void ViewSettledFlowsTest::toolDragHoldsThePageOverMediaAtRest_data()
 {
+    QTest::addColumn<bool>("players");
     QTest::addColumn<bool>("playing");
-    QTest::newRow("resting") << false;
-    QTest::newRow("playing") << true;
+    QTest::newRow("a resting picture") << false << false;
+    QTest::newRow("a playing picture") << false << true;
+    // Their faces render as the picture of the page is taken.
+    QTest::newRow("resting players and a picture") << true << false;
+    QTest::newRow("playing players and a picture") << true << true;
 }
 
 void ViewSettledFlowsTest::toolDragHoldsThePageOverMediaAtRest()
 {
+    QFETCH(bool, players);
     QFETCH(bool, playing);
     ViewBoard board;
     writeWaves(board, 6);
-    MediaOnPage media(board, *m_media);
+    MediaOnPage media(board, *m_media, players);
     QVERIFY(media.loadedInTime);
     media.play(playing);
     board.scene.addChiGuiItem(SetSquareIndex);
     BaseGraphicsItem *setSquare = teachingTool(board);
     QVERIFY(setSquare);
     QTest::qWait(300);
-    // Over the video.
     QVERIFY(QMetaObject::invokeMethod(setSquare, "reshapeStarted"));
     QVERIFY(board.view.holdsPageUnderTool());
     for (int step = 0; step < 6; ++step) {
         setSquare->moveBy(-30, 20);
         QTest::qWait(60);
     }
-    // A frame of theirs lets go of the picture taken under the tool.
+    // A frame of theirs lets go of the page held under the tool.
     QCOMPARE(board.view.holdsPageUnderTool(), !playing);
     media.holdStill();
     QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("media-tool-drag")), 0);
