@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <unistd.h>
 
@@ -121,4 +122,33 @@ void XSession::click(QPoint at) const
     QThread::msleep(30);
     button(false);
     XSync(m_display, False);
+}
+
+void XSession::typeLine(const QString &text) const
+{
+    const auto key = [this](KeySym symbol, bool shifted) {
+        const KeyCode code = XKeysymToKeycode(m_display, symbol);
+        const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
+        if (shifted)
+            XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        if (shifted)
+            XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+        XSync(m_display, False);
+        QThread::msleep(5);
+    };
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('/'))
+            key(XK_slash, false);
+        else if (ch == QLatin1Char('.'))
+            key(XK_period, false);
+        else if (ch == QLatin1Char('-'))
+            key(XK_minus, false);
+        else if (ch == QLatin1Char('_'))
+            key(XK_underscore, true);
+        else
+            key(XStringToKeysym(QString(ch.toLower()).toLatin1().constData()), ch.isUpper());
+    }
+    key(XK_Return, false);
 }

@@ -8,7 +8,8 @@
 typedef struct _XDisplay Display;
 
 // An X server of the benchmark's own (Xvfb, 1920 x 1080 x 24, no TCP) and a
-// connection to it: pixels read back, mouse input injected through XTest.
+// connection to it: pixels read back, mouse and key input injected through
+// XTest.
 class XSession
 {
 public:
@@ -29,6 +30,9 @@ public:
     void moveTo(QPoint at) const;
     void button(bool down) const;
     void click(QPoint at) const;
+    // Types the text key by key (letters, digits, '/', '.', '-', '_'), then
+    // presses Return.
+    void typeLine(const QString &text) const;
 
 private:
     QProcess m_server;

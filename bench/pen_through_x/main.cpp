@@ -13,7 +13,8 @@
 // the time from exec to the board on screen, and how many pixels the strokes
 // changed.
 //
-//   build/bench/bench_pen_through_x [--flow] <bin folder> [strokes, default 2100] [screenshot.png]
+//   build/bench/bench_pen_through_x [--flow] [--video | --video-playing] <bin folder> [strokes, default 2100]
+//                                   [screenshot.png]
 //
 // With --flow, before every batch the teacher's other actions go through the
 // bottom bar between the strokes: a band selection over the ink and a select
@@ -24,10 +25,17 @@
 // while the pen wrote the settled page served and how many fell back to
 // painting the page's items.
 //
+// With --video, before the pen is chosen, a video (Motion-JPEG, 10 frames a
+// second of a changing colour with a square going round, made here) is added through the more-tools panel's media entry and
+// its file dialog: it stands in the middle of the page, under most of the
+// strokes, showing its first frame; with --video-playing it is played from
+// a click on its face and plays all through the strokes.
+//
 // Run it for two binary folders, or with and without --flow, side by side
 // to compare them. With
 // TAVLO_BENCH_PERF=<file> set, perf records the program's profile (with call
 // graphs) over the last batch of strokes into that file.
+#include "MediaFixtures.h"
 #include "ProcessMeasures.h"
 #include "XSession.h"
 
@@ -35,6 +43,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
@@ -84,6 +93,13 @@ const QPoint CompassEntry(1131, 932);
 const QPoint CompassMove(1149, 629);
 const QPoint CompassMoved(1000, 560);
 const QPoint CompassClose(1000, 460);
+// The more-tools panel's media entry, and the middle of the video's face
+// (its play button) once the video stands in the middle of the page.
+const QPoint MediaEntry(1030, 793);
+const QPoint VideoPlayButton(960, 540);
+constexpr int VideoSeconds = 180;
+constexpr int VideoFramesPerSecond = 10;
+constexpr unsigned long VideoLoadMs = 4000;
 // A settle after each click of the flow, for panels and pages to come up.
 constexpr unsigned long FlowSettleMs = 400;
 // The file the program writes its paint tally to.
@@ -208,6 +224,31 @@ void teachersFlow(const XSession &x, int round)
     click(x, PenButton);
 }
 
+// Adds the video through the media dialog and, when asked, plays it; the
+// pen is chosen afterwards.
+bool addVideo(const XSession &x, const QString &folder, bool play)
+{
+    const QString file = QDir(folder).filePath("clip.avi");
+    const auto frame = [](int number) {
+        QImage picture(320, 180, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(number * 7 % 360, 160, 220));
+        QPainter painter(&picture);
+        painter.fillRect(QRect(QPoint(number * 9 % 280, number * 5 % 140), QSize(40, 40)), Qt::black);
+        return picture;
+    };
+    if (!TestSupport::writeMjpegAvi(file, QSize(320, 180), VideoFramesPerSecond, VideoSeconds * VideoFramesPerSecond,
+                                    frame))
+        return false;
+    click(x, MoreButton);
+    click(x, MediaEntry);
+    QThread::msleep(1000);
+    x.typeLine(file);
+    QThread::msleep(VideoLoadMs);
+    if (play)
+        click(x, VideoPlayButton);
+    return true;
+}
+
 int changedPixels(const QImage &before, const QImage &after)
 {
     int changed = 0;
@@ -224,8 +265,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const bool flow = arguments.removeAll(QStringLiteral("--flow")) > 0;
+    const bool videoPlaying = arguments.removeAll(QStringLiteral("--video-playing")) > 0;
+    const bool video = arguments.removeAll(QStringLiteral("--video")) > 0 || videoPlaying;
     if (arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: %s [--flow] <bin folder> [strokes] [screenshot.png]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--flow] [--video | --video-playing] <bin folder> [strokes] [screenshot.png]\n",
+                     argv[0]);
         return 2;
     }
     const QString program = QDir(arguments.at(0)).absoluteFilePath("tavlo2");
@@ -270,6 +314,10 @@ int main(int argc, char *argv[])
     QThread::msleep(SettleAfterStartMs);
     waitIdle(pid);
     const double residentAtStart = BenchSupport::residentMegabytes(pid);
+    if (video && !addVideo(x, home.path(), videoPlaying)) {
+        std::fprintf(stderr, "cannot write the video\n");
+        return 1;
+    }
     x.click(PenButton);
     QThread::msleep(500);
     waitIdle(pid);
@@ -367,6 +415,8 @@ int main(int argc, char *argv[])
     };
     std::printf("pen through %s, %d strokes of %d points%s\n", qPrintable(program), strokes, PointsPerStroke,
                 flow ? ", the teacher's other actions before every batch" : "");
+    if (video)
+        std::printf("a video in the middle of the page, %s\n", videoPlaying ? "playing" : "resting");
     report("empty page:", 0);
     report("at 1,000 strokes:", 1000);
     report("at 2,000 strokes:", 2000);
