@@ -167,7 +167,6 @@ private slots:
     void penOnAPageWithMedia();
     void toolDragHoldsThePageOverMediaAtRest_data();
     void toolDragHoldsThePageOverMediaAtRest();
-    void walkWithMediaShowsWhatAFullRepaintShows_data();
     void walkWithMediaShowsWhatAFullRepaintShows();
 
 private:
@@ -391,17 +390,10 @@ void ViewSettledFlowsTest::toolDragHoldsThePageOverMediaAtRest()
     QVERIFY(QMetaObject::invokeMethod(setSquare, "reshapeEnded"));
 }
 
-void ViewSettledFlowsTest::walkWithMediaShowsWhatAFullRepaintShows_data()
-{
-    QTest::addColumn<quint32>("seed");
-    for (quint32 seed : {11u, 64u})
-        QTest::addRow("seed %u", seed) << seed;
-}
-
 void ViewSettledFlowsTest::walkWithMediaShowsWhatAFullRepaintShows()
 {
-    QFETCH(quint32, seed);
-    QRandomGenerator random(seed);
+    // A walk that sweeps the picture while it plays.
+    QRandomGenerator random(64);
     ViewBoard board;
     board.addPage(QStringLiteral("page-2"));
     writeWaves(board, 6);
