@@ -20,6 +20,7 @@
 #include "widgets/panels/PagePanel.h"
 #include "widgets/panels/RightMenuPanelToolBar.h"
 #include "window/MainPlayWindow.h"
+#include "window/QuickPanel.h"
 #include "window/WindowConstants.h"
 
 #include <QDebug>

@@ -23,6 +23,7 @@ class MyGraphicsView;
 class PushButton_Basic;
 class QMainWindow;
 class QQuickWidget;
+class QuickPanel;
 class RightMenuPanelToolBar;
 class ShapeToolDialog;
 
@@ -51,7 +52,7 @@ public:
     void setErasePanel(ErasePanel *panel);
     void setPagePanel(PagePanel *panel);
     void setExportPanel(ExportPanel *panel);
-    void setRulerPanel(QQuickWidget *panel);
+    void setRulerPanel(QuickPanel *panel);
     // Places the central tool bar at the bottom centre, then the corners.
     void updateUI();
     // Schedules the two corner tool bars and the window for deletion.
@@ -119,7 +120,7 @@ private:
     PenSettingDialog *m_penDialog = nullptr;
     ErasePanel *m_erasePanel = nullptr;
     PagePanel *m_pagePanel = nullptr;
-    QQuickWidget *m_rulerPanel = nullptr;
+    QuickPanel *m_rulerPanel = nullptr;
     ExportPanel *m_exportPanel = nullptr;
     AboutUs *m_aboutUs = nullptr;
     PushButton_Basic *m_leftSwitch = nullptr;

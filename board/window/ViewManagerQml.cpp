@@ -4,6 +4,7 @@
 #include "canvas/SizeControl.h"
 #include "media/AudioControlWidget.h"
 #include "window/MainPlayWindow.h"
+#include "window/QuickPanel.h"
 #include "window/WindowConstants.h"
 
 #include <QGuiApplication>
@@ -26,12 +27,11 @@ void makeFloating(QQuickWidget *widget)
 
 } // namespace
 
-void ViewManager::setRulerPanel(QQuickWidget *panel)
+void ViewManager::setRulerPanel(QuickPanel *panel)
 {
     if (!panel)
         return;
     m_rulerPanel = panel;
-    makeFloating(m_rulerPanel);
     m_rulerPanel->setSource(QUrl(RulerDialogSource));
     m_rulerPanel->hide();
     QQuickItem *root = m_rulerPanel->rootObject();

@@ -25,6 +25,7 @@
 #include "widgets/panels/MainToolPanel.h"
 #include "window/MainPlayWindow.h"
 #include "window/PluginManager.h"
+#include "window/QuickPanel.h"
 #include "window/ViewManager.h"
 
 #include <QApplication>
@@ -264,7 +265,7 @@ private slots:
         QVERIFY(board.tools()->isVisible());
         emit board.tools()->signal_Ruler();
         QVERIFY(!board.tools()->isVisible());
-        QQuickWidget *chooser = board.window->rulerPanel();
+        QuickPanel *chooser = board.window->rulerPanel();
         QVERIFY(chooser->isVisible());
         const QPoint more = board.window->centralToolBar()->btnMore->mapToGlobal(QPoint(0, 0));
         QCOMPARE(chooser->pos(), QPoint(more.x() - chooser->width() / 2, more.y() - chooser->height() - 20));

@@ -10,6 +10,7 @@
 #include "widgets/panels/MainMenuPanel.h"
 #include "widgets/panels/MainToolPanel.h"
 #include "window/MainPlayWindow.h"
+#include "window/QuickPanel.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -61,7 +62,7 @@ private slots:
         click(dialog->findChild<QWidget *>(QStringLiteral("pushButton_fix")));
         QVERIFY(dialog->isFixed());
         emit window->moreToolsPanel()->signal_Ruler();
-        QQuickWidget *chooser = window->rulerPanel();
+        QuickPanel *chooser = window->rulerPanel();
         QTRY_VERIFY(chooser->isVisible());
         click(chooser, centreOf(qmlItem(chooser, QStringLiteral("rulerPin"))));
         QVERIFY(chooser->property("isGuding").toBool());

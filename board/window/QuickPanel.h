@@ -1,0 +1,78 @@
+#pragma once
+
+// A QML pop-up on the board window that the window paints like any other
+// widget. Its scene renders through OpenGL into a framebuffer of the pop-up's
+// size (effects such as drop shadows need it), is read back into a picture
+// and drawn by the raster painter, translucent edges blended over the board.
+// A QQuickWidget instead turns the whole board window's every flush into an
+// OpenGL composition for as long as the window lives, even once the pop-up
+// is hidden or gone: with software OpenGL that costs each pen point a texture
+// upload and a full-window blit, and the window's buffers their memory.
+//
+// While hidden the pop-up keeps its QML scene (and with it its state) but
+// lets go of its OpenGL context and framebuffer.
+#include <QImage>
+#include <QQmlComponent>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
+class QQmlEngine;
+class QQuickItem;
+class QQuickRenderControl;
+class QQuickWindow;
+class QTouchEvent;
+
+class QuickPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QuickPanel(QWidget *parent = nullptr);
+    ~QuickPanel() override;
+
+    // Loads the QML file; the pop-up takes its root item's size.
+    void setSource(QUrl const &source);
+    QQmlComponent::Status status() const;
+    QQuickItem *rootObject() const;
+    // The scene as drawn now (rendered first when it is due).
+    QImage grabFramebuffer();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void forwardMouse(QMouseEvent *event);
+    void forwardTouch(QTouchEvent *event);
+    void followRootSize();
+    void placeScene();
+    void renderWhenPainted();
+    bool render();
+    bool makeOpenGL();
+    void releaseOpenGL();
+
+    std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<QOffscreenSurface> m_surface;
+    std::unique_ptr<QOpenGLFramebufferObject> m_framebuffer;
+    QQuickRenderControl *m_renderControl = nullptr;
+    QQuickWindow *m_quickWindow = nullptr;
+    QQmlEngine *m_engine = nullptr;
+    QQmlComponent *m_component = nullptr;
+    QQuickItem *m_root = nullptr;
+    QImage m_picture;
+    bool m_renderDue = true;
+    bool m_rendering = false;
+};
