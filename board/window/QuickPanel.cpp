@@ -14,6 +14,8 @@
 #include <QWheelEvent>
 #include <QtMath>
 
+#include <malloc.h>
+
 namespace {
 
 // The scene belongs to the board window: positions, the screen and the
@@ -307,4 +309,7 @@ void QuickPanel::releaseOpenGL()
     m_context.reset();
     m_surface.reset();
     m_renderDue = true;
+    // Software OpenGL frees some 20 MB here that the allocator would keep
+    // for the rest of the program's life.
+    malloc_trim(0);
 }

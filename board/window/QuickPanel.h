@@ -10,7 +10,8 @@
 // upload and a full-window blit, and the window's buffers their memory.
 //
 // While hidden the pop-up keeps its QML scene (and with it its state) but
-// lets go of its OpenGL context and framebuffer.
+// lets go of its OpenGL context and framebuffer, and hands the memory they
+// held back to the system.
 #include <QImage>
 #include <QQmlComponent>
 #include <QUrl>
