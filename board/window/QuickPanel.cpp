@@ -74,6 +74,11 @@ QuickPanel::~QuickPanel()
         m_context->doneCurrent();
 }
 
+void QuickPanel::setSizing(Sizing sizing)
+{
+    m_sizing = sizing;
+}
+
 void QuickPanel::setSource(QUrl const &source)
 {
     delete m_root;
@@ -92,9 +97,16 @@ void QuickPanel::setSource(QUrl const &source)
         return;
     }
     m_root->setParentItem(m_quickWindow->contentItem());
-    connect(m_root, &QQuickItem::widthChanged, this, &QuickPanel::followRootSize);
-    connect(m_root, &QQuickItem::heightChanged, this, &QuickPanel::followRootSize);
-    followRootSize();
+    if (m_sizing == Sizing::PanelToRoot) {
+        connect(m_root, &QQuickItem::widthChanged, this, &QuickPanel::followRootSize);
+        connect(m_root, &QQuickItem::heightChanged, this, &QuickPanel::followRootSize);
+        followRootSize();
+    } else {
+        // A pop-up nobody has sized starts at its root's size.
+        if (!testAttribute(Qt::WA_Resized))
+            followRootSize();
+        m_root->setSize(size());
+    }
     renderWhenPainted();
 }
 
@@ -166,6 +178,8 @@ void QuickPanel::hideEvent(QHideEvent *event)
 
 void QuickPanel::resizeEvent(QResizeEvent *event)
 {
+    if (m_root && m_sizing == Sizing::RootToPanel)
+        m_root->setSize(size());
     placeScene();
     renderWhenPainted();
     QWidget::resizeEvent(event);

@@ -33,10 +33,17 @@ class QuickPanel : public QWidget
     Q_OBJECT
 
 public:
+    // Which of the two follows the other's size.
+    enum class Sizing { PanelToRoot, RootToPanel };
+
     explicit QuickPanel(QWidget *parent = nullptr);
     ~QuickPanel() override;
 
-    // Loads the QML file; the pop-up takes its root item's size.
+    // Before the source: by default the pop-up takes its root item's size
+    // and follows it; the other way the root fills the pop-up, which starts
+    // at the root's size unless it was sized first.
+    void setSizing(Sizing sizing);
+    // Loads the QML file.
     void setSource(QUrl const &source);
     QQmlComponent::Status status() const;
     QQuickItem *rootObject() const;
@@ -73,6 +80,7 @@ private:
     QQmlEngine *m_engine = nullptr;
     QQmlComponent *m_component = nullptr;
     QQuickItem *m_root = nullptr;
+    Sizing m_sizing = Sizing::PanelToRoot;
     QImage m_picture;
     bool m_renderDue = true;
     bool m_rendering = false;

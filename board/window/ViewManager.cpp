@@ -25,7 +25,6 @@
 
 #include <QDebug>
 #include <QMainWindow>
-#include <QQuickWidget>
 
 using namespace WindowConstants;
 

@@ -22,7 +22,6 @@ class PenSettingDialog;
 class MyGraphicsView;
 class PushButton_Basic;
 class QMainWindow;
-class QQuickWidget;
 class QuickPanel;
 class RightMenuPanelToolBar;
 class ShapeToolDialog;
@@ -66,8 +65,8 @@ public:
     bool menusOnTheLeft() const { return m_menusOnTheLeft; }
     ShapeToolDialog *shapeDialog() const { return m_shapeDialog; }
     AboutUs *aboutBox() const { return m_aboutUs; }
-    QQuickWidget *progressDialog() const;
-    QQuickWidget *volumePopup() const;
+    QuickPanel *progressDialog() const;
+    QuickPanel *volumePopup() const;
     QMainWindow *videoHost() const { return m_videoHost.get(); }
     PushButton_Basic *leftSwitch() const { return m_leftSwitch; }
     PushButton_Basic *rightSwitch() const { return m_rightSwitch; }
@@ -129,7 +128,7 @@ private:
     BaseShadowFrame *m_rightSwitchFrame = nullptr;
     MyGraphicsView *m_view = nullptr;
     bool m_menusOnTheLeft = true;
-    QPointer<QQuickWidget> m_progressDialog;
-    QPointer<QQuickWidget> m_volumePopup;
+    QPointer<QuickPanel> m_progressDialog;
+    QPointer<QuickPanel> m_volumePopup;
     std::unique_ptr<QMainWindow> m_videoHost;
 };

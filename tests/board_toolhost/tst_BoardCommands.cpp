@@ -34,7 +34,6 @@
 #include <QGraphicsItem>
 #include <QGraphicsProxyWidget>
 #include <QQuickItem>
-#include <QQuickWidget>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -285,7 +284,7 @@ private slots:
         ViewManager *panels = board.window->viewManager();
         UIManager::GetInstance()->setVolumTool(first);
         UIManager::GetInstance()->setVolumTool(second);
-        QQuickWidget *popup = panels->volumePopup();
+        QuickPanel *popup = panels->volumePopup();
         QVERIFY(popup && popup->rootObject());
         QVERIFY(popup->isVisible());
         QCOMPARE(popup->pos(), QPoint(700 + 270, 500 - popup->height() - 10));

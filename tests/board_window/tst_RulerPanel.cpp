@@ -51,7 +51,8 @@ private slots:
     void theChooserIsMadeWhenFirstAsked();
     void theChooserLoadsWithItsFiveTools();
     void theChooserShowsOnTheBoardAsACard();
-    void theBoardWindowStaysRasterAfterTheChooser();
+    void theBoardWindowStaysRasterAfterItsPopups_data();
+    void theBoardWindowStaysRasterAfterItsPopups();
     void anUnpinnedChooserPlacesAToolAndCloses_data();
     void anUnpinnedChooserPlacesAToolAndCloses();
     void aPinnedChooserPlacesToolsAndStays();
@@ -129,18 +130,34 @@ void RulerPanelTest::theChooserShowsOnTheBoardAsACard()
     }
 }
 
-// The chooser once made, used and closed leaves the board window's flushes
+void RulerPanelTest::theBoardWindowStaysRasterAfterItsPopups_data()
+{
+    QTest::addColumn<bool>("exporting");
+    QTest::newRow("the chooser places a tool") << false;
+    QTest::newRow("an export's progress") << true;
+}
+
+// A QML pop-up once made, used and closed leaves the board window's flushes
 // to the raster painter (a texture child would have every later flush, each
 // pen point's, composed through OpenGL).
-void RulerPanelTest::theBoardWindowStaysRasterAfterTheChooser()
+void RulerPanelTest::theBoardWindowStaysRasterAfterItsPopups()
 {
+    QFETCH(bool, exporting);
     auto window = WindowFixture::shownWindow();
-    emit window->moreToolsPanel()->signal_Ruler();
-    auto *panel = window->rulerPanel();
-    QTRY_VERIFY(panel->isVisible());
-    WindowFixture::click(panel, centreOf(qmlItem(panel, QStringLiteral("rulerTool2"))));
-    QTRY_COMPARE(teachingToolsOn(window->scene()).size(), 1);
-    QVERIFY(!panel->isVisible());
+    if (exporting) {
+        ViewManager *manager = window->viewManager();
+        manager->onProgressValueChanged(0);
+        QVERIFY(manager->progressDialog() && manager->progressDialog()->isVisible());
+        manager->onProgressValueChanged(1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->progressDialog(), 4000);
+    } else {
+        emit window->moreToolsPanel()->signal_Ruler();
+        auto *panel = window->rulerPanel();
+        QTRY_VERIFY(panel->isVisible());
+        WindowFixture::click(panel, centreOf(qmlItem(panel, QStringLiteral("rulerTool2"))));
+        QTRY_COMPARE(teachingToolsOn(window->scene()).size(), 1);
+        QVERIFY(!panel->isVisible());
+    }
     QVERIFY(!QWidgetPrivate::get(window.get())->textureChildSeen);
 }
 
