@@ -37,8 +37,7 @@ QQuickWidget *documentProgressDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *quick = qobject_cast<QQuickWidget *>(widget);
-        if (quick && quick->isVisible() &&
-            quick->source().toString().endsWith(QLatin1String("MyprogressDialog.qml")))
+        if (quick && quick->isVisible() && quick->source().toString().endsWith(QLatin1String("MyprogressDialog.qml")))
             return quick;
     }
     return nullptr;
