@@ -51,8 +51,8 @@ QuickPanel::QuickPanel(QWidget *parent)
     , m_engine(new QQmlEngine(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // No keyboard focus: the pop-ups take no text, the board keeps its keys.
     setAttribute(Qt::WA_AcceptTouchEvents);
-    setFocusPolicy(Qt::StrongFocus);
     m_quickWindow->setColor(Qt::transparent);
     m_engine->setIncubationController(m_quickWindow->incubationController());
     connect(m_renderControl, &QQuickRenderControl::renderRequested, this, &QuickPanel::renderWhenPainted);
@@ -108,6 +108,11 @@ void QuickPanel::setSource(QUrl const &source)
         m_root->setSize(size());
     }
     renderWhenPainted();
+}
+
+QUrl QuickPanel::source() const
+{
+    return m_component ? m_component->url() : QUrl();
 }
 
 QQmlComponent::Status QuickPanel::status() const

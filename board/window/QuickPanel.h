@@ -6,8 +6,9 @@
 // and drawn by the raster painter, translucent edges blended over the board.
 // A QQuickWidget instead turns the whole board window's every flush into an
 // OpenGL composition for as long as the window lives, even once the pop-up
-// is hidden or gone: with software OpenGL that costs each pen point a texture
-// upload and a full-window blit, and the window's buffers their memory.
+// is hidden or gone: with software OpenGL the window then keeps a texture of
+// itself and buffers to swap (some 23 MB at 1920 x 1080), and every flush,
+// each pen point's, goes through them.
 //
 // While hidden the pop-up keeps its QML scene (and with it its state) but
 // lets go of its OpenGL context and framebuffer, and hands the memory they
@@ -45,6 +46,7 @@ public:
     void setSizing(Sizing sizing);
     // Loads the QML file.
     void setSource(QUrl const &source);
+    QUrl source() const;
     QQmlComponent::Status status() const;
     QQuickItem *rootObject() const;
     // The scene as drawn now (rendered first when it is due).

@@ -14,7 +14,6 @@
 
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QQuickWidget>
 #include <QScreen>
 #include <QtTest>
 
@@ -24,9 +23,9 @@ using WindowFixture::qmlItem;
 
 namespace {
 
-QQuickWidget *lockPage(MainPlayWindow &window)
+QuickPanel *lockPage(MainPlayWindow &window)
 {
-    for (QQuickWidget *page : window.findChildren<QQuickWidget *>()) {
+    for (QuickPanel *page : window.findChildren<QuickPanel *>()) {
         if (page->source() == QUrl(QStringLiteral("qrc:/oksel/lockScreenWidget.qml")))
             return page;
     }
@@ -75,7 +74,7 @@ private slots:
         const QColor penBefore = UIManager::GetInstance()->penStyle.color;
 
         emit window->moreToolsPanel()->signal_LockScreen();
-        QQuickWidget *page = lockPage(*window);
+        QuickPanel *page = lockPage(*window);
         QVERIFY(page && page->isVisible());
         QVERIFY(!dialog->isVisible());
         QVERIFY(!chooser->isVisible());
@@ -108,7 +107,7 @@ private slots:
     {
         auto window = WindowFixture::shownWindow();
         emit window->moreToolsPanel()->signal_LockScreen();
-        QQuickWidget *page = lockPage(*window);
+        QuickPanel *page = lockPage(*window);
         QVERIFY(page);
         click(page, centreOf(qmlItem(page, QStringLiteral("lockIcon"))));
         QTRY_VERIFY(!page->isVisible());

@@ -132,9 +132,10 @@ void RulerPanelTest::theChooserShowsOnTheBoardAsACard()
 
 void RulerPanelTest::theBoardWindowStaysRasterAfterItsPopups_data()
 {
-    QTest::addColumn<bool>("exporting");
-    QTest::newRow("the chooser places a tool") << false;
-    QTest::newRow("an export's progress") << true;
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("the chooser places a tool") << QStringLiteral("chooser");
+    QTest::newRow("an export's progress") << QStringLiteral("progress");
+    QTest::newRow("a lock and unlock") << QStringLiteral("lock");
 }
 
 // A QML pop-up once made, used and closed leaves the board window's flushes
@@ -142,14 +143,21 @@ void RulerPanelTest::theBoardWindowStaysRasterAfterItsPopups_data()
 // pen point's, composed through OpenGL).
 void RulerPanelTest::theBoardWindowStaysRasterAfterItsPopups()
 {
-    QFETCH(bool, exporting);
+    QFETCH(QString, popup);
     auto window = WindowFixture::shownWindow();
-    if (exporting) {
+    if (popup == QLatin1String("progress")) {
         ViewManager *manager = window->viewManager();
         manager->onProgressValueChanged(0);
         QVERIFY(manager->progressDialog() && manager->progressDialog()->isVisible());
         manager->onProgressValueChanged(1.0);
         QTRY_VERIFY_WITH_TIMEOUT(!manager->progressDialog(), 4000);
+    } else if (popup == QLatin1String("lock")) {
+        emit window->moreToolsPanel()->signal_LockScreen();
+        QList<QuickPanel *> pages = window->findChildren<QuickPanel *>();
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages.first()->isVisible());
+        WindowFixture::click(pages.first(), centreOf(qmlItem(pages.first(), QStringLiteral("lockIcon"))));
+        QTRY_VERIFY(!pages.first()->isVisible());
     } else {
         emit window->moreToolsPanel()->signal_Ruler();
         auto *panel = window->rulerPanel();
