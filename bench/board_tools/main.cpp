@@ -25,13 +25,13 @@
 #include "tools/CustomItem_ZhiJiao.h"
 #include "widgets/panels/MainToolPanel.h"
 #include "window/MainPlayWindow.h"
+#include "window/QuickPanel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQuickItem>
-#include <QQuickWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -125,7 +125,7 @@ private:
     FlatTeachingTool *place(int index)
     {
         emit m_window.moreToolsPanel()->signal_Ruler();
-        QQuickWidget *chooser = m_window.rulerPanel();
+        QuickPanel *chooser = m_window.rulerPanel();
         QQuickItem *cell = nullptr;
         waitUntil([&] {
             cell = chooser->isVisible() ? quickItem(chooser->rootObject(), QStringLiteral("rulerTool%1").arg(index))

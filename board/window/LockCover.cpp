@@ -1,6 +1,7 @@
 #include "window/LockCover.h"
 
 #include "input/UserInput.h"
+#include "window/QuickPanel.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,7 +30,7 @@ void LockCover::cover(QWidget *board, QWidget *lockPage)
     }
     for (QWidget *child : board->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (child != lockPage && !child->isWindow() && child->isVisible() &&
-            child->testAttribute(Qt::WA_AlwaysStackOnTop))
+            (child->testAttribute(Qt::WA_AlwaysStackOnTop) || qobject_cast<QuickPanel *>(child)))
             above.append(child);
     }
     for (QWidget *widget : qAsConst(above)) {

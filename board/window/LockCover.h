@@ -7,8 +7,8 @@
 
 // What keeps the board locked while its lock page shows: every window of the
 // board (pinned dialogs, pop-ups, tool windows) and every widget that paints
-// above its siblings (the ruler chooser) would stay above the page, so they
-// are hidden; input to any widget of the board outside the page is refused,
+// above its siblings or raises itself when shown (the QML pop-ups such as the
+// ruler chooser) would stay above the page, so they are hidden; input to any widget of the board outside the page is refused,
 // also to one that shows up while locked. Unlocking shows again exactly what
 // was hidden.
 class LockCover : public QObject

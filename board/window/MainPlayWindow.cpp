@@ -18,6 +18,7 @@
 #include "widgets/panels/MainToolPanel.h"
 #include "widgets/panels/PagePanel.h"
 #include "widgets/panels/RightMenuPanelToolBar.h"
+#include "window/QuickPanel.h"
 #include "window/ViewManager.h"
 #include "window/WindowConstants.h"
 
@@ -25,7 +26,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QQuickWidget>
 #include <QScreen>
 
 using namespace WindowConstants;
@@ -108,10 +108,10 @@ void MainPlayWindow::createPanels()
     m_exportPanel->updateUI();
 }
 
-QQuickWidget *MainPlayWindow::rulerPanel()
+QuickPanel *MainPlayWindow::rulerPanel()
 {
     if (!m_rulerPanel) {
-        m_rulerPanel = new QQuickWidget(this);
+        m_rulerPanel = new QuickPanel(this);
         m_viewManager->setRulerPanel(m_rulerPanel);
     }
     return m_rulerPanel;

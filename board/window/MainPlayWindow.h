@@ -23,7 +23,7 @@ class PenSettingDialog;
 class PluginManager;
 class PPTDocManager;
 class QFileDialog;
-class QQuickWidget;
+class QuickPanel;
 class RecordManager;
 class RightMenuPanelToolBar;
 class ViewManager;
@@ -63,7 +63,7 @@ public:
     PagePanel *pagePanel() const { return m_pagePanel; }
     ExportPanel *exportPanel() const { return m_exportPanel; }
     // Made with its QML on first use: a board that never opens it loads no QML.
-    QQuickWidget *rulerPanel();
+    QuickPanel *rulerPanel();
     PluginManager *pluginManager() const { return m_pluginManager; }
     PPTDocManager *documentManager() const { return m_docManager.get(); }
 
@@ -123,7 +123,7 @@ private:
     ExportPanel *m_exportPanel = nullptr;
     MyGraphicsView *m_view = nullptr;
     MyScene *m_scene = nullptr;
-    QQuickWidget *m_rulerPanel = nullptr;
+    QuickPanel *m_rulerPanel = nullptr;
     QString m_openFile;
     bool m_isUser = false;
     PluginManager *m_pluginManager = nullptr;

@@ -17,10 +17,10 @@
 #include "widgets/panels/MainToolPanel.h"
 #include "window/MediaKind.h"
 #include "window/PluginManager.h"
+#include "window/QuickPanel.h"
 
 #include <QDebug>
 #include <QFileDialog>
-#include <QQuickWidget>
 
 namespace {
 
@@ -163,7 +163,7 @@ void MainPlayWindow::showRulerChooser()
 {
     const QPoint more = m_centralBar->btnMore->mapToGlobal(QPoint(0, 0));
     m_moreTools->hide();
-    QQuickWidget *panel = rulerPanel();
+    QuickPanel *panel = rulerPanel();
     panel->move(more.x() - int(panel->width() * 0.5),
                 more.y() - panel->height() - SizeControl::getInstance()->getNewSize(20));
     panel->show();

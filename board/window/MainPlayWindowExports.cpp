@@ -7,6 +7,7 @@
 #include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
 #include "widgets/panels/ExportPanel.h"
+#include "window/QuickPanel.h"
 #include "window/ViewManager.h"
 
 #include <QDebug>
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
-#include <QQuickWidget>
 
 namespace {
 
@@ -84,7 +84,7 @@ void MainPlayWindow::exportCoursewareFile(QString const &target)
         else
             qDebug() << "Failed to remove file: " << copy.errorString();
     });
-    if (QQuickWidget *dialog = m_viewManager->progressDialog())
+    if (QuickPanel *dialog = m_viewManager->progressDialog())
         connect(dialog, &QObject::destroyed, this, [this] { disconnect(m_exportCancel); });
     m_viewManager->onProgressValueChanged(1.0);
 }

@@ -10,6 +10,7 @@
 #include "input/UIManager.h"
 #include "window/LockCover.h"
 #include "window/PluginConstants.h"
+#include "window/QuickPanel.h"
 #include "window/TimerPlugin.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 #include <QPluginLoader>
 #include <QPropertyAnimation>
 #include <QQuickItem>
-#include <QQuickWidget>
 #include <QWidget>
 
 namespace {
@@ -279,14 +279,12 @@ void PluginManager::showLockScreen()
         coverBoard();
         return;
     }
-    m_lockScreen = new QQuickWidget(m_window);
-    m_lockScreen->setResizeMode(QQuickWidget::SizeRootObjectToView);
-    m_lockScreen->setSource(QUrl(PluginConstants::LockScreenSource));
+    m_lockScreen = new QuickPanel(m_window);
+    m_lockScreen->setSizing(QuickPanel::Sizing::RootToPanel);
     m_lockScreen->resize(CommonUITool::fullSize);
+    m_lockScreen->setSource(QUrl(PluginConstants::LockScreenSource));
     if (QQuickItem *root = m_lockScreen->rootObject())
         connect(root, SIGNAL(unLock()), this, SLOT(unLockScreen()));
-    else
-        qWarning() << "lock screen page not loaded:" << m_lockScreen->errors();
     m_lockScreen->show();
     m_lockScreen->raise();
     coverBoard();

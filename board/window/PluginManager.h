@@ -11,7 +11,7 @@ class LumboInterFace;
 class MagnifierInterFace;
 class NestraInterFace;
 class ScreenShotInterFace;
-class QQuickWidget;
+class QuickPanel;
 class QWidget;
 
 // Loads the board's tool plug-ins (calculator, timer, nested board,
@@ -94,6 +94,6 @@ private:
     QPointer<QWidget> m_screenShotWindow;
     QPixmap m_picture;
     QString m_pluginFolder;
-    QPointer<QQuickWidget> m_lockScreen;
+    QPointer<QuickPanel> m_lockScreen;
     LockCover *m_lockCover = nullptr;
 };

@@ -20,11 +20,11 @@
 #include "widgets/panels/PagePanel.h"
 #include "widgets/panels/RightMenuPanelToolBar.h"
 #include "window/MainPlayWindow.h"
+#include "window/QuickPanel.h"
 #include "window/WindowConstants.h"
 
 #include <QDebug>
 #include <QMainWindow>
-#include <QQuickWidget>
 
 using namespace WindowConstants;
 

@@ -22,7 +22,7 @@ class PenSettingDialog;
 class MyGraphicsView;
 class PushButton_Basic;
 class QMainWindow;
-class QQuickWidget;
+class QuickPanel;
 class RightMenuPanelToolBar;
 class ShapeToolDialog;
 
@@ -51,7 +51,7 @@ public:
     void setErasePanel(ErasePanel *panel);
     void setPagePanel(PagePanel *panel);
     void setExportPanel(ExportPanel *panel);
-    void setRulerPanel(QQuickWidget *panel);
+    void setRulerPanel(QuickPanel *panel);
     // Places the central tool bar at the bottom centre, then the corners.
     void updateUI();
     // Schedules the two corner tool bars and the window for deletion.
@@ -65,8 +65,8 @@ public:
     bool menusOnTheLeft() const { return m_menusOnTheLeft; }
     ShapeToolDialog *shapeDialog() const { return m_shapeDialog; }
     AboutUs *aboutBox() const { return m_aboutUs; }
-    QQuickWidget *progressDialog() const;
-    QQuickWidget *volumePopup() const;
+    QuickPanel *progressDialog() const;
+    QuickPanel *volumePopup() const;
     QMainWindow *videoHost() const { return m_videoHost.get(); }
     PushButton_Basic *leftSwitch() const { return m_leftSwitch; }
     PushButton_Basic *rightSwitch() const { return m_rightSwitch; }
@@ -119,7 +119,7 @@ private:
     PenSettingDialog *m_penDialog = nullptr;
     ErasePanel *m_erasePanel = nullptr;
     PagePanel *m_pagePanel = nullptr;
-    QQuickWidget *m_rulerPanel = nullptr;
+    QuickPanel *m_rulerPanel = nullptr;
     ExportPanel *m_exportPanel = nullptr;
     AboutUs *m_aboutUs = nullptr;
     PushButton_Basic *m_leftSwitch = nullptr;
@@ -128,7 +128,7 @@ private:
     BaseShadowFrame *m_rightSwitchFrame = nullptr;
     MyGraphicsView *m_view = nullptr;
     bool m_menusOnTheLeft = true;
-    QPointer<QQuickWidget> m_progressDialog;
-    QPointer<QQuickWidget> m_volumePopup;
+    QPointer<QuickPanel> m_progressDialog;
+    QPointer<QuickPanel> m_volumePopup;
     std::unique_ptr<QMainWindow> m_videoHost;
 };

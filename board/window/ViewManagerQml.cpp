@@ -4,34 +4,22 @@
 #include "canvas/SizeControl.h"
 #include "media/AudioControlWidget.h"
 #include "window/MainPlayWindow.h"
+#include "window/QuickPanel.h"
 #include "window/WindowConstants.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QQuickItem>
-#include <QQuickWidget>
 #include <QScreen>
 #include <QTimer>
 
 using namespace WindowConstants;
 
-namespace {
-
-void makeFloating(QQuickWidget *widget)
-{
-    widget->setAttribute(Qt::WA_TranslucentBackground);
-    widget->setAttribute(Qt::WA_AlwaysStackOnTop);
-    widget->setClearColor(Qt::transparent);
-}
-
-} // namespace
-
-void ViewManager::setRulerPanel(QQuickWidget *panel)
+void ViewManager::setRulerPanel(QuickPanel *panel)
 {
     if (!panel)
         return;
     m_rulerPanel = panel;
-    makeFloating(m_rulerPanel);
     m_rulerPanel->setSource(QUrl(RulerDialogSource));
     m_rulerPanel->hide();
     QQuickItem *root = m_rulerPanel->rootObject();
@@ -77,15 +65,13 @@ void ViewManager::onProgressValueChanged(double value)
         if (!m_progressDialog) {
             if (!m_window)
                 return;
-            m_progressDialog = new QQuickWidget(m_window);
-            m_progressDialog->setSource(QUrl(ProgressDialogSource));
+            m_progressDialog = new QuickPanel(m_window);
+            m_progressDialog->setSizing(QuickPanel::Sizing::RootToPanel);
             m_progressDialog->setFixedSize(
                 SizeControl::getInstance()->getNewSize(ProgressDialogWidth, ProgressDialogHeight));
-            m_progressDialog->setAttribute(Qt::WA_AcceptTouchEvents);
-            m_progressDialog->setResizeMode(QQuickWidget::SizeRootObjectToView);
+            m_progressDialog->setSource(QUrl(ProgressDialogSource));
             m_progressDialog->move(int((m_window->width() - m_progressDialog->width()) * 0.5),
                                    int((m_window->height() - m_progressDialog->height()) * 0.5));
-            makeFloating(m_progressDialog);
         }
         // Once per dialog, however often an export starts it again.
         if (QQuickItem *root = m_progressDialog->rootObject())
@@ -100,14 +86,14 @@ void ViewManager::onProgressValueChanged(double value)
         QMetaObject::invokeMethod(root, "setValue", Q_ARG(QVariant, value == 1.0 ? QVariant(1) : QVariant(value)));
     if (value != 1.0)
         return;
-    QPointer<QQuickWidget> finished = m_progressDialog;
+    QPointer<QuickPanel> finished = m_progressDialog;
     QTimer::singleShot(ProgressClosesAfterMs, Qt::PreciseTimer, this, [this, finished] {
         if (finished && finished == m_progressDialog)
             closeProgressDialog();
     });
 }
 
-QQuickWidget *ViewManager::progressDialog() const
+QuickPanel *ViewManager::progressDialog() const
 {
     return m_progressDialog;
 }
@@ -152,9 +138,8 @@ void ViewManager::setVolumTool(AudioControlWidget *player)
     if (!player || !m_window)
         return;
     if (!m_volumePopup) {
-        m_volumePopup = new QQuickWidget(m_window);
-        makeFloating(m_volumePopup);
-        m_volumePopup->setResizeMode(QQuickWidget::SizeRootObjectToView);
+        m_volumePopup = new QuickPanel(m_window);
+        m_volumePopup->setSizing(QuickPanel::Sizing::RootToPanel);
         m_volumePopup->setSource(QUrl(VolumePopupSource));
     }
     // The pop-up drives the player that asked last, and only that one.
@@ -169,7 +154,7 @@ void ViewManager::setVolumTool(AudioControlWidget *player)
     m_volumePopup->show();
 }
 
-QQuickWidget *ViewManager::volumePopup() const
+QuickPanel *ViewManager::volumePopup() const
 {
     return m_volumePopup;
 }

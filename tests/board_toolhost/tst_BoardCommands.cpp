@@ -25,6 +25,7 @@
 #include "widgets/panels/MainToolPanel.h"
 #include "window/MainPlayWindow.h"
 #include "window/PluginManager.h"
+#include "window/QuickPanel.h"
 #include "window/ViewManager.h"
 
 #include <QApplication>
@@ -33,7 +34,6 @@
 #include <QGraphicsItem>
 #include <QGraphicsProxyWidget>
 #include <QQuickItem>
-#include <QQuickWidget>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(board.tools()->isVisible());
         emit board.tools()->signal_Ruler();
         QVERIFY(!board.tools()->isVisible());
-        QQuickWidget *chooser = board.window->rulerPanel();
+        QuickPanel *chooser = board.window->rulerPanel();
         QVERIFY(chooser->isVisible());
         const QPoint more = board.window->centralToolBar()->btnMore->mapToGlobal(QPoint(0, 0));
         QCOMPARE(chooser->pos(), QPoint(more.x() - chooser->width() / 2, more.y() - chooser->height() - 20));
@@ -284,7 +284,7 @@ private slots:
         ViewManager *panels = board.window->viewManager();
         UIManager::GetInstance()->setVolumTool(first);
         UIManager::GetInstance()->setVolumTool(second);
-        QQuickWidget *popup = panels->volumePopup();
+        QuickPanel *popup = panels->volumePopup();
         QVERIFY(popup && popup->rootObject());
         QVERIFY(popup->isVisible());
         QCOMPARE(popup->pos(), QPoint(700 + 270, 500 - popup->height() - 10));

@@ -11,6 +11,7 @@
 #include "widgets/panels/ExportPanel.h"
 #include "window/MainPlayWindow.h"
 #include "window/PluginManager.h"
+#include "window/QuickPanel.h"
 #include "window/ViewManager.h"
 
 #include <QApplication>
@@ -32,12 +33,11 @@ const QColor Drawn(0xD0, 0x20, 0x20);
 constexpr int ExportTimeoutMs = 60000;
 
 // The document manager's export progress dialog on screen, or null.
-QQuickWidget *documentProgressDialog(MainPlayWindow const &window)
+QQuickWidget *documentProgressDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *quick = qobject_cast<QQuickWidget *>(widget);
-        if (quick && quick != window.viewManager()->progressDialog() && quick->isVisible() &&
-            quick->source().toString().endsWith(QLatin1String("MyprogressDialog.qml")))
+        if (quick && quick->isVisible() && quick->source().toString().endsWith(QLatin1String("MyprogressDialog.qml")))
             return quick;
     }
     return nullptr;
@@ -123,7 +123,7 @@ private slots:
             emit board.window->exportPanel()->sigExportPpt(target);
         else
             emit board.window->exportPanel()->sigExportImage(target);
-        QTRY_COMPARE_WITH_TIMEOUT(dialogText(documentProgressDialog(*board.window)), QStringLiteral("导出文件成功"),
+        QTRY_COMPARE_WITH_TIMEOUT(dialogText(documentProgressDialog()), QStringLiteral("导出文件成功"),
                                   ExportTimeoutMs);
         if (pdf)
             QVERIFY(pdfInfo(target).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
@@ -144,7 +144,7 @@ private slots:
                      qPrintable(QStringLiteral("page %1: %2").arg(page).arg(middle.name())));
             QVERIFY(near(picture.pixelColor(2, 2), background, tolerance));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!documentProgressDialog(*board.window), 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(!documentProgressDialog(), 4000);
     }
 
     void aFolderThatCannotBeMadeFailsAndStartsNothing()
@@ -157,7 +157,7 @@ private slots:
         emit board.window->exportPanel()->sigExportImage(file + QStringLiteral("/pictures"));
         QCOMPARE(boxes.seen, QStringList{"error|导出文件失败"});
         QTest::qWait(300);
-        QVERIFY(!documentProgressDialog(*board.window));
+        QVERIFY(!documentProgressDialog());
         QCOMPARE(contents(file), QByteArray("notes"));
         QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"notes.txt"});
     }
@@ -188,10 +188,10 @@ private slots:
             emit board.window->exportPanel()->sigExportPpt(target);
         else
             emit board.window->exportPanel()->sigExportImage(target);
-        QTRY_VERIFY_WITH_TIMEOUT(documentProgressDialog(*board.window), ExportTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(documentProgressDialog(), ExportTimeoutMs);
         // The close icon, at the latest in the second that reads success.
-        QVERIFY(QMetaObject::invokeMethod(documentProgressDialog(*board.window)->rootObject(), "cancelExport"));
-        QTRY_VERIFY(!documentProgressDialog(*board.window));
+        QVERIFY(QMetaObject::invokeMethod(documentProgressDialog()->rootObject(), "cancelExport"));
+        QTRY_VERIFY(!documentProgressDialog());
         QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("1.png"))));
         QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("lesson.pdf"))));
         QCOMPARE(QFileInfo::exists(folder), folderHadAFile);
@@ -218,7 +218,7 @@ private slots:
         const QString third = files.filePath(QStringLiteral("third.oxlf"));
         emit board.window->exportPanel()->sigExportBralenFile(second);
         emit board.window->exportPanel()->sigExportBralenFile(third);
-        QQuickWidget *dialog = panels->progressDialog();
+        QuickPanel *dialog = panels->progressDialog();
         QVERIFY(dialog);
         QVERIFY(QMetaObject::invokeMethod(dialog->rootObject(), "cancelExport"));
         QVERIFY(!QFile::exists(third));

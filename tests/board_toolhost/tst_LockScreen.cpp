@@ -4,24 +4,24 @@
 
 #include "TestRegistry.h"
 #include "window/PluginManager.h"
+#include "window/QuickPanel.h"
 
 #include <QDir>
 #include <QQuickItem>
-#include <QQuickWidget>
 #include <QtTest>
 
 using namespace ToolHost;
 
 namespace {
 
-QQuickWidget *lockPage(QWidget &board)
+QuickPanel *lockPage(QWidget &board)
 {
-    const QList<QQuickWidget *> pages = board.findChildren<QQuickWidget *>();
+    const QList<QuickPanel *> pages = board.findChildren<QuickPanel *>();
     return pages.size() == 1 ? pages.first() : nullptr;
 }
 
 // The lock icon's centre in the page's coordinates.
-QPoint lockIconCentre(QQuickWidget *page)
+QPoint lockIconCentre(QuickPanel *page)
 {
     auto *icon = page->rootObject()->findChild<QQuickItem *>(QStringLiteral("lockIcon"));
     if (!icon)
@@ -56,9 +56,9 @@ private slots:
         Board board(folder);
 
         board.manager().showLockScreen();
-        QQuickWidget *page = lockPage(board.window());
+        QuickPanel *page = lockPage(board.window());
         QVERIFY(page);
-        QCOMPARE(page->status(), QQuickWidget::Ready);
+        QCOMPARE(page->status(), QQmlComponent::Ready);
         QVERIFY(page->isVisible());
         QCOMPARE(page->geometry(), QRect(0, 0, 1920, 1080));
         QCOMPARE(board.popupCloses(), 1);
@@ -90,7 +90,7 @@ private slots:
         ToolFolder folder({Tool::Timer});
         Board board(folder);
         board.manager().showLockScreen();
-        QQuickWidget *page = lockPage(board.window());
+        QuickPanel *page = lockPage(board.window());
         QTest::mouseClick(page, Qt::LeftButton, {}, lockIconCentre(page));
         QTRY_VERIFY(page->isHidden());
 

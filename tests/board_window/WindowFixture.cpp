@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "window/MainPlayWindow.h"
+#include "window/QuickPanel.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -67,6 +68,11 @@ QQuickItem *findItem(QQuickItem *under, QString const &name)
 QQuickItem *qmlItem(QQuickWidget *widget, QString const &name)
 {
     return widget->rootObject() ? findItem(widget->rootObject(), name) : nullptr;
+}
+
+QQuickItem *qmlItem(QuickPanel *panel, QString const &name)
+{
+    return panel->rootObject() ? findItem(panel->rootObject(), name) : nullptr;
 }
 
 QPoint centreOf(QQuickItem *item)

@@ -10,6 +10,7 @@ class MainPlayWindow;
 class QImage;
 class QQuickItem;
 class QQuickWidget;
+class QuickPanel;
 class QWidget;
 class QWindow;
 
@@ -33,6 +34,7 @@ void drag(MainPlayWindow &window, QPoint from, QPoint to, int steps = 12);
 // A QML item of the widget's page by object name, among the visual
 // descendants (a Repeater's cells are no QObject children); null if none.
 QQuickItem *qmlItem(QQuickWidget *widget, QString const &name);
+QQuickItem *qmlItem(QuickPanel *panel, QString const &name);
 // The middle of a QML item in its widget's coordinates.
 QPoint centreOf(QQuickItem *item);
 

@@ -10,10 +10,10 @@
 #include "widgets/panels/MainMenuPanel.h"
 #include "widgets/panels/MainToolPanel.h"
 #include "window/MainPlayWindow.h"
+#include "window/QuickPanel.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QQuickWidget>
 #include <QScreen>
 #include <QtTest>
 
@@ -23,9 +23,9 @@ using WindowFixture::qmlItem;
 
 namespace {
 
-QQuickWidget *lockPage(MainPlayWindow &window)
+QuickPanel *lockPage(MainPlayWindow &window)
 {
-    for (QQuickWidget *page : window.findChildren<QQuickWidget *>()) {
+    for (QuickPanel *page : window.findChildren<QuickPanel *>()) {
         if (page->source() == QUrl(QStringLiteral("qrc:/oksel/lockScreenWidget.qml")))
             return page;
     }
@@ -61,7 +61,7 @@ private slots:
         click(dialog->findChild<QWidget *>(QStringLiteral("pushButton_fix")));
         QVERIFY(dialog->isFixed());
         emit window->moreToolsPanel()->signal_Ruler();
-        QQuickWidget *chooser = window->rulerPanel();
+        QuickPanel *chooser = window->rulerPanel();
         QTRY_VERIFY(chooser->isVisible());
         click(chooser, centreOf(qmlItem(chooser, QStringLiteral("rulerPin"))));
         QVERIFY(chooser->property("isGuding").toBool());
@@ -74,7 +74,7 @@ private slots:
         const QColor penBefore = UIManager::GetInstance()->penStyle.color;
 
         emit window->moreToolsPanel()->signal_LockScreen();
-        QQuickWidget *page = lockPage(*window);
+        QuickPanel *page = lockPage(*window);
         QVERIFY(page && page->isVisible());
         QVERIFY(!dialog->isVisible());
         QVERIFY(!chooser->isVisible());
@@ -107,7 +107,7 @@ private slots:
     {
         auto window = WindowFixture::shownWindow();
         emit window->moreToolsPanel()->signal_LockScreen();
-        QQuickWidget *page = lockPage(*window);
+        QuickPanel *page = lockPage(*window);
         QVERIFY(page);
         click(page, centreOf(qmlItem(page, QStringLiteral("lockIcon"))));
         QTRY_VERIFY(!page->isVisible());

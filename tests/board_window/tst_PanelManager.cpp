@@ -20,9 +20,9 @@
 #include "widgets/panels/PagePanel.h"
 #include "widgets/panels/RightMenuPanelToolBar.h"
 #include "window/MainPlayWindow.h"
+#include "window/QuickPanel.h"
 #include "window/ViewManager.h"
 
-#include <QQuickWidget>
 #include <QSignalSpy>
 #include <QtTest>
 

@@ -5,29 +5,29 @@
 
 #include "TestRegistry.h"
 #include "window/MainPlayWindow.h"
+#include "window/QuickPanel.h"
 #include "window/ViewManager.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
-#include <QQuickWidget>
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
 
-QQuickItem *dialogItem(QQuickWidget *dialog, QString const &name)
+QQuickItem *dialogItem(QuickPanel *dialog, QString const &name)
 {
     return dialog->rootObject() ? dialog->rootObject()->findChild<QQuickItem *>(name) : nullptr;
 }
 
-double barValue(QQuickWidget *dialog)
+double barValue(QuickPanel *dialog)
 {
     QQuickItem *bar = dialogItem(dialog, QStringLiteral("progressBar"));
     return bar ? bar->property("value").toDouble() : -1;
 }
 
-void clickCloseIcon(QQuickWidget *dialog)
+void clickCloseIcon(QuickPanel *dialog)
 {
     QQuickItem *icon = dialogItem(dialog, QStringLiteral("closeIcon"));
     QVERIFY(icon);
@@ -52,9 +52,9 @@ void ProgressDialogTest::aSequenceShowsUpdatesCompletesAndClosesTwoSecondsLater(
     auto window = WindowFixture::shownWindow();
     ViewManager *manager = window->viewManager();
     manager->onProgressValueChanged(0);
-    QPointer<QQuickWidget> dialog = manager->progressDialog();
+    QPointer<QuickPanel> dialog = manager->progressDialog();
     QVERIFY(dialog);
-    QCOMPARE(dialog->status(), QQuickWidget::Ready);
+    QCOMPARE(dialog->status(), QQmlComponent::Ready);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->parentWidget(), window.get());
     QCOMPARE(dialog->size(), QSize(394, 178));
@@ -80,7 +80,7 @@ void ProgressDialogTest::aCancelClosesAtOnceAndIsReported()
     QSignalSpy cancelled(manager, &ViewManager::sigCancelExport);
     manager->onProgressValueChanged(0);
     manager->onProgressValueChanged(0.3);
-    QPointer<QQuickWidget> dialog = manager->progressDialog();
+    QPointer<QuickPanel> dialog = manager->progressDialog();
     clickCloseIcon(dialog);
     QCOMPARE(cancelled.count(), 1);
     QVERIFY(!manager->progressDialog());
@@ -96,7 +96,7 @@ void ProgressDialogTest::aSecondStartShowsTheSameDialogWhichClosesOnce()
     ViewManager *manager = window->viewManager();
     QSignalSpy cancelled(manager, &ViewManager::sigCancelExport);
     manager->onProgressValueChanged(0);
-    QPointer<QQuickWidget> dialog = manager->progressDialog();
+    QPointer<QuickPanel> dialog = manager->progressDialog();
     manager->onProgressValueChanged(0.4);
     manager->onProgressValueChanged(0);
     QCOMPARE(manager->progressDialog(), dialog.data());

@@ -1,5 +1,5 @@
 // The teaching-tool chooser as the teacher uses it: the real QML panel in the
-// board window, clicked and dragged through the window.
+// board window, clicked, touched and dragged through the window.
 #include "WindowFixture.h"
 
 #include "TestRegistry.h"
@@ -7,12 +7,14 @@
 #include "scene/MyScene.h"
 #include "widgets/panels/MainToolPanel.h"
 #include "window/MainPlayWindow.h"
+#include "window/QuickPanel.h"
 #include "window/ViewManager.h"
 
 #include <QGraphicsItem>
 #include <QQuickItem>
-#include <QQuickWidget>
+#include <QScreen>
 #include <QtTest>
+#include <private/qwidget_p.h>
 
 using WindowFixture::centreOf;
 using WindowFixture::qmlItem;
@@ -29,9 +31,9 @@ QList<int> teachingToolsOn(MyScene *scene)
 }
 
 // The chooser shown where the more-tools command shows it.
-QQuickWidget *shownRulerPanel(MainPlayWindow &window)
+QuickPanel *shownRulerPanel(MainPlayWindow &window)
 {
-    QQuickWidget *panel = window.rulerPanel();
+    QuickPanel *panel = window.rulerPanel();
     panel->move(800, 500);
     panel->show();
     panel->raise();
@@ -48,6 +50,10 @@ class RulerPanelTest : public QObject
 private slots:
     void theChooserIsMadeWhenFirstAsked();
     void theChooserLoadsWithItsFiveTools();
+    void theChooserShowsOnTheBoardAsACard();
+    void theBoardWindowStaysRasterAfterItsPopups_data();
+    void theBoardWindowStaysRasterAfterItsPopups();
+    void anUnpinnedChooserPlacesAToolAndCloses_data();
     void anUnpinnedChooserPlacesAToolAndCloses();
     void aPinnedChooserPlacesToolsAndStays();
     void draggingMovesAndPinsTheChooser();
@@ -58,13 +64,13 @@ void RulerPanelTest::theChooserIsMadeWhenFirstAsked()
 {
     auto window = WindowFixture::shownWindow();
     // The board on screen has loaded no QML yet.
-    QVERIFY(window->findChildren<QQuickWidget *>().isEmpty());
+    QVERIFY(window->findChildren<QuickPanel *>().isEmpty());
 
     emit window->moreToolsPanel()->signal_Ruler();
-    const QList<QQuickWidget *> made = window->findChildren<QQuickWidget *>();
+    const QList<QuickPanel *> made = window->findChildren<QuickPanel *>();
     QCOMPARE(made.size(), 1);
     QCOMPARE(made.first(), window->rulerPanel());
-    QCOMPARE(made.first()->status(), QQuickWidget::Ready);
+    QCOMPARE(made.first()->status(), QQmlComponent::Ready);
     QVERIFY(made.first()->isVisible());
     QVERIFY(qmlItem(made.first(), QStringLiteral("rulerTool0")));
 }
@@ -72,8 +78,8 @@ void RulerPanelTest::theChooserIsMadeWhenFirstAsked()
 void RulerPanelTest::theChooserLoadsWithItsFiveTools()
 {
     auto window = WindowFixture::shownWindow();
-    QQuickWidget *panel = window->rulerPanel();
-    QCOMPARE(panel->status(), QQuickWidget::Ready);
+    QuickPanel *panel = window->rulerPanel();
+    QCOMPARE(panel->status(), QQmlComponent::Ready);
     QVERIFY(!panel->isVisible());
     QCOMPARE(panel->size(), QSize(288, 237));
     for (int tool = 0; tool < 5; ++tool) {
@@ -99,11 +105,91 @@ void RulerPanelTest::theChooserLoadsWithItsFiveTools()
         QVERIFY(window->grab().save(sheet));
 }
 
-void RulerPanelTest::anUnpinnedChooserPlacesAToolAndCloses()
+void RulerPanelTest::theChooserShowsOnTheBoardAsACard()
 {
     auto window = WindowFixture::shownWindow();
-    QQuickWidget *panel = shownRulerPanel(*window);
-    WindowFixture::click(panel, centreOf(qmlItem(panel, QStringLiteral("rulerTool0"))));
+    QuickPanel *panel = window->rulerPanel();
+    const QPoint at(800, 500);
+    const QColor board = window->screen()->grabWindow(0).toImage().pixelColor(at);
+    // Shown, closed and shown again (the second time on a new context).
+    for (int showing = 0; showing < 2; ++showing) {
+        shownRulerPanel(*window);
+        QTest::qWait(100);
+        const QImage screen = window->screen()->grabWindow(0).toImage();
+        // The card is white; the margin around it shows the board through
+        // the shadow, never black.
+        QCOMPARE(screen.pixelColor(at + QPoint(144, 60)), QColor(Qt::white));
+        const QColor corner = screen.pixelColor(at + QPoint(1, 1));
+        QVERIFY2(qAbs(corner.red() - board.red()) <= 3 && qAbs(corner.blue() - board.blue()) <= 3,
+                 qPrintable(corner.name()));
+        const QColor shadow = screen.pixelColor(at + QPoint(144, panel->height() - 5));
+        QVERIFY2(shadow.lightness() <= board.lightness() && shadow.lightness() >= board.lightness() - 12,
+                 qPrintable(shadow.name()));
+        WindowFixture::click(panel, centreOf(qmlItem(panel, QStringLiteral("rulerBack"))));
+        QTRY_VERIFY(!panel->isVisible());
+    }
+}
+
+void RulerPanelTest::theBoardWindowStaysRasterAfterItsPopups_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("the chooser places a tool") << QStringLiteral("chooser");
+    QTest::newRow("an export's progress") << QStringLiteral("progress");
+    QTest::newRow("a lock and unlock") << QStringLiteral("lock");
+}
+
+// A QML pop-up once made, used and closed leaves the board window's flushes
+// to the raster painter (a texture child would have every later flush, each
+// pen point's, composed through OpenGL).
+void RulerPanelTest::theBoardWindowStaysRasterAfterItsPopups()
+{
+    QFETCH(QString, popup);
+    auto window = WindowFixture::shownWindow();
+    if (popup == QLatin1String("progress")) {
+        ViewManager *manager = window->viewManager();
+        manager->onProgressValueChanged(0);
+        QVERIFY(manager->progressDialog() && manager->progressDialog()->isVisible());
+        manager->onProgressValueChanged(1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->progressDialog(), 4000);
+    } else if (popup == QLatin1String("lock")) {
+        emit window->moreToolsPanel()->signal_LockScreen();
+        QList<QuickPanel *> pages = window->findChildren<QuickPanel *>();
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages.first()->isVisible());
+        WindowFixture::click(pages.first(), centreOf(qmlItem(pages.first(), QStringLiteral("lockIcon"))));
+        QTRY_VERIFY(!pages.first()->isVisible());
+    } else {
+        emit window->moreToolsPanel()->signal_Ruler();
+        auto *panel = window->rulerPanel();
+        QTRY_VERIFY(panel->isVisible());
+        WindowFixture::click(panel, centreOf(qmlItem(panel, QStringLiteral("rulerTool2"))));
+        QTRY_COMPARE(teachingToolsOn(window->scene()).size(), 1);
+        QVERIFY(!panel->isVisible());
+    }
+    QVERIFY(!QWidgetPrivate::get(window.get())->textureChildSeen);
+}
+
+void RulerPanelTest::anUnpinnedChooserPlacesAToolAndCloses_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("click") << false;
+    QTest::newRow("tap") << true;
+}
+
+void RulerPanelTest::anUnpinnedChooserPlacesAToolAndCloses()
+{
+    QFETCH(bool, touch);
+    auto window = WindowFixture::shownWindow();
+    QuickPanel *panel = shownRulerPanel(*window);
+    const QPoint cell = panel->mapTo(window.get(), centreOf(qmlItem(panel, QStringLiteral("rulerTool0"))));
+    if (touch) {
+        static QTouchDevice *device = QTest::createTouchDevice();
+        QWindow *handle = window->windowHandle();
+        QTest::touchEvent(handle, device).press(0, cell, handle);
+        QTest::touchEvent(handle, device).release(0, cell, handle);
+    } else {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, cell);
+    }
     QTRY_COMPARE(teachingToolsOn(window->scene()).size(), 1);
     QVERIFY(!panel->isVisible());
 }
@@ -111,7 +197,7 @@ void RulerPanelTest::anUnpinnedChooserPlacesAToolAndCloses()
 void RulerPanelTest::aPinnedChooserPlacesToolsAndStays()
 {
     auto window = WindowFixture::shownWindow();
-    QQuickWidget *panel = shownRulerPanel(*window);
+    QuickPanel *panel = shownRulerPanel(*window);
     WindowFixture::click(panel, centreOf(qmlItem(panel, QStringLiteral("rulerPin"))));
     QTRY_VERIFY(panel->property("isGuding").toBool());
     for (int tool : {3, 4}) {
@@ -130,7 +216,7 @@ void RulerPanelTest::aPinnedChooserPlacesToolsAndStays()
 void RulerPanelTest::draggingMovesAndPinsTheChooser()
 {
     auto window = WindowFixture::shownWindow();
-    QQuickWidget *panel = shownRulerPanel(*window);
+    QuickPanel *panel = shownRulerPanel(*window);
     QWindow *handle = window->windowHandle();
     // On the card's title row, away from the arrow and the pin.
     const QPoint start = panel->mapTo(window.get(), QPoint(120, 25));
@@ -147,7 +233,7 @@ void RulerPanelTest::draggingMovesAndPinsTheChooser()
 void RulerPanelTest::theBackArrowCloses()
 {
     auto window = WindowFixture::shownWindow();
-    QQuickWidget *panel = shownRulerPanel(*window);
+    QuickPanel *panel = shownRulerPanel(*window);
     WindowFixture::click(panel, centreOf(qmlItem(panel, QStringLiteral("rulerBack"))));
     QTRY_VERIFY(!panel->isVisible());
     QVERIFY(teachingToolsOn(window->scene()).isEmpty());
