@@ -53,6 +53,8 @@ QuickPanel::QuickPanel(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     // No keyboard focus: the pop-ups take no text, the board keeps its keys.
     setAttribute(Qt::WA_AcceptTouchEvents);
+    // Moves without a button pressed reach the scene as hover.
+    setMouseTracking(true);
     m_quickWindow->setColor(Qt::transparent);
     m_engine->setIncubationController(m_quickWindow->incubationController());
     connect(m_renderControl, &QQuickRenderControl::renderRequested, this, &QuickPanel::renderWhenPainted);
@@ -145,6 +147,15 @@ bool QuickPanel::event(QEvent *event)
     case QEvent::Move:
         placeScene();
         break;
+    case QEvent::Enter: {
+        auto const *enter = static_cast<QEnterEvent *>(event);
+        QEnterEvent mapped(enter->localPos(), enter->localPos(), enter->screenPos());
+        QCoreApplication::sendEvent(m_quickWindow, &mapped);
+        return true;
+    }
+    case QEvent::Leave:
+        QCoreApplication::sendEvent(m_quickWindow, event);
+        return true;
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
