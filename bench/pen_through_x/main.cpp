@@ -26,10 +26,11 @@
 // painting the page's items.
 //
 // With --video, before the pen is chosen, a video (Motion-JPEG, 10 frames a
-// second of a changing colour with a square going round, made here) is added through the more-tools panel's media entry and
-// its file dialog: it stands in the middle of the page, under most of the
-// strokes, showing its first frame; with --video-playing it is played from
-// a click on its face and plays all through the strokes.
+// second of a changing colour with a square going round, made here) is added
+// through the more-tools panel's media entry and its file dialog: it stands
+// in the middle of the page, under most of the strokes, showing its first
+// frame; with --video-playing it is played from a click on its face and
+// plays all through the strokes.
 //
 // Run it for two binary folders, or with and without --flow, side by side
 // to compare them. With
