@@ -21,6 +21,9 @@ constexpr const char *kLoggingRules = "*.debug=true ; qt.*.debug=false";
 constexpr const char *kInputMethodModule = "Qt5Input";
 // Set, the X11 platform plug-in flushes without shared memory.
 constexpr const char *kNoSharedMemoryFlush = "QT_XCB_NO_MITSHM";
+// Blocks of this size and above are mapped on their own and go back to the
+// system when freed (the C library's own starting value, kept fixed).
+constexpr int kOwnMappingBytes = 128 * 1024;
 inline QString fontFamily()
 {
     return QStringLiteral("Microsoft YaHei");

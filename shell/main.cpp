@@ -6,8 +6,16 @@
 #include <QFont>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <malloc.h>
+
 int main(int argc, char *argv[])
 {
+    // The C library raises the size from which a block is mapped on its own
+    // to the largest block freed so far. A playing video's frames and the
+    // repaints of its place then come from the heap, between the pen's
+    // small lasting blocks, and the heap grows by megabytes a stroke that
+    // it never gives back. A fixed size keeps such blocks out of the heap.
+    mallopt(M_MMAP_THRESHOLD, ShellConstants::kOwnMappingBytes);
     qputenv("QT_LOGGING_RULES", ShellConstants::kLoggingRules);
     qputenv("QT_IM_MODULE", ShellConstants::kInputMethodModule);
     // Painted areas go to the X server inside the request instead of through
