@@ -137,7 +137,7 @@ bool zipReader(const QString &archivePath, const QString &unpackFolder)
     }
 
     zip_t *const archive = directory.archive.get();
-    const QVector<QString> names = readEntryNames(archive, directory.entries, limits.maxLessonSlideBytes);
+    const QVector<QString> names = readEntryNames(archive, directory.entries, limits);
     const QVector<QString> paths = unpackPaths(directory.entries, names);
     for (int i = 0; i < directory.entries.size(); ++i) {
         const ArchiveEntry &entry = directory.entries.at(i);

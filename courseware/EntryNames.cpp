@@ -1,8 +1,10 @@
 #include "EntryNames.h"
 
+#include "SlideXmlReader.h"
+#include "TranslatorLog.h"
+
 #include <QSet>
 #include <QTextCodec>
-#include <QXmlStreamReader>
 
 namespace Bralen {
 namespace Kesh_Desktop {
@@ -11,13 +13,38 @@ namespace PPTData {
 namespace {
 
 constexpr int Utf8Mib = 106;
-constexpr int ScanChunkBytes = 64 * 1024;
 
 struct EntryFileCloser
 {
     void operator()(zip_file_t *file) const { zip_fclose(file); }
 };
 using EntryFile = std::unique_ptr<zip_file_t, EntryFileCloser>;
+
+// An archive entry, inflated as it is read.
+class EntryDevice : public QIODevice
+{
+public:
+    explicit EntryDevice(zip_file_t *file)
+        : m_file(file)
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const zip_int64_t count = zip_fread(m_file, data, zip_uint64_t(maxSize));
+        if (count < 0)
+            setErrorString(QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(m_file))));
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    zip_file_t *const m_file;
+};
 
 // A name read in one code page, and whether every byte of it belongs there.
 struct Reading
@@ -53,59 +80,55 @@ bool isSlide(const ArchiveEntry &entry)
 }
 
 // Which of wanted are the whole text of an element of the slides. Each slide
-// is inflated as a stream; together they are read up to maxScanBytes.
+// is read through the slide reader, within the slide limits; together they
+// are read up to the lesson's limit of slide bytes.
 QSet<QString> referencedNames(zip_t *archive, const QVector<ArchiveEntry> &entries, const QSet<QString> &wanted,
-                              qint64 maxScanBytes)
+                              const CoursewareLimits &limits)
 {
     int longest = 0;
     for (const QString &name : wanted)
         longest = qMax(longest, name.size());
     QSet<QString> found;
     qint64 scanned = 0;
-    QByteArray chunk(ScanChunkBytes, Qt::Uninitialized);
-    for (int i = 0; i < entries.size() && found.size() < wanted.size() && scanned < maxScanBytes; ++i) {
+    for (int i = 0; i < entries.size() && found.size() < wanted.size() && scanned < limits.maxLessonSlideBytes;
+         ++i) {
         if (!isSlide(entries.at(i)))
             continue;
         EntryFile file(zip_fopen_index(archive, zip_uint64_t(i), 0));
         if (!file)
             continue;
-        QXmlStreamReader xml;
+        EntryDevice device(file.get());
+        SlideXmlReader xml(device, qMin(limits.maxSlideBytes, limits.maxLessonSlideBytes - scanned), limits);
         QString text; // of the innermost element so far, while it may still be a name
-        bool readable = true;
-        while (readable && scanned < maxScanBytes) {
-            const zip_int64_t count = zip_fread(file.get(), chunk.data(), zip_uint64_t(chunk.size()));
-            if (count <= 0)
+        while (!xml.atEnd()) {
+            switch (xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                text.clear();
                 break;
-            scanned += count;
-            xml.addData(QByteArray::fromRawData(chunk.constData(), int(count)));
-            while (!xml.atEnd()) {
-                switch (xml.readNext()) {
-                case QXmlStreamReader::StartElement:
-                    text.clear();
-                    break;
-                case QXmlStreamReader::Characters:
-                    if (text.size() <= longest)
-                        text += xml.text();
-                    break;
-                case QXmlStreamReader::EndElement:
-                    if (wanted.contains(text.trimmed()))
-                        found.insert(text.trimmed());
-                    text.clear();
-                    break;
-                default:
-                    break;
-                }
+            case QXmlStreamReader::Characters:
+                if (text.size() <= longest)
+                    text += xml.xml().text();
+                break;
+            case QXmlStreamReader::EndElement:
+                if (wanted.contains(text.trimmed()))
+                    found.insert(text.trimmed());
+                text.clear();
+                break;
+            default:
+                break;
             }
-            readable = xml.error() == QXmlStreamReader::NoError ||
-                       xml.error() == QXmlStreamReader::PrematureEndOfDocumentError;
         }
+        scanned += xml.bytesRead();
+        if (!xml.error().isEmpty())
+            qCDebug(lcTranslator) << "names of media not looked for past" << xml.bytesRead() << "bytes of"
+                                  << entries.at(i).stored << ":" << xml.error();
     }
     return found;
 }
 
 } // namespace
 
-QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &entries, qint64 maxScanBytes)
+QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &entries, const CoursewareLimits &limits)
 {
     QTextCodec *const utf8 = QTextCodec::codecForMib(Utf8Mib);
     QTextCodec *const chinese = QTextCodec::codecForName("GB18030");
@@ -140,7 +163,7 @@ QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &ent
     QSet<QString> wanted;
     for (const int i : bothWays)
         wanted << fileNameOf(asUtf8[i].text) << fileNameOf(asChinese[i].text);
-    const QSet<QString> referenced = referencedNames(archive, entries, wanted, maxScanBytes);
+    const QSet<QString> referenced = referencedNames(archive, entries, wanted, limits);
     for (const int i : bothWays) {
         const bool utf8Referenced = referenced.contains(fileNameOf(asUtf8[i].text));
         const bool chineseReferenced = referenced.contains(fileNameOf(asChinese[i].text));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArchiveDirectory.h"
+#include "CoursewareLimits.h"
 
 #include <QString>
 #include <QVector>
@@ -13,11 +14,13 @@ namespace PPTData {
 // read so. Zip tools of Chinese Windows store names in the system's code page
 // without saying so, and many such names are valid UTF-8 as well: a name that
 // reads both ways is read the way the slides refer to it (media are referred
-// to by file name), which costs one pass over the slides of at most
-// maxScanBytes. What remains is read like every other name of the archive
-// that is not known to be UTF-8: as GB18030 when any of them is not valid
-// UTF-8, else as UTF-8 (a name that only one of the two reads is read so).
-QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &entries, qint64 maxScanBytes);
+// to by file name), which costs one pass over the slides, each read as its
+// lesson reads it: through the slide reader, within the slide limits, and
+// all together up to the lesson's limit of slide bytes. What remains is read
+// like every other name of the archive that is not known to be UTF-8: as
+// GB18030 when any of them is not valid UTF-8, else as UTF-8 (a name that
+// only one of the two reads is read so).
+QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &entries, const CoursewareLimits &limits);
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

@@ -28,14 +28,13 @@ struct SlideUse
 // QDomDocument::setContent it keeps text made only of white space when that
 // text is the whole content of an element (a run of spaces stays a run of
 // spaces); white space between elements, the indentation, is dropped as usual.
-// Every limit is counted while the document is read, and reading stops at the
-// first one passed: false, with the reason in error, when the document is not
-// well-formed, holds more than allowance.bytes bytes or allowance.items list
-// entries (see SlideItems.h), or goes past a slide limit: nesting deeper than
-// maxSlideDepth, more than maxSlideElements elements (comments, processing
-// instructions and CDATA sections included), a text, tag or attribute count
-// past its limit, an "AudioInfo" longer than maxAudioInfoChars, or entity
-// references that could add more than maxSlideExpansion characters.
+// The document is read through SlideXmlReader, within every slide limit that
+// it keeps, and reading stops at the first limit passed: false, with the
+// reason in error, when the document is not well-formed, holds more than
+// allowance.bytes bytes or allowance.items list entries (see SlideItems.h;
+// text in a list counts as an entry, as the slide reader makes one of it),
+// goes past a slide limit (SlideDocumentSource.h, SlideXmlReader.h), or holds
+// an "AudioInfo" longer than maxAudioInfoChars.
 bool parseSlideDocument(QIODevice &file, QDomDocument &document, const CoursewareLimits &limits,
                         const SlideAllowance &allowance, SlideUse &used, QString *error = nullptr);
 

@@ -1,10 +1,28 @@
 #include "SlideDocumentSource.h"
 
+#include <QRegularExpression>
+#include <QTextCodec>
+
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
 namespace {
+
+// The XML reader looks for the end of a comment, a CDATA section or a
+// processing instruction from its start again each time text is added, so
+// pieces of text of the largest size allowed must take few chunks.
+constexpr int ChunkBytes = 256 * 1024;
+// Read before the encoding is chosen: enough for the XML declaration.
+constexpr int HeadBytes = 1024;
+
+constexpr int Utf8Mib = 106;
+constexpr int Utf16BigEndianMib = 1013;
+constexpr int Utf16LittleEndianMib = 1014;
+constexpr int Utf16Mib = 1015; // the byte order from a byte order mark
+constexpr int Utf32Mib = 1017;
+constexpr int Utf32BigEndianMib = 1018;
+constexpr int Utf32LittleEndianMib = 1019;
 
 const QByteArray kCommentStart("--");
 const QByteArray kCDataStart("[CDATA[");
@@ -14,6 +32,51 @@ bool isQuote(char byte)
     return byte == '"' || byte == '\'';
 }
 
+// The encoding that the first bytes show, as the XML reader tells it: a byte
+// order mark, or "<" laid out in UTF-16 or UTF-32. marked: the bytes show it
+// (else it is UTF-8 by default, and the declaration may name another).
+int encodingShown(const QByteArray &head, bool &marked)
+{
+    const auto starts = [&head](const char *bytes, int size) { return head.startsWith(QByteArray(bytes, size)); };
+    marked = true;
+    if (starts("\x00\x00\xfe\xff", 4) || starts("\xff\xfe\x00\x00", 4))
+        return Utf32Mib;
+    if (starts("<\x00\x00\x00", 4))
+        return Utf32LittleEndianMib;
+    if (starts("\x00\x00\x00<", 4))
+        return Utf32BigEndianMib;
+    if (starts("\xfe\xff", 2) || starts("\xff\xfe", 2))
+        return Utf16Mib;
+    if (starts("<\x00", 2))
+        return Utf16LittleEndianMib;
+    if (starts("\x00<", 2))
+        return Utf16BigEndianMib;
+    marked = starts("\xef\xbb\xbf", 3);
+    return Utf8Mib;
+}
+
+// UTF-8, UTF-16 or UTF-32 whatever the byte order; empty for other encodings.
+QString unicodeFamily(int mib)
+{
+    if (mib == Utf8Mib)
+        return QStringLiteral("UTF-8");
+    if (mib >= Utf16BigEndianMib && mib <= Utf16Mib)
+        return QStringLiteral("UTF-16");
+    if (mib >= Utf32Mib && mib <= Utf32LittleEndianMib)
+        return QStringLiteral("UTF-32");
+    return QString();
+}
+
+// The encoding named by the XML declaration at the start of text, if any.
+QString declaredEncoding(QString text)
+{
+    if (text.startsWith(QChar(0xfeff)))
+        text.remove(0, 1);
+    static const QRegularExpression declaration(
+        QStringLiteral("^<\\?xml\\s[^?]*encoding\\s*=\\s*([\"'])([A-Za-z][A-Za-z0-9._-]*)\\1[^?]*\\?>"));
+    return declaration.match(text).captured(2);
+}
+
 } // namespace
 
 SlideDocumentSource::SlideDocumentSource(QIODevice &document, qint64 maxBytes, const CoursewareLimits &limits)
@@ -21,30 +84,108 @@ SlideDocumentSource::SlideDocumentSource(QIODevice &document, qint64 maxBytes, c
     , m_maxBytes(maxBytes)
     , m_limits(limits)
 {
-    open(QIODevice::ReadOnly);
 }
 
-qint64 SlideDocumentSource::readData(char *data, qint64 maxSize)
-{
-    if (!m_refusal.isEmpty())
-        return -1;
-    const qint64 read = m_document.read(data, maxSize);
-    if (read <= 0)
-        return read;
-    return scan(data, read) ? read : -1;
-}
+SlideDocumentSource::~SlideDocumentSource() = default;
 
-bool SlideDocumentSource::scan(const char *data, qint64 size)
+QString SlideDocumentSource::read()
 {
-    for (qint64 at = 0; at < size; ++at) {
-        if (++m_bytesRead > m_maxBytes) {
-            m_refusal = QStringLiteral("more than %1 bytes").arg(m_maxBytes);
-            return false;
+    QByteArray chunk(ChunkBytes, Qt::Uninitialized);
+    while (!atEnd()) {
+        const qint64 count = m_document.read(chunk.data(), chunk.size());
+        if (count < 0) {
+            refuse(QStringLiteral("cannot be read: ") + m_document.errorString());
+            return QString();
         }
-        if (!take(data[at]))
+        const bool last = count == 0;
+        m_bytesRead += count;
+        if (m_bytesRead > m_maxBytes) {
+            refuse(QStringLiteral("more than %1 bytes").arg(m_maxBytes));
+            return QString();
+        }
+        QByteArray bytes = chunk.left(int(count));
+        if (!m_decoder) {
+            m_head += bytes;
+            if (m_head.size() < HeadBytes && !last)
+                continue;
+            if (!chooseEncoding())
+                return QString();
+            bytes.swap(m_head);
+            m_head.clear();
+        }
+        const QString text = decode(bytes, last);
+        m_ended = last;
+        const QByteArray utf8 = text.toUtf8();
+        m_textBytes += utf8.size();
+        if (m_refusal.isEmpty() && m_textBytes > m_maxBytes)
+            refuse(QStringLiteral("more than %1 bytes as UTF-8").arg(m_maxBytes));
+        if (!m_refusal.isEmpty() || !scan(utf8))
+            return QString();
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString();
+}
+
+bool SlideDocumentSource::chooseEncoding()
+{
+    bool marked = false;
+    const int shown = encodingShown(m_head, marked);
+    QTextCodec *codec = QTextCodec::codecForMib(shown);
+    const QString declared = declaredEncoding(codec->toUnicode(m_head.left(HeadBytes)));
+    if (!declared.isEmpty()) {
+        QTextCodec *const named = QTextCodec::codecForName(declared.toLatin1());
+        if (!named)
+            return refuse(QStringLiteral("text in the encoding %1, which is not known").arg(declared));
+        if (!marked) {
+            codec = named;
+        } else if (unicodeFamily(named->mibEnum()) != unicodeFamily(shown)) {
+            return refuse(
+                QStringLiteral("declared as %1 but written in %2").arg(declared, unicodeFamily(shown)));
+        }
+    }
+    m_encoding = QString::fromLatin1(codec->name());
+    m_decoder.reset(codec->makeDecoder());
+    return true;
+}
+
+QString SlideDocumentSource::decode(const QByteArray &bytes, bool last)
+{
+    QString text;
+    if (!m_highSurrogate.isNull())
+        text += m_highSurrogate;
+    m_highSurrogate = QChar();
+    text += m_decoder->toUnicode(bytes);
+    if (m_decoder->hasFailure() || (last && m_decoder->needsMoreData())) {
+        refuse(QStringLiteral("bytes that are not %1 text").arg(m_encoding));
+        return QString();
+    }
+    if (text.contains(QChar(0))) {
+        refuse(QStringLiteral("a NUL character"));
+        return QString();
+    }
+    // A character of two halves goes to the XML reader whole.
+    if (!last && !text.isEmpty() && QChar(text.back()).isHighSurrogate()) {
+        m_highSurrogate = text.back();
+        text.chop(1);
+    }
+    return text;
+}
+
+bool SlideDocumentSource::refuse(const QString &reason)
+{
+    if (m_refusal.isEmpty())
+        m_refusal = reason;
+    return false;
+}
+
+bool SlideDocumentSource::scan(const QByteArray &text)
+{
+    for (const char byte : text) {
+        if (!take(byte))
             return false;
         m_last[0] = m_last[1];
-        m_last[1] = data[at];
+        m_last[1] = byte;
     }
     return true;
 }
@@ -67,8 +208,7 @@ bool SlideDocumentSource::countPiece(qint64 limit, const char *what)
 {
     if (++m_pieceBytes <= limit)
         return true;
-    m_refusal = QStringLiteral("%1 of more than %2 bytes").arg(QLatin1String(what)).arg(limit);
-    return false;
+    return refuse(QStringLiteral("%1 of more than %2 bytes").arg(QLatin1String(what)).arg(limit));
 }
 
 bool SlideDocumentSource::take(char byte)
@@ -82,7 +222,6 @@ bool SlideDocumentSource::take(char byte)
             m_pieceBytes = 1;
             return true;
         }
-        m_ampersands += byte == '&';
         return countPiece(maxText, "text");
     case State::TagOpened:
         if (byte == '!') {
@@ -100,15 +239,12 @@ bool SlideDocumentSource::take(char byte)
         return countPiece(maxTag, "a tag");
     case State::Declaration:
         m_declaration += byte;
-        if (m_declaration == kCommentStart) {
+        if (m_declaration == kCommentStart)
             enter(State::Comment);
-        } else if (m_declaration == kCDataStart) {
+        else if (m_declaration == kCDataStart)
             enter(State::CData);
-        } else if (!kCommentStart.startsWith(m_declaration) && !kCDataStart.startsWith(m_declaration)) {
-            enter(State::DocumentType);
-            m_brackets = 0;
-            return take(byte);
-        }
+        else if (!kCommentStart.startsWith(m_declaration) && !kCDataStart.startsWith(m_declaration))
+            return refuse(QStringLiteral("a document type or markup declaration, which slides never hold"));
         return countPiece(maxText, "a declaration");
     case State::Comment:
         if (byte == '>' && m_last[0] == '-' && m_last[1] == '-')
@@ -122,28 +258,14 @@ bool SlideDocumentSource::take(char byte)
         if (byte == '>' && m_last[1] == '?')
             return endPiece();
         return countPiece(maxText, "a processing instruction");
-    case State::DocumentType:
-        if (m_quote) {
-            m_quote = byte == m_quote ? 0 : m_quote;
-        } else if (isQuote(byte)) {
-            m_quote = byte;
-        } else if (byte == '[') {
-            ++m_brackets;
-        } else if (byte == ']') {
-            --m_brackets;
-        } else if (byte == '>' && m_brackets <= 0) {
-            return endPiece();
-        }
-        return countPiece(maxText, "a document type");
     case State::StartTag:
         if (m_quote) {
-            m_ampersands += byte == '&';
             m_quote = byte == m_quote ? 0 : m_quote;
         } else if (isQuote(byte)) {
             m_quote = byte;
         } else if (byte == '=' && ++m_attributes > m_limits.maxSlideAttributes) {
-            m_refusal = QStringLiteral("an element with more than %1 attributes").arg(m_limits.maxSlideAttributes);
-            return false;
+            return refuse(
+                QStringLiteral("an element with more than %1 attributes").arg(m_limits.maxSlideAttributes));
         } else if (byte == '>') {
             return endPiece();
         }

@@ -6,34 +6,47 @@
 #include <QIODevice>
 #include <QString>
 
+#include <memory>
+
+class QTextDecoder;
+
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-// The bytes of a slide document as the XML reader takes them in, checked
-// before the reader sees them: it stops (reads nothing more, with the reason
-// in refusal()) at the first byte past maxBytes, past the slide's text or tag
-// size limit, or past the attributes one element may have. The XML reader
-// holds a whole piece of text or a whole tag before it reports it, and checks
-// an element's attributes in time growing with the square of their number, so
-// these are bounded here, as the bytes arrive. The markup is only followed as
-// far as these counts need; the XML reader judges whether it is well-formed.
-class SlideDocumentSource : public QIODevice
+// The text of a slide document, decoded and checked before the XML reader
+// sees it. The encoding is chosen once, from the first bytes (a byte order
+// mark, or the layout of "<" in UTF-16 and UTF-32) and the XML declaration,
+// and the whole document is decoded with it; the XML reader is then given
+// this text and never decodes on its own, so what is counted here is exactly
+// what it reads.
+//
+// Reading stops (an empty piece, with the reason in refusal()) at the first
+// byte past maxBytes, counted both as read and as UTF-8 text; at bytes that
+// are not text in the document's encoding or a NUL character; at a document
+// type or an entity declaration, which slides never hold (the writer writes
+// none, and entities would let a few bytes stand for any amount of text); and
+// past the text or tag size limit or the attributes one element may have.
+// The XML reader holds a whole piece of text or a whole tag before it reports
+// it, and checks an element's attributes in time growing with the square of
+// their number, so these are bounded here, as the text arrives. The markup
+// is followed only as far as these counts need; the XML reader judges
+// whether the document is well-formed.
+class SlideDocumentSource
 {
 public:
     SlideDocumentSource(QIODevice &document, qint64 maxBytes, const CoursewareLimits &limits);
+    ~SlideDocumentSource();
+    SlideDocumentSource(const SlideDocumentSource &) = delete;
+    SlideDocumentSource &operator=(const SlideDocumentSource &) = delete;
 
-    qint64 bytesRead() const { return m_bytesRead; }
-    // The "&" seen so far in text and attribute values, each a possible
-    // entity reference.
-    qint64 ampersands() const { return m_ampersands; }
+    // The next piece of the document's text; empty at its end or once it is
+    // refused.
+    QString read();
+    bool atEnd() const { return m_ended || !m_refusal.isEmpty(); }
+    // The larger of the bytes read and the UTF-8 bytes of the text so far.
+    qint64 bytesRead() const { return qMax(m_bytesRead, m_textBytes); }
     QString refusal() const { return m_refusal; }
-
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override;
-    qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
     enum class State {
@@ -42,13 +55,15 @@ private:
         Declaration, // after "<!", until it is known what follows
         Comment,
         CData,
-        DocumentType,
         ProcessingInstruction,
         StartTag,
         EndTag,
     };
 
-    bool scan(const char *data, qint64 size);
+    bool chooseEncoding();
+    QString decode(const QByteArray &bytes, bool last);
+    bool refuse(const QString &reason);
+    bool scan(const QByteArray &text);
     bool take(char byte);
     bool countPiece(qint64 limit, const char *what);
     bool endPiece();
@@ -58,14 +73,19 @@ private:
     const qint64 m_maxBytes;
     const CoursewareLimits m_limits;
     qint64 m_bytesRead = 0;
-    qint64 m_ampersands = 0;
+    qint64 m_textBytes = 0;
+    bool m_ended = false;
     QString m_refusal;
+
+    QByteArray m_head; // the first bytes, until the encoding is chosen
+    QString m_encoding;
+    std::unique_ptr<QTextDecoder> m_decoder;
+    QChar m_highSurrogate; // the first half of a pair whose second half is still to come
 
     State m_state = State::Text;
     qint64 m_pieceBytes = 0;
     qint64 m_attributes = 0;
     char m_quote = 0;
-    int m_brackets = 0;
     QByteArray m_declaration;
     char m_last[2] = {0, 0}; // the two bytes before the current one
 };
