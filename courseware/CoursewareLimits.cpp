@@ -40,7 +40,6 @@ CoursewareLimits CoursewareLimits::load()
     override(file, "slide/maxBytes", limits.maxSlideBytes);
     override(file, "slide/maxDepth", limits.maxSlideDepth);
     override(file, "slide/maxElements", limits.maxSlideElements);
-    override(file, "slide/maxExpansion", limits.maxSlideExpansion);
     override(file, "slide/maxTextBytes", limits.maxSlideTextBytes);
     override(file, "slide/maxTagBytes", limits.maxSlideTagBytes);
     override(file, "slide/maxAttributes", limits.maxSlideAttributes);

@@ -19,12 +19,9 @@ namespace PPTData {
 //   slide/maxElements            200000      elements of a slide (comments,
 //                                            processing instructions and CDATA
 //                                            sections count as elements)
-//   slide/maxExpansion           1 Mi        characters that entity references
-//                                            may add beyond the document's size
 //   slide/maxTextBytes           4 MiB       one piece of text: character data
 //                                            between two tags, a CDATA section, a
-//                                            comment, a processing instruction or
-//                                            the document type
+//                                            comment or a processing instruction
 //   slide/maxTagBytes            64 KiB      one tag, its attributes included
 //   slide/maxAttributes          64          attributes of one element
 //   slide/maxAudioInfoChars      1 Mi        the JSON text of one "AudioInfo"
@@ -34,10 +31,12 @@ namespace PPTData {
 //                                            paragraphs, runs, links, gradient
 //                                            stops, audio entries)
 // Every limit is counted while a slide document is read, and reading stops
-// at the first one passed, before the memory or time it guards is spent. The
-// lesson limits bound what the slides read so far hold in memory (the text of
-// their documents and the structures of their list entries): a slide that
-// would pass one of them is left out like a slide over a slide limit, and the
+// at the first one passed, before the memory or time it guards is spent. A
+// slide holds no document type and so no entities (SlideDocumentSource.h):
+// no reference stands for more text than it takes. The lesson limits bound
+// what the slides read so far hold in memory (the text of their documents
+// and the structures of their list entries): a slide that would pass one of
+// them is left out like a slide over a slide limit, and the
 // bytes read of a slide that is left out count against the lesson's limit too.
 struct CoursewareLimits
 {
@@ -47,7 +46,6 @@ struct CoursewareLimits
     qint64 maxSlideBytes = qint64(64) << 20;
     qint64 maxSlideDepth = 256;
     qint64 maxSlideElements = 200000;
-    qint64 maxSlideExpansion = qint64(1) << 20;
     qint64 maxSlideTextBytes = qint64(4) << 20;
     qint64 maxSlideTagBytes = qint64(64) << 10;
     qint64 maxSlideAttributes = 64;

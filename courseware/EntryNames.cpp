@@ -90,8 +90,7 @@ QSet<QString> referencedNames(zip_t *archive, const QVector<ArchiveEntry> &entri
         longest = qMax(longest, name.size());
     QSet<QString> found;
     qint64 scanned = 0;
-    for (int i = 0; i < entries.size() && found.size() < wanted.size() && scanned < limits.maxLessonSlideBytes;
-         ++i) {
+    for (int i = 0; i < entries.size() && found.size() < wanted.size() && scanned < limits.maxLessonSlideBytes; ++i) {
         if (!isSlide(entries.at(i)))
             continue;
         EntryFile file(zip_fopen_index(archive, zip_uint64_t(i), 0));

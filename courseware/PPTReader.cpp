@@ -139,7 +139,7 @@ void PPTTranslator::FillBackgroundData(PPTBrush &brush, const QDomElement *node)
     f.readText("color", brush.color);
     const QDomElement image = f.child("image");
     if (!image.isNull()) {
-        brush.image = bareMediaFileName(image.text());
+        brush.image = bareMediaFileName(textOf(image));
         brush.imgPath = brush.image.isEmpty() ? QString() : mediaPath + QLatin1Char('/') + brush.image;
     }
     f.readText("imageSize", brush.imageSize);
@@ -205,7 +205,7 @@ void PPTTranslator::FillImageData(PPTImage &image, const QDomElement *node)
     const XmlFieldReader f(*node);
     const QDomElement name = f.child("name");
     if (!name.isNull()) {
-        image.name = bareMediaFileName(name.text());
+        image.name = bareMediaFileName(textOf(name));
         image.imgPath = image.name.isEmpty() ? QString() : mediaPath + QLatin1Char('/') + image.name;
     }
     readNested(f, "outline", image.outline, &PPTTranslator::FillLineData);
@@ -298,7 +298,7 @@ void PPTTranslator::FillMedia(PPTMedia &media, const QDomElement *node)
     const XmlFieldReader f(*node);
     const QDomElement name = f.child("name");
     if (!name.isNull())
-        media.name = bareMediaFileName(name.text());
+        media.name = bareMediaFileName(textOf(name));
     f.readFlag("online", media.online);
     f.readFlag("loop", media.loop);
     f.readFlag("autoplay", media.autoplay);
@@ -359,7 +359,7 @@ void PPTTranslator::FillAudioData(PPTAudio &audio, const QDomElement *node)
     f.readInteger("MaxPageIndex", audio.MaxPageIndex);
     const QDomElement infos = f.child("AudioInfo");
     if (!infos.isNull())
-        FillAudioInfoData(audio.AudioInfo, infos.text());
+        FillAudioInfoData(audio.AudioInfo, textOf(infos));
 }
 
 namespace {

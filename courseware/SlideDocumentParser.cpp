@@ -2,6 +2,7 @@
 
 #include "SlideItems.h"
 #include "SlideXmlReader.h"
+#include "XmlFieldReader.h"
 
 #include <QVector>
 
@@ -147,10 +148,9 @@ bool parseSlideDocument(QIODevice &file, QDomDocument &document, const Coursewar
             if (closed.tagName() != audioInfo || --openAudioInfos > 0)
                 break;
 #ifdef PPTDATA_WITH_AUDIO
-            const QString json = closed.text();
+            const QString json = textOf(closed);
             if (json.size() > limits.maxAudioInfoChars)
-                reader.refuse(
-                    QStringLiteral("audio entries of more than %1 characters").arg(limits.maxAudioInfoChars));
+                reader.refuse(QStringLiteral("audio entries of more than %1 characters").arg(limits.maxAudioInfoChars));
             else
                 audioItems += audioInfoItems(json);
 #endif

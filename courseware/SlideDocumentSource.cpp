@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 
+#include <cstring>
+
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
@@ -140,8 +142,7 @@ bool SlideDocumentSource::chooseEncoding()
         if (!marked) {
             codec = named;
         } else if (unicodeFamily(named->mibEnum()) != unicodeFamily(shown)) {
-            return refuse(
-                QStringLiteral("declared as %1 but written in %2").arg(declared, unicodeFamily(shown)));
+            return refuse(QStringLiteral("declared as %1 but written in %2").arg(declared, unicodeFamily(shown)));
         }
     }
     m_encoding = QString::fromLatin1(codec->name());
@@ -181,11 +182,24 @@ bool SlideDocumentSource::refuse(const QString &reason)
 
 bool SlideDocumentSource::scan(const QByteArray &text)
 {
-    for (const char byte : text) {
-        if (!take(byte))
+    const char *at = text.constData();
+    const char *const end = at + text.size();
+    while (at < end) {
+        if (m_state == State::Text) {
+            // Text runs up to the next "<" and is counted at once.
+            const char *const tag = static_cast<const char *>(std::memchr(at, '<', size_t(end - at)));
+            const char *const textEnd = tag ? tag : end;
+            m_pieceBytes += textEnd - at;
+            at = textEnd;
+            if (m_pieceBytes > m_limits.maxSlideTextBytes)
+                return refuse(QStringLiteral("text of more than %1 bytes").arg(m_limits.maxSlideTextBytes));
+            if (!tag)
+                break;
+        }
+        if (!take(*at))
             return false;
         m_last[0] = m_last[1];
-        m_last[1] = byte;
+        m_last[1] = *at++;
     }
     return true;
 }
@@ -216,13 +230,10 @@ bool SlideDocumentSource::take(char byte)
     const qint64 maxText = m_limits.maxSlideTextBytes;
     const qint64 maxTag = m_limits.maxSlideTagBytes;
     switch (m_state) {
-    case State::Text:
-        if (byte == '<') {
-            enter(State::TagOpened);
-            m_pieceBytes = 1;
-            return true;
-        }
-        return countPiece(maxText, "text");
+    case State::Text: // only "<" reaches here
+        enter(State::TagOpened);
+        m_pieceBytes = 1;
+        return true;
     case State::TagOpened:
         if (byte == '!') {
             m_declaration.clear();
@@ -264,8 +275,7 @@ bool SlideDocumentSource::take(char byte)
         } else if (isQuote(byte)) {
             m_quote = byte;
         } else if (byte == '=' && ++m_attributes > m_limits.maxSlideAttributes) {
-            return refuse(
-                QStringLiteral("an element with more than %1 attributes").arg(m_limits.maxSlideAttributes));
+            return refuse(QStringLiteral("an element with more than %1 attributes").arg(m_limits.maxSlideAttributes));
         } else if (byte == '>') {
             return endPiece();
         }

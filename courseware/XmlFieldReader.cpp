@@ -18,6 +18,27 @@ bool hasContent(const QDomElement &element)
     return false;
 }
 
+QString textOf(const QDomElement &element)
+{
+    QString text;
+    QDomNode node = element.firstChild();
+    while (!node.isNull()) {
+        if (node.isText())
+            text += node.nodeValue();
+        if (node.isElement() && node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (node.nextSibling().isNull()) {
+            node = node.parentNode();
+            if (node == element)
+                return text;
+        }
+        node = node.nextSibling();
+    }
+    return text;
+}
+
 XmlFieldReader::XmlFieldReader(const QDomElement &parent)
 {
     for (QDomElement element = parent.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
@@ -38,28 +59,28 @@ void XmlFieldReader::readText(const char *name, QString &field) const
 {
     const QDomElement element = child(name);
     if (!element.isNull())
-        field = element.text();
+        field = textOf(element);
 }
 
 void XmlFieldReader::readNumber(const char *name, double &field) const
 {
     const QDomElement element = child(name);
     if (!element.isNull())
-        field = element.text().toDouble();
+        field = textOf(element).toDouble();
 }
 
 void XmlFieldReader::readInteger(const char *name, int &field) const
 {
     const QDomElement element = child(name);
     if (!element.isNull())
-        field = element.text().toInt(nullptr, 10);
+        field = textOf(element).toInt(nullptr, 10);
 }
 
 void XmlFieldReader::readFlag(const char *name, bool &field) const
 {
     const QDomElement element = child(name);
     if (!element.isNull())
-        field = element.text() == QLatin1String("true");
+        field = textOf(element) == QLatin1String("true");
 }
 
 } // namespace PPTData

@@ -14,6 +14,11 @@ bool hasContent(const QDomElement &element);
 // True when a node is white-space text, which never stands for a list item.
 bool isBlankText(const QDomNode &node);
 
+// The text of an element with the text of every element within it, as
+// QDomElement::text() gives it, but in time linear in its size also when the
+// elements are nested deep (text() copies all of it once per level).
+QString textOf(const QDomElement &element);
+
 // The fields of one structure: the child elements of its element, each field
 // being the first child with the field's name. The children are gathered in
 // one pass, so looking up every field of a structure stays linear.

@@ -5,6 +5,7 @@
 // what the format or the reader's limits cannot carry and leaves the old file.
 #include "CoursewareFixtures.h"
 #include "MessageCapture.h"
+#include "RawZip.h"
 #include "SlideDump.h"
 #include "TestRegistry.h"
 #include "ZipFixture.h"
@@ -18,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -178,6 +180,75 @@ QByteArray craftedSlide(const QString &kind)
     return QByteArray();
 }
 
+// A document type whose comment holds an apostrophe, and an entity of 4,000
+// characters.
+QByteArray quotedDocumentType()
+{
+    return "<!-- the teacher's note --><!ENTITY e \"" + QByteArray(4000, 'e') + "\">";
+}
+
+QByteArray references(int count)
+{
+    return "<remark>" + repeated("&e;", count) + "</remark>";
+}
+
+// A slide document in UTF-16, little endian, with a byte order mark or not.
+QByteArray utf16Slide(const QString &children, bool byteOrderMark)
+{
+    const QString document = QStringLiteral("<?xml version='1.0' encoding='%1'?>\n<PPTSlide><id>x</id>%2</PPTSlide>")
+                                 .arg(byteOrderMark ? QStringLiteral("UTF-16") : QStringLiteral("UTF-16LE"), children);
+    return (byteOrderMark ? QByteArray("\xff\xfe") : QByteArray()) +
+           QTextCodec::codecForName("UTF-16LE")->fromUnicode(document);
+}
+
+// The crafted slides of a lesson of the crafted-slide table, after its
+// first, ordinary slide.
+QList<QByteArray> craftedSlides(const QString &kind)
+{
+    if (kind == QLatin1String("document type, 150,000 references"))
+        return {withEntities(quotedDocumentType(), references(150000))};
+    if (kind == QLatin1String("document type, 40,000 attributes"))
+        return {withEntities(quotedDocumentType(), attributes(40000))};
+    if (kind == QLatin1String("bracket in a document type's comment, 300,000 attributes"))
+        return {withEntities("<!-- [ -->", attributes(300000))};
+    if (kind == QLatin1String("bracket in a document type's comment, 100,000 references"))
+        return {withEntities("<!-- [ --><!ENTITY e \"" + QByteArray(4000, 'e') + "\">", references(100000))};
+    if (kind == QLatin1String("quote in a document type's processing instruction, 40,000 attributes"))
+        return {withEntities("<?note it's?>", attributes(40000))};
+    if (kind == QLatin1String("GBK name, 60,000 references"))
+        return {withEntities("<!ENTITY e \"" + QByteArray(4000, 'e') + "\">", references(60000))};
+    if (kind == QLatin1String("GBK name, 40,000 attributes"))
+        return {slideDocument(attributes(40000))};
+    if (kind == QLatin1String("200,000 text nodes in the element list"))
+        return {slideDocument("<elements>" + repeated("t<a/>", 100000) + "</elements>")};
+    if (kind == QLatin1String("UTF-16, 100,000 attributes")) {
+        // The second byte of U+3E00 is the one of ">".
+        QString tag = QStringLiteral("<remark");
+        for (int i = 0; i < 100000; ++i)
+            tag += QStringLiteral(" a%1\u3e00=''").arg(i);
+        return {utf16Slide(tag + QStringLiteral(">r</remark>"), true)};
+    }
+    if (kind == QLatin1String("UTF-16, 60 MB text"))
+        return {utf16Slide(QStringLiteral("<remark>") + QString(30000000, QChar(0x3c3e)) + QStringLiteral("</remark>"),
+                           false)};
+    if (kind == QLatin1String("UTF-16, 3 MiB tag"))
+        return {utf16Slide(QStringLiteral("<remark a") + QString(1536 * 1024, QChar(0x3e00)) +
+                               QStringLiteral("='x'>r</remark>"),
+                           true)};
+    if (kind == QLatin1String("2,000 slides, 255 references each"))
+        return QVector<QByteArray>(2000, withEntities("<!ENTITY e \"" + QByteArray(4096, 'e') + "\">", references(255)))
+            .toList();
+    if (kind == QLatin1String("40 slides, AudioInfo nested 250 levels"))
+        return QVector<QByteArray>(40, audioSlide(nested("<AudioInfo>", "</AudioInfo>", 249,
+                                                         "[{\"filename\":\"" + QByteArray(1000000, 'f') + "\"}]")))
+            .toList();
+    if (kind == QLatin1String("16 slides, remark nested 250 levels"))
+        return QVector<QByteArray>(
+                   16, slideDocument("<remark>" + nested("<a>", "</a>", 250, QByteArray(3000000, 'r')) + "</remark>"))
+            .toList();
+    return {craftedSlide(kind)};
+}
+
 int groupDepth(const PPTElement &element)
 {
     return element.group.isEmpty() ? 0 : 1 + groupDepth(element.group.first());
@@ -257,6 +328,31 @@ private:
             .add("xml/1", slideDocument("<remark>one</remark>"))
             .add("xml/2", second)
             .add("xml/3", slideDocument("<remark>three</remark>"));
+    }
+
+    // The lesson of a row of the crafted-slide table: an ordinary slide, then
+    // the crafted ones (crafted: how many). Where the kind names GBK, beside
+    // a picture whose name reads as GBK and as UTF-8 alike, without the
+    // UTF-8 flag, so that the slides are searched for its name.
+    QString writeCraftedLesson(const QString &kind, int &crafted)
+    {
+        const QList<QByteArray> slides = craftedSlides(kind);
+        crafted = slides.size();
+        const QString file = path(QStringLiteral("archive-%1.oxlf").arg(++m_case));
+        RawZip zip;
+        const auto add = [&zip](const QByteArray &name, const QByteArray &content) {
+            RawZip::Entry entry;
+            entry.name = name;
+            entry.content = content;
+            entry.deflated = true;
+            zip.add(entry);
+        };
+        add("xml/1", slideDocument("<remark>one</remark>"));
+        for (int i = 0; i < slides.size(); ++i)
+            add("xml/" + QByteArray::number(i + 2), slides.at(i));
+        if (kind.startsWith(QLatin1String("GBK")))
+            add("media/" + QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("图片.png")), "picture");
+        return zip.write(file) ? file : QString();
     }
 
 private slots:
@@ -444,6 +540,18 @@ private slots:
             << QByteArray();
         QTest::newRow("entity that refers to itself")
             << withEntities("<!ENTITY a \"x&b;\"><!ENTITY b \"&a;\">", "<remark>&a;</remark>") << QByteArray();
+        // Slides hold no document type; entities would let a few bytes stand
+        // for any amount of text.
+        QTest::newRow("a few entity references")
+            << withEntities("<!ENTITY co \"Tavlo 课件\">", "<remark>&co; &amp; &co;</remark>") << QByteArray();
+        // Quotes and brackets where they have no meaning do not hide the
+        // markup after them.
+        QTest::newRow("a quote in a processing instruction, 65 attributes")
+            << slideDocument("<?note it's?>" + attributes(65)) << QByteArray();
+        QTest::newRow("a quote in a CDATA section, 65 attributes")
+            << slideDocument("<remark><![CDATA[it's [ ]]></remark>" + attributes(65)) << QByteArray();
+        QTest::newRow("a quote in a comment, 65 attributes")
+            << slideDocument("<!-- it's [ -->" + attributes(65)) << QByteArray();
         QTest::newRow("document over the size limit") << slideDocument("<remark>" + QByteArray(5000, 'r') + "</remark>")
                                                       << QByteArray("[slide]\nmaxBytes=4096\n");
     }
@@ -472,9 +580,13 @@ private slots:
         QTest::newRow("groups nested 120 levels") << slideDocument(nestedGroups(120)) << 120 << QString();
         QTest::newRow("elements nested up to the limit")
             << slideDocument(nested("<a>", "</a>", 254, "<b/>")) << -1 << QString();
-        QTest::newRow("a few entity references")
-            << withEntities("<!ENTITY co \"Tavlo 课件\">", "<remark>&co; &amp; &co;</remark>") << -1
-            << QStringLiteral("Tavlo 课件 & Tavlo 课件");
+        QTest::newRow("UTF-16") << utf16Slide(QStringLiteral("<remark>Tavlo 课件 &amp; 😀</remark>"), true) << -1
+                                << QStringLiteral("Tavlo 课件 & 😀");
+        // Characters of two halves, whatever piece of the document the
+        // reader takes at a time.
+        const QString faces = QString::fromUtf8("😀").repeated(200000);
+        QTest::newRow("200,000 characters of two halves in UTF-16")
+            << utf16Slide(QStringLiteral("<remark>") + faces + QStringLiteral("</remark>"), true) << -1 << faces;
     }
 
     void slidesWithinTheLimitsReadWhole()
@@ -528,7 +640,8 @@ private slots:
 
     // Slides made to pass each limit just so, or to spend memory and time
     // within them, are refused while they are read: quickly and at little
-    // memory, and the slide beside them still opens.
+    // memory, and the slide beside them still opens. Rows without a reason
+    // are slides within every limit, read whole at the cost of their size.
     void craftedSlidesAreRefusedWhileRead_data()
     {
         QTest::addColumn<QString>("kind");
@@ -544,7 +657,7 @@ private slots:
         QTest::newRow("200,001 elements") << "elements"
                                           << "more than 200000 elements";
         QTest::newRow("entities adding 1 Mi and more") << "entities"
-                                                       << "entities that expand to more than 1048576 characters";
+                                                       << "a document type";
         QTest::newRow("text of 4 MiB and 1 byte") << "text"
                                                   << "text of more than 4194304 bytes";
         QTest::newRow("comment of 4 MiB and 7 bytes") << "comment"
@@ -561,14 +674,46 @@ private slots:
                                               << "items that the lesson's slides have left of their limit of 150000";
         QTest::newRow("150,001 audio markers") << "audio markers"
                                                << "items that the lesson's slides have left of their limit of 150000";
+        // Layouts that once led the counts astray, and the slides' names
+        // pre-scan past them.
+        const QString documentType = QStringLiteral("a document type");
+        const QString attributeLimit = QStringLiteral("an element with more than 64 attributes");
+        QTest::newRow("document type with a quote in a comment, 150,000 references of 4,000 characters")
+            << "document type, 150,000 references" << documentType;
+        QTest::newRow("document type with a quote in a comment, 40,000 attributes")
+            << "document type, 40,000 attributes" << documentType;
+        QTest::newRow("bracket in a document type's comment, 300,000 attributes")
+            << "bracket in a document type's comment, 300,000 attributes" << documentType;
+        QTest::newRow("bracket in a document type's comment, 100,000 references of 4,000 characters")
+            << "bracket in a document type's comment, 100,000 references" << documentType;
+        QTest::newRow("quote in a document type's processing instruction, 40,000 attributes")
+            << "quote in a document type's processing instruction, 40,000 attributes" << documentType;
+        QTest::newRow("media named in GBK and UTF-8 alike beside 60,000 references of 4,000 characters")
+            << "GBK name, 60,000 references" << documentType;
+        QTest::newRow("media named in GBK and UTF-8 alike beside 40,000 attributes")
+            << "GBK name, 40,000 attributes" << attributeLimit;
+        QTest::newRow("200,000 text nodes in the element list")
+            << "200,000 text nodes in the element list"
+            << "items that the lesson's slides have left of their limit of 150000";
+        QTest::newRow("UTF-16, 100,000 attributes") << "UTF-16, 100,000 attributes" << attributeLimit;
+        QTest::newRow("UTF-16 without byte order mark, 60 MB of text") << "UTF-16, 60 MB text"
+                                                                       << "text of more than 4194304 bytes";
+        QTest::newRow("UTF-16, a tag of 3 MiB") << "UTF-16, 3 MiB tag"
+                                                << "a tag of more than 65536 bytes";
+        QTest::newRow("2,000 slides of 5 KB, each with 255 references of 4,096 characters")
+            << "2,000 slides, 255 references each" << documentType;
+        QTest::newRow("40 slides of AudioInfo nested 250 levels around 1,000,000 characters")
+            << "40 slides, AudioInfo nested 250 levels" << QString();
+        QTest::newRow("16 slides of a remark of 3,000,000 characters nested 250 levels")
+            << "16 slides, remark nested 250 levels" << QString();
     }
 
     void craftedSlidesAreRefusedWhileRead()
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        const QString file = writeArchive(
-            ZipFixture().add("xml/1", slideDocument("<remark>one</remark>")).add("xml/2", craftedSlide(kind)));
+        int crafted = 0;
+        const QString file = writeCraftedLesson(kind, crafted);
         QVERIFY(!file.isEmpty());
         resetPeakMemory();
         const Reading reading = read(file);
@@ -576,10 +721,11 @@ private slots:
         qInfo("%s: %lld ms, peak resident memory %lld MB", QTest::currentDataTag(), reading.ms, peak / 1000000);
         QDir(reading.saveFolder).removeRecursively();
         QVERIFY(reading.result);
-        QCOMPARE(reading.skipped, 1);
-        QCOMPARE(reading.slides.size(), 1);
+        const bool refused = !reason.isEmpty();
+        QCOMPARE(reading.skipped, refused ? crafted : 0);
+        QCOMPARE(reading.slides.size(), refused ? 1 : 1 + crafted);
         QCOMPARE(reading.slides[0].remark, QStringLiteral("one"));
-        QVERIFY2(!reading.log.filter(QStringLiteral("slide 2 skipped")).filter(reason).isEmpty(),
+        QVERIFY2(!refused || !reading.log.filter(QStringLiteral("slide 2 skipped")).filter(reason).isEmpty(),
                  qPrintable(reading.log.join('\n')));
         QVERIFY2(reading.ms < kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
 #ifndef __SANITIZE_ADDRESS__
