@@ -192,11 +192,12 @@ QByteArray references(int count)
     return "<remark>" + repeated("&e;", count) + "</remark>";
 }
 
-// A slide document in UTF-16, little endian, with a byte order mark or not.
+// A slide document in UTF-16, little endian: with a byte order mark and no
+// encoding declared, or without one and declared as UTF-16LE.
 QByteArray utf16Slide(const QString &children, bool byteOrderMark)
 {
-    const QString document = QStringLiteral("<?xml version='1.0' encoding='%1'?>\n<PPTSlide><id>x</id>%2</PPTSlide>")
-                                 .arg(byteOrderMark ? QStringLiteral("UTF-16") : QStringLiteral("UTF-16LE"), children);
+    const QString document = QStringLiteral("<?xml version='1.0'%1?>\n<PPTSlide><id>x</id>%2</PPTSlide>")
+                                 .arg(byteOrderMark ? QString() : QStringLiteral(" encoding='UTF-16LE'"), children);
     return (byteOrderMark ? QByteArray("\xff\xfe") : QByteArray()) +
            QTextCodec::codecForName("UTF-16LE")->fromUnicode(document);
 }
@@ -226,15 +227,15 @@ QList<QByteArray> craftedSlides(const QString &kind)
         QString tag = QStringLiteral("<remark");
         for (int i = 0; i < 100000; ++i)
             tag += QStringLiteral(" a%1\u3e00=''").arg(i);
-        return {utf16Slide(tag + QStringLiteral(">r</remark>"), true)};
+        return {utf16Slide(tag + QStringLiteral(">r</remark>"), false)};
     }
     if (kind == QLatin1String("UTF-16, 60 MB text"))
         return {utf16Slide(QStringLiteral("<remark>") + QString(30000000, QChar(0x3c3e)) + QStringLiteral("</remark>"),
                            false)};
     if (kind == QLatin1String("UTF-16, 3 MiB tag"))
-        return {utf16Slide(QStringLiteral("<remark a") + QString(1536 * 1024, QChar(0x3e00)) +
-                               QStringLiteral("='x'>r</remark>"),
-                           true)};
+        return {utf16Slide(QStringLiteral("<remark a\u3e00='") + QString(1536 * 1024, QLatin1Char('v')) +
+                               QStringLiteral("'>r</remark>"),
+                           false)};
     if (kind == QLatin1String("2,000 slides, 255 references each"))
         return QVector<QByteArray>(2000, withEntities("<!ENTITY e \"" + QByteArray(4096, 'e') + "\">", references(255)))
             .toList();
@@ -242,9 +243,9 @@ QList<QByteArray> craftedSlides(const QString &kind)
         return QVector<QByteArray>(40, audioSlide(nested("<AudioInfo>", "</AudioInfo>", 249,
                                                          "[{\"filename\":\"" + QByteArray(1000000, 'f') + "\"}]")))
             .toList();
-    if (kind == QLatin1String("16 slides, remark nested 250 levels"))
+    if (kind == QLatin1String("24 slides, remark nested 250 levels"))
         return QVector<QByteArray>(
-                   16, slideDocument("<remark>" + nested("<a>", "</a>", 250, QByteArray(3000000, 'r')) + "</remark>"))
+                   24, slideDocument("<remark>" + nested("<a>", "</a>", 250, QByteArray(4000000, 'r')) + "</remark>"))
             .toList();
     return {craftedSlide(kind)};
 }
@@ -580,13 +581,14 @@ private slots:
         QTest::newRow("groups nested 120 levels") << slideDocument(nestedGroups(120)) << 120 << QString();
         QTest::newRow("elements nested up to the limit")
             << slideDocument(nested("<a>", "</a>", 254, "<b/>")) << -1 << QString();
-        QTest::newRow("UTF-16") << utf16Slide(QStringLiteral("<remark>Tavlo 课件 &amp; 😀</remark>"), true) << -1
-                                << QStringLiteral("Tavlo 课件 & 😀");
+        QTest::newRow("UTF-16 with byte order mark")
+            << utf16Slide(QStringLiteral("<remark>Tavlo 课件 &amp; 😀</remark>"), true) << -1
+            << QStringLiteral("Tavlo 课件 & 😀");
         // Characters of two halves, whatever piece of the document the
         // reader takes at a time.
         const QString faces = QString::fromUtf8("😀").repeated(200000);
         QTest::newRow("200,000 characters of two halves in UTF-16")
-            << utf16Slide(QStringLiteral("<remark>") + faces + QStringLiteral("</remark>"), true) << -1 << faces;
+            << utf16Slide(QStringLiteral("<remark>") + faces + QStringLiteral("</remark>"), false) << -1 << faces;
     }
 
     void slidesWithinTheLimitsReadWhole()
@@ -695,17 +697,18 @@ private slots:
         QTest::newRow("200,000 text nodes in the element list")
             << "200,000 text nodes in the element list"
             << "items that the lesson's slides have left of their limit of 150000";
-        QTest::newRow("UTF-16, 100,000 attributes") << "UTF-16, 100,000 attributes" << attributeLimit;
+        QTest::newRow("UTF-16 without byte order mark, 100,000 attributes")
+            << "UTF-16, 100,000 attributes" << attributeLimit;
         QTest::newRow("UTF-16 without byte order mark, 60 MB of text") << "UTF-16, 60 MB text"
                                                                        << "text of more than 4194304 bytes";
-        QTest::newRow("UTF-16, a tag of 3 MiB") << "UTF-16, 3 MiB tag"
-                                                << "a tag of more than 65536 bytes";
+        QTest::newRow("UTF-16 without byte order mark, a tag of 3 MiB") << "UTF-16, 3 MiB tag"
+                                                                        << "a tag of more than 65536 bytes";
         QTest::newRow("2,000 slides of 5 KB, each with 255 references of 4,096 characters")
             << "2,000 slides, 255 references each" << documentType;
         QTest::newRow("40 slides of AudioInfo nested 250 levels around 1,000,000 characters")
             << "40 slides, AudioInfo nested 250 levels" << QString();
-        QTest::newRow("16 slides of a remark of 3,000,000 characters nested 250 levels")
-            << "16 slides, remark nested 250 levels" << QString();
+        QTest::newRow("24 slides of a remark of 4,000,000 characters nested 250 levels")
+            << "24 slides, remark nested 250 levels" << QString();
     }
 
     void craftedSlidesAreRefusedWhileRead()
