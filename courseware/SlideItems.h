@@ -10,7 +10,8 @@ namespace PPTData {
 
 // The list entries of a slide, which the lesson limits count: the nodes of
 // its lists (elements at any depth, animations, paragraphs, runs, links and
-// gradient stops) and its audio entries with their markers. Each costs a
+// gradient stops; comments and text other than white space among them too)
+// and its audio entries with their markers. Each costs a
 // structure of its own in memory, up to a kilobyte for an element, however
 // few bytes of the slide document gave it.
 
