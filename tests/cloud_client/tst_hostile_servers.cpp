@@ -285,16 +285,19 @@ private slots:
         f.withinMs = 1000;
         QTest::newRow("redirect to file://") << f;
 
-        f = Fault();
-        f.server = QStringLiteral("tls");
-        f.response = raw("HTTP/1.1 302 Found\r\nLocation: \r\nLocation: " + address(QStringLiteral("plain")) +
-                             "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
-                         {});
-        f.untouched = QStringLiteral("plain");
-        f.withinMs = 1000;
-        QTest::newRow("empty Location, then an http one, over TLS") << f;
+        for (const char *first : {"Location: ", "Location : /x"}) {
+            f = Fault();
+            f.server = QStringLiteral("tls");
+            f.response = raw("HTTP/1.1 302 Found\r\n" + QByteArray(first) + "\r\nLocation: " +
+                                 address(QStringLiteral("plain")) + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+                             {});
+            f.untouched = QStringLiteral("plain");
+            f.withinMs = 1000;
+            QTest::newRow(qPrintable(QStringLiteral("\"%1\", then an http Location, over TLS").arg(QLatin1String(first))))
+                << f;
+        }
 
-        for (const int status : {300, 304, 305}) {
+        for (const int status : {300, 304, 305, 306, 399}) {
             f = Fault();
             f.response = FakeResponse{status, "moved", {{"Location", address(QStringLiteral("tls"))}}};
             f.outcome = Outcome::FailsOrBody;
