@@ -288,12 +288,14 @@ private slots:
         for (const char *first : {"Location: ", "Location : /x"}) {
             f = Fault();
             f.server = QStringLiteral("tls");
-            f.response = raw("HTTP/1.1 302 Found\r\n" + QByteArray(first) + "\r\nLocation: " +
-                                 address(QStringLiteral("plain")) + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
-                             {});
+            f.response =
+                raw("HTTP/1.1 302 Found\r\n" + QByteArray(first) + "\r\nLocation: " + address(QStringLiteral("plain")) +
+                        "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+                    {});
             f.untouched = QStringLiteral("plain");
             f.withinMs = 1000;
-            QTest::newRow(qPrintable(QStringLiteral("\"%1\", then an http Location, over TLS").arg(QLatin1String(first))))
+            QTest::newRow(
+                qPrintable(QStringLiteral("\"%1\", then an http Location, over TLS").arg(QLatin1String(first))))
                 << f;
         }
 
@@ -309,8 +311,9 @@ private slots:
 
         for (const char *length : {"5abc", "5 13", "13, 14", "0xd"}) {
             f = Fault();
-            f.response = raw(QByteArray("HTTP/1.1 200 OK\r\nContent-Length: ") + length + "\r\nConnection: close\r\n\r\n",
-                             "hello, world!");
+            f.response =
+                raw(QByteArray("HTTP/1.1 200 OK\r\nContent-Length: ") + length + "\r\nConnection: close\r\n\r\n",
+                    "hello, world!");
             QTest::newRow(qPrintable(QStringLiteral("Content-Length: ") + QLatin1String(length))) << f;
         }
 
@@ -507,7 +510,8 @@ private slots:
             answer.drop = index == 1;
             return answer;
         });
-        QCOMPARE(HttpReq::instance()->getDictPhaseList().value(QStringLiteral("state")).toString(), QStringLiteral("1"));
+        QCOMPARE(HttpReq::instance()->getDictPhaseList().value(QStringLiteral("state")).toString(),
+                 QStringLiteral("1"));
         const QVariantMap reply = call();
         const QList<RecordedRequest> seen = fixture.cloud.requests();
         QCOMPARE(seen.size(), 3);

@@ -375,10 +375,10 @@ bool CurlReply::endOfHead()
     curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
     m_head.status = int(status);
     // The status libcurl read, and no other reading of the line.
-    static const QRegularExpression statusLine(QStringLiteral("^HTTP/\\d(?:\\.\\d)? (\\d{3})(?: ([^\\r\\n]*))?\\r?\\n$"));
+    static const QRegularExpression statusLine(
+        QStringLiteral("^HTTP/\\d(?:\\.\\d)? (\\d{3})(?: ([^\\r\\n]*))?\\r?\\n$"));
     const QRegularExpressionMatch parts = statusLine.match(QString::fromLatin1(m_head.statusLine));
-    if (!parts.hasMatch() || parts.captured(1).toInt() != m_head.status || m_head.status < 100 ||
-        m_head.status > 599)
+    if (!parts.hasMatch() || parts.captured(1).toInt() != m_head.status || m_head.status < 100 || m_head.status > 599)
         return refuse(ProtocolFailure, tr("The reply's status line is malformed"));
     m_head.reason = parts.captured(2).toLatin1();
     if (m_head.status < 200) {
@@ -464,8 +464,7 @@ void CurlReply::nextHop()
     m_nextHop.clear();
     m_hopStatus = 0;
     endTransfer();
-    const bool toGet =
-        (status == 303 && m_verb != "HEAD") || ((status == 301 || status == 302) && m_verb == "POST");
+    const bool toGet = (status == 303 && m_verb != "HEAD") || ((status == 301 || status == 302) && m_verb == "POST");
     if (toGet) {
         m_verb = "GET";
         m_outgoing = nullptr;
