@@ -2,9 +2,13 @@
 // proxy, or a certificate) is hostile: each row one hostile reply, its
 // outcome and the time it may take. The client's own limits are short here.
 #include "CloudFixture.h"
+#include "CodingBomb.h"
 #include "MessageCapture.h"
 
 #include "CheckedNetworkAccess.h"
+#include "Global.h"
+#include "HttpReq.h"
+#include "ReplyMap.h"
 #include "ReplyWaiter.h"
 
 #include "TestRegistry.h"
@@ -14,6 +18,7 @@
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -83,11 +88,15 @@ QByteArray distinctHeaders(int count)
 }
 
 using Configure = std::function<void(QNetworkAccessManager &)>;
+using Call = std::function<QVariantMap()>;
+
+const QVariantMap networkError = ReplyMap::networkError("test");
 
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(Configure)
+Q_DECLARE_METATYPE(Call)
 
 class HostileServerTest : public QObject
 {
@@ -276,6 +285,42 @@ private slots:
         f.withinMs = 1000;
         QTest::newRow("redirect to file://") << f;
 
+        for (const char *first : {"Location: ", "Location : /x"}) {
+            f = Fault();
+            f.server = QStringLiteral("tls");
+            f.response =
+                raw("HTTP/1.1 302 Found\r\n" + QByteArray(first) + "\r\nLocation: " + address(QStringLiteral("plain")) +
+                        "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+                    {});
+            f.untouched = QStringLiteral("plain");
+            f.withinMs = 1000;
+            QTest::newRow(
+                qPrintable(QStringLiteral("\"%1\", then an http Location, over TLS").arg(QLatin1String(first))))
+                << f;
+        }
+
+        for (const int status : {300, 304, 305, 306, 399}) {
+            f = Fault();
+            f.response = FakeResponse{status, "moved", {{"Location", address(QStringLiteral("tls"))}}};
+            f.outcome = Outcome::FailsOrBody;
+            f.body = status == 304 ? QByteArray() : QByteArray("moved");
+            f.untouched = QStringLiteral("tls");
+            f.withinMs = 1000;
+            QTest::newRow(qPrintable(QStringLiteral("%1 with a Location").arg(status))) << f;
+        }
+
+        for (const char *length : {"5abc", "5 13", "13, 14", "0xd"}) {
+            f = Fault();
+            f.response =
+                raw(QByteArray("HTTP/1.1 200 OK\r\nContent-Length: ") + length + "\r\nConnection: close\r\n\r\n",
+                    "hello, world!");
+            QTest::newRow(qPrintable(QStringLiteral("Content-Length: ") + QLatin1String(length))) << f;
+        }
+
+        f = Fault();
+        f.response = raw("http/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\n", hello);
+        QTest::newRow("status line in lower case") << f;
+
         f = Fault();
         f.response = FakeResponse{200, "should not arrive", {}};
         f.withinMs = 1000;
@@ -376,6 +421,132 @@ private slots:
         }
         if (!fault.untouched.isEmpty())
             QCOMPARE(server(fault.untouched).requestCount(), 0);
+    }
+
+    // A reply that inflates to gigabytes through transfer codings the client
+    // never asked for fails within the caller's limit, in time, and the
+    // process stays small.
+    void transferCodingBombs_data()
+    {
+        QTest::addColumn<bool>("conversion");
+        QTest::addColumn<qint64>("inflated");
+        for (const qint64 gibibytes : {1, 3}) {
+            QTest::newRow(qPrintable(QStringLiteral("API call, %1 GiB").arg(gibibytes))) << false << (gibibytes << 30);
+            QTest::newRow(qPrintable(QStringLiteral("conversion, %1 GiB").arg(gibibytes))) << true << (gibibytes << 30);
+        }
+    }
+
+    void transferCodingBombs()
+    {
+        QFETCH(bool, conversion);
+        QFETCH(qint64, inflated);
+        const FakeResponse bomb = TestSupport::transferCodingBomb(inflated);
+        QVERIFY(bomb.body.size() < 64 * 1024);
+        (conversion ? fixture.plain : fixture.cloud).setHandler([bomb](const RecordedRequest &) { return bomb; });
+        QTemporaryDir work;
+        const QString document = work.filePath(QStringLiteral("lesson.pptx"));
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("PK\x03\x04 slides") > 0);
+        file.close();
+
+        TestSupport::resetPeakMemory();
+        const qint64 before = TestSupport::residentMemoryBytes();
+        QElapsedTimer clock;
+        clock.start();
+        const QVariantMap reply =
+            conversion ? HttpReq::instance()->recvPPT(document) : HttpReq::instance()->getDictPhaseList();
+        QCOMPARE(reply, networkError);
+        QVERIFY2(clock.elapsed() < RequestLimitMs, QByteArray::number(clock.elapsed()));
+        const qint64 grown = TestSupport::peakMemoryBytes() - before;
+        qInfo("the peak grew by %lld KiB", grown / 1024);
+        QVERIFY2(grown < 32 << 20, QByteArray::number(grown));
+        QCOMPARE((conversion ? fixture.plain : fixture.cloud).requestCount(), 1);
+    }
+
+    // An answer nobody asked for, sent on a kept connection between two
+    // requests, is never taken for the next request's answer.
+    void unsolicitedAnswerIsNotTheNext()
+    {
+        FakeHttpServer server;
+        QVERIFY(server.start());
+        server.setHandler([](const RecordedRequest &request) {
+            FakeResponse answer{200, request.path.mid(1).toUtf8(), {}};
+            answer.keepAlive = true;
+            if (request.path == QLatin1String("/first")) {
+                answer.unsolicited = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nstale";
+                answer.unsolicitedDelayMs = 50;
+            }
+            return answer;
+        });
+        const QByteArray base = server.baseUrl().toEncoded();
+        QCOMPARE(fetch(base + "/first", nullptr).body, QByteArray("first"));
+        QTest::qWait(250);
+        for (const QByteArray &next : {QByteArray("second"), QByteArray("third")}) {
+            const ReplyWaiter::Result result = fetch(base + '/' + next, nullptr);
+            QVERIFY2(!result.failed(), qPrintable(result.errorText));
+            QCOMPARE(result.body, next);
+        }
+    }
+
+    // A kept connection that the server closes when the next request comes
+    // is tried again by libcurl on a new one: the request's body goes again,
+    // whole.
+    void resentBodiesArriveWhole_data()
+    {
+        QTest::addColumn<Call>("call");
+        QTest::newRow("form") << Call([] { return HttpReq::instance()->updateResourceType(QStringLiteral("r-17")); });
+        QTest::newRow("JSON") << Call(
+            [] { return HttpReq::instance()->updateResourceName(QStringLiteral("r-17"), QStringLiteral("讲义")); });
+    }
+
+    void resentBodiesArriveWhole()
+    {
+        QFETCH(Call, call);
+        const auto answered = std::make_shared<QAtomicInt>(0);
+        fixture.cloud.setHandler([answered](const RecordedRequest &) {
+            FakeResponse answer = FakeResponse::json(R"({"state":"1","code":"成功","data":null})");
+            const int index = answered->fetchAndAddRelaxed(1);
+            answer.keepAlive = index == 0;
+            answer.drop = index == 1;
+            return answer;
+        });
+        QCOMPARE(HttpReq::instance()->getDictPhaseList().value(QStringLiteral("state")).toString(),
+                 QStringLiteral("1"));
+        const QVariantMap reply = call();
+        const QList<RecordedRequest> seen = fixture.cloud.requests();
+        QCOMPARE(seen.size(), 3);
+        QVERIFY(!seen.at(1).body.isEmpty());
+        QCOMPARE(seen.at(2).body, seen.at(1).body);
+        QCOMPARE(seen.at(2).header("content-length"), QByteArray::number(seen.at(1).body.size()));
+        QCOMPARE(reply.value(QStringLiteral("state")).toString(), QStringLiteral("1"));
+    }
+
+    // A header that cannot go out as the caller gave it fails the request
+    // at once, naming the header; the server sees nothing.
+    void unsendableHeadersAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("CR in a value") << QByteArray("token") << QByteArray("abc\rdef");
+        QTest::newRow("LF in a value") << QByteArray("token") << QByteArray("abc\ndef");
+        QTest::newRow("NUL in a value") << QByteArray("token") << QByteArray("abc\0def", 7);
+        QTest::newRow("colon in a name") << QByteArray("X-Note: a") << QByteArray("b");
+    }
+
+    void unsendableHeadersAreRefused()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, value);
+        fixture.plain.setHandler([](const RecordedRequest &) { return FakeResponse{200, "sent", {}}; });
+        CheckedNetworkAccess manager;
+        QNetworkRequest request(QUrl::fromEncoded(address(QStringLiteral("plain"))));
+        request.setRawHeader(name, value);
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        const ReplyWaiter::Result result = ReplyWaiter(RequestLimitMs, 0).wait(reply.get());
+        QVERIFY(result.failed());
+        QVERIFY2(result.errorText.contains(QLatin1Char('"') + QString::fromLatin1(name) + QLatin1Char('"')),
+                 qPrintable(result.errorText));
+        QVERIFY(!fixture.plain.waitForRequests(1, 300));
     }
 
     // What the manager is told applies to its requests, or is refused in

@@ -3,6 +3,7 @@
 // Content-Length and a flood of headers all fail, the flood within the
 // request's time limit; good replies, plain or chunked, arrive byte for byte.
 #include "AvatarDownload.h"
+#include "CodingBomb.h"
 #include "Global.h"
 #include "HttpReq.h"
 #include "ShellFixture.h"
@@ -154,6 +155,31 @@ private slots:
             const AvatarDownload download = AvatarDownload::fetch(address);
             return !download.received && download.image.isNull();
         });
+    }
+
+    // A picture that inflates to gigabytes through transfer codings the
+    // client never asked for fails at once, and the process stays small.
+    void avatarDownloadSurvivesATransferCodingBomb_data()
+    {
+        QTest::addColumn<qint64>("inflated");
+        QTest::newRow("1 GiB") << (qint64(1) << 30);
+        QTest::newRow("3 GiB") << (qint64(3) << 30);
+    }
+
+    void avatarDownloadSurvivesATransferCodingBomb()
+    {
+        QFETCH(qint64, inflated);
+        cloud().setResponse("GET", kAvatarPath, TestSupport::transferCodingBomb(inflated));
+        TestSupport::resetPeakMemory();
+        const qint64 before = TestSupport::residentMemoryBytes();
+        QElapsedTimer clock;
+        clock.start();
+        const AvatarDownload download = AvatarDownload::fetch(cloud().baseUrl().toString() + kAvatarPath);
+        QVERIFY(!download.received && download.image.isNull());
+        QVERIFY2(clock.elapsed() < kStallTimeoutMs, QByteArray::number(clock.elapsed()).constData());
+        const qint64 grown = TestSupport::peakMemoryBytes() - before;
+        qInfo("the peak grew by %lld KiB", grown / 1024);
+        QVERIFY2(grown < 32 << 20, QByteArray::number(grown).constData());
     }
 
     void avatarDownloadReadsAGoodReplyWhole_data() { addGoodRows(avatarBody()); }

@@ -171,6 +171,16 @@ private:
         if (response.hang)
             return;
         QPointer<QTcpSocket> guard(socket);
+        if (response.drop) {
+            socket->disconnectFromHost();
+            return;
+        }
+        if (!response.unsolicited.isEmpty()) {
+            QTimer::singleShot(response.delayMs + response.unsolicitedDelayMs, this, [guard, response] {
+                if (guard)
+                    guard->write(response.unsolicited);
+            });
+        }
         QTimer::singleShot(response.delayMs, this, [this, guard, response] {
             if (!guard)
                 return;

@@ -32,6 +32,9 @@ struct FakeResponse
     QByteArray rawHead = {};                      // sent instead of the status line and headers
     QString bodyFile = {};                        // body streamed from this file (any size)
     bool keepAlive = false;                       // the connection stays open for the next request
+    bool drop = false;                            // close the connection without an answer
+    QByteArray unsolicited = {};                  // sent on the kept connection after the answer ...
+    int unsolicitedDelayMs = 0;                   // ... this much later
 
     static FakeResponse json(const QByteArray &body, int status = 200);
     // A success with this body behind `count` extra headers of `valueSize` bytes each.

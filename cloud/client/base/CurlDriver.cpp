@@ -9,6 +9,10 @@
 
 #include <mutex>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 CurlDriver *CurlDriver::forThisThread()
 {
     static std::once_flag initialised;
@@ -47,6 +51,7 @@ CurlDriver::~CurlDriver()
         curl_multi_remove_handle(m_multi, reply->easy());
         reply->driverGone();
     }
+    m_replies.clear();
     curl_multi_cleanup(m_multi);
     curl_share_cleanup(m_share);
     for (const Watch &watch : qAsConst(m_watches)) {
@@ -55,18 +60,30 @@ CurlDriver::~CurlDriver()
     }
 }
 
+void CurlDriver::prepare(CURL *easy)
+{
+    curl_easy_setopt(easy, CURLOPT_SHARE, m_share);
+    // A connection takes this from the transfer that opened it; the driver
+    // outlives every connection of its multi handle.
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &CurlDriver::onCloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+}
+
 bool CurlDriver::add(CurlReply *reply)
 {
+    const quint64 id = ++m_lastId;
+    curl_easy_setopt(reply->easy(), CURLOPT_PRIVATE, reinterpret_cast<void *>(quintptr(id)));
     if (curl_multi_add_handle(m_multi, reply->easy()) != CURLM_OK)
         return false;
-    m_replies.append(reply);
+    m_replies.insert(id, reply);
+    reply->setTransferId(id);
     return true;
 }
 
 void CurlDriver::remove(CurlReply *reply)
 {
     curl_multi_remove_handle(m_multi, reply->easy());
-    m_replies.removeAll(reply);
+    m_replies.remove(reply->transferId());
 }
 
 void CurlDriver::resume(CurlReply *reply)
@@ -78,10 +95,14 @@ void CurlDriver::resume(CurlReply *reply)
 int CurlDriver::onSocket(CURL *, curl_socket_t socket, int what, void *driver, void *)
 {
     auto *self = static_cast<CurlDriver *>(driver);
-    if (what == CURL_POLL_REMOVE)
+    if (what == CURL_POLL_REMOVE) {
+        self->m_busy.remove(socket);
         self->unwatch(socket);
-    else
+    } else {
+        self->m_idle.remove(socket);
+        self->m_busy.insert(socket);
         self->watch(socket, what);
+    }
     return 0;
 }
 
@@ -94,6 +115,14 @@ int CurlDriver::onTimer(CURLM *, long timeoutMs, void *driver)
     else
         self->m_timer.start(int(qMin<long>(timeoutMs, 24L * 3600 * 1000)));
     return 0;
+}
+
+int CurlDriver::onCloseSocket(void *driver, curl_socket_t socket)
+{
+    auto *self = static_cast<CurlDriver *>(driver);
+    self->m_idle.remove(socket);
+    self->m_busy.remove(socket);
+    return ::close(socket);
 }
 
 void CurlDriver::watch(curl_socket_t socket, int what)
@@ -129,31 +158,56 @@ void CurlDriver::unwatch(curl_socket_t socket)
 
 void CurlDriver::act(curl_socket_t socket, int events)
 {
+    shutStaleConnections();
     int running = 0;
     curl_multi_socket_action(m_multi, socket, events, &running);
     settle();
 }
 
+// Between two answers the server has nothing to say: whatever is waiting on
+// an idle connection (a second answer, bytes past the last one) would be read
+// as the next request's answer, and libcurl would take such a connection as
+// alive. Shut, it reads as closed, and libcurl opens a new one instead.
+// Bytes that come after a request was sent cannot be told from its answer by
+// any HTTP/1.1 client.
+void CurlDriver::shutStaleConnections()
+{
+    for (auto it = m_idle.begin(); it != m_idle.end();) {
+        pollfd waiting{*it, POLLIN, 0};
+        if (!m_busy.contains(*it) && ::poll(&waiting, 1, 0) != 0) {
+            ::shutdown(*it, SHUT_RDWR);
+            it = m_idle.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void CurlDriver::settle()
 {
-    const QList<QPointer<CurlReply>> replies = m_replies;
+    const QList<QPointer<CurlReply>> replies = m_replies.values();
     for (const QPointer<CurlReply> &reply : replies) {
         if (reply)
             reply->report();
     }
-    QList<QPair<CURL *, CURLcode>> done;
+    QList<QPair<quint64, CURLcode>> done;
     int left = 0;
     while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
-        if (message->msg == CURLMSG_DONE)
-            done.append({message->easy_handle, message->data.result});
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        void *id = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &id);
+        done.append({quint64(quintptr(id)), message->data.result});
+        // A kept connection is idle from now on, unless another transfer
+        // took it already.
+        curl_socket_t socket = CURL_SOCKET_BAD;
+        if (curl_easy_getinfo(message->easy_handle, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+            socket != CURL_SOCKET_BAD && !m_busy.contains(socket))
+            m_idle.insert(socket);
     }
     for (const auto &ended : qAsConst(done)) {
-        const QList<QPointer<CurlReply>> current = m_replies;
-        for (const QPointer<CurlReply> &reply : current) {
-            if (reply && reply->easy() == ended.first) {
-                reply->conclude(ended.second);
-                break;
-            }
-        }
+        const QPointer<CurlReply> reply = m_replies.value(ended.first);
+        if (reply)
+            reply->conclude(ended.second);
     }
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <curl/curl.h>
@@ -14,7 +15,10 @@ class QSocketNotifier;
 // Runs the libcurl transfers of one thread on that thread's Qt event loop:
 // one multi handle, whose sockets are watched by socket notifiers and whose
 // time-outs run on a timer. Connections (and their TLS sessions) stay open
-// between the transfers of the thread, so requests to one server share one.
+// between the transfers of the thread, so requests to one server share one;
+// an idle connection on which the server sent anything (an answer nobody
+// asked for, or its close) is shut before libcurl may reuse it, so no
+// request reads bytes that were not its answer.
 // libcurl's callbacks only record what happened; the replies' signals are
 // emitted afterwards, outside libcurl, so that a slot may abort or delete a
 // reply.
@@ -31,7 +35,10 @@ public:
 
     // Shared by the thread's transfers: TLS sessions and resolved names.
     CURLSH *share() const { return m_share; }
+    // Sets what every transfer of the driver needs on its easy handle.
+    void prepare(CURL *easy);
 
+    // Starts the reply's transfer; false when libcurl refused it.
     bool add(CurlReply *reply);
     void remove(CurlReply *reply);
     // Lets a paused transfer go on and reports what it brought.
@@ -48,9 +55,12 @@ private:
 
     static int onSocket(CURL *easy, curl_socket_t socket, int what, void *driver, void *);
     static int onTimer(CURLM *, long timeoutMs, void *driver);
+    static int onCloseSocket(void *driver, curl_socket_t socket);
     void watch(curl_socket_t socket, int what);
     void unwatch(curl_socket_t socket);
     void act(curl_socket_t socket, int events);
+    // Shuts the idle connections that have something to read.
+    void shutStaleConnections();
     // Emits what the transfers brought and ends the finished ones.
     void settle();
 
@@ -58,5 +68,10 @@ private:
     CURLSH *m_share;
     QTimer m_timer;
     QHash<curl_socket_t, Watch> m_watches;
-    QList<QPointer<CurlReply>> m_replies;
+    // Each transfer has an id of its own, never given twice: a finished
+    // transfer's message cannot reach a reply that came after it.
+    quint64 m_lastId = 0;
+    QHash<quint64, QPointer<CurlReply>> m_replies;
+    QSet<curl_socket_t> m_busy; // sockets a transfer is using
+    QSet<curl_socket_t> m_idle; // sockets of kept connections between transfers
 };

@@ -7,19 +7,21 @@
 #include <QHash>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace CurlRequestParts;
 
 namespace {
 
-bool isHttp(const QString &scheme)
+bool isHttp(const QByteArray &scheme)
 {
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    return scheme == "http" || scheme == "https";
 }
 
 QNetworkAccessManager::Operation operationOf(const QByteArray &verb)
@@ -31,23 +33,71 @@ QNetworkAccessManager::Operation operationOf(const QByteArray &verb)
                             : QNetworkAccessManager::CustomOperation;
 }
 
+// A field name as HTTP defines it: a token, no space, no control.
+bool isToken(const QByteArray &name)
+{
+    static const QByteArray punctuation = "!#$%&'*+-.^_`|~";
+    return !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || punctuation.contains(c);
+    });
+}
+
+bool isDecimal(const QByteArray &text)
+{
+    return !text.isEmpty() && text.size() <= 18 &&
+           std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Fields by which libcurl frames the body or follows the answer; a reading
+// of them that could differ from libcurl's is refused.
+bool isFramingField(const QByteArray &name)
+{
+    const QByteArray lower = name.toLower();
+    return lower == "content-length" || lower == "transfer-encoding" || lower == "location";
+}
+
+// Where an address leads, as libcurl reads it.
+struct Origin
+{
+    QByteArray scheme;
+    QByteArray host;
+    QByteArray port;
+};
+
+bool originOf(const char *address, Origin &origin)
+{
+    CURLU *url = curl_url();
+    const auto part = [url](CURLUPart which, QByteArray &into) {
+        char *text = nullptr;
+        if (curl_url_get(url, which, &text, CURLU_DEFAULT_PORT) != CURLUE_OK)
+            return false;
+        into = QByteArray(text).toLower();
+        curl_free(text);
+        return true;
+    };
+    const bool read = url && address && curl_url_set(url, CURLUPART_URL, address, 0) == CURLUE_OK &&
+                      part(CURLUPART_SCHEME, origin.scheme) && part(CURLUPART_HOST, origin.host) &&
+                      part(CURLUPART_PORT, origin.port);
+    curl_url_cleanup(url);
+    return read;
+}
+
 } // namespace
 
-QByteArray CurlReply::Head::field(const QByteArray &name) const
+QList<QByteArray> CurlReply::Head::values(const QByteArray &name) const
 {
-    QByteArray joined;
+    QList<QByteArray> found;
     for (const Field &f : fields) {
-        if (f.first.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!joined.isNull())
-            joined += ", ";
-        joined += f.second;
+        if (f.first.compare(name, Qt::CaseInsensitive) == 0)
+            found.append(f.second);
     }
-    return joined;
+    return found;
 }
 
 CurlReply::CurlReply(const Setup &setup, QObject *parent)
     : QNetworkReply(parent)
+    , m_verb(setup.verb)
+    , m_proxy(setup.proxy)
     , m_outgoing(setup.outgoing)
     , m_redirectPolicy(setup.redirectPolicy)
     , m_redirectsLeft(setup.request.maximumRedirectsAllowed())
@@ -57,14 +107,6 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
     setUrl(setup.request.url());
     setOperation(operationOf(setup.verb));
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    // A body of unknown size is taken whole first, so that its length can be
-    // stated.
-    if (m_outgoing && m_outgoing->isSequential()) {
-        auto *copy = new QBuffer(this);
-        copy->setData(m_outgoing->readAll());
-        copy->open(QIODevice::ReadOnly);
-        m_outgoing = copy;
-    }
     if (setup.transferTimeoutMs > 0) {
         m_transferTimer.setSingleShot(true);
         m_transferTimer.setInterval(setup.transferTimeoutMs);
@@ -72,22 +114,37 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
                 [this] { fail(TimeoutError, tr("The transfer stalled past its time limit")); });
         m_transferTimer.start();
     }
-
-    m_easy = curl_easy_init();
-    QString refusal;
-    if (m_easy && !applyProxy(m_easy, setup.proxy, refusal)) {
-        qWarning() << "CheckedNetworkAccess:" << refusal;
+    const auto failLater = [this] {
         QMetaObject::invokeMethod(
-            this, [this, refusal] { fail(ProxyNotFoundError, refusal); }, Qt::QueuedConnection);
+            this, [this] { fail(m_refusal, m_refusalText); }, Qt::QueuedConnection);
+    };
+    const QByteArray unsendable = unsendableHeader(setup.request);
+    if (!unsendable.isNull()) {
+        refuse(ProtocolInvalidOperationError,
+               tr("The header \"%1\" holds a line break or a NUL byte, or its name is not a token; "
+                  "the request was not sent")
+                   .arg(QString::fromLatin1(unsendable.toPercentEncoding(" !\"#$&'()*+,/:;<=>?@[]^`{|}~"))));
+        failLater();
         return;
     }
-    m_driver = CurlDriver::forThisThread();
-    if (m_easy)
-        configure(setup);
-    if (!m_easy || !m_driver->add(this)) {
-        QMetaObject::invokeMethod(
-            this, [this] { fail(UnknownNetworkError, tr("The transfer could not be started")); }, Qt::QueuedConnection);
+    if (m_outgoing) {
+        // A body of unknown size is taken whole first, so that its length
+        // can be stated.
+        if (m_outgoing->isSequential()) {
+            auto *copy = new QBuffer(this);
+            copy->setData(m_outgoing->readAll());
+            copy->open(QIODevice::ReadOnly);
+            m_outgoing = copy;
+        }
+        bool stated = false;
+        m_uploadTotal = request().header(QNetworkRequest::ContentLengthHeader).toLongLong(&stated);
+        if (!stated)
+            m_uploadTotal = m_outgoing->size() - m_outgoing->pos();
+        m_uploadStart = m_outgoing->pos();
     }
+    m_driver = CurlDriver::forThisThread();
+    if (!startTransfer(setup.request.url().adjusted(QUrl::RemoveFragment).toEncoded()))
+        failLater();
 }
 
 CurlReply::~CurlReply()
@@ -95,14 +152,33 @@ CurlReply::~CurlReply()
     detach();
 }
 
-void CurlReply::configure(const Setup &setup)
+bool CurlReply::startTransfer(const QByteArray &target)
 {
-    const QUrl target = setup.request.url().adjusted(QUrl::RemoveFragment);
-    curl_easy_setopt(m_easy, CURLOPT_URL, target.toEncoded().constData());
+    m_head = Head();
+    m_headState = HeadState::StatusLine;
+    m_headBytes = 0;
+    m_uploaded = 0;
+    m_uploadSent = 0;
+    m_easy = curl_easy_init();
+    if (!m_easy || !m_driver)
+        return refuse(UnknownNetworkError, tr("The transfer could not be started"));
+    QString refusal;
+    if (!applyProxy(m_easy, m_proxy, refusal)) {
+        qWarning() << "CheckedNetworkAccess:" << refusal;
+        return refuse(ProxyNotFoundError, refusal);
+    }
+    configure(target);
+    if (!m_driver->add(this))
+        return refuse(UnknownNetworkError, tr("The transfer could not be started"));
+    return true;
+}
+
+void CurlReply::configure(const QByteArray &target)
+{
+    curl_easy_setopt(m_easy, CURLOPT_URL, target.constData());
     curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_easy, CURLOPT_SHARE, m_driver->share());
+    m_driver->prepare(m_easy);
     curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText);
     curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &CurlReply::onHeader);
     curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
@@ -112,58 +188,61 @@ void CurlReply::configure(const Setup &setup)
     curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    // Transfer codings (gzip, chunked) are undone; content codings are left
-    // as the server sent them.
-    curl_easy_setopt(m_easy, CURLOPT_TRANSFER_ENCODING, 1L);
-    if (m_redirectPolicy != QNetworkRequest::ManualRedirectPolicy) {
-        curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, long(qMax(0, m_redirectsLeft)));
-    }
+    // No transfer or content coding is asked for or undone: a body is read
+    // as it came, and measured as it came. Redirects are followed here.
 
     QByteArray cookies;
     if (m_cookies &&
-        setup.request.attribute(QNetworkRequest::CookieLoadControlAttribute).toInt() != QNetworkRequest::Manual) {
-        const QList<QNetworkCookie> jar = m_cookies->cookiesForUrl(target);
+        request().attribute(QNetworkRequest::CookieLoadControlAttribute).toInt() != QNetworkRequest::Manual) {
+        const QList<QNetworkCookie> jar = m_cookies->cookiesForUrl(QUrl::fromEncoded(target));
         for (const QNetworkCookie &cookie : jar)
             cookies += (cookies.isEmpty() ? "" : "; ") + cookie.toRawForm(QNetworkCookie::NameAndValueOnly);
     }
-    m_headers = headerList(setup.request, cookies);
+    m_headers = headerList(request(), cookies);
     curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
 
-    applyAuthorities(m_easy, setup.request.sslConfiguration());
-    if (setup.request.sslConfiguration().peerVerifyMode() == QSslSocket::VerifyNone)
+    applyAuthorities(m_easy, request().sslConfiguration());
+    if (request().sslConfiguration().peerVerifyMode() == QSslSocket::VerifyNone)
         qWarning() << "CheckedNetworkAccess: the peer is verified although the request asked not to";
-    setVerb(setup.verb);
+    setVerb();
 }
 
-void CurlReply::setVerb(const QByteArray &verb)
+void CurlReply::setVerb()
 {
     if (m_outgoing) {
-        bool stated = false;
-        m_uploadTotal = request().header(QNetworkRequest::ContentLengthHeader).toLongLong(&stated);
-        if (!stated)
-            m_uploadTotal = m_outgoing->size() - m_outgoing->pos();
-        m_uploadStart = m_outgoing->pos();
         curl_easy_setopt(m_easy, CURLOPT_READFUNCTION, &CurlReply::onUpload);
         curl_easy_setopt(m_easy, CURLOPT_READDATA, this);
         curl_easy_setopt(m_easy, CURLOPT_SEEKFUNCTION, &CurlReply::onSeek);
         curl_easy_setopt(m_easy, CURLOPT_SEEKDATA, this);
     }
-    if (verb == "HEAD") {
+    if (m_verb == "HEAD") {
         curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L);
-    } else if (verb == "POST") {
+    } else if (m_verb == "POST") {
         curl_easy_setopt(m_easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_uploadTotal));
+        curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_outgoing ? m_uploadTotal : 0));
         if (!m_outgoing)
             curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS, "");
-    } else if (m_outgoing || verb == "PUT") {
+    } else if (m_outgoing || m_verb == "PUT") {
         curl_easy_setopt(m_easy, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_uploadTotal));
-        if (!m_outgoing)
+        curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_outgoing ? m_uploadTotal : 0));
+        if (!m_outgoing) {
             curl_easy_setopt(m_easy, CURLOPT_READFUNCTION, &CurlReply::onUpload);
+            curl_easy_setopt(m_easy, CURLOPT_READDATA, this);
+        }
     }
-    if (verb != "GET" && verb != "HEAD" && verb != "POST" && verb != "PUT")
-        curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, verb.constData());
+    if (m_verb != "GET" && m_verb != "HEAD" && m_verb != "POST" && m_verb != "PUT")
+        curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, m_verb.constData());
+}
+
+// Puts the body back to its start for a hop or a retry that sends it again.
+// A multipart form's device moves back only through reset(): its seek(0)
+// succeeds and leaves it where it was.
+bool CurlReply::rewindBody()
+{
+    m_uploaded = 0;
+    if (!m_outgoing)
+        return true;
+    return m_uploadStart == 0 ? m_outgoing->reset() && m_outgoing->pos() == 0 : m_outgoing->seek(m_uploadStart);
 }
 
 size_t CurlReply::onHeader(char *data, size_t size, size_t count, void *reply)
@@ -175,12 +254,25 @@ size_t CurlReply::onHeader(char *data, size_t size, size_t count, void *reply)
 
 size_t CurlReply::onBody(char *data, size_t size, size_t count, void *reply)
 {
-    const size_t bytes = size * count;
+    const qint64 bytes = qint64(size * count);
     auto *self = static_cast<CurlReply *>(reply);
-    if (!self->m_headFinal)
-        return bytes; // the body of an answer the caller does not get
-    const qint64 limit = self->readBufferSize();
-    if (limit > 0 && self->unread() >= limit) {
+    const qint64 limit = self->m_maxBodyBytes > 0 ? self->m_maxBodyBytes : MaxUnreadBytes;
+    if (!self->m_headFinal) {
+        // The body of a redirect that is followed: dropped, within the limit.
+        self->m_dropped += bytes;
+        if (self->m_hopStatus == 0 || self->m_dropped > limit) {
+            self->refuse(ProtocolFailure, tr("The reply is malformed"));
+            return 0;
+        }
+        return size_t(bytes);
+    }
+    if ((self->m_maxBodyBytes > 0 ? self->m_received : self->unread()) + bytes > limit) {
+        self->m_bodyTooLarge = true;
+        self->refuse(ProtocolFailure, tr("The reply's body is over the limit"));
+        return 0;
+    }
+    const qint64 buffer = self->readBufferSize();
+    if (buffer > 0 && self->unread() >= buffer) {
         self->m_paused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
@@ -190,9 +282,9 @@ size_t CurlReply::onBody(char *data, size_t size, size_t count, void *reply)
         self->m_bodyRead = 0;
     }
     self->m_body.append(data, int(bytes));
-    self->m_received += qint64(bytes);
+    self->m_received += bytes;
     self->m_bodyPending = true;
-    return bytes;
+    return size_t(bytes);
 }
 
 size_t CurlReply::onUpload(char *data, size_t size, size_t count, void *reply)
@@ -213,8 +305,13 @@ size_t CurlReply::onUpload(char *data, size_t size, size_t count, void *reply)
 int CurlReply::onSeek(void *reply, curl_off_t offset, int origin)
 {
     auto *self = static_cast<CurlReply *>(reply);
-    if (origin != SEEK_SET || !self->m_outgoing || !self->m_outgoing->seek(self->m_uploadStart + offset))
-        return CURL_SEEKFUNC_CANTSEEK;
+    const bool moved =
+        origin == SEEK_SET && self->m_outgoing &&
+        (offset == 0 ? self->rewindBody() : self->m_outgoing->seek(self->m_uploadStart + qint64(offset)));
+    if (!moved) {
+        self->refuse(ContentReSendError, tr("The request body could not be sent again"));
+        return CURL_SEEKFUNC_FAIL;
+    }
     self->m_uploaded = offset;
     return CURL_SEEKFUNC_OK;
 }
@@ -231,75 +328,122 @@ int CurlReply::onProgress(void *reply, curl_off_t, curl_off_t, curl_off_t, curl_
 
 bool CurlReply::takeHeaderLine(const QByteArray &line)
 {
-    m_headBytes += line.size();
-    if (line.startsWith("HTTP/")) {
-        // A new head: an interim answer's or a redirect's went before.
+    if (m_headState == HeadState::StatusLine) {
+        // A new head: an interim answer's went before.
         m_head = Head();
-        m_headBytes = line.size();
-        m_inHead = true;
-        long status = 0;
-        curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
-        m_head.status = int(status);
-        const QList<QByteArray> parts = line.trimmed().split(' ');
-        m_head.reason = parts.mid(2).join(' ');
+        m_headBytes = 0;
     }
+    m_headBytes += line.size();
     if (m_headBytes > m_maxHeadBytes || m_head.fields.size() > MaxHeaderFields) {
         m_headTooLarge = true;
         return refuse(ProtocolFailure, tr("The reply's headers are over the limit"));
     }
-    if (!m_inHead || line.startsWith("HTTP/"))
+    switch (m_headState) {
+    case HeadState::StatusLine:
+        m_head.statusLine = QByteArray(line.constData(), line.size()); // libcurl reuses its buffer
+        m_headState = HeadState::Fields;
+        return true;
+    case HeadState::Trailers:
         return true; // trailers after a chunked body are not for the caller
-    const QByteArray text = line.trimmed();
-    if (text.isEmpty()) {
-        m_inHead = false;
-        return endOfHead();
+    case HeadState::Fields:
+        break;
     }
+    if (line == "\r\n" || line == "\n")
+        return endOfHead();
+    const QByteArray text = line.trimmed();
     if (line.startsWith(' ') || line.startsWith('\t')) {
-        // A folded line continues the header before it.
-        if (m_head.fields.isEmpty())
+        // A folded line continues the header before it; libcurl does not
+        // read the fields it frames or follows by so that way.
+        if (m_head.fields.isEmpty() || isFramingField(m_head.fields.last().first))
             return refuse(ProtocolFailure, tr("The reply is malformed"));
         m_head.fields.last().second += ' ' + text;
         return true;
     }
+    // "Name :" is no field of that name to libcurl.
     const int colon = text.indexOf(':');
-    if (colon <= 0)
+    if (colon <= 0 || !isToken(text.left(colon)))
         return refuse(ProtocolFailure, tr("The reply is malformed"));
-    m_head.fields.append({text.left(colon).trimmed(), text.mid(colon + 1).trimmed()});
+    m_head.fields.append({text.left(colon), text.mid(colon + 1).trimmed()});
     return true;
 }
 
 // The head is complete: an interim answer waits for the next head, a
-// followed redirect for the next answer; anything else is the caller's.
+// redirect to follow ends the transfer; anything else is the caller's.
 bool CurlReply::endOfHead()
 {
-    const int status = m_head.status;
-    if (status >= 100 && status < 200)
+    long status = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
+    m_head.status = int(status);
+    // The status libcurl read, and no other reading of the line.
+    static const QRegularExpression statusLine(
+        QStringLiteral("^HTTP/\\d(?:\\.\\d)? (\\d{3})(?: ([^\\r\\n]*))?\\r?\\n$"));
+    const QRegularExpressionMatch parts = statusLine.match(QString::fromLatin1(m_head.statusLine));
+    if (!parts.hasMatch() || parts.captured(1).toInt() != m_head.status || m_head.status < 100 || m_head.status > 599)
+        return refuse(ProtocolFailure, tr("The reply's status line is malformed"));
+    m_head.reason = parts.captured(2).toLatin1();
+    if (m_head.status < 200) {
+        m_headState = HeadState::StatusLine;
         return true;
-    const QByteArray location = m_head.field("Location");
-    if (status >= 300 && status < 400 && !location.isEmpty() &&
-        m_redirectPolicy != QNetworkRequest::ManualRedirectPolicy)
-        return allowRedirect(location);
+    }
+    if (!checkFraming())
+        return false;
+    const QList<QByteArray> locations = m_head.values("Location");
+    if (m_head.status >= 300 && m_head.status < 400 && !locations.isEmpty()) {
+        // libcurl takes the first Location that is not empty.
+        if (locations.contains(QByteArray()) || locations.count(locations.first()) != locations.size())
+            return refuse(ProtocolFailure, tr("The reply's redirect target is malformed or ambiguous"));
+        const int status = m_head.status;
+        const bool followed = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+        if (followed && m_redirectPolicy != QNetworkRequest::ManualRedirectPolicy) {
+            // Its body is read and dropped, so that the connection can serve
+            // the next hop; where it leads is known once libcurl is done.
+            m_hopStatus = status;
+            m_headState = HeadState::Trailers;
+            return true;
+        }
+    }
+    m_headState = HeadState::Trailers;
     m_headFinal = true;
     m_headPending = true;
-    bool stated = false;
-    const qint64 length = m_head.field("Content-Length").toLongLong(&stated);
-    m_contentLength = stated ? length : -1;
     return true;
 }
 
-bool CurlReply::allowRedirect(const QByteArray &location)
+// How long the body is and how it is framed, read once: libcurl takes the
+// leading digits of a length and the last of several; here anything else
+// than one length of plain digits, or chunks with no other coding (none was
+// asked for), is refused before any body byte.
+bool CurlReply::checkFraming()
+{
+    const QList<QByteArray> lengths = m_head.values("Content-Length");
+    const QList<QByteArray> codings = m_head.values("Transfer-Encoding");
+    if (!codings.isEmpty() &&
+        (codings.size() > 1 || codings.first().compare("chunked", Qt::CaseInsensitive) != 0 || !lengths.isEmpty()))
+        return refuse(ProtocolFailure, tr("The reply came in a transfer coding that was not asked for"));
+    m_contentLength = -1;
+    if (lengths.isEmpty())
+        return true;
+    if (!isDecimal(lengths.first()) || lengths.count(lengths.first()) != lengths.size())
+        return refuse(ProtocolFailure, tr("The reply's length is malformed"));
+    m_contentLength = lengths.first().toLongLong();
+    return true;
+}
+
+// Judges the address libcurl resolved from the Location, the one the next
+// hop goes to.
+bool CurlReply::followRedirect()
 {
     char *effective = nullptr;
+    char *resolved = nullptr;
     curl_easy_getinfo(m_easy, CURLINFO_EFFECTIVE_URL, &effective);
-    const QUrl current = QUrl::fromEncoded(effective);
-    const QUrl target = current.resolved(QUrl::fromEncoded(location));
+    curl_easy_getinfo(m_easy, CURLINFO_REDIRECT_URL, &resolved);
+    Origin current, target;
     if (m_redirectsLeft-- <= 0)
         return refuse(TooManyRedirectsError, tr("Too many redirects"));
-    if (!isHttp(target.scheme()))
+    if (!originOf(effective, current) || !originOf(resolved, target) || !isHttp(target.scheme))
         return refuse(ProtocolUnknownError, tr("Redirect to an unsupported scheme"));
-    const bool lessSafe = current.scheme() == QLatin1String("https") && target.scheme() == QLatin1String("http");
+    const bool lessSafe = current.scheme == "https" && target.scheme == "http";
     const bool otherOrigin =
-        target.scheme() != current.scheme() || target.host() != current.host() || target.port() != current.port();
+        target.scheme != current.scheme || target.host != current.host || target.port != current.port;
     if ((m_redirectPolicy == QNetworkRequest::NoLessSafeRedirectPolicy && lessSafe) ||
         (m_redirectPolicy == QNetworkRequest::SameOriginRedirectPolicy && otherOrigin))
         return refuse(InsecureRedirectError, tr("Insecure redirect"));
@@ -307,8 +451,31 @@ bool CurlReply::allowRedirect(const QByteArray &location)
         qWarning() << "CheckedNetworkAccess: redirects that wait for the user's consent are not followed";
         return refuse(InsecureRedirectError, tr("Redirect not confirmed"));
     }
-    m_redirectsPending.append(target);
+    m_nextHop = resolved;
     return true;
+}
+
+// A 303 is fetched with GET, as a 301 or 302 answering a POST; 307 and 308
+// send the same request, body included, again.
+void CurlReply::nextHop()
+{
+    const QByteArray target = m_nextHop;
+    const int status = m_hopStatus;
+    m_nextHop.clear();
+    m_hopStatus = 0;
+    endTransfer();
+    const bool toGet = (status == 303 && m_verb != "HEAD") || ((status == 301 || status == 302) && m_verb == "POST");
+    if (toGet) {
+        m_verb = "GET";
+        m_outgoing = nullptr;
+        m_uploadTotal = 0;
+        setOperation(QNetworkAccessManager::GetOperation);
+    } else if (!rewindBody()) {
+        fail(ContentReSendError, tr("The request body could not be sent again"));
+        return;
+    }
+    if (!startTransfer(target))
+        fail(m_refusal, m_refusalText);
 }
 
 bool CurlReply::refuse(NetworkError error, const QString &text)
@@ -324,9 +491,6 @@ void CurlReply::applyHead()
 {
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, m_head.status);
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, m_head.reason);
-    const QByteArray location = m_head.field("Location");
-    if (m_head.status >= 300 && m_head.status < 400 && !location.isEmpty())
-        setAttribute(QNetworkRequest::RedirectionTargetAttribute, QUrl::fromEncoded(location));
     // Repeated names are joined first: each setRawHeader call walks all
     // headers set so far.
     QList<Field> joined;
@@ -356,16 +520,9 @@ void CurlReply::report()
     if (isFinished())
         return;
     const QPointer<CurlReply> alive(this);
-    const bool moved = m_headPending || m_bodyPending || m_uploadPending || !m_redirectsPending.isEmpty();
+    const bool moved = m_headPending || m_bodyPending || m_uploadPending;
     if (moved && m_transferTimer.isActive())
         m_transferTimer.start();
-    while (!m_redirectsPending.isEmpty()) {
-        const QUrl target = m_redirectsPending.takeFirst();
-        setUrl(target);
-        emit redirected(target);
-        if (!alive || isFinished())
-            return;
-    }
     if (m_headPending) {
         m_headPending = false;
         applyHead();
@@ -401,6 +558,22 @@ void CurlReply::conclude(CURLcode code)
         fail(errorForCode(code), QString::fromUtf8(*m_errorText ? m_errorText : curl_easy_strerror(code)));
         return;
     }
+    if (m_hopStatus != 0) {
+        if (!followRedirect()) {
+            fail(m_refusal, m_refusalText);
+            return;
+        }
+        const QUrl target = QUrl::fromEncoded(m_nextHop);
+        setUrl(target);
+        emit redirected(target);
+        if (alive && !isFinished())
+            nextHop();
+        return;
+    }
+    char *redirectTarget = nullptr;
+    curl_easy_getinfo(m_easy, CURLINFO_REDIRECT_URL, &redirectTarget);
+    if (redirectTarget)
+        setAttribute(QNetworkRequest::RedirectionTargetAttribute, QUrl::fromEncoded(redirectTarget));
     const NetworkError statusError = errorForStatus(m_head.status);
     if (statusError != NoError) {
         fail(statusError, QString::fromLatin1(m_head.reason));
@@ -476,17 +649,22 @@ void CurlReply::fail(NetworkError error, const QString &text)
         emit finished();
 }
 
-void CurlReply::detach()
+void CurlReply::endTransfer()
 {
-    m_transferTimer.stop();
     if (m_driver && m_easy)
         m_driver->remove(this);
-    m_driver = nullptr;
     if (m_easy)
         curl_easy_cleanup(m_easy);
     m_easy = nullptr;
     curl_slist_free_all(m_headers);
     m_headers = nullptr;
+}
+
+void CurlReply::detach()
+{
+    m_transferTimer.stop();
+    endTransfer();
+    m_driver = nullptr;
 }
 
 void CurlReply::abort()

@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <QtDebug>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -44,17 +45,30 @@ const QSet<QByteArray> &systemAuthorities()
 
 } // namespace
 
+QByteArray unsendableHeader(const QNetworkRequest &request)
+{
+    static const QByteArray punctuation = "!#$%&'*+-.^_`|~";
+    const auto isTokenChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || punctuation.contains(c);
+    };
+    const auto breaksLine = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+    const QList<QByteArray> names = request.rawHeaderList();
+    for (const QByteArray &name : names) {
+        const QByteArray value = request.rawHeader(name);
+        if (name.isEmpty() || !std::all_of(name.cbegin(), name.cend(), isTokenChar) ||
+            std::any_of(value.cbegin(), value.cend(), breaksLine))
+            return name.isNull() ? QByteArray("") : name;
+    }
+    return {};
+}
+
 curl_slist *headerList(const QNetworkRequest &request, const QByteArray &cookies)
 {
     curl_slist *list = nullptr;
     const QList<QByteArray> names = request.rawHeaderList();
     for (const QByteArray &name : names) {
-        // A header value never spans lines: a line break would start a header of its own.
-        const QByteArray value = request.rawHeader(name);
-        if (isLibcurlsHeader(name) || name.contains('\n') || name.contains('\r') || value.contains('\n') ||
-            value.contains('\r'))
-            continue;
-        list = append(list, name, value);
+        if (!isLibcurlsHeader(name))
+            list = append(list, name, request.rawHeader(name));
     }
     if (!request.hasRawHeader("User-Agent"))
         list = append(list, "User-Agent", "Mozilla/5.0");

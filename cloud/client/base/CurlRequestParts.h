@@ -15,8 +15,15 @@ class QSslConfiguration;
 // and how libcurl's and the server's answers become a reply's error.
 namespace CurlRequestParts {
 
+// The name of the first of the request's headers that cannot go out as
+// given: a name that is not a token, or a name or value holding CR, LF or
+// NUL (libcurl would end the header there or start another); a null array
+// when all can.
+QByteArray unsendableHeader(const QNetworkRequest &request);
+
 // The request's headers as libcurl takes them (free with
 // curl_slist_free_all). Host, Connection and Content-Length are libcurl's.
+// Only for a request that unsendableHeader() passed.
 curl_slist *headerList(const QNetworkRequest &request, const QByteArray &cookies);
 
 // Points the transfer at `proxy`; a default proxy leaves libcurl to the

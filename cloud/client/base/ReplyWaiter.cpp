@@ -40,8 +40,11 @@ ReplyWaiter::Result ReplyWaiter::wait(QNetworkReply *reply) const
 {
     Result result;
     auto *strict = qobject_cast<CurlReply *>(reply);
-    if (strict)
+    if (strict) {
         strict->limitHead(m_maxHeaderBytes);
+        // Measured as it arrives, before any of it is kept.
+        strict->limitBody(m_maxBodyBytes);
+    }
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
@@ -96,7 +99,7 @@ ReplyWaiter::Result ReplyWaiter::wait(QNetworkReply *reply) const
 
     if (m_totalMs > 0 && clock.elapsed() > m_totalMs)
         result.timedOut = true;
-    if (strict && strict->headTooLarge())
+    if (strict && (strict->headTooLarge() || strict->bodyTooLarge()))
         result.tooLarge = true;
     result.error = reply->error();
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
