@@ -751,9 +751,10 @@ private slots:
         QTest::addColumn<bool>("mediaFolderSet");
         QTest::newRow("missing file") << "missing" << false << 0 << false;
         QTest::newRow("folder instead of a file") << "folder" << false << 0 << false;
-        QTest::newRow("not a zip") << "text" << false << 0 << true;
-        QTest::newRow("empty file") << "empty" << false << 0 << true;
-        QTest::newRow("no xml entries") << "media-only" << false << 0 << true;
+        // A file that does not open leaves no media folder to name.
+        QTest::newRow("not a zip") << "text" << false << 0 << false;
+        QTest::newRow("empty file") << "empty" << false << 0 << false;
+        QTest::newRow("no xml entries") << "media-only" << false << 0 << false;
         QTest::newRow("a slide that is not XML") << "broken-slide" << true << 2 << true;
         QTest::newRow("a slide with an empty root") << "empty-root" << true << 1 << true;
     }
@@ -788,6 +789,8 @@ private slots:
         QCOMPARE(PPTTranslator::ReadPPT(slides, file, path(QStringLiteral("failures/save")), media), result);
         QCOMPARE(slides.size(), slideCount);
         QCOMPARE(media != QLatin1String("unchanged"), mediaFolderSet);
+        if (mediaFolderSet)
+            QVERIFY2(QFileInfo(media).isDir(), qPrintable(media));
     }
 
     void emptyFolderArgumentsAreRefused()

@@ -346,7 +346,7 @@ private slots:
         QVERIFY(QFileInfo::exists(reading.sourceFolder + QStringLiteral("/b.png")));
     }
 
-    // An unpack leaves the larger of 1 GiB and 5 % of its disk free. The
+    // An unpack leaves the smaller of 1 GiB and 5 % of its disk free. The
     // entries declare more than they hold (each is left out once inflated),
     // so that they can come near the free space without filling the disk.
     void unpackLeavesItsReserveFree_data()
@@ -362,7 +362,7 @@ private slots:
         QFETCH(double, intoTheReserve);
         QFETCH(bool, opens);
         const QStorageInfo disk(m_dir.path());
-        const qint64 reserve = qMax(qint64(1) << 30, disk.bytesTotal() / 100 * 5);
+        const qint64 reserve = qMin(qint64(1) << 30, disk.bytesTotal() / 100 * 5);
         const qint64 declared = disk.bytesAvailable() - reserve + qint64(intoTheReserve * double(reserve));
         if (declared <= 0)
             QSKIP("the disk has less free than its reserve");
