@@ -56,7 +56,10 @@ CoursewareLimits CoursewareLimits::load()
 
 qint64 CoursewareLimits::unpackReserve(qint64 diskBytes) const
 {
-    const qint64 share = qMax<qint64>(0, diskBytes) / WholeDiskPercent * qMin(reservePercent, WholeDiskPercent);
+    const qint64 disk = qMax<qint64>(0, diskBytes);
+    const qint64 percent = qMin(reservePercent, WholeDiskPercent);
+    // The share to the byte, without passing 64 bits on the largest disks.
+    const qint64 share = disk / WholeDiskPercent * percent + disk % WholeDiskPercent * percent / WholeDiskPercent;
     return qMin(reserveBytes, share);
 }
 

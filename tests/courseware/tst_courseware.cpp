@@ -755,6 +755,7 @@ private slots:
         QTest::newRow("not a zip") << "text" << false << 0 << false;
         QTest::newRow("empty file") << "empty" << false << 0 << false;
         QTest::newRow("no xml entries") << "media-only" << false << 0 << false;
+        QTest::newRow("no slide readable") << "no-slide-readable" << false << 0 << false;
         QTest::newRow("a slide that is not XML") << "broken-slide" << true << 2 << true;
         QTest::newRow("a slide with an empty root") << "empty-root" << true << 1 << true;
     }
@@ -775,6 +776,8 @@ private slots:
             QVERIFY(writeFile(file, QByteArray()));
         else if (kind == QLatin1String("media-only"))
             QVERIFY(ZipFixture().add("media/a.png", "a").write(file));
+        else if (kind == QLatin1String("no-slide-readable"))
+            QVERIFY(ZipFixture().add("xml/1", "<PPTSlide><id>").add("media/a.png", "a").write(file));
         else if (kind == QLatin1String("broken-slide"))
             QVERIFY(ZipFixture()
                         .add("xml/1", slideDocument("<width>1</width>"))
