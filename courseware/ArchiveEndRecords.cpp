@@ -14,13 +14,13 @@ namespace {
 
 const QByteArray EndSignature = QByteArrayLiteral("PK\x05\x06");
 constexpr int EndBytes = 22;
-constexpr int EndDisksAt = 4;        // this disk's number and the directory's, 16 bits each
-constexpr int EndDiskEntriesAt = 8;  // entries on this disk, 16 bits
-constexpr int EndEntriesAt = 10;     // entries in all, 16 bits
+constexpr int EndDisksAt = 4;       // this disk's number and the directory's, 16 bits each
+constexpr int EndDiskEntriesAt = 8; // entries on this disk, 16 bits
+constexpr int EndEntriesAt = 10;    // entries in all, 16 bits
 constexpr int EndDirectorySizeAt = 12, EndDirectoryOffsetAt = 16; // 32 bits each
 constexpr quint32 CentralSignature = 0x02014b50;
 constexpr quint64 CentralHeaderBytes = 46; // a directory entry without its name and fields
-constexpr int CentralNameLengthAt = 28;     // then the extra fields' and the comment's, 16 bits each
+constexpr int CentralNameLengthAt = 28;    // then the extra fields' and the comment's, 16 bits each
 constexpr quint64 WrappedCount = 0x10000;
 constexpr int MaxCommentBytes = 0xffff;
 constexpr quint32 Zip64LocatorSignature = 0x07064b50;
@@ -81,7 +81,8 @@ quint64 directoryEntries(QFile &file, qint64 start, quint64 declared, quint64 si
         const QByteArray header = readAt(file, start, int(CentralHeaderBytes));
         if (header.isEmpty() || qFromLittleEndian<quint32>(header.constData()) != CentralSignature)
             break;
-        const quint64 bytes = CentralHeaderBytes + qFromLittleEndian<quint16>(header.constData() + CentralNameLengthAt) +
+        const quint64 bytes = CentralHeaderBytes +
+                              qFromLittleEndian<quint16>(header.constData() + CentralNameLengthAt) +
                               qFromLittleEndian<quint16>(header.constData() + CentralNameLengthAt + 2) +
                               qFromLittleEndian<quint16>(header.constData() + CentralNameLengthAt + 4);
         ++read;
@@ -126,8 +127,9 @@ ArchiveEndRecords ArchiveEndRecords::read(const QString &archivePath, quint64 mo
         // A ZIP64 locator before the record sends libzip to the ZIP64 record,
         // whose count it makes room for before it reads a single entry.
         const qint64 zip64 = zip64Entries(file, tailOffset + at);
-        const quint64 entries =
-            zip64 != NoZip64Record ? quint64(zip64) : classicEntries(file, tail.constData() + at, tailOffset + at, most);
+        const quint64 entries = zip64 != NoZip64Record
+                                    ? quint64(zip64)
+                                    : classicEntries(file, tail.constData() + at, tailOffset + at, most);
         records.mostEntries = qMax(records.mostEntries, entries);
     }
     return records;

@@ -191,8 +191,8 @@ void PPTEditSliderData::saveElements(QList<PPTElement> &list, WorkingKeys &keys)
         if (placed == m_placements.constEnd())
             continue;
         // Back into the group's frame: the turns and the fading taken off.
-        const QPointF centre = placed->turn.inverted().map(
-            QRectF(copy->left, copy->top, copy->width, copy->height).center());
+        const QPointF centre =
+            placed->turn.inverted().map(QRectF(copy->left, copy->top, copy->width, copy->height).center());
         element.left = centre.x() - copy->width / 2;
         element.top = centre.y() - copy->height / 2;
         element.rotate = copy->rotate - placed->rotation;

@@ -209,8 +209,8 @@ void PageModelTests::idsLikeTheKeysOfLaterElementsKeepTheirOwnCopies_data()
     QTest::addColumn<QList<PPTElement>>("elements");
     QTest::addColumn<QString>("target"); // an animation's element id
     QTest::addColumn<double>("targetLeft");
-    QTest::newRow("x, x, x#2") << QList<PPTElement>{element("x", 1), element("x", 2), element("x#2", 3)}
-                               << "x#2" << 3.0;
+    QTest::newRow("x, x, x#2") << QList<PPTElement>{element("x", 1), element("x", 2), element("x#2", 3)} << "x#2"
+                               << 3.0;
     QTest::newRow("x#2 first, then x, x")
         << QList<PPTElement>{element("x#2", 1), element("x", 2), element("x", 3)} << "x#2" << 1.0;
     QTest::newRow("no id, then #1") << QList<PPTElement>{element("", 1), element("#1", 2), element("", 3)} << "#1"

@@ -179,7 +179,8 @@ void DocumentOpenTest::slideEntryLeftOutAtUnpackIsCounted()
     const QString file = board.files.filePath("damaged.oxlf");
     TestSupport::ZipFixture fixture;
     for (int i = 1; i <= 5; ++i)
-        fixture.add(QStringLiteral("xml/%1").arg(i), QStringLiteral("<PPTSlide><id>s%1</id></PPTSlide>").arg(i).toUtf8());
+        fixture.add(QStringLiteral("xml/%1").arg(i),
+                    QStringLiteral("<PPTSlide><id>s%1</id></PPTSlide>").arg(i).toUtf8());
     QVERIFY(fixture.setField(1, TestSupport::ZipFixture::Field::Crc, 0x12345678).write(file));
 
     board.manager->loadPPTFile(file);
@@ -215,9 +216,10 @@ void DocumentOpenTest::lessonRefusedForSpaceSaysSo()
     QVERIFY2(text.startsWith(QStringLiteral("磁盘空间不足，课件无法打开：lesson.oxlf")), qPrintable(text));
     // It needs the whole disk and the lesson besides; a little is free.
     const QStorageInfo disk(board.manager->unpackFolder());
-    const QString needed = QLocale().formattedDataSize(disk.bytesTotal() + QFileInfo(file).size(), 2,
-                                                       QLocale::DataSizeTraditionalFormat);
-    const QRegularExpression figures(QStringLiteral("打开它需要 ([0-9.,]+) (\\S+) 可用空间，磁盘现有 ([0-9.,]+) (\\S+) 可用。"));
+    const QString needed =
+        QLocale().formattedDataSize(disk.bytesTotal() + QFileInfo(file).size(), 2, QLocale::DataSizeTraditionalFormat);
+    const QRegularExpression figures(
+        QStringLiteral("打开它需要 ([0-9.,]+) (\\S+) 可用空间，磁盘现有 ([0-9.,]+) (\\S+) 可用。"));
     const QRegularExpressionMatch match = figures.match(text);
     QVERIFY2(match.hasMatch(), qPrintable(text));
     QCOMPARE(match.captured(1) + QLatin1Char(' ') + match.captured(2), needed);

@@ -600,7 +600,8 @@ private slots:
         QFETCH(QString, fault);
         ZipFixture fixture;
         for (int i = 1; i <= 5; ++i)
-            fixture.add(QStringLiteral("xml/%1").arg(i), slideDocument("<remark>s" + QByteArray::number(i) + "</remark>"));
+            fixture.add(QStringLiteral("xml/%1").arg(i),
+                        slideDocument("<remark>s" + QByteArray::number(i) + "</remark>"));
         if (fault == QLatin1String("crc"))
             fixture.setField(1, Field::Crc, 0x12345678);
         else if (fault == QLatin1String("collision"))

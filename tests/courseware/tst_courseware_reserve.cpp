@@ -67,8 +67,8 @@ private slots:
         QTest::newRow("10 % of a 1,000 MB disk kept")
             << 1000 * MB << 100 * MB << 50 * MB << QByteArray("[disk]\nreservePercent=10\n") << 150 * MB;
         QTest::newRow("the whole disk kept")
-            << 256 * GiB << 200 * GiB << qint64(1) << QByteArray("[disk]\nreserveBytes=1125899906842624\nreservePercent=100\n")
-            << 256 * GiB + 1;
+            << 256 * GiB << 200 * GiB << qint64(1)
+            << QByteArray("[disk]\nreserveBytes=1125899906842624\nreservePercent=100\n") << 256 * GiB + 1;
     }
 
     void reserveIsTheSmallerOfItsTwoFigures()
