@@ -77,7 +77,8 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
     const ArchiveEndRecords endRecords = ArchiveEndRecords::read(archivePath, quint64(maxEntries));
     if (endRecords.mostEntries > quint64(maxEntries)) {
         result.isZip = true;
-        result.error = tooMany(endRecords.mostEntries);
+        // A classic directory is counted only as far as the limit.
+        result.error = QStringLiteral("at least ") + tooMany(endRecords.mostEntries);
         return result;
     }
     int code = ZIP_ER_OK;
