@@ -38,23 +38,27 @@ void PPTEditSliderData::addWorkingCopies(const QList<PPTElement> &list, const Gr
     for (const PPTElement &element : list) {
         const QString key = keys.next(element.id);
         if (element.group.isEmpty()) {
-            // A member takes the turn and the opacity of the groups around it.
-            auto *copy = new PPTElement(element);
-            copy->id = key;
-            const QPointF centre =
-                placement.turn.map(QRectF(element.left, element.top, element.width, element.height).center());
-            copy->left = centre.x() - element.width / 2;
-            copy->top = centre.y() - element.height / 2;
-            copy->rotate = element.rotate + placement.rotation;
-            copy->opacity = element.opacity * placement.opacity;
-            elementMap.insert(key, copy);
+            // A page built again keeps the copies its items point to.
+            if (!elementMap.contains(key)) {
+                // A member takes the turn and the opacity of the groups around it.
+                auto *copy = new PPTElement(element);
+                copy->id = key;
+                const QPointF centre =
+                    placement.turn.map(QRectF(element.left, element.top, element.width, element.height).center());
+                copy->left = centre.x() - element.width / 2;
+                copy->top = centre.y() - element.height / 2;
+                copy->rotate = element.rotate + placement.rotation;
+                copy->opacity = element.opacity * placement.opacity;
+                elementMap.insert(key, copy);
+            }
             if (members) {
                 members->append(key);
                 m_placements.insert(key, placement);
             }
             continue;
         }
-        elementMap.insert(key, new PPTElement(element));
+        if (!elementMap.contains(key))
+            elementMap.insert(key, new PPTElement(element));
         // The group turns about its own centre, inside the groups around it.
         const QPointF centre = QRectF(element.left, element.top, element.width, element.height).center();
         const QTransform turn = QTransform::fromTranslate(-centre.x(), -centre.y()) *
