@@ -74,10 +74,11 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
     const auto tooMany = [maxEntries](quint64 count) {
         return QStringLiteral("%1 entries, more than the limit of %2").arg(count).arg(maxEntries);
     };
-    const ArchiveEndRecords endRecords = ArchiveEndRecords::read(archivePath);
-    if (endRecords.declaredEntries > quint64(maxEntries)) {
+    const ArchiveEndRecords endRecords = ArchiveEndRecords::read(archivePath, quint64(maxEntries));
+    if (endRecords.mostEntries > quint64(maxEntries)) {
         result.isZip = true;
-        result.error = tooMany(endRecords.declaredEntries);
+        // A classic directory is counted only as far as the limit.
+        result.error = QStringLiteral("at least ") + tooMany(endRecords.mostEntries);
         return result;
     }
     int code = ZIP_ER_OK;

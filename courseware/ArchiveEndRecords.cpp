@@ -14,7 +14,14 @@ namespace {
 
 const QByteArray EndSignature = QByteArrayLiteral("PK\x05\x06");
 constexpr int EndBytes = 22;
-constexpr int EndEntriesAt = 10; // entries in all, 16 bits
+constexpr int EndDisksAt = 4;       // this disk's number and the directory's, 16 bits each
+constexpr int EndDiskEntriesAt = 8; // entries on this disk, 16 bits
+constexpr int EndEntriesAt = 10;    // entries in all, 16 bits
+constexpr int EndDirectorySizeAt = 12, EndDirectoryOffsetAt = 16; // 32 bits each
+constexpr quint32 CentralSignature = 0x02014b50;
+constexpr quint64 CentralHeaderBytes = 46; // a directory entry without its name and fields
+constexpr int CentralNameLengthAt = 28;    // then the extra fields' and the comment's, 16 bits each
+constexpr quint64 WrappedCount = 0x10000;
 constexpr int MaxCommentBytes = 0xffff;
 constexpr quint32 Zip64LocatorSignature = 0x07064b50;
 constexpr int Zip64LocatorBytes = 20;
@@ -53,9 +60,58 @@ qint64 zip64Entries(QFile &file, qint64 endOffset)
     return qint64(qMin<quint64>(entries, std::numeric_limits<qint64>::max()));
 }
 
+// The entries libzip reads from the directory of a classic end record
+// (count and size as the record declares them), counted up to most + 1.
+// libzip reads entry after entry while the declared size is not used up,
+// and takes away what each entry holds without checking it against what is
+// left: an entry larger than that makes it read on until an entry fails.
+// At the declared count it reads on as long as room for one more entry is
+// left (Info-ZIP keeps only the count modulo 65,536).
+quint64 directoryEntries(QFile &file, qint64 start, quint64 declared, quint64 size, quint64 most)
+{
+    quint64 left = size;
+    quint64 read = 0;
+    quint64 counted = declared;
+    while (left > 0 && read <= most) {
+        if (read == counted) {
+            if (left < CentralHeaderBytes)
+                break;
+            counted += WrappedCount;
+        }
+        const QByteArray header = readAt(file, start, int(CentralHeaderBytes));
+        if (header.isEmpty() || qFromLittleEndian<quint32>(header.constData()) != CentralSignature)
+            break;
+        const quint64 bytes = CentralHeaderBytes +
+                              qFromLittleEndian<quint16>(header.constData() + CentralNameLengthAt) +
+                              qFromLittleEndian<quint16>(header.constData() + CentralNameLengthAt + 2) +
+                              qFromLittleEndian<quint16>(header.constData() + CentralNameLengthAt + 4);
+        ++read;
+        start += qint64(bytes);
+        left -= bytes; // wraps past zero, as libzip's count does
+    }
+    return read;
+}
+
+// The entries libzip may take in from the classic end record at offset (the
+// record's 22 bytes), counted up to most + 1: none when libzip passes the
+// record by, which it does for a record of several disks, of two different
+// counts, or whose directory does not lie before it.
+quint64 classicEntries(QFile &file, const char *record, qint64 offset, quint64 most)
+{
+    const quint64 declared = qFromLittleEndian<quint16>(record + EndEntriesAt);
+    if (qFromLittleEndian<quint32>(record + EndDisksAt) != 0 ||
+        qFromLittleEndian<quint16>(record + EndDiskEntriesAt) != declared)
+        return 0;
+    const quint64 size = qFromLittleEndian<quint32>(record + EndDirectorySizeAt);
+    const quint64 start = qFromLittleEndian<quint32>(record + EndDirectoryOffsetAt);
+    if (start + size > quint64(offset))
+        return 0;
+    return directoryEntries(file, qint64(start), declared, size, most);
+}
+
 } // namespace
 
-ArchiveEndRecords ArchiveEndRecords::read(const QString &archivePath)
+ArchiveEndRecords ArchiveEndRecords::read(const QString &archivePath, quint64 most)
 {
     ArchiveEndRecords records;
     QFile file(archivePath);
@@ -63,15 +119,18 @@ ArchiveEndRecords ArchiveEndRecords::read(const QString &archivePath)
         return records;
     const qint64 tailOffset = qMax<qint64>(0, file.size() - EndBytes - MaxCommentBytes);
     const QByteArray tail = readAt(file, tailOffset, int(file.size() - tailOffset));
-    // Every end record that a zip reader may take, in the comment of another too.
+    // Every signature that libzip tries: the real record's, and any in the
+    // data of the last entries or in the comment.
     for (int at = tail.indexOf(EndSignature); at >= 0 && at + EndBytes <= tail.size();
          at = tail.indexOf(EndSignature, at + 1)) {
         records.found = true;
-        // The 16-bit count holds a marker where a ZIP64 record holds the count.
+        // A ZIP64 locator before the record sends libzip to the ZIP64 record,
+        // whose count it makes room for before it reads a single entry.
         const qint64 zip64 = zip64Entries(file, tailOffset + at);
-        const quint64 entries =
-            zip64 != NoZip64Record ? quint64(zip64) : qFromLittleEndian<quint16>(tail.constData() + at + EndEntriesAt);
-        records.declaredEntries = qMax(records.declaredEntries, entries);
+        const quint64 entries = zip64 != NoZip64Record
+                                    ? quint64(zip64)
+                                    : classicEntries(file, tail.constData() + at, tailOffset + at, most);
+        records.mostEntries = qMax(records.mostEntries, entries);
     }
     return records;
 }

@@ -21,14 +21,10 @@ QString entryRefusal(const ArchiveEntry &entry, const CoursewareLimits &limits)
     return QString();
 }
 
-qint64 reserveOf(const DiskSpace &disk)
-{
-    return qMax(UnpackReserveBytes, disk.totalBytes / 100 * UnpackReservePercent);
-}
-
 } // namespace
 
-QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits &limits, const DiskSpace &disk)
+QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits &limits, const DiskSpace &disk,
+                       SpaceShortage *shortage)
 {
     if (!directory.error.isEmpty())
         return directory.error;
@@ -43,14 +39,16 @@ QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits
         if (total > limits.maxTotalBytes)
             return QStringLiteral("the entries unpack to more than the limit of %1 bytes").arg(limits.maxTotalBytes);
     }
-    const qint64 reserve = reserveOf(disk);
-    if (total > disk.availableBytes - reserve)
-        return QStringLiteral("the entries unpack to %1 bytes, which would leave less than %2 bytes of the disk free "
-                              "(%3 bytes are free)")
-            .arg(total)
-            .arg(reserve)
-            .arg(disk.availableBytes);
-    return QString();
+    const qint64 reserve = limits.unpackReserve(disk.totalBytes);
+    if (total <= disk.availableBytes - reserve)
+        return QString();
+    if (shortage)
+        *shortage = {total + reserve, disk.availableBytes};
+    return QStringLiteral("the entries unpack to %1 bytes, which would leave less than %2 bytes of the disk free "
+                          "(%3 bytes are free)")
+        .arg(total)
+        .arg(reserve)
+        .arg(disk.availableBytes);
 }
 
 } // namespace PPTData

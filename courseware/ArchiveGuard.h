@@ -16,15 +16,26 @@ struct DiskSpace
     qint64 totalBytes = 0;
 };
 
+// An archive refused for the disk's free space: the free space its unpack
+// needs (what its entries declare and the reserve) and the space free.
+struct SpaceShortage
+{
+    qint64 bytesNeeded = 0;
+    qint64 bytesFree = 0;
+
+    bool isShort() const { return bytesNeeded > bytesFree; }
+};
+
 // Why an archive must not be unpacked, judged from its directory alone
 // (before anything is inflated); empty when it may be. Refused: an untrusted
 // directory, an entry or a total over the limits, and a total that would
-// leave the disk with less than its reserve free (see CoursewareLimits.h). No
-// compression ratio is refused: the unpacker stops every entry at its
-// declared size, so the declared sizes checked here bound what a bomb can
-// write, and ordinary media (a flat picture, silence) deflate far better than
-// 200:1.
-QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits &limits, const DiskSpace &disk);
+// leave the disk with less than its reserve free (see CoursewareLimits.h),
+// which shortage then tells in figures. No compression ratio is refused: the
+// unpacker stops every entry at its declared size, so the declared sizes
+// checked here bound what a bomb can write, and ordinary media (a flat
+// picture, silence) deflate far better than 200:1.
+QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits &limits, const DiskSpace &disk,
+                       SpaceShortage *shortage = nullptr);
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

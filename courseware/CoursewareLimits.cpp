@@ -17,13 +17,15 @@ QString settingsFilePath()
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/courseware.ini");
 }
 
-void override(const QSettings &file, const char *key, qint64 &value)
+void override(const QSettings &file, const char *key, qint64 &value, qint64 smallest = 1)
 {
     bool ok = false;
     const qint64 number = file.value(QLatin1String(key)).toLongLong(&ok);
-    if (ok && number > 0)
+    if (ok && number >= smallest)
         value = number;
 }
+
+constexpr qint64 WholeDiskPercent = 100;
 
 } // namespace
 
@@ -46,7 +48,18 @@ CoursewareLimits CoursewareLimits::load()
     override(file, "slide/maxAudioInfoChars", limits.maxAudioInfoChars);
     override(file, "lesson/maxSlideBytes", limits.maxLessonSlideBytes);
     override(file, "lesson/maxItems", limits.maxLessonItems);
+    override(file, "disk/reserveBytes", limits.reserveBytes, 0);
+    override(file, "disk/reservePercent", limits.reservePercent, 0);
     return limits;
+}
+
+qint64 CoursewareLimits::unpackReserve(qint64 diskBytes) const
+{
+    const qint64 disk = qMax<qint64>(0, diskBytes);
+    const qint64 percent = qMin(reservePercent, WholeDiskPercent);
+    // The share to the byte, without passing 64 bits on the largest disks.
+    const qint64 share = disk / WholeDiskPercent * percent + disk % WholeDiskPercent * percent / WholeDiskPercent;
+    return qMin(reserveBytes, share);
 }
 
 } // namespace PPTData

@@ -30,6 +30,10 @@ namespace PPTData {
 //                                            (elements at any depth, animations,
 //                                            paragraphs, runs, links, gradient
 //                                            stops, audio entries)
+//   disk/reserveBytes            1 GiB       what an unpack leaves free on its
+//   disk/reservePercent          5           disk: the smaller of the two (a
+//                                            share of the disk's size); 0 keeps
+//                                            no reserve
 // Every limit is counted while a slide document is read, and reading stops
 // at the first one passed, before the memory or time it guards is spent. A
 // slide holds no document type and so no entities (SlideDocumentSource.h):
@@ -52,16 +56,17 @@ struct CoursewareLimits
     qint64 maxAudioInfoChars = qint64(1) << 20;
     qint64 maxLessonSlideBytes = qint64(96) << 20;
     qint64 maxLessonItems = 150000;
+    qint64 reserveBytes = qint64(1) << 30;
+    qint64 reservePercent = 5;
 
     // The defaults overridden by the settings file, read on every call.
     static CoursewareLimits load();
-};
 
-// What an unpack leaves free on its disk: the larger of a fixed size and a
-// share of the disk. An archive whose declared sizes would eat into it is
-// refused.
-constexpr qint64 UnpackReserveBytes = qint64(1) << 30;
-constexpr qint64 UnpackReservePercent = 5;
+    // What an unpack leaves free on a disk of diskBytes: the smaller of the
+    // fixed size and the share, so that small disks and large ones both keep
+    // working. An archive whose declared sizes would eat into it is refused.
+    qint64 unpackReserve(qint64 diskBytes) const;
+};
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

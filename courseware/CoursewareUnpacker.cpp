@@ -121,7 +121,7 @@ bool recreateEmptyFolder(const QString &path)
     return !PPTTranslateTookit::CreateMultipleFolders(path).isEmpty() && QFileInfo(path).isDir();
 }
 
-bool zipReader(const QString &archivePath, const QString &unpackFolder)
+bool zipReader(const QString &archivePath, const QString &unpackFolder, UnpackReport *report)
 {
     PPTTranslateTookit::CreateMultipleFolders(unpackFolder);
     const CoursewareLimits limits = CoursewareLimits::load();
@@ -130,7 +130,8 @@ bool zipReader(const QString &archivePath, const QString &unpackFolder)
         qCWarning(lcTranslator) << "courseware file is not a zip archive:" << directory.error;
         return true;
     }
-    const QString refusal = archiveRefusal(directory, limits, diskSpaceOf(unpackFolder));
+    const QString refusal =
+        archiveRefusal(directory, limits, diskSpaceOf(unpackFolder), report ? &report->shortage : nullptr);
     if (!refusal.isEmpty()) {
         qCWarning(lcTranslator) << "courseware archive refused:" << refusal;
         return false;
@@ -139,6 +140,12 @@ bool zipReader(const QString &archivePath, const QString &unpackFolder)
     zip_t *const archive = directory.archive.get();
     const QVector<QString> names = readEntryNames(archive, directory.entries, limits);
     const QVector<QString> paths = unpackPaths(directory.entries, names);
+    if (report) {
+        for (int i = 0; i < directory.entries.size(); ++i) {
+            if (directory.entries.at(i).kind != ArchiveEntry::Folder)
+                report->entryPaths.insert(QDir::cleanPath(names.at(i)));
+        }
+    }
     for (int i = 0; i < directory.entries.size(); ++i) {
         const ArchiveEntry &entry = directory.entries.at(i);
         const QString &path = paths.at(i);

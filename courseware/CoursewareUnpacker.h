@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ArchiveGuard.h"
+
+#include <QSet>
 #include <QString>
 
 namespace Bralen {
@@ -14,6 +17,17 @@ bool CreateFolder(const QString &path);
 // a file or a link) is removed first. False when that fails.
 bool recreateEmptyFolder(const QString &path);
 
+// What an unpack tells beside its result.
+struct UnpackReport
+{
+    // The archive's entries that are not folders, by the path each names
+    // below the unpack folder ("xml//1" and "./xml/1" name "xml/1"), whether
+    // it was unpacked or left out.
+    QSet<QString> entryPaths;
+    // Set when the archive was refused for the disk's free space.
+    SpaceShortage shortage;
+};
+
 // Unpacks the courseware archive into unpackFolder, each entry streamed to its
 // file. Entries whose names are absolute or climb out with ".." are never
 // unpacked; links are ignored; entries that land on one path are left out
@@ -21,7 +35,7 @@ bool recreateEmptyFolder(const QString &path);
 // is not a zip archive unpacks nothing and gives true. False when the archive
 // is refused (its directory is damaged, over the limits of CoursewareLimits or
 // over the disk's free space, or an entry unpacks to more than it declares).
-bool zipReader(const QString &archivePath, const QString &unpackFolder);
+bool zipReader(const QString &archivePath, const QString &unpackFolder, UnpackReport *report = nullptr);
 
 // Empties the unpack folder when it goes out of scope, unless keep() was
 // called: a lesson that fails to open leaves nothing of what it unpacked.

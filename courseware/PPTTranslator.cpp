@@ -162,14 +162,23 @@ void removeSlideFolder(const QString &xmlFolder)
 bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
                             QString &sourceFolder)
 {
-    int skippedSlides = 0;
-    return ReadPPT(pptList, pptFilePath, pptSaveFolderPath, sourceFolder, skippedSlides);
+    PPTReadReport report;
+    return ReadPPT(pptList, pptFilePath, pptSaveFolderPath, sourceFolder, report);
 }
 
 bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
                             QString &sourceFolder, int &skippedSlides)
 {
-    skippedSlides = 0;
+    PPTReadReport report;
+    const bool read = ReadPPT(pptList, pptFilePath, pptSaveFolderPath, sourceFolder, report);
+    skippedSlides = report.skippedSlides;
+    return read;
+}
+
+bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
+                            QString &sourceFolder, PPTReadReport &report)
+{
+    report = PPTReadReport();
     const QFileInfo courseware(pptFilePath);
     if (!courseware.isFile()) {
         qCWarning(lcTranslator) << "courseware file not found:" << pptFilePath;
@@ -196,39 +205,54 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
             return false;
         }
         UnpackFolderCleanup cleanup(unpackFolder);
-        const bool unpacked = zipReader(pptFilePath, unpackFolder);
+        UnpackReport unpack;
+        const bool unpacked = zipReader(pptFilePath, unpackFolder, &unpack);
         qCDebug(lcTranslator) << "==unZip result is " << unpacked;
         if (!unpacked) {
+            report.diskTooFull = unpack.shortage.isShort();
+            report.bytesNeeded = unpack.shortage.bytesNeeded;
+            report.bytesFree = unpack.shortage.bytesFree;
             qCWarning(lcTranslator) << "courseware file refused, nothing read:" << pptFilePath;
             return false;
         }
 
         const QString mediaFolder = unpackFolder + QStringLiteral("/media");
         CreateFolder(mediaFolder);
-        sourceFolder = QDir(mediaFolder).absolutePath();
-        mediaPath = sourceFolder;
+        mediaPath = QDir(mediaFolder).absolutePath();
         qCDebug(lcTranslator) << "mediaDir path " << mediaPath;
 
+        // The slides are the archive's entries named "xml/" and 1 up to the
+        // count of such entries; other names and the numbers past that count
+        // are not slides. An entry left out at unpack is a slide not read.
+        const QString slidePrefix = QStringLiteral("xml/");
+        int slideCount = 0;
+        for (const QString &entry : qAsConst(unpack.entryPaths)) {
+            const QStringRef name = entry.midRef(slidePrefix.size());
+            if (entry.startsWith(slidePrefix) && !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+                !name.startsWith(QLatin1Char('.')))
+                ++slideCount;
+        }
         const QDir xmlFolder(unpackFolder + QStringLiteral("/xml"));
-        if (!xmlFolder.exists()) {
+        qCDebug(lcTranslator) << "count " << xmlFolder.count() << "all count " << slideCount;
+        if (slideCount == 0 && !xmlFolder.exists()) {
             qCWarning(lcTranslator) << "no slides in" << pptFilePath;
             return false;
         }
-        // The slides are the files named 1 up to the count of files there;
-        // other files and the numbers past that count are not slides.
-        const int slideCount = xmlFolder.entryList(QDir::Files).size();
-        qCDebug(lcTranslator) << "count " << xmlFolder.count() << "all count " << slideCount;
 
         LessonBudget budget(CoursewareLimits::load());
         const QString xmlPath = xmlFolder.absolutePath() + QLatin1Char('/');
-        int slideFiles = 0;
+        int slidesNamed = 0;
         int slidesRead = 0;
         for (int i = 1; i <= slideCount; ++i) {
             const QString slidePath = xmlPath + QString::number(i);
             qCDebug(lcTranslator) << i << " path :" << slidePath;
-            if (!QFileInfo(slidePath).isFile())
+            if (!unpack.entryPaths.contains(slidePrefix + QString::number(i)))
                 continue;
-            ++slideFiles;
+            ++slidesNamed;
+            if (!QFileInfo(slidePath).isFile()) {
+                qCWarning(lcTranslator) << "slide" << i << "skipped: its archive entry was not unpacked";
+                continue;
+            }
             QDomDocument document;
             QString error;
             if (!readSlideDocument(slidePath, budget, document, error)) {
@@ -244,14 +268,16 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
             pptList.append(slide);
             ++slidesRead;
         }
-        skippedSlides = slideFiles - slidesRead;
+        report.skippedSlides = slidesNamed - slidesRead;
         if (slidesRead == 0) {
             qCWarning(lcTranslator) << "no slide of" << pptFilePath << "could be read";
             return false;
         }
-        if (skippedSlides > 0)
-            qCWarning(lcTranslator) << skippedSlides << "of" << slideFiles << "slides of" << pptFilePath << "left out";
+        if (report.skippedSlides > 0)
+            qCWarning(lcTranslator) << report.skippedSlides << "of" << slidesNamed << "slides of" << pptFilePath
+                                    << "left out";
         cleanup.keep();
+        sourceFolder = mediaPath;
         return true;
     } catch (const std::exception &error) {
         qCWarning(lcTranslator) << "reading" << pptFilePath << "failed:" << error.what();

@@ -2,6 +2,7 @@
 
 #include "canvas/BaseGraphicsItem.h"
 #include "pages/AnimationData.h"
+#include "pages/WorkingKeys.h"
 
 #include <utility>
 
@@ -31,35 +32,29 @@ PPTEditSliderData::~PPTEditSliderData()
         qDeleteAll(step);
 }
 
-QString PPTEditSliderData::workingKey(const QString &id, QHash<QString, int> &seen)
-{
-    // The first element of an id keeps it; a later one, or one without an id,
-    // gets a key of its own, so that each has its copy and its board item.
-    const int occurrence = ++seen[id];
-    if (!id.isEmpty() && occurrence == 1)
-        return id;
-    return id + QStringLiteral("#%1").arg(occurrence);
-}
-
-void PPTEditSliderData::addWorkingCopies(const QList<PPTElement> &list, const QTransform &groupTurn,
-                                         double groupRotation, double groupOpacity, QHash<QString, int> &seen,
-                                         QStringList *members)
+void PPTEditSliderData::addWorkingCopies(const QList<PPTElement> &list, const GroupPlacement &placement,
+                                         WorkingKeys &keys, QStringList *members)
 {
     for (const PPTElement &element : list) {
-        const QString key = workingKey(element.id, seen);
+        const QString key = keys.next(element.id);
         if (element.group.isEmpty()) {
-            // A member takes the turn and the opacity of the groups around it.
-            auto *copy = new PPTElement(element);
-            copy->id = key;
-            const QPointF centre =
-                groupTurn.map(QRectF(element.left, element.top, element.width, element.height).center());
-            copy->left = centre.x() - element.width / 2;
-            copy->top = centre.y() - element.height / 2;
-            copy->rotate = element.rotate + groupRotation;
-            copy->opacity = element.opacity * groupOpacity;
-            elementMap.insert(key, copy);
-            if (members)
+            // A page built again keeps the copies its items point to.
+            if (!elementMap.contains(key)) {
+                // A member takes the turn and the opacity of the groups around it.
+                auto *copy = new PPTElement(element);
+                copy->id = key;
+                const QPointF centre =
+                    placement.turn.map(QRectF(element.left, element.top, element.width, element.height).center());
+                copy->left = centre.x() - element.width / 2;
+                copy->top = centre.y() - element.height / 2;
+                copy->rotate = element.rotate + placement.rotation;
+                copy->opacity = element.opacity * placement.opacity;
+                elementMap.insert(key, copy);
+            }
+            if (members) {
                 members->append(key);
+                m_placements.insert(key, placement);
+            }
             continue;
         }
         if (!elementMap.contains(key))
@@ -68,9 +63,10 @@ void PPTEditSliderData::addWorkingCopies(const QList<PPTElement> &list, const QT
         const QPointF centre = QRectF(element.left, element.top, element.width, element.height).center();
         const QTransform turn = QTransform::fromTranslate(-centre.x(), -centre.y()) *
                                 QTransform().rotate(element.rotate) *
-                                QTransform::fromTranslate(centre.x(), centre.y()) * groupTurn;
+                                QTransform::fromTranslate(centre.x(), centre.y()) * placement.turn;
         QStringList groupMembers;
-        addWorkingCopies(element.group, turn, groupRotation + element.rotate, groupOpacity * element.opacity, seen,
+        addWorkingCopies(element.group,
+                         {turn, placement.rotation + element.rotate, placement.opacity * element.opacity}, keys,
                          &groupMembers);
         m_groupMembers.insert(key, groupMembers);
         if (members)
@@ -78,14 +74,13 @@ void PPTEditSliderData::addWorkingCopies(const QList<PPTElement> &list, const QT
     }
 }
 
-void PPTEditSliderData::appendShown(const QList<PPTElement> &list, QHash<QString, int> &seen,
-                                    QList<PPTElement *> &shown) const
+void PPTEditSliderData::appendShown(const QList<PPTElement> &list, WorkingKeys &keys, QList<PPTElement *> &shown) const
 {
     for (const PPTElement &listed : list) {
-        const QString key = workingKey(listed.id, seen);
+        const QString key = keys.next(listed.id);
         // A group shows nothing of its own: its members stand in its place.
         if (!listed.group.isEmpty())
-            appendShown(listed.group, seen, shown);
+            appendShown(listed.group, keys, shown);
         else if (PPTElement *working = getElementByID(key))
             shown.append(working);
     }
@@ -94,15 +89,15 @@ void PPTEditSliderData::appendShown(const QList<PPTElement> &list, QHash<QString
 QList<PPTEditSliderData::PPTElement *> PPTEditSliderData::shownElements() const
 {
     QList<PPTElement *> shown;
-    QHash<QString, int> seen;
-    appendShown(elements, seen, shown);
+    WorkingKeys keys(elements);
+    appendShown(elements, keys, shown);
     return shown;
 }
 
 void PPTEditSliderData::initData()
 {
-    QHash<QString, int> seen;
-    addWorkingCopies(elements, QTransform(), 0, 1, seen, nullptr);
+    WorkingKeys keys(elements);
+    addWorkingCopies(elements, GroupPlacement(), keys, nullptr);
 
     AnimationStep current;
     for (const PPTAnimation &animation : qAsConst(animations)) {
@@ -172,14 +167,41 @@ void PPTEditSliderData::removeElement(const QString &id)
 
 void PPTEditSliderData::saveElement()
 {
-    QHash<QString, int> seen;
-    for (PPTElement &element : elements) {
-        const QString key = workingKey(element.id, seen);
-        if (const PPTElement *copy = elementMap.value(key, nullptr)) {
-            const QString id = element.id;
-            element = *copy;
-            element.id = id;
+    WorkingKeys keys(elements);
+    saveElements(elements, keys);
+}
+
+void PPTEditSliderData::saveElements(QList<PPTElement> &list, WorkingKeys &keys) const
+{
+    for (PPTElement &element : list) {
+        const QString key = keys.next(element.id);
+        const PPTElement *copy = elementMap.value(key, nullptr);
+        if (!copy) {
+            // Its members keep their places in the keys all the same.
+            saveElements(element.group, keys);
+            continue;
         }
+        const QString id = element.id;
+        const double fileOpacity = element.opacity;
+        QList<PPTElement> members = std::move(element.group);
+        element = *copy;
+        element.id = id;
+        element.group = std::move(members);
+        if (!element.group.isEmpty()) {
+            saveElements(element.group, keys);
+            continue;
+        }
+        const auto placed = m_placements.constFind(key);
+        if (placed == m_placements.constEnd())
+            continue;
+        // Back into the group's frame: the turns and the fading taken off.
+        const QPointF centre =
+            placed->turn.inverted().map(QRectF(copy->left, copy->top, copy->width, copy->height).center());
+        element.left = centre.x() - copy->width / 2;
+        element.top = centre.y() - copy->height / 2;
+        element.rotate = copy->rotate - placed->rotation;
+        // Under a group of no opacity the member's own cannot be told.
+        element.opacity = qFuzzyIsNull(placed->opacity) ? fileOpacity : copy->opacity / placed->opacity;
     }
 }
 

@@ -10,6 +10,7 @@
 
 class AnimationData;
 class BaseGraphicsItem;
+class WorkingKeys;
 
 // The board's model of one page: a courseware slide (its fields come first)
 // plus what the board needs to show and play it: working copies of the
@@ -48,6 +49,9 @@ public:
     void addElement(PPTElement *element);
     void updateElement(PPTElement *element);
     void removeElement(const QString &id);
+    // Writes the working copies back into the elements they were made from,
+    // group members into their groups: what a group's turn and opacity gave
+    // a member is taken off again, and a group keeps its member list.
     void saveElement();
     void topElement(const PPTElement *element);
     void bottomElement(const PPTElement *element);
@@ -74,19 +78,26 @@ public:
     bool visited = false;
 
 private:
+    // What the groups around a member give its working copy.
+    struct GroupPlacement
+    {
+        QTransform turn;
+        double rotation = 0;
+        double opacity = 1;
+    };
+
     int firstIndexOf(const QString &id) const;
-    // The key of an element's working copy: its id, or for a later element
-    // of the same id or one without an id, a key of its own. seen counts the
-    // ids met so far, in list order, groups and members alike.
-    static QString workingKey(const QString &id, QHash<QString, int> &seen);
-    // Working copies of the elements and of their group members, one each. A
-    // member's copy stands where its groups' turns (each about its group's
-    // centre) put it, turned and faded by them as well; members gets the keys
-    // of the members.
-    void addWorkingCopies(const QList<PPTElement> &list, const QTransform &groupTurn, double groupRotation,
-                          double groupOpacity, QHash<QString, int> &seen, QStringList *members);
-    void appendShown(const QList<PPTElement> &list, QHash<QString, int> &seen, QList<PPTElement *> &shown) const;
+    // Working copies of the elements and of their group members, one each,
+    // under the keys of WorkingKeys. A member's copy stands where its groups'
+    // turns (each about its group's centre) put it, turned and faded by them
+    // as well; members gets the keys of the members.
+    void addWorkingCopies(const QList<PPTElement> &list, const GroupPlacement &placement, WorkingKeys &keys,
+                          QStringList *members);
+    void appendShown(const QList<PPTElement> &list, WorkingKeys &keys, QList<PPTElement *> &shown) const;
+    void saveElements(QList<PPTElement> &list, WorkingKeys &keys) const;
 
     // The keys of the members of each group, to any depth.
     QHash<QString, QStringList> m_groupMembers;
+    // By the key of each member's working copy.
+    QHash<QString, GroupPlacement> m_placements;
 };

@@ -15,6 +15,7 @@
 #include <QPixmapCache>
 #include <QSet>
 
+using Bralen::Kesh_Desktop::PPTData::PPTReadReport;
 using Bralen::Kesh_Desktop::PPTData::PPTTranslator;
 
 PPTDocManager::PPTDocManager()
@@ -67,17 +68,21 @@ void PPTDocManager::appendPage(PPTEditSliderData *page)
 void PPTDocManager::loadPPTFile(QString const &path)
 {
     m_unpackFolder = m_folders.makeUnpackFolder();
-    int skippedSlides = 0;
-    if (PPTTranslator::ReadPPT(m_slideList, path, m_unpackFolder, m_mediaFolder, skippedSlides)) {
+    // A file that does not open leaves no media folder behind.
+    m_mediaFolder.clear();
+    PPTReadReport report;
+    if (PPTTranslator::ReadPPT(m_slideList, path, m_unpackFolder, m_mediaFolder, report)) {
         loadSlides(path);
-        if (skippedSlides > 0)
-            reportSkippedSlides(path, skippedSlides);
+        if (report.skippedSlides > 0)
+            reportSkippedSlides(path, report.skippedSlides);
     } else {
         qDebug() << "error finish load oxlf file " << path;
         PPTEditSliderData *blank = makeBlankPage(commonToolkit::GetNewGUID());
         blank->initData();
         appendPage(blank);
-        if (!path.isEmpty())
+        if (report.diskTooFull)
+            reportDiskTooFull(path, report.bytesNeeded, report.bytesFree);
+        else if (!path.isEmpty())
             reportUnreadable(path);
     }
     startThumbnails();

@@ -124,6 +124,8 @@ private:
     bool insertPage(PPTEditSliderData *page, int index);
     void loadSlides(QString const &path);
     void reportUnreadable(QString const &path);
+    // The file was not opened because its disk would be left too full.
+    void reportDiskTooFull(QString const &path, qint64 bytesNeeded, qint64 bytesFree);
     // Some slides of the opened file could not be read and were left out.
     void reportSkippedSlides(QString const &path, int count);
     void showWarning(QString const &text);

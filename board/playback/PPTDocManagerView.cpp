@@ -4,6 +4,7 @@
 #include "scene/MyGraphicsView.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 
 void PPTDocManager::setView(MyGraphicsView *view)
@@ -26,6 +27,16 @@ void PPTDocManager::reportUnreadable(QString const &path)
 {
     // The blank page stays; the teacher is told why the lesson is not there.
     showWarning(QStringLiteral("课件无法打开：") + QFileInfo(path).fileName());
+}
+
+void PPTDocManager::reportDiskTooFull(QString const &path, qint64 bytesNeeded, qint64 bytesFree)
+{
+    const QLocale locale;
+    const auto size = [&locale](qint64 bytes) {
+        return locale.formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
+    };
+    showWarning(QStringLiteral("磁盘空间不足，课件无法打开：%1\n打开它需要 %2 可用空间，磁盘现有 %3 可用。")
+                    .arg(QFileInfo(path).fileName(), size(bytesNeeded), size(bytesFree)));
 }
 
 void PPTDocManager::reportSkippedSlides(QString const &path, int count)

@@ -12,6 +12,22 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
+// What ReadPPT tells beside its result.
+struct PPTReadReport
+{
+    // Slides of the file that were left out: over a limit, not a slide
+    // document, or their archive entry not unpacked (damaged, encrypted,
+    // compressed in an unknown way, or on a path another entry takes too).
+    int skippedSlides = 0;
+    // The file was refused because unpacking it would leave its disk with
+    // less free than the reserve (courseware.ini, disk/reserveBytes and
+    // disk/reservePercent): the free space it needs, its unpacked size and
+    // the reserve together, and the space free.
+    bool diskTooFull = false;
+    qint64 bytesNeeded = 0;
+    qint64 bytesFree = 0;
+};
+
 // Reads a courseware file (.oxlf: a zip of one XML document per slide plus the
 // media files) into slides, and writes slides back into such a file.
 class PPTDATA_EXPORT PPTTranslator
@@ -23,13 +39,19 @@ public:
     // one slide per readable slide document to pptList and stores the unpacked
     // media folder in sourceFolder. False, with the reason in the log, when
     // the file is missing or refused, or when not one of its slides can be
-    // read. A slide that cannot be read (over a limit, not a slide document)
-    // is left out with a line in the log; skippedSlides tells how many slide
-    // files were (files of other names beside the slides are not counted).
+    // read; sourceFolder then keeps what it held, and nothing unpacked is
+    // left. The slides are the archive's entries "xml/1" up to "xml/N", N
+    // being the count of entries directly in "xml/" (not folders, not hidden
+    // names), whether they unpacked or not. A slide that cannot be read
+    // (over a limit, not a slide document, its entry not unpacked) is left
+    // out with a line in the log; skippedSlides tells how many were (entries
+    // of other names beside the slides are not counted).
     static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
                         QString &sourceFolder);
     static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
                         QString &sourceFolder, int &skippedSlides);
+    static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
+                        QString &sourceFolder, PPTReadReport &report);
 
     // Writes the slides and the files of sourceFolderPath into pptSaveFilePath,
     // using savePPTFolder for the temporary slide documents. Returns

@@ -3,10 +3,13 @@
 
 #include "TestRegistry.h"
 
+#include <QSet>
 #include <QtTest>
 
 using Bralen::Kesh_Desktop::PPTData::PPTAnimation;
 using Bralen::Kesh_Desktop::PPTData::PPTElement;
+
+Q_DECLARE_METATYPE(QList<PPTElement>)
 
 namespace {
 
@@ -69,7 +72,10 @@ private slots:
     void animationKindFromType();
     void recordIsCopiedIntoEachAnimation();
     void elementTableKeepsACopyPerElement();
+    void idsLikeTheKeysOfLaterElementsKeepTheirOwnCopies_data();
+    void idsLikeTheKeysOfLaterElementsKeepTheirOwnCopies();
     void groupsPassTheirAnimationsAndLookToTheirMembers();
+    void savedMembersGoBackIntoTheirGroups();
     void elementListOperations();
     void itemTable();
     void entranceTargetsStartHidden();
@@ -195,6 +201,57 @@ void PageModelTests::elementTableKeepsACopyPerElement()
     QCOMPARE(page.elements.at(1).left, 2.0);
 }
 
+// However the ids of a page look, each element has a working copy of its own
+// and is shown once: a later element of one id never takes the key of an
+// element whose id looks like such a key, nor the other way round.
+void PageModelTests::idsLikeTheKeysOfLaterElementsKeepTheirOwnCopies_data()
+{
+    QTest::addColumn<QList<PPTElement>>("elements");
+    QTest::addColumn<QString>("target"); // an animation's element id
+    QTest::addColumn<double>("targetLeft");
+    QTest::newRow("x, x, x#2") << QList<PPTElement>{element("x", 1), element("x", 2), element("x#2", 3)} << "x#2"
+                               << 3.0;
+    QTest::newRow("x#2 first, then x, x")
+        << QList<PPTElement>{element("x#2", 1), element("x", 2), element("x", 3)} << "x#2" << 1.0;
+    QTest::newRow("no id, then #1") << QList<PPTElement>{element("", 1), element("#1", 2), element("", 3)} << "#1"
+                                    << 2.0;
+    QTest::newRow("x#2 as a group member")
+        << QList<PPTElement>{element("x", 1), element("x", 2),
+                             boxed("g", QRectF(0, 0, 0, 0), 0, 1, {element("x#2", 3), element("x#3", 4)})}
+        << "x#3" << 4.0;
+}
+
+void PageModelTests::idsLikeTheKeysOfLaterElementsKeepTheirOwnCopies()
+{
+    QFETCH(QList<PPTElement>, elements);
+    QFETCH(QString, target);
+    QFETCH(double, targetLeft);
+    PPTEditSliderData page;
+    page.elements = elements;
+    PPTAnimation show = animation(QStringLiteral("onPageClick"), QStringLiteral("1"), "in");
+    show.elId = target;
+    page.animations << show;
+    page.initData();
+
+    QList<double> shown;
+    QSet<const PPTElement *> copies;
+    for (const PPTElement *working : page.shownElements()) {
+        shown << working->left;
+        copies.insert(working);
+    }
+    QList<double> expected{1, 2, 3, 4};
+    expected = expected.mid(0, shown.size());
+    QCOMPARE(shown, expected);
+    QCOMPARE(copies.size(), shown.size());
+    // Every copy is the table's, none overwritten: one per element and group.
+    int groups = 0;
+    for (const PPTElement &listed : elements)
+        groups += listed.group.isEmpty() ? 0 : 1;
+    QCOMPARE(page.elementMap.size(), shown.size() + groups);
+    QCOMPARE(page.getElementByID(target)->left, targetLeft);
+    QCOMPARE(page.animationSteps.first().first()->GetShapeID(), target);
+}
+
 // A group's animation plays on each of its members in the same step; a
 // group's turn (about its centre) and opacity pass to its members, through
 // nested groups.
@@ -235,6 +292,54 @@ void PageModelTests::groupsPassTheirAnimationsAndLookToTheirMembers()
     QCOMPARE(shown, (QStringList{"a 135,-45 100deg 0.4", "b 90,90 180deg 0.25", "c 7,0 0deg 1"}));
     // The file's values stay as they were.
     QCOMPARE(page.elements.at(0).group.at(0).left, 0.0);
+}
+
+// Saving writes the members' working copies back into their groups, in the
+// group's own frame: a page made from the saved elements shows the members
+// where they were edited to, and a group keeps its members.
+void PageModelTests::savedMembersGoBackIntoTheirGroups()
+{
+    PPTEditSliderData page;
+    const PPTElement inner = boxed("h", QRectF(100, 0, 100, 100), 90, 0.5, {boxed("b", QRectF(140, 40, 20, 20), 0, 1)});
+    page.elements << boxed("g", QRectF(0, 0, 200, 100), 90, 0.5, {boxed("a", QRectF(0, 0, 20, 10), 10, 0.8), inner})
+                  << element("c", 7) << element("c", 8);
+    page.initData();
+    PPTElement *a = page.getElementByID("a");
+    PPTElement *b = page.getElementByID("b");
+    a->left += 30;
+    a->top -= 5;
+    a->rotate = 45;
+    a->opacity = 0.2;
+    b->width = 40;
+    page.getElementByID("c#2")->left = 80;
+    const auto look = [](const PPTElement *working) {
+        return QStringLiteral("%1 %2,%3 %4x%5 %6deg %7")
+            .arg(working->id)
+            .arg(working->left, 0, 'f', 6)
+            .arg(working->top, 0, 'f', 6)
+            .arg(working->width)
+            .arg(working->height)
+            .arg(working->rotate, 0, 'f', 6)
+            .arg(working->opacity, 0, 'f', 6);
+    };
+    QStringList edited;
+    for (const PPTElement *working : page.shownElements())
+        edited << look(working);
+
+    page.saveElement();
+
+    QCOMPARE(page.elements.size(), 3);
+    QCOMPARE(page.elements.at(0).group.size(), 2);
+    QCOMPARE(page.elements.at(0).group.at(1).group.size(), 1);
+    QCOMPARE(page.elements.at(2).id, QStringLiteral("c"));
+    QCOMPARE(page.elements.at(2).left, 80.0);
+    PPTEditSliderData reopened;
+    reopened.elements = page.elements;
+    reopened.initData();
+    QStringList shown;
+    for (const PPTElement *working : reopened.shownElements())
+        shown << look(working);
+    QCOMPARE(shown, edited);
 }
 
 void PageModelTests::elementListOperations()

@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QtTest>
 
 namespace {
@@ -72,6 +74,8 @@ private slots:
     void slidesBecomePagesAndTheFirstIsShown();
     void lessonWithoutSlidesIsReportedUnreadable();
     void slidesLeftOutAreCountedOnce();
+    void slideEntryLeftOutAtUnpackIsCounted();
+    void lessonRefusedForSpaceSaysSo();
     void foldersAreLaidOutAndEmptiedOnClose();
     void mediaAnswerTheScenesQueries_data();
     void mediaAnswerTheScenesQueries();
@@ -164,6 +168,62 @@ void DocumentOpenTest::slidesLeftOutAreCountedOnce()
     const QList<QMessageBox *> boxes = boxesNaming("partial.oxlf");
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.first()->text().contains(QStringLiteral("2页")), qPrintable(boxes.first()->text()));
+    qDeleteAll(boxes);
+}
+
+// Slide 2 of five has a damaged entry: the other four open and the teacher
+// is told of the one left out.
+void DocumentOpenTest::slideEntryLeftOutAtUnpackIsCounted()
+{
+    DocumentBoard board;
+    const QString file = board.files.filePath("damaged.oxlf");
+    TestSupport::ZipFixture fixture;
+    for (int i = 1; i <= 5; ++i)
+        fixture.add(QStringLiteral("xml/%1").arg(i),
+                    QStringLiteral("<PPTSlide><id>s%1</id></PPTSlide>").arg(i).toUtf8());
+    QVERIFY(fixture.setField(1, TestSupport::ZipFixture::Field::Crc, 0x12345678).write(file));
+
+    board.manager->loadPPTFile(file);
+
+    QCOMPARE(board.manager->pageList(), QStringList({"s1", "s3", "s4", "s5"}));
+    const QList<QMessageBox *> boxes = boxesNaming("damaged.oxlf");
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first()->text().contains(QStringLiteral("1页")), qPrintable(boxes.first()->text()));
+    qDeleteAll(boxes);
+}
+
+// A disk that the lesson would leave with less than its reserve free: the
+// teacher reads that space is short, how much the lesson needs and how much
+// is free. Here the reserve is set to the whole disk.
+void DocumentOpenTest::lessonRefusedForSpaceSaysSo()
+{
+    DocumentBoard board;
+    const QString settings = board.files.filePath("courseware.ini");
+    QFile ini(settings);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[disk]\nreserveBytes=1125899906842624\nreservePercent=100\n");
+    ini.close();
+    qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(settings));
+    const QString file = writeCourseware(board.files.path(), "lesson", plainSlides({"s1"}));
+
+    board.manager->loadPPTFile(file);
+    qunsetenv("TAVLO_COURSEWARE_SETTINGS");
+
+    QCOMPARE(board.lastSlideChange(), qMakePair(1, 1));
+    const QList<QMessageBox *> boxes = boxesNaming("lesson.oxlf");
+    QCOMPARE(boxes.size(), 1);
+    const QString text = boxes.first()->text();
+    QVERIFY2(text.startsWith(QStringLiteral("磁盘空间不足，课件无法打开：lesson.oxlf")), qPrintable(text));
+    // It needs the whole disk and the lesson besides; a little is free.
+    const QStorageInfo disk(board.manager->unpackFolder());
+    const QString needed =
+        QLocale().formattedDataSize(disk.bytesTotal() + QFileInfo(file).size(), 2, QLocale::DataSizeTraditionalFormat);
+    const QRegularExpression figures(
+        QStringLiteral("打开它需要 ([0-9.,]+) (\\S+) 可用空间，磁盘现有 ([0-9.,]+) (\\S+) 可用。"));
+    const QRegularExpressionMatch match = figures.match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+    QCOMPARE(match.captured(1) + QLatin1Char(' ') + match.captured(2), needed);
+    QVERIFY(QLocale().toDouble(match.captured(3)) > 0);
     qDeleteAll(boxes);
 }
 

@@ -75,6 +75,7 @@ private slots:
     void pageWithoutSizePlacesInCoursewareUnits();
     void placementByGeometryKind();
     void secondShowingPutsBackWhatThePageKept();
+    void elementsOfOneIdShowOnceOnTheirPageOnly();
     void pageSwitchesLeaveNoEmptyStrokeHolders();
     void counterContinuesAboveThePage_data();
     void counterContinuesAboveThePage();
@@ -265,6 +266,33 @@ void ScenePagesTest::secondShowingPutsBackWhatThePageKept()
     QVERIFY(!stroke->scene());
     QCOMPARE(first->queryItem(stroke->uid()), stroke);
     QCOMPARE(first->drawItems.size(), 4);
+}
+
+// Elements "x", "x" and "x#2": each is built once, in its place, as an item
+// of its page, so none stays behind when another page is shown.
+void ScenePagesTest::elementsOfOneIdShowOnceOnTheirPageOnly()
+{
+    SceneFixture board;
+    board.scene.setSceneRect(0, 0, 1920, 1080);
+    PPTEditSliderData *first = board.addPage("page-1",
+                                             {element("x", "shape", "rectangle", QRectF(10, 10, 50, 50)),
+                                              element("x", "shape", "rectangle", QRectF(100, 10, 50, 50)),
+                                              element("x#2", "shape", "rectangle", QRectF(200, 10, 50, 50))},
+                                             QSizeF(1920, 1080));
+    PPTEditSliderData *second = board.addPage("page-2", {}, QSizeF(1920, 1080));
+
+    board.scene.toggleScene(first);
+    QList<qreal> places;
+    for (BaseGraphicsItem *item : shownBoardItems(board.scene))
+        places << item->dataRect().left();
+    std::sort(places.begin(), places.end());
+    QCOMPARE(places, (QList<qreal>{10, 100, 200}));
+    QCOMPARE(first->drawItems.size(), 3);
+
+    board.scene.toggleScene(second);
+    QVERIFY(shownBoardItems(board.scene).isEmpty());
+    board.scene.toggleScene(first);
+    QCOMPARE(shownBoardItems(board.scene).size(), 3);
 }
 
 void ScenePagesTest::pageSwitchesLeaveNoEmptyStrokeHolders()

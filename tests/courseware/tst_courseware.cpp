@@ -751,9 +751,11 @@ private slots:
         QTest::addColumn<bool>("mediaFolderSet");
         QTest::newRow("missing file") << "missing" << false << 0 << false;
         QTest::newRow("folder instead of a file") << "folder" << false << 0 << false;
-        QTest::newRow("not a zip") << "text" << false << 0 << true;
-        QTest::newRow("empty file") << "empty" << false << 0 << true;
-        QTest::newRow("no xml entries") << "media-only" << false << 0 << true;
+        // A file that does not open leaves no media folder to name.
+        QTest::newRow("not a zip") << "text" << false << 0 << false;
+        QTest::newRow("empty file") << "empty" << false << 0 << false;
+        QTest::newRow("no xml entries") << "media-only" << false << 0 << false;
+        QTest::newRow("no slide readable") << "no-slide-readable" << false << 0 << false;
         QTest::newRow("a slide that is not XML") << "broken-slide" << true << 2 << true;
         QTest::newRow("a slide with an empty root") << "empty-root" << true << 1 << true;
     }
@@ -774,6 +776,8 @@ private slots:
             QVERIFY(writeFile(file, QByteArray()));
         else if (kind == QLatin1String("media-only"))
             QVERIFY(ZipFixture().add("media/a.png", "a").write(file));
+        else if (kind == QLatin1String("no-slide-readable"))
+            QVERIFY(ZipFixture().add("xml/1", "<PPTSlide><id>").add("media/a.png", "a").write(file));
         else if (kind == QLatin1String("broken-slide"))
             QVERIFY(ZipFixture()
                         .add("xml/1", slideDocument("<width>1</width>"))
@@ -788,6 +792,8 @@ private slots:
         QCOMPARE(PPTTranslator::ReadPPT(slides, file, path(QStringLiteral("failures/save")), media), result);
         QCOMPARE(slides.size(), slideCount);
         QCOMPARE(media != QLatin1String("unchanged"), mediaFolderSet);
+        if (mediaFolderSet)
+            QVERIFY2(QFileInfo(media).isDir(), qPrintable(media));
     }
 
     void emptyFolderArgumentsAreRefused()

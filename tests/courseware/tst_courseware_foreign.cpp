@@ -158,11 +158,12 @@ private:
         return QString();
     }
 
-    // Every slide of the lesson is there and finds its picture.
-    static void verifyWholeLesson(const Reading &reading, const QStringList &pictures)
+    // Every slide of the lesson is there and finds its picture; leftOut slides
+    // more were named in the archive.
+    static void verifyWholeLesson(const Reading &reading, const QStringList &pictures, int leftOut = 0)
     {
         QVERIFY(reading.result);
-        QCOMPARE(reading.skipped, 0);
+        QCOMPARE(reading.skipped, leftOut);
         QCOMPARE(reading.slides.size(), pictures.size());
         for (int i = 0; i < pictures.size(); ++i) {
             QCOMPARE(reading.slides[i].id, QStringLiteral("s%1").arg(i + 1));
@@ -309,21 +310,26 @@ private slots:
         QTest::addColumn<QByteArray>("first");
         QTest::addColumn<QByteArray>("second");
         QTest::addColumn<bool>("secondFlagged"); // as UTF-8
-        QTest::newRow("the same name twice") << QByteArray("media/c.png") << QByteArray("media/c.png") << true;
+        QTest::addColumn<int>("slidesLeftOut");
+        QTest::newRow("the same name twice") << QByteArray("media/c.png") << QByteArray("media/c.png") << true << 0;
         QTest::newRow("names that differ only as written")
-            << QByteArray("media/c.png") << QByteArray("media/./c.png") << true;
-        QTest::newRow("a folder where a file is") << QByteArray("media/c.png") << QByteArray("media/c.png/") << true;
-        QTest::newRow("a file where a folder is") << QByteArray("media/c.png/") << QByteArray("media/c.png") << true;
+            << QByteArray("media/c.png") << QByteArray("media/./c.png") << true << 0;
+        QTest::newRow("a folder where a file is")
+            << QByteArray("media/c.png") << QByteArray("media/c.png/") << true << 0;
+        QTest::newRow("a file where a folder is")
+            << QByteArray("media/c.png/") << QByteArray("media/c.png") << true << 0;
         QTest::newRow("a file, then a file in it")
-            << QByteArray("media/c.png") << QByteArray("media/c.png/d.png") << true;
+            << QByteArray("media/c.png") << QByteArray("media/c.png/d.png") << true << 0;
         QTest::newRow("a file in a file, then the file")
-            << QByteArray("media/c.png/d.png") << QByteArray("media/c.png") << true;
-        QTest::newRow("a slide twice") << QByteArray("xml/3") << QByteArray("xml//3") << true;
+            << QByteArray("media/c.png/d.png") << QByteArray("media/c.png") << true << 0;
+        // Slide 3 is named, so it counts as a slide left out.
+        QTest::newRow("a slide twice") << QByteArray("xml/3") << QByteArray("xml//3") << true << 1;
         // 照片 in GBK is no valid UTF-8: read as GB18030 it is the other name.
         QTextCodec *gbk = QTextCodec::codecForName("GBK");
         QVERIFY(gbk);
         QTest::newRow("one name flagged as UTF-8, the other GBK")
-            << QStringLiteral("media/照片.png").toUtf8() << gbk->fromUnicode(QStringLiteral("media/照片.png")) << false;
+            << QStringLiteral("media/照片.png").toUtf8() << gbk->fromUnicode(QStringLiteral("media/照片.png")) << false
+            << 0;
     }
 
     void entriesLandingOnOnePathAreBothLeftOut()
@@ -331,6 +337,7 @@ private slots:
         QFETCH(QByteArray, first);
         QFETCH(QByteArray, second);
         QFETCH(bool, secondFlagged);
+        QFETCH(int, slidesLeftOut);
         const QStringList pictures{"a.png", "b.png"};
         RawZip zip = lesson(Layout(), pictures);
         zip.addFile(first, pictureSlide(QStringLiteral("first"), QStringLiteral("a.png"), nullptr));
@@ -340,7 +347,7 @@ private slots:
         other.utf8Flag = secondFlagged;
         zip.add(other);
         const Reading reading = read(zip);
-        verifyWholeLesson(reading, pictures);
+        verifyWholeLesson(reading, pictures, slidesLeftOut);
         QVERIFY(!logged(reading, QStringLiteral("neither unpacked")).isEmpty());
         QVERIFY(!QFileInfo::exists(reading.unpackFolder + QLatin1Char('/') + QString::fromUtf8(first)));
         QVERIFY(!QFileInfo::exists(reading.unpackFolder + QLatin1Char('/') + QString::fromUtf8(second)));

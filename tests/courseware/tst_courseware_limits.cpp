@@ -20,7 +20,10 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QtEndian>
 #include <QtTest>
+
+#include <functional>
 
 #include <sys/resource.h>
 
@@ -255,6 +258,94 @@ int groupDepth(const PPTElement &element)
     return element.group.isEmpty() ? 0 : 1 + groupDepth(element.group.first());
 }
 
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void put16(QByteArray &data, int at, quint16 value)
+{
+    qToLittleEndian(value, data.data() + at);
+}
+
+void put32(QByteArray &data, int at, quint32 value)
+{
+    qToLittleEndian(value, data.data() + at);
+}
+
+// A classic end-of-directory record.
+QByteArray endRecord(quint16 disks, quint16 entries, quint32 directorySize, quint32 directoryOffset)
+{
+    QByteArray record("PK\x05\x06", 4);
+    record.resize(22);
+    put16(record, 4, disks);
+    put16(record, 6, disks);
+    put16(record, 8, entries);
+    put16(record, 10, entries);
+    put32(record, 12, directorySize);
+    put32(record, 16, directoryOffset);
+    put16(record, 20, 0);
+    return record;
+}
+
+// Directory entries of empty stored files named f0, f1, ...
+QByteArray directoryEntries(int count)
+{
+    QByteArray directory;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "f" + QByteArray::number(i);
+        QByteArray entry(46, '\0');
+        put32(entry, 0, 0x02014b50);
+        put16(entry, 4, 20);
+        put16(entry, 6, 20);
+        put16(entry, 28, quint16(name.size()));
+        directory += entry + name;
+    }
+    return directory;
+}
+
+// The last media file of a lesson, built knowing where in the archive its
+// data lands.
+using MediaAt = std::function<QByteArray(quint32 dataOffset)>;
+
+// A lesson of one slide whose last entry is the stored media file "media/last.bin".
+ZipFixture lessonEndingIn(const QByteArray &media)
+{
+    return ZipFixture().add("xml/1", slideDocument("<remark>one</remark>")).addStored("media/last.bin", media);
+}
+
+bool writeLessonEndingIn(const QString &file, const MediaAt &media)
+{
+    const QByteArray first = media(0);
+    if (!lessonEndingIn(first).write(file))
+        return false;
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly))
+        return false;
+    const int at = written.readAll().indexOf(first);
+    written.close();
+    return at >= 0 && lessonEndingIn(media(quint32(at))).write(file);
+}
+
+// Changes the headers of the entry at index (in the order added), the local
+// one and its record in the directory alike: change gets the archive's bytes
+// and where each header begins.
+bool patchHeaders(const QString &file, int index, const std::function<void(QByteArray &, int, int)> &change)
+{
+    QFile archive(file);
+    if (!archive.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray data = archive.readAll();
+    int at = int(qFromLittleEndian<quint32>(data.constData() + data.size() - 22 + 16));
+    for (int i = 0; i < index; ++i)
+        at += 46 + qFromLittleEndian<quint16>(data.constData() + at + 28) +
+              qFromLittleEndian<quint16>(data.constData() + at + 30) +
+              qFromLittleEndian<quint16>(data.constData() + at + 32);
+    change(data, at, int(qFromLittleEndian<quint32>(data.constData() + at + 42)));
+    return archive.seek(0) && archive.write(data) == data.size();
+}
+
 } // namespace
 
 class CoursewareLimitsTest : public QObject
@@ -443,7 +534,7 @@ private slots:
         QVERIFY(QFileInfo::exists(reading.sourceFolder + QStringLiteral("/b.png")));
     }
 
-    // An unpack leaves the larger of 1 GiB and 5 % of its disk free. The
+    // An unpack leaves the smaller of 1 GiB and 5 % of its disk free. The
     // entries declare more than they hold (each is left out once inflated),
     // so that they can come near the free space without filling the disk.
     void unpackLeavesItsReserveFree_data()
@@ -459,7 +550,7 @@ private slots:
         QFETCH(double, intoTheReserve);
         QFETCH(bool, opens);
         const QStorageInfo disk(m_dir.path());
-        const qint64 reserve = qMax(qint64(1) << 30, disk.bytesTotal() / 100 * 5);
+        const qint64 reserve = qMin(qint64(1) << 30, disk.bytesTotal() / 100 * 5);
         const qint64 declared = disk.bytesAvailable() - reserve + qint64(intoTheReserve * double(reserve));
         if (declared <= 0)
             QSKIP("the disk has less free than its reserve");
@@ -521,6 +612,120 @@ private slots:
         const Reading reading = read(file);
         QVERIFY(!reading.result);
         QVERIFY2(reading.ms < 1000, qPrintable(QString::number(reading.ms)));
+    }
+
+    // End-record signatures that libzip passes by, or whose directory holds
+    // few entries, never refuse a lesson, wherever they lie: in the data of
+    // the last media file or in the archive's comment. A directory that
+    // libzip would read (hidden in a media file, its record declaring one
+    // entry and a size that libzip reads past) is refused before libzip
+    // spends on it.
+    void endRecordsRefuseOnlyWhatLibzipReads_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a signature among the last media file's bytes") << "signature in media" << true;
+        QTest::newRow("a whole end record of 40,000 entries in the last media file") << "record in media" << true;
+        QTest::newRow("an end record of 40,000 entries in the archive's comment") << "record in comment" << true;
+        QTest::newRow("a zip of 12,000 entries as the last media file") << "zip as media" << true;
+        QTest::newRow("200,000 directory entries hidden in the last media file, their record declaring one")
+            << "directory in media" << false;
+    }
+
+    void endRecordsRefuseOnlyWhatLibzipReads()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, opens);
+        const QString file = path(QStringLiteral("end-records-%1.oxlf").arg(++m_case));
+        QByteArray media;
+        if (layout == QLatin1String("signature in media")) {
+            media = noise(3000) + QByteArray("PK\x05\x06\x01\x02\x03\x04\x40\x9c\x40\x9c", 12) + noise(100);
+            QVERIFY(lessonEndingIn(media).write(file));
+        } else if (layout == QLatin1String("record in media")) {
+            media = noise(3000) + endRecord(0, 40000, 0, 0) + noise(100);
+            QVERIFY(lessonEndingIn(media).write(file));
+        } else if (layout == QLatin1String("record in comment")) {
+            media = noise(3000);
+            QVERIFY(lessonEndingIn(media).write(file));
+            QFile archive(file);
+            QVERIFY(archive.open(QIODevice::ReadWrite));
+            QByteArray data = archive.readAll();
+            const QByteArray comment = "the teacher's note " + endRecord(0, 40000, 0, 0) + " end";
+            put16(data, data.size() - 2, quint16(comment.size()));
+            QVERIFY(archive.seek(0) && archive.write(data + comment) == data.size() + comment.size());
+        } else if (layout == QLatin1String("zip as media")) {
+            ZipFixture inner;
+            for (int i = 0; i < 12000; ++i)
+                inner.addStored(QStringLiteral("f%1").arg(i), QByteArray());
+            const QString innerFile = path(QStringLiteral("inner-%1.zip").arg(m_case));
+            QVERIFY(inner.write(innerFile));
+            media = readFile(innerFile);
+            QVERIFY(lessonEndingIn(media).write(file));
+        } else {
+            const QByteArray directory = directoryEntries(200000);
+            QVERIFY(writeLessonEndingIn(file, [&](quint32 at) {
+                // The first entry is larger than the size declared.
+                return directory + endRecord(0, 1, 47, at) + QByteArray(64, 'p');
+            }));
+        }
+
+        const Reading reading = read(file);
+        QCOMPARE(reading.result, opens);
+        QVERIFY2(reading.ms < 1000, qPrintable(QString::number(reading.ms)));
+        if (opens) {
+            QCOMPARE(reading.slides.size(), 1);
+            QCOMPARE(readFile(reading.sourceFolder + QStringLiteral("/last.bin")), media);
+        } else {
+            QVERIFY2(!reading.log.filter(QStringLiteral("more than the limit of 10000")).isEmpty(),
+                     qPrintable(reading.log.join('\n')));
+        }
+    }
+
+    // The slides are the names in the archive: a slide whose entry is left
+    // out at unpack is counted as not read, and the slides after it are read.
+    void slideEntriesLeftOutAtUnpackAreCounted_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("bad checksum") << "crc";
+        QTest::newRow("encrypted") << "encrypted";
+        QTest::newRow("compressed in an unknown way") << "method";
+        QTest::newRow("two entries on its path") << "collision";
+    }
+
+    void slideEntriesLeftOutAtUnpackAreCounted()
+    {
+        QFETCH(QString, fault);
+        ZipFixture fixture;
+        for (int i = 1; i <= 5; ++i)
+            fixture.add(QStringLiteral("xml/%1").arg(i),
+                        slideDocument("<remark>s" + QByteArray::number(i) + "</remark>"));
+        if (fault == QLatin1String("crc"))
+            fixture.setField(1, Field::Crc, 0x12345678);
+        else if (fault == QLatin1String("collision"))
+            fixture.add(QStringLiteral("xml//2"), slideDocument("<remark>other</remark>"));
+        const QString file = writeArchive(fixture);
+        QVERIFY(!file.isEmpty());
+        if (fault == QLatin1String("encrypted")) {
+            QVERIFY(patchHeaders(file, 1, [](QByteArray &data, int central, int local) {
+                put16(data, central + 8, qFromLittleEndian<quint16>(data.constData() + central + 8) | 1);
+                put16(data, local + 6, qFromLittleEndian<quint16>(data.constData() + local + 6) | 1);
+            }));
+        } else if (fault == QLatin1String("method")) {
+            QVERIFY(patchHeaders(file, 1, [](QByteArray &data, int central, int local) {
+                // bzip2, which libzip knows and the unpacker does not take.
+                put16(data, central + 10, 12);
+                put16(data, local + 8, 12);
+            }));
+        }
+
+        const Reading reading = read(file);
+        QVERIFY(reading.result);
+        QStringList remarks;
+        for (const PPTSlide &slide : reading.slides)
+            remarks << slide.remark;
+        QCOMPARE(remarks, (QStringList{"s1", "s3", "s4", "s5"}));
+        QCOMPARE(reading.skipped, 1);
+        QVERIFY2(!reading.log.filter(QStringLiteral("slide 2 skipped")).isEmpty(), qPrintable(reading.log.join('\n')));
     }
 
     // --- slide documents ---------------------------------------------------
