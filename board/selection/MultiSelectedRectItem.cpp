@@ -122,10 +122,12 @@ void MultiSelectedRectItem::updateSelectRect()
     getSelectedRect();
     const int margin = sized(FrameMargin);
     m_frameRect.adjust(-margin, -margin, margin, margin);
-    const QRectF screen = screenRect();
+    // The handles keep to the room of the tool bar: a handle under the
+    // board's bars is out of the teacher's reach.
+    const QRectF room = toolBarRoom();
     const int reach = sized(HandleReach);
-    m_handleRect = FrameHandlePlacement::scaleHandles(m_frameRect, screen, reach);
-    m_rotatePoint = FrameHandlePlacement::rotateHandle(m_handleRect, sized(RotateHandleGap), screen, reach);
+    m_handleRect = FrameHandlePlacement::scaleHandles(m_frameRect, room, reach);
+    m_rotatePoint = FrameHandlePlacement::rotateHandle(m_handleRect, sized(RotateHandleGap), room, reach);
     updateScalePoint();
     hideToolPanel(true);
     qDebug() << " SelectedRectItem setSelectRect " << m_frameRect << " center " << m_frameRect.center();
