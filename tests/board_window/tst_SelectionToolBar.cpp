@@ -251,9 +251,20 @@ private slots:
             const QRectF grip = gripAround(handle);
             QVERIFY2(room.contains(grip), qPrintable(describe(grip, room)));
             QVERIFY2(!bar.intersects(grip), qPrintable(QStringLiteral("the bar covers ") + describe(grip, room)));
-            // No widget of the window lies over it: a press reaches the board.
+            // No widget of the window lies over it, and a press there takes the
+            // frame.
             for (QPointF const &corner : {grip.topLeft(), grip.bottomRight() - QPointF(1, 1)})
                 QCOMPARE(window->childAt(corner.toPoint()), window->view()->viewport());
+            const int within = SizeControl::getInstance()->getNewSize(10) - 2;
+            for (QPoint const &offset :
+                 {QPoint(), QPoint(-within, 0), QPoint(within, 0), QPoint(0, -within), QPoint(0, within)}) {
+                const QPoint inViewport = window->view()->viewport()->mapFrom(window.get(), handle.toPoint() + offset);
+                QVERIFY2(window->view()->items(inViewport).contains(frame),
+                         qPrintable(QStringLiteral("a press misses the frame at %1, %2 in the grip ")
+                                        .arg(inViewport.x())
+                                        .arg(inViewport.y()) +
+                                    describe(grip, room)));
+            }
         }
         if (!screenshot.isEmpty())
             saveScreen(screenshot);
