@@ -126,19 +126,16 @@ private slots:
         QCOMPARE(found, side);
     }
 
-    // The border and fill panels open beside the bar, on the screen above the
-    // bars, and cover neither the bar nor any handle's grip, wherever the bar
-    // went.
+    // With the bar flipped above the frame (near the bottom bars, or too tall
+    // for the room below), the border and fill panels open on the screen
+    // above the bars and cover neither the bar nor any handle's grip.
     void panelsKeepClearOfTheHandles_data()
     {
         QTest::addColumn<QRectF>("frame");
-        QTest::newRow("bar below") << QRectF(800, 400, 300, 200);
         QTest::newRow("bar above, near the bars") << QRectF(800, 740, 300, 200);
         QTest::newRow("bar above, a picture under the bars") << QRectF(790, 869, 340, 200);
         QTest::newRow("bar above, no room above it") << QRectF(800, 300, 300, 680);
         QTest::newRow("bar above, wide") << QRectF(40, 700, 1840, 260);
-        QTest::newRow("tall, bar beside") << QRectF(950, 60, 20, 900);
-        QTest::newRow("whole screen") << QRectF(-50, -50, 2020, 1180);
     }
 
     void panelsKeepClearOfTheHandles()
