@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -44,7 +45,10 @@ bool LastWindowWatch::windowOnScreen()
 
 bool LastWindowWatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((event->type() == QEvent::Hide || event->type() == QEvent::Close) && watched->isWindowType())
+    if (event->type() != QEvent::Hide && event->type() != QEvent::Close)
+        return QObject::eventFilter(watched, event);
+    // A window, or a widget that is one.
+    if (watched->isWindowType() || (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()))
         checkSoon();
     return QObject::eventFilter(watched, event);
 }
@@ -63,5 +67,9 @@ void LastWindowWatch::check()
     if (windowOnScreen())
         return;
     qInfo() << "The last window of the program left the screen: the program ends.";
+    // Once: a second quit after the event loop has ended would end every
+    // event loop started later at once.
+    qApp->removeEventFilter(this);
+    m_checkDue = true;
     QCoreApplication::quit();
 }

@@ -31,5 +31,6 @@ private:
     void checkSoon();
     void check();
 
+    // A check waits for its turn, or the program is ending.
     bool m_checkDue = false;
 };
