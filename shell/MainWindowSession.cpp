@@ -2,33 +2,14 @@
 #include "ui_MainWindow.h"
 
 #include "Global.h"
+#include "LastWindowWatch.h"
 #include "MyInfo.h"
 #include "NubraInterface.h"
 #include "RaduvadiDuvodInterface.h"
 #include "SelvikInterface.h"
 #include "ShellConstants.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QWindow>
-
-#include <algorithm>
-
-namespace {
-
-// Whether the teacher still sees a window of the program: one that is shown
-// and exposed on the screen. A widget shown only to be drawn off the screen
-// (Qt::WA_DontShowOnScreen, as the board's spare audio player) does not
-// count, nor does a hidden Qt Quick widget's drawing surface.
-bool windowOnScreen()
-{
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.cbegin(), windows.cend(),
-                       [](const QWindow *window) { return window->isVisible() && window->isExposed(); });
-}
-
-} // namespace
 
 void MainWindow::onLogin(const QString &token)
 {
@@ -88,11 +69,9 @@ void MainWindow::onCloseRaduvadiDuvod(bool isUser)
 {
     if (!isUser) {
         close();
-        // Qt ends the program on the last window closed only when no widget
-        // counts as shown, and widgets drawn off the screen still count:
-        // leaving the board ends it here when nothing is left on the screen.
-        if (!windowOnScreen())
-            QCoreApplication::quit();
+        // The program ends here when nothing is left on the screen, or else
+        // with the last window that goes later.
+        LastWindowWatch::endWithLastWindow(this);
         return;
     }
     show();

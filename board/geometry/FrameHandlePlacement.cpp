@@ -13,24 +13,25 @@ double clamped(double value, double low, double high)
 
 } // namespace
 
-QRectF scaleHandles(const QRectF &frame, const QRectF &screen, double inset)
+QRectF scaleHandles(const QRectF &frame, const QRectF &room, double inset)
 {
-    if (screen.isNull())
+    if (room.isNull())
         return frame;
-    const QRectF room = screen.adjusted(inset, inset, -inset, -inset);
-    return QRectF(
-        QPointF(clamped(frame.left(), room.left(), room.right()), clamped(frame.top(), room.top(), room.bottom())),
-        QPointF(clamped(frame.right(), room.left(), room.right()), clamped(frame.bottom(), room.top(), room.bottom())));
+    const QRectF reachable = room.adjusted(inset, inset, -inset, -inset);
+    return QRectF(QPointF(clamped(frame.left(), reachable.left(), reachable.right()),
+                          clamped(frame.top(), reachable.top(), reachable.bottom())),
+                  QPointF(clamped(frame.right(), reachable.left(), reachable.right()),
+                          clamped(frame.bottom(), reachable.top(), reachable.bottom())));
 }
 
-QPointF rotateHandle(const QRectF &handles, double gap, const QRectF &screen, double inset)
+QPointF rotateHandle(const QRectF &handles, double gap, const QRectF &room, double inset)
 {
     const double x = handles.center().x();
     const double above = handles.top() - gap;
-    if (screen.isNull() || above >= screen.top() + inset)
+    if (room.isNull() || above >= room.top() + inset)
         return QPointF(x, above);
     const double below = handles.bottom() + gap;
-    if (below <= screen.bottom() - inset)
+    if (below <= room.bottom() - inset)
         return QPointF(x, below);
     return QPointF(x, handles.top() + gap);
 }

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace ToolBarPlacement {
 
 namespace {
@@ -58,19 +60,61 @@ QRectF barRect(const QRectF &frame, double top, const QSizeF &bar, double gap, c
     return barRect(FrameHandles{frame, rotate}, bar, gap, room);
 }
 
-QRectF panelRect(const QRectF &bar, double left, const QSizeF &panel, double drop, const QRectF &room)
+QRectF panelRect(const QRectF &bar, double left, const QSizeF &panel, double drop, const QRectF &room,
+                 const QList<QRectF> &keepClear)
 {
-    QRectF rect(QPointF(bar.left() + left, bar.top() + drop), panel);
+    QRectF below(QPointF(bar.left() + left, bar.top() + drop), panel);
     if (room.isNull())
-        return rect;
-    if (!fitsVertically(rect, room)) {
-        QRectF above = rect;
-        above.moveBottom(bar.bottom() - drop);
-        // Where neither side has room, the side with more of it.
-        if (fitsVertically(above, room) || above.top() - room.top() > room.bottom() - rect.bottom())
-            rect = above;
+        return below;
+    QRectF above = below;
+    above.moveBottom(bar.bottom() - drop);
+    const auto clear = [&](const QRectF &rect) {
+        return std::none_of(keepClear.cbegin(), keepClear.cend(),
+                            [&](const QRectF &grip) { return rect.intersects(grip); });
+    };
+    const auto usable = [&](const QRectF &rect) { return fitsVertically(rect, room) && clear(inside(rect, room)); };
+    if (usable(below))
+        return inside(below, room);
+    if (usable(above))
+        return inside(above, room);
+    if (!keepClear.isEmpty()) {
+        QRectF grips = keepClear.first();
+        for (const QRectF &grip : keepClear)
+            grips |= grip;
+        const double gap = drop - bar.height();
+        for (QRectF side : {below, above}) {
+            if (!fitsVertically(side, room))
+                continue;
+            for (bool right : {true, false}) {
+                if (right)
+                    side.moveLeft(grips.right() + gap);
+                else
+                    side.moveRight(grips.left() - gap);
+                const QRectF moved = inside(side, room);
+                if (clear(moved) && !moved.intersects(bar))
+                    return moved;
+            }
+        }
     }
-    return inside(rect, room);
+    // Nothing clear of the grips: below, unless only above fits or neither
+    // does and above has more room.
+    if (!fitsVertically(below, room) &&
+        (fitsVertically(above, room) || above.top() - room.top() > room.bottom() - below.bottom()))
+        return inside(above, room);
+    return inside(below, room);
+}
+
+QList<QRectF> handleGrips(const FrameHandles &handles, double reach)
+{
+    const QRectF &r = handles.scale;
+    const QPointF c = r.center();
+    QList<QRectF> grips;
+    for (const QPointF &handle :
+         {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), QPointF(c.x(), r.top()),
+          QPointF(c.x(), r.bottom()), QPointF(r.left(), c.y()), QPointF(r.right(), c.y()), handles.rotate.center()})
+        grips << QRectF(handle - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    grips.last() |= handles.rotate;
+    return grips;
 }
 
 } // namespace ToolBarPlacement

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRectF>
 #include <QSizeF>
 
@@ -27,8 +28,17 @@ QRectF barRect(const FrameHandles &handles, const QSizeF &bar, double gap, const
 QRectF barRect(const QRectF &frame, double top, const QSizeF &bar, double gap, const QRectF &room);
 
 // `left` in from the bar's left edge, its top `drop` below the bar's top;
-// when that leaves the room, as far above: its bottom `drop` above the bar's
-// bottom (the side of the bar with room); then moved into the room.
-QRectF panelRect(const QRectF &bar, double left, const QSizeF &panel, double drop, const QRectF &room);
+// when that leaves the room or covers one of the `keepClear` rectangles (the
+// grips of the frame's handles), as far above: its bottom `drop` above the
+// bar's bottom; then moved into the room. Where both cover a grip, the first
+// of them moved sideways past the grips, right or left, that covers none.
+// Where nothing fits, the side of the bar with more room.
+QRectF panelRect(const QRectF &bar, double left, const QSizeF &panel, double drop, const QRectF &room,
+                 const QList<QRectF> &keepClear = {});
+
+// The grips of a frame's handles: a square of `reach` around each corner and
+// edge centre of the scale handles' rectangle, and the rotate handle's square
+// grown to `reach` around its centre.
+QList<QRectF> handleGrips(const FrameHandles &handles, double reach);
 
 } // namespace ToolBarPlacement

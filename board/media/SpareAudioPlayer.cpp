@@ -71,6 +71,9 @@ void SpareAudioPlayer::makeSpareWhenQuiet()
     // its face is still being built: the context and the face's first frame
     // then cost the GUI thread one piece each.
     spare->setAttribute(Qt::WA_DontShowOnScreen);
+    // Drawn off the screen, it is no window of the program: the program
+    // still ends with the last window the teacher sees.
+    spare->setAttribute(Qt::WA_QuitOnClose, false);
     EventTurns::later(spare, [spare] { spare->show(); });
 }
 

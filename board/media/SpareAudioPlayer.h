@@ -15,7 +15,8 @@ class AudioControlWidget;
 // milliseconds together); made ahead, that lands where no input waits. The
 // first spare is made when the board starts, each later one once the board
 // has had no input and handed out no spare for a while. The spare is shown
-// nowhere until a page takes it. Belongs to the board (the board made last
+// nowhere until a page takes it, and never counts as a window of the
+// program: the last window closed still ends it. Belongs to the board (the board made last
 // hands out its spares): an untaken spare goes with it.
 class SpareAudioPlayer : public QObject
 {

@@ -122,10 +122,12 @@ void MultiSelectedRectItem::updateSelectRect()
     getSelectedRect();
     const int margin = sized(FrameMargin);
     m_frameRect.adjust(-margin, -margin, margin, margin);
-    const QRectF screen = screenRect();
+    // The handles keep to the room of the tool bar: a handle under the
+    // board's bars is out of the teacher's reach.
+    const QRectF room = toolBarRoom();
     const int reach = sized(HandleReach);
-    m_handleRect = FrameHandlePlacement::scaleHandles(m_frameRect, screen, reach);
-    m_rotatePoint = FrameHandlePlacement::rotateHandle(m_handleRect, sized(RotateHandleGap), screen, reach);
+    m_handleRect = FrameHandlePlacement::scaleHandles(m_frameRect, room, reach);
+    m_rotatePoint = FrameHandlePlacement::rotateHandle(m_handleRect, sized(RotateHandleGap), room, reach);
     updateScalePoint();
     hideToolPanel(true);
     qDebug() << " SelectedRectItem setSelectRect " << m_frameRect << " center " << m_frameRect.center();
@@ -163,11 +165,18 @@ QRectF MultiSelectedRectItem::boundingRect() const
 
 QPainterPath MultiSelectedRectItem::shape() const
 {
+    // Every handle's whole grip takes the press, the outer half of an edge
+    // handle's too. Winding fill: a handle kept inside the frame (where the
+    // frame reaches past the room) is part of the shape, not a hole in it.
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     path.addRect(m_frameRect);
     const int radius = sized(ShapeCircle);
-    for (QPointF const &centre : {m_handleRect.topLeft(), m_handleRect.topRight(), m_handleRect.bottomLeft(),
-                                  m_handleRect.bottomRight(), m_rotatePoint})
+    const QRectF &r = m_handleRect;
+    const QPointF c = r.center();
+    for (QPointF const &centre :
+         {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), QPointF(c.x(), r.top()),
+          QPointF(c.x(), r.bottom()), QPointF(r.left(), c.y()), QPointF(r.right(), c.y()), m_rotatePoint})
         path.addEllipse(centre, radius, radius);
     if (!m_itemEditing)
         return path;

@@ -23,8 +23,9 @@ class QGraphicsProxyWidget;
 // The frame around the board's selection: eight scale handles, a rotate
 // handle above it and the selection tool bar below it (above it where the
 // room below ends, and always on the screen). Where the frame reaches past
-// the screen its handles stay inside it, the rotate handle going below the
-// frame without room above; the bar keeps clear of them. Drags inside move the
+// the screen or under the board's bottom bars its handles stay inside the
+// room above the bars, the rotate handle going below the frame without room
+// above; the bar and its panels keep clear of them. Drags inside move the
 // items, on a handle scale or turn them; every step is applied live from the
 // items' committed geometry and the release commits it as one undo group.
 // The tool bar restyles, clones, raises and deletes the selection. The board
@@ -135,8 +136,8 @@ private:
     // (`left` in from the bar's left edge).
     void placeToolBar();
     void placePanel(QGraphicsProxyWidget *panel, double left);
-    // Where the bar and its panels may go, in the frame's coordinates; null
-    // when the frame is in no scene.
+    // Where the handles, the bar and its panels may go, in the frame's
+    // coordinates; null when the frame is in no scene.
     QRectF toolBarRoom() const;
     // The view's screen in the frame's coordinates; null without a view.
     QRectF screenRect() const;
@@ -158,7 +159,7 @@ private:
 
     QRectF m_frameRect;
     // The rectangle on whose corners and edge centres the scale handles sit:
-    // the frame, kept inside the screen.
+    // the frame, kept inside the room above the board's bars.
     QRectF m_handleRect;
     QHash<int, QPointF> m_actionPoints;
     QRectF m_pressRect;

@@ -1,7 +1,8 @@
-// Where the frame's tool bar and panels go: below the frame as a rule,
-// above it near the bottom of the screen, beside it when it is too tall for
-// either, and always on the screen, clear of the board's bars and of the
-// frame's handles.
+// Where the frame's handles, tool bar and panels go: the handles on the
+// frame, kept inside the room above the board's bars where it reaches past;
+// the bar below the frame as a rule, above it near the bars, beside it when
+// it is too tall for either; the panels beside the bar. All of them on the
+// screen, clear of the board's bars, the bar and panels clear of the handles.
 #include "selection/MultiSelectedRectItem.h"
 
 #include "canvas/BoardSceneInterface.h"
@@ -57,12 +58,20 @@ QPointF MultiSelectedRectItem::frameHandle(ItemAction handle) const
     }
 }
 
-void MultiSelectedRectItem::placeToolBar()
+namespace {
+
+ToolBarPlacement::FrameHandles handlesOf(QRectF const &handleRect, QPointF const &rotatePoint)
 {
     const double icon = sized(RotateIcon);
-    const QRectF rotate(m_rotatePoint - QPointF(icon / 2.0, icon / 2.0), QSizeF(icon, icon));
-    const QRectF place =
-        ToolBarPlacement::barRect({m_handleRect, rotate}, m_toolProxy->size(), sized(ToolBarGap), toolBarRoom());
+    return {handleRect, QRectF(rotatePoint - QPointF(icon / 2.0, icon / 2.0), QSizeF(icon, icon))};
+}
+
+} // namespace
+
+void MultiSelectedRectItem::placeToolBar()
+{
+    const QRectF place = ToolBarPlacement::barRect(handlesOf(m_handleRect, m_rotatePoint), m_toolProxy->size(),
+                                                   sized(ToolBarGap), toolBarRoom());
     if (m_toolProxy->pos() != place.topLeft())
         m_toolProxy->setPos(place.topLeft());
 }
@@ -70,6 +79,9 @@ void MultiSelectedRectItem::placeToolBar()
 void MultiSelectedRectItem::placePanel(QGraphicsProxyWidget *panel, double left)
 {
     const QRectF bar(m_toolProxy->pos(), m_toolProxy->size());
-    const QRectF place = ToolBarPlacement::panelRect(bar, left, panel->size(), sized(PanelOffset), toolBarRoom());
+    const QList<QRectF> grips =
+        ToolBarPlacement::handleGrips(handlesOf(m_handleRect, m_rotatePoint), sized(HandleReach));
+    const QRectF place =
+        ToolBarPlacement::panelRect(bar, left, panel->size(), sized(PanelOffset), toolBarRoom(), grips);
     panel->setPos(place.topLeft());
 }

@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QtMath>
 
 #include <malloc.h>
@@ -86,6 +87,8 @@ void QuickPanel::setSource(QUrl const &source)
     delete m_root;
     m_root = nullptr;
     delete m_component;
+    // The scene sizes itself by its screen as it is made.
+    followScreen();
     m_component = new QQmlComponent(m_engine, source, this);
     if (m_component->isError()) {
         qWarning() << "QML pop-up not loaded:" << m_component->errors();
@@ -156,6 +159,9 @@ bool QuickPanel::event(QEvent *event)
     case QEvent::Leave:
         QCoreApplication::sendEvent(m_quickWindow, event);
         return true;
+    case QEvent::ScreenChangeInternal:
+        followScreen();
+        break;
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
@@ -178,6 +184,7 @@ void QuickPanel::paintEvent(QPaintEvent *)
 
 void QuickPanel::showEvent(QShowEvent *event)
 {
+    followScreen();
     // Above the board's other widgets, as a pop-up stands.
     raise();
     placeScene();
@@ -260,6 +267,18 @@ void QuickPanel::followRootSize()
         resize(qCeil(m_root->width()), qCeil(m_root->height()));
 }
 
+void QuickPanel::followScreen()
+{
+    QWindow *host = window()->windowHandle();
+    if (!host || !host->screen() || m_quickWindow->screen() == host->screen())
+        return;
+    // The drawing context and its surface belong to a screen as well: they
+    // are made again on the new one.
+    releaseOpenGL();
+    m_quickWindow->setScreen(host->screen());
+    renderWhenPainted();
+}
+
 void QuickPanel::placeScene()
 {
     m_quickWindow->setGeometry(QRect(mapToGlobal(QPoint()), size()));
@@ -308,7 +327,8 @@ bool QuickPanel::makeOpenGL()
     format.setDepthBufferSize(24);
     format.setStencilBufferSize(8);
     context->setFormat(format);
-    auto surface = std::make_unique<QOffscreenSurface>();
+    context->setScreen(m_quickWindow->screen());
+    auto surface = std::make_unique<QOffscreenSurface>(m_quickWindow->screen());
     if (!context->create()) {
         qWarning("QML pop-up: no OpenGL context");
         return false;

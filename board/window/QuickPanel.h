@@ -68,6 +68,9 @@ private:
     void forwardMouse(QMouseEvent *event);
     void forwardTouch(QTouchEvent *event);
     void followRootSize();
+    // The scene's screen is the board window's: the pop-ups size themselves
+    // by it (Screen.width), on a second screen too.
+    void followScreen();
     void placeScene();
     void renderWhenPainted();
     bool render();

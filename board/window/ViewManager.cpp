@@ -102,6 +102,15 @@ void ViewManager::initOtherUI()
 void ViewManager::setGraphisView(MyGraphicsView *view)
 {
     m_view = view;
+    if (m_view)
+        m_view->viewport()->installEventFilter(this);
+}
+
+bool ViewManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_view && watched == m_view->viewport() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        updateToolBarRoom();
+    return ViewManagerInterface::eventFilter(watched, event);
 }
 
 void ViewManager::setLeftMenuToolBar(LeftMenuPanelToolBar *bar)

@@ -88,6 +88,12 @@ public slots:
     // shows completion and closes it 2 s later, anything else moves its bar.
     void onProgressValueChanged(double value);
 
+protected:
+    // The view's viewport moved or resized in the window (its frame goes
+    // when its style sheet applies at the first show): the scene's room for
+    // the selection's handles and tool bar follows.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void onCancelExport();
 
@@ -95,8 +101,8 @@ private:
     void initNav();
     void initOtherUI();
     void updateLeftRightMenuPos();
-    // Tells the board scene where the selection's tool bar may go: the
-    // screen above the bars at the bottom edge.
+    // Tells the board scene where the selection's handles and tool bar may
+    // go: the screen above the bars at the bottom edge.
     void updateToolBarRoom();
     void swapMenuSides();
     void toggleMainMenu();

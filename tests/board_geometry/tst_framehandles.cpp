@@ -18,7 +18,9 @@ const QRectF Room(0, 0, 1920, 1000);
 constexpr double Reach = 10;
 constexpr double RotateGap = 22;
 constexpr double BarGap = 20;
-const QSizeF Bar(420, 72);
+const QSizeF Bar(420, 86);
+// From the bar's top to a panel's top below it.
+constexpr double PanelDrop = 92;
 
 QList<QPointF> scaleHandles(const QRectF &r)
 {
@@ -36,6 +38,13 @@ QList<QPointF> scaleHandles(const QRectF &r)
 QRectF grip(const QPointF &centre)
 {
     return QRectF(centre - QPointF(Reach, Reach), QSizeF(2 * Reach, 2 * Reach));
+}
+
+QString describe(const QRectF &a, const QRectF &b)
+{
+    QString text;
+    QDebug(&text) << a << "against" << b;
+    return text;
 }
 
 } // namespace
@@ -115,6 +124,41 @@ private slots:
                               : bar.right() <= handles.left() ? QStringLiteral("left")
                                                               : QStringLiteral("over");
         QCOMPARE(found, side);
+    }
+
+    // With the bar flipped above the frame (near the bottom bars, or too tall
+    // for the room below), the border and fill panels open on the screen
+    // above the bars and cover neither the bar nor any handle's grip.
+    void panelsKeepClearOfTheHandles_data()
+    {
+        QTest::addColumn<QRectF>("frame");
+        QTest::newRow("bar above, near the bars") << QRectF(800, 740, 300, 200);
+        QTest::newRow("bar above, a picture under the bars") << QRectF(790, 869, 340, 200);
+        QTest::newRow("bar above, no room above it") << QRectF(800, 300, 300, 680);
+        QTest::newRow("bar above, wide") << QRectF(40, 700, 1840, 260);
+    }
+
+    void panelsKeepClearOfTheHandles()
+    {
+        QFETCH(QRectF, frame);
+        const QRectF handles = FrameHandlePlacement::scaleHandles(frame, Room, Reach);
+        const QPointF rotate = FrameHandlePlacement::rotateHandle(handles, RotateGap, Room, Reach);
+        const ToolBarPlacement::FrameHandles frameHandles{handles, grip(rotate)};
+        const QRectF bar = ToolBarPlacement::barRect(frameHandles, Bar, BarGap, Room);
+        QList<QRectF> grips;
+        for (const QPointF &handle : scaleHandles(handles))
+            grips << grip(handle);
+        grips << grip(rotate);
+        // The border panel below the bar's left edge, the fill panel below its second button.
+        for (const auto &[left, panel] :
+             {std::make_pair(0.0, QSizeF(224, 272)), std::make_pair(66.0, QSizeF(226, 126))}) {
+            const QRectF shown = ToolBarPlacement::panelRect(bar, left, panel, PanelDrop, Room,
+                                                             ToolBarPlacement::handleGrips(frameHandles, Reach));
+            QVERIFY2(Room.contains(shown), qPrintable(describe(shown, Room)));
+            QVERIFY2(!shown.intersects(bar), qPrintable(describe(shown, bar)));
+            for (const QRectF &covered : qAsConst(grips))
+                QVERIFY2(!shown.intersects(covered), qPrintable(describe(shown, covered)));
+        }
     }
 };
 

@@ -58,10 +58,18 @@ void ViewBandTest::clickSelectsUnderTwoByTwoOrClears()
     QVERIFY(board.view.selectOperation()->bandItem()); // the band, not the card, took the press
     board.release(QPointF(450, 450));
     QCOMPARE(board.selection(), QList<BaseGraphicsItem *>{poem});
-    // The 2 x 2 square reaches right and down from the click.
+    // A click on empty board clears the selection.
+    board.press(QPointF(1500, 900));
+    board.release(QPointF(1500, 900));
+    QVERIFY(board.selection().isEmpty());
+    QVERIFY(!board.scene.selectRectItem());
+    // The 2 x 2 square reaches right and down from the click (with no frame
+    // around the card, whose handles would take a press this near).
     board.press(QPointF(399, 399));
     board.release(QPointF(399, 399));
     QCOMPARE(board.selection(), QList<BaseGraphicsItem *>{poem});
+    board.press(QPointF(1500, 900));
+    board.release(QPointF(1500, 900));
     board.press(QPointF(397, 397));
     board.release(QPointF(397, 397));
     QVERIFY(board.selection().isEmpty());

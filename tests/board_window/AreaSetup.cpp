@@ -5,6 +5,8 @@
 
 #include "TestRegistry.h"
 
+int runQuickPanelOnTwoScreens(QStringList const &arguments);
+
 namespace {
 
 bool setUp()
@@ -14,4 +16,7 @@ bool setUp()
 
 } // namespace
 
-TAVLO_TEST_AREA(TestSupport::TestArea().atStart(setUp));
+// Started with --quick-panel-on-two-screens, the executable is the helper
+// process of the pop-ups' screen test, on an X server with two screens.
+TAVLO_TEST_AREA(
+    TestSupport::TestArea().withHelperMode("--quick-panel-on-two-screens", runQuickPanelOnTwoScreens).atStart(setUp));

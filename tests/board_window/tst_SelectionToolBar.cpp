@@ -6,6 +6,7 @@
 #include "TestRegistry.h"
 #include "canvas/CommonUITool.h"
 #include "canvas/GraphicsItemTypes.h"
+#include "canvas/ImageItem.h"
 #include "canvas/SizeControl.h"
 #include "input/UserOperationType.h"
 #include "scene/MyGraphicsView.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QGraphicsProxyWidget>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QtTest>
 
@@ -104,6 +106,28 @@ void saveScreen(QString const &name)
     QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(BOARD_WINDOW_SCREENSHOT_DIR "/") + name);
 }
 
+// The grip of a handle: where a press takes it.
+QRectF gripAround(QPointF const &handle)
+{
+    const int reach = SizeControl::getInstance()->getNewSize(10);
+    return QRectF(handle - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+}
+
+// A plain picture on the board, as an inserted one.
+void addPicture(MyScene &scene, QRectF const &bounds)
+{
+    QPixmap picture(bounds.size().toSize());
+    picture.fill(QColor(QStringLiteral("#d9a441")));
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect().adjusted(20, 20, -20, -20), QColor(QStringLiteral("#3b6ea5")));
+    painter.end();
+    auto *item = new ImageItem;
+    item->setImg(picture);
+    item->setDataBound(bounds);
+    item->drawFinish();
+    scene.addNewItem(item, false, true);
+}
+
 QString describe(QRectF const &rect, QRectF const &room)
 {
     QString text;
@@ -163,14 +187,20 @@ private slots:
             const QRectF shown = panel->sceneBoundingRect();
             QVERIFY2(room.contains(shown), qPrintable(QString(button) + ": " + describe(shown, room)));
             QVERIFY2(!shown.intersects(bar), qPrintable(QString(button) + " covers the bar"));
+            for (QPointF const &handle : handlesOnScreen(*window, *frame))
+                QVERIFY2(!shown.intersects(gripAround(handle)),
+                         qPrintable(QString(button) + " covers " + describe(gripAround(handle), shown)));
+            if (screen.width() == 1920 && place == Bottom && panel == frame->borderPanelProxy())
+                saveScreen(QStringLiteral("selection-border-panel-bar-above.png"));
         }
         if (screen.width() == 1920 && place == BottomRight)
             saveScreen(QStringLiteral("selection-bar-bottom-right.png"));
     }
 
-    // A shape drawn against an edge of the screen, or a stroke from near its
-    // top to near the bars, selected: each handle's grip lies on the screen
-    // and the tool bar covers none of them.
+    // A shape drawn against an edge of the screen, a stroke from near its
+    // top to near the bars, or a picture whose frame reaches under the
+    // bottom bars, selected: each handle's grip lies on the screen above the
+    // bars and the tool bar covers none of them.
     void handlesStayOnTheScreen_data()
     {
         QTest::addColumn<QString>("tool");
@@ -182,6 +212,9 @@ private slots:
         QTest::newRow("star at the top left") << "star" << QRect(QPoint(1, 1), QPoint(201, 201)) << "";
         QTest::newRow("rectangle at the bottom") << "rectangle" << QRect(QPoint(500, 800), QPoint(700, 1078)) << "";
         QTest::newRow("tall stroke") << "pen" << QRect(QPoint(960, 70), QPoint(960, 950)) << "frame-tall.png";
+        // 320 x 180, its frame (10 px outside) ending at y = 1069.
+        QTest::newRow("picture at the bars") << "picture" << QRect(800, 879, 320, 180) << "frame-picture-bars.png";
+        QTest::newRow("picture at the bars, right") << "picture" << QRect(1590, 879, 320, 180) << "";
     }
 
     void handlesStayOnTheScreen()
@@ -190,8 +223,12 @@ private slots:
         QFETCH(QRect, drawn);
         QFETCH(QString, screenshot);
         auto window = WindowFixture::shownWindow();
-        const QRectF screen(0, 0, 1920, 1080);
-        if (tool == QLatin1String("pen")) {
+        const QRectF room(0, 0, 1920, barsTop(*window));
+        if (tool == QLatin1String("picture")) {
+            addPicture(*window->scene(), drawn);
+            WindowFixture::click(window->centralToolBar()->btnSelect);
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, drawn.center());
+        } else if (tool == QLatin1String("pen")) {
             WindowFixture::click(window->centralToolBar()->btnPen);
             WindowFixture::drag(*window, drawn.topLeft(), drawn.bottomRight(), 40);
             WindowFixture::click(window->centralToolBar()->btnSelect);
@@ -209,12 +246,25 @@ private slots:
         QVERIFY(frame);
         QTRY_VERIFY(frame->toolProxy()->isVisible());
 
-        const int reach = SizeControl::getInstance()->getNewSize(10);
         const QRectF bar = frame->toolProxy()->sceneBoundingRect();
         for (QPointF const &handle : handlesOnScreen(*window, *frame)) {
-            const QRectF grip(handle - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
-            QVERIFY2(screen.contains(grip), qPrintable(describe(grip, screen)));
-            QVERIFY2(!bar.intersects(grip), qPrintable(QStringLiteral("the bar covers ") + describe(grip, screen)));
+            const QRectF grip = gripAround(handle);
+            QVERIFY2(room.contains(grip), qPrintable(describe(grip, room)));
+            QVERIFY2(!bar.intersects(grip), qPrintable(QStringLiteral("the bar covers ") + describe(grip, room)));
+            // No widget of the window lies over it, and a press there takes the
+            // frame.
+            for (QPointF const &corner : {grip.topLeft(), grip.bottomRight() - QPointF(1, 1)})
+                QCOMPARE(window->childAt(corner.toPoint()), window->view()->viewport());
+            const int within = SizeControl::getInstance()->getNewSize(10) - 2;
+            for (QPoint const &offset :
+                 {QPoint(), QPoint(-within, 0), QPoint(within, 0), QPoint(0, -within), QPoint(0, within)}) {
+                const QPoint inViewport = window->view()->viewport()->mapFrom(window.get(), handle.toPoint() + offset);
+                QVERIFY2(window->view()->items(inViewport).contains(frame),
+                         qPrintable(QStringLiteral("a press misses the frame at %1, %2 in the grip ")
+                                        .arg(inViewport.x())
+                                        .arg(inViewport.y()) +
+                                    describe(grip, room)));
+            }
         }
         if (!screenshot.isEmpty())
             saveScreen(screenshot);

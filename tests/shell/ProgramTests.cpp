@@ -20,6 +20,7 @@
 #ifdef SHELL_HAS_XTEST
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #endif
 
 #include <cmath>
@@ -172,6 +173,58 @@ public:
         button(false);
     }
 
+    void pressKey(KeySym key) const
+    {
+        const KeyCode code = XKeysymToKeycode(m_display, key);
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        XFlush(m_display);
+    }
+
+    // Asks a top-level window to close, as a window manager does when its
+    // close button is clicked.
+    void closeWindow(Window window) const
+    {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, window, False, NoEventMask, &event);
+        XFlush(m_display);
+    }
+
+    // The middle of a top-level window on the screen.
+    QPoint centreOf(Window window) const
+    {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes))
+            return {};
+        return QPoint(attributes.x + attributes.width / 2, attributes.y + attributes.height / 2);
+    }
+
+    // The top-level windows on the screen.
+    QList<Window> shownWindowIds() const
+    {
+        QList<Window> shown;
+        Window root = DefaultRootWindow(m_display);
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
+            return shown;
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable)
+                shown << children[i];
+        }
+        if (children)
+            XFree(children);
+        return shown;
+    }
+
     // The names of the top-level windows on the screen.
     QStringList shownWindows() const
     {
@@ -205,6 +258,11 @@ private:
 // with a user's courseware (on the 1920 x 1080 screen).
 const QPoint MenuButton(42, 1045);
 const QPoint MenuExitEntry(80, 968);
+// 未登录 (the user button beside the menu), 更多 on the central bar and its
+// 多媒体 entry.
+const QPoint UserButton(193, 1040);
+const QPoint MoreButton(1168, 1040);
+const QPoint MediaEntry(1030, 794);
 #endif
 
 } // namespace
@@ -371,6 +429,73 @@ private slots:
         QCOMPARE(folder.exitCode(), 0);
         QVERIFY2(took <= 2000 * TestSupport::Slowdown, qPrintable(QStringLiteral("ended after %1 ms").arg(took)));
         qInfo("ended %lld ms after 退出", took);
+#endif
+    }
+
+    // 退出 on the blank board while the login view (opened from the board's
+    // user button) stays on the screen: the program goes on, and ends with
+    // status 0 once the teacher closes that window later. The media dialog,
+    // opened and cancelled first, left the board's spare audio player, a
+    // widget drawn off the screen, which is no window of the program.
+    void closingTheLastWindowLaterEndsTheProgram()
+    {
+#ifndef SHELL_HAS_XTEST
+        QSKIP("built without libXtst: no input through the X server");
+#else
+        XTestMouse pointer;
+        if (!pointer.usable())
+            QSKIP("the X server has no XTest extension");
+        ProgramFolder folder;
+        folder.placeReal(Part::Oskel);
+        folder.place(Part::Login, Part::Login);
+        folder.start();
+        bool shown = false;
+        waitForBlankBoard(5000 * TestSupport::Slowdown, &shown);
+        QVERIFY2(shown, "no blank board");
+        const QList<Window> board = pointer.shownWindowIds();
+        pointer.click(MoreButton);
+        QTest::qWait(500);
+        pointer.click(MediaEntry);
+        QVERIFY2(QTest::qWaitFor([&] { return pointer.shownWindowIds().size() > board.size(); },
+                                 5000 * TestSupport::Slowdown),
+                 "no media dialog");
+        // A click in the dialog gives it the keyboard (no window manager here).
+        QTest::qWait(300);
+        pointer.click(pointer.centreOf(pointer.shownWindowIds().last()));
+        QTest::qWait(300);
+        pointer.pressKey(XK_Escape);
+        QVERIFY2(QTest::qWaitFor([&] { return pointer.shownWindowIds() == board; }, 5000 * TestSupport::Slowdown),
+                 "the media dialog stays");
+        pointer.click(UserButton);
+        QVERIFY2(QTest::qWaitFor([&] { return pointer.shownWindowIds().size() > board.size(); },
+                                 5000 * TestSupport::Slowdown),
+                 "no login view");
+        QList<Window> login = pointer.shownWindowIds();
+        for (Window window : board)
+            login.removeAll(window);
+        QCOMPARE(login.size(), 1);
+        pointer.click(MenuButton);
+        QTest::qWait(500);
+        pointer.click(MenuExitEntry);
+        QVERIFY2(QTest::qWaitFor([&] { return pointer.shownWindowIds() == login; }, 5000 * TestSupport::Slowdown),
+                 "the board stays on the screen");
+        QTest::qWait(1000);
+        QDir().mkpath(QStringLiteral(SHELL_SCREENSHOT_DIR));
+        grabScreen().save(QStringLiteral(SHELL_SCREENSHOT_DIR "/login-left-after-exit.png"));
+        if (!folder.running())
+            QFAIL("the program ended with the login view on the screen");
+
+        QElapsedTimer clock;
+        clock.start();
+        pointer.closeWindow(login.first());
+        const bool ended = folder.waitForEnd(10000 * TestSupport::Slowdown);
+        const qint64 took = clock.elapsed();
+        if (!ended)
+            folder.end();
+        QVERIFY2(ended, "the program still runs 10 s after its last window closed");
+        QCOMPARE(folder.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(folder.exitCode(), 0);
+        qInfo("ended %lld ms after the last window closed", took);
 #endif
     }
 

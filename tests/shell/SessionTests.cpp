@@ -223,19 +223,29 @@ private slots:
     {
         QTest::addColumn<bool>("isUser");
         QTest::addColumn<bool>("loginShown");
+        // What the teacher does with the login view a while after leaving.
+        QTest::addColumn<QString>("later");
         QTest::addColumn<bool>("programEnds");
-        QTest::newRow("signed-in board") << true << false << false;
-        QTest::newRow("blank board") << false << false << true;
-        QTest::newRow("blank board under the login view") << false << true << false;
+        QTest::newRow("signed-in board") << true << false << "" << false;
+        QTest::newRow("blank board") << false << false << "" << true;
+        QTest::newRow("blank board under the login view") << false << true << "" << false;
+        QTest::newRow("login view closed later") << false << true << "close" << true;
+        QTest::newRow("login view hidden later") << false << true << "hide" << true;
     }
 
     // Leaving the board inside the application's event loop, as in the
-    // program: the loop ends with status 0 when the program ends.
+    // program: the loop ends with status 0 when the program ends. A widget
+    // drawn off the screen, as the board's spare audio player, stands shown
+    // throughout: it is no window on the screen.
     void leavingTheBoard()
     {
         QFETCH(bool, isUser);
         QFETCH(bool, loginShown);
+        QFETCH(QString, later);
         QFETCH(bool, programEnds);
+        QWidget drawnOffScreen;
+        drawnOffScreen.setAttribute(Qt::WA_DontShowOnScreen);
+        drawnOffScreen.show();
         emitSignal(root(*m_folder, Part::Login), "login", QStringLiteral("tok-123"));
         QVERIFY(QMetaObject::invokeMethod(root(*m_folder, Part::Nubra), "openCourseware",
                                           Q_ARG(QString, QStringLiteral("/cache/a.oxlf")), Q_ARG(QString, QString())));
@@ -252,10 +262,19 @@ private slots:
         connect(&leave, &QTimer::timeout, this, [this, isUser] {
             QMetaObject::invokeMethod(root(*m_folder, Part::Oskel), "CloseBoardSignal", Q_ARG(bool, isUser));
         });
+        QTimer goLater;
+        goLater.setSingleShot(true);
+        connect(&goLater, &QTimer::timeout, this, [this, later] {
+            if (later == QLatin1String("close"))
+                m_login->close();
+            else if (later == QLatin1String("hide"))
+                m_login->hide();
+        });
         QTimer giveUp;
         giveUp.setSingleShot(true);
         connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(StillRunning); });
         leave.start(0);
+        goLater.start(300);
         giveUp.start(1000);
         const int status = QCoreApplication::exec();
         giveUp.stop();
