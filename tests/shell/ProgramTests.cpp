@@ -229,24 +229,13 @@ public:
     QStringList shownWindows() const
     {
         QStringList names;
-        Window root = DefaultRootWindow(m_display);
-        Window parent = 0;
-        Window *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
-            return names;
-        for (unsigned int i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
+        for (Window window : shownWindowIds()) {
             char *name = nullptr;
-            if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
-                continue;
-            if (XFetchName(m_display, children[i], &name) && name) {
+            if (XFetchName(m_display, window, &name) && name) {
                 names << QString::fromUtf8(name);
                 XFree(name);
             }
         }
-        if (children)
-            XFree(children);
         return names;
     }
 
