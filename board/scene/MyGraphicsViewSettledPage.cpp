@@ -212,8 +212,14 @@ void MyGraphicsView::lookOverPage()
             m_pageChangesAlone = true;
             return;
         }
-        if (item->isVisible())
-            m_otherItems.append({placeOnViewport(item), item->zValue()});
+        if (!item->isVisible())
+            continue;
+        // Teaching tools are painted on the viewport, never into the
+        // picture: a paint they meet is never served from it, whatever
+        // their z value.
+        const qreal z =
+            item->type() == BoardItemType::TeachingTool ? std::numeric_limits<qreal>::max() : item->zValue();
+        m_otherItems.append({placeOnViewport(item), z});
     }
 }
 

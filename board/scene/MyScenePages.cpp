@@ -1,6 +1,7 @@
 #include "scene/MyScene.h"
 
 #include "canvas/BaseGraphicsItem.h"
+#include "canvas/GraphicsItemTypes.h"
 #include "input/UIManager.h"
 #include "pages/PPTEditSliderData.h"
 #include "scene/ElementPlacement.h"
@@ -127,7 +128,10 @@ void MyScene::reattachPage()
     qint64 highest = SceneSettings::FirstZValue;
     QList<PenPathGroupItem *> strokes;
     for (BaseGraphicsItem *item : SceneItemKinds::lowestFirst(m_page->drawItems)) {
-        highest = std::max(highest, qint64(item->zValue()));
+        // A teaching tool stands above the page's own stacking: what comes
+        // next stays below it, as before the page was left.
+        if (item->type() != BoardItemType::TeachingTool)
+            highest = std::max(highest, qint64(item->zValue()));
         if (auto *tapering = dynamic_cast<PenPathGroupItem *>(item))
             strokes.append(tapering);
         else if (!SceneItemKinds::isStrokeGroup(item))

@@ -5,10 +5,11 @@
 // shows what a full repaint shows. Ink written across the compass's legs, far
 // outside the compass's own rectangle, stays under them while it is written
 // and after the pen lifts, and so does ink written across the new part of a
-// ruler or set square stretched while the pen stayed chosen. On a page that
-// holds a video and an animated picture the pen paints from the settled page
-// wherever it writes while they rest, and away from them while they play; the
-// screen never shows an old frame of them.
+// ruler or set square stretched while the pen stayed chosen, also after a page
+// switch and back. On a page that holds a video and an animated picture the
+// pen paints from the settled page wherever it writes while they rest, and
+// away from them while they play; the screen never shows an old frame of
+// them.
 #include "ScreenCheck.h"
 #include "ViewBoard.h"
 
@@ -307,10 +308,15 @@ void ViewSettledFlowsTest::inkAcrossAToolStretchedWithThePenChosen_data()
     QTest::addColumn<QPointF>("icon");
     QTest::addColumn<QPointF>("stretch");
     QTest::addColumn<QPointF>("across");
-    QTest::newRow("the ruler") << RulerIndex << QPointF(565 - 60 + 25, 105) << QPointF(300, 0) << QPointF(150, 0);
+    QTest::addColumn<bool>("pageSwitch");
+    const QPointF rulerIcon(565 - 60 + 25, 105);
+    QTest::newRow("the ruler") << RulerIndex << rulerIcon << QPointF(300, 0) << QPointF(150, 0) << false;
     // It grows up and to the right about its right-angle corner.
     QTest::newRow("the set square") << SetSquareIndex << QPointF(146 + 25, 145 + 25) << QPointF(0, -250)
-                                    << QPointF(-70, -270);
+                                    << QPointF(-70, -270) << false;
+    // The tool goes and comes back with its page.
+    QTest::newRow("the ruler, then a page switch and back")
+        << RulerIndex << rulerIcon << QPointF(300, 0) << QPointF(150, 0) << true;
 }
 
 // A tool stretched while the pen stays chosen (it takes the drag of its own
@@ -323,7 +329,9 @@ void ViewSettledFlowsTest::inkAcrossAToolStretchedWithThePenChosen()
     QFETCH(QPointF, icon);
     QFETCH(QPointF, stretch);
     QFETCH(QPointF, across);
+    QFETCH(bool, pageSwitch);
     ViewBoard board;
+    board.addPage(QStringLiteral("page-2"));
     writeWaves(board, 4);
     board.scene.addChiGuiItem(toolIndex);
     auto *tool = dynamic_cast<FlatTeachingTool *>(teachingTool(board));
@@ -343,6 +351,13 @@ void ViewSettledFlowsTest::inkAcrossAToolStretchedWithThePenChosen()
     QVERIFY2(after.width() * after.height() > 1.5 * before.width() * before.height(),
              qPrintable(QStringLiteral("not stretched: %1 x %2").arg(after.width()).arg(after.height())));
     QTest::qWait(50);
+    if (pageSwitch) {
+        board.showPage(QStringLiteral("page-2"));
+        QCoreApplication::processEvents();
+        board.showPage(QStringLiteral("page-1"));
+        QTest::qWait(50);
+        QCOMPARE(tool->scene(), &board.scene);
+    }
 
     // A zig-zag across the new part, beginning and ending beside the tool.
     const QPointF middle = press + across;
@@ -355,6 +370,9 @@ void ViewSettledFlowsTest::inkAcrossAToolStretchedWithThePenChosen()
     board.release(start + step * 40);
     QTest::qWait(50);
     QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("stretched-tool-written"), true), 0);
+    // The ink lies under the tool.
+    for (BaseGraphicsItem *piece : board.itemsOfType({BoardItemType::PenPath}))
+        QVERIFY(piece->zValue() < tool->zValue());
 
     // Away from the tool the pen still paints from the settled page.
     SettledPageTally const &tally = board.view.settledPageTally();
