@@ -359,7 +359,7 @@ void ViewSettledFlowsTest::inkAcrossAToolStretchedWithThePenChosen()
         QCOMPARE(tool->scene(), &board.scene);
     }
 
-    // A zig-zag across the new part, beginning and ending beside the tool.
+    // Ink across the new part, beginning and ending beside the tool.
     const QPointF middle = press + across;
     QVERIFY2(tool->contains(tool->mapFromScene(middle)) && !before.contains(middle),
              "the ink does not cross the new part");
