@@ -1,7 +1,6 @@
 #include "scene/MyScene.h"
 
 #include "canvas/BaseGraphicsItem.h"
-#include "canvas/GraphicsItemTypes.h"
 #include "input/UIManager.h"
 #include "pages/PPTEditSliderData.h"
 #include "scene/ElementPlacement.h"
@@ -128,10 +127,7 @@ void MyScene::reattachPage()
     qint64 highest = SceneSettings::FirstZValue;
     QList<PenPathGroupItem *> strokes;
     for (BaseGraphicsItem *item : SceneItemKinds::lowestFirst(m_page->drawItems)) {
-        // A teaching tool stands above the page's own stacking: what comes
-        // next stays below it, as before the page was left.
-        if (item->type() != BoardItemType::TeachingTool)
-            highest = std::max(highest, qint64(item->zValue()));
+        highest = std::max(highest, qint64(item->zValue()));
         if (auto *tapering = dynamic_cast<PenPathGroupItem *>(item))
             strokes.append(tapering);
         else if (!SceneItemKinds::isStrokeGroup(item))

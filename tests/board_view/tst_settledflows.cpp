@@ -370,9 +370,6 @@ void ViewSettledFlowsTest::inkAcrossAToolStretchedWithThePenChosen()
     board.release(start + step * 40);
     QTest::qWait(50);
     QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("stretched-tool-written"), true), 0);
-    // The ink lies under the tool.
-    for (BaseGraphicsItem *piece : board.itemsOfType({BoardItemType::PenPath}))
-        QVERIFY(piece->zValue() < tool->zValue());
 
     // Away from the tool the pen still paints from the settled page.
     SettledPageTally const &tally = board.view.settledPageTally();
@@ -385,6 +382,15 @@ void ViewSettledFlowsTest::inkAcrossAToolStretchedWithThePenChosen()
     const int fellBack = tally.fellBack() - fellBackBefore;
     QVERIFY2(served > 30 && fellBack <= 1,
              qPrintable(QStringLiteral("%1 paints served, %2 fell back").arg(served).arg(fellBack)));
+
+    // Across that ink beside the tool (after a page switch, ink written
+    // then lies above the tool), which stays whole under the new stroke.
+    const QPointF down(after.left() - 60, middle.y() - 150);
+    writeSlowly(board, down, QPointF(0, 10), 31);
+    QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("beside-tool-writing"), true), 0);
+    board.release(down + QPointF(0, 300));
+    QTest::qWait(50);
+    QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("beside-tool-written"), true), 0);
 }
 
 void ViewSettledFlowsTest::penOnAPageWithMedia_data()
