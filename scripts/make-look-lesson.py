@@ -3,8 +3,9 @@
 
 Page 1 (white): a red rectangle turned 90 degrees about its centre, a title
 turned -15.5 degrees, a group (with a nested group) holding a green ellipse
-and a blue square, two text paragraphs with line height 1.5 and a video
-element without media files (the board shows nothing for it).
+and a blue square, two texts of three paragraphs each, at single spacing
+(line height 100) and at 150, and a video element without media files (the
+board shows nothing for it).
 Page 2: black background.
 Page 3: no background of its own (white on the board, in thumbnails and in
 exports, whichever page came before).
@@ -74,7 +75,8 @@ def lesson():
             shape("green", "ellipse", (1250, 350, 300, 200), "#FF43A047"),
             group("inner", (1600, 600, 250, 250), [shape("blue", "rectangle", (1650, 650, 150, 150), "#FF1E88E5")]),
         ]),
-        text("lines", (100, 600, 600, 300), ["First paragraph, line height 1.5", "Second paragraph below it"], 1.5),
+        text("single", (60, 560, 380, 300), ["Line height 100", "Second paragraph", "Third paragraph"], 100),
+        text("spaced", (460, 560, 380, 300), ["Line height 150", "Second paragraph", "Third paragraph"], 150),
         element("video", "video", (100, 900, 300, 150)),
     ], background="#FFFFFFFF")
     second = slide("look-2", [shape("mark2", "rectangle", (100, 100, 300, 150), "#FFFFEB3B")], background="#FF000000")

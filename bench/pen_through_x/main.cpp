@@ -15,6 +15,7 @@
 //
 //   build/bench/bench_pen_through_x [--flow] [--video | --video-playing] <bin folder> [strokes, default 2100]
 //                                   [screenshot.png]
+//   build/bench/bench_pen_through_x --stretched-ruler <bin folder> <screenshot folder>
 //
 // With --flow, before every batch the teacher's other actions go through the
 // bottom bar between the strokes: a band selection over the ink and a select
@@ -31,6 +32,18 @@
 // in the middle of the page, under most of the strokes, showing its first
 // frame; with --video-playing it is played from a click on its face and
 // plays all through the strokes.
+//
+// With --stretched-ruler it walks one flow instead of the batches: the
+// ruler opened from the more-tools panel, the pen chosen, one stroke away
+// from the ruler, the ruler stretched by its icon 300 px to the right, a
+// slow zig-zag across the new part, and one more stroke away from it. It
+// prints how many of the pen's paints the settled page served and how many
+// fell back for each stroke, and how many pixels of a row across the new
+// part show the page instead of the ruler while the pen is down and after it
+// lifts. The screen goes into the folder with the ruler opened, stretched,
+// with the pen down and after the lift (ruler-opened.png,
+// ruler-stretched.png, ruler-writing.png, ruler-written.png). Exits with 1
+// when the page shows through the ruler.
 //
 // Run it for two binary folders, or with and without --flow, side by side
 // to compare them. With
@@ -90,6 +103,7 @@ const QPoint PreviousPageButton(1725, 1030);
 const QPoint NextPageButton(1877, 1030);
 const QPoint PagePanelButton(1801, 1030);
 const QPoint RulerEntry(1030, 907);
+const QPoint StraightRulerEntry(1049, 858);
 const QPoint CompassEntry(1131, 932);
 const QPoint CompassMove(1149, 629);
 const QPoint CompassMoved(1000, 560);
@@ -103,6 +117,13 @@ constexpr int VideoFramesPerSecond = 10;
 constexpr unsigned long VideoLoadMs = 4000;
 // A settle after each click of the flow, for panels and pages to come up.
 constexpr unsigned long FlowSettleMs = 400;
+// The straight ruler: its stretch icon from the right end and the top of
+// its scale (design pixels, which are the screen's here), how far the flow
+// stretches it, and a row across the part it gains.
+const QPoint StretchIconFromEnd(-35, 75);
+constexpr int RulerStretch = 300;
+constexpr int RowBelowScale = 85;
+constexpr unsigned long SlowMoveMs = 15;
 // The file the program writes its paint tally to.
 constexpr const char *TallyVariable = "TAVLO_PAINT_TALLY";
 
@@ -225,6 +246,119 @@ void teachersFlow(const XSession &x, int round)
     click(x, PenButton);
 }
 
+// Where the ruler shows above the bottom bars: its light grey over the
+// dark page.
+QRect rulerOnScreen(const QImage &screen)
+{
+    QRect found;
+    for (int y = 0; y < BarSpot.y() - 60; ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            const QRgb pixel = screen.pixel(x, y);
+            if (qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+// Pixels of the row across the ruler's new part that show the page.
+int pageShowingThrough(const QImage &screen, QLine const &row)
+{
+    int showing = 0;
+    for (int x = row.x1(); x <= row.x2(); ++x)
+        showing += (screen.pixel(x, row.y1()) & 0xffffff) == PageColour;
+    return showing;
+}
+
+// One stroke of points written slowly enough for each to be painted before
+// the next; the pen stays down when `lift` is false.
+void writeSlowly(const XSession &x, const std::vector<QPoint> &points, bool lift)
+{
+    for (size_t i = 0; i < points.size(); ++i) {
+        x.moveTo(points[i]);
+        if (i == 0)
+            x.button(true);
+        QThread::msleep(SlowMoveMs);
+    }
+    if (lift)
+        x.button(false);
+}
+
+std::vector<QPoint> straightStroke(QPoint from, QPoint to, int points)
+{
+    std::vector<QPoint> stroke;
+    for (int i = 0; i < points; ++i)
+        stroke.push_back(from + (to - from) * i / (points - 1));
+    return stroke;
+}
+
+// The ruler stretched with the pen chosen, then ink across its new part.
+int stretchedRulerFlow(const XSession &x, qint64 pid, const QString &tallyFile, const QString &folder)
+{
+    click(x, MoreButton);
+    click(x, RulerEntry);
+    click(x, StraightRulerEntry);
+    click(x, PenButton);
+    waitIdle(pid);
+    const auto report = [&](const char *what, Tally const &before) {
+        waitIdle(pid);
+        const Tally after = readTally(tallyFile);
+        std::printf("%-44s paints served %ld, fell back %ld\n", what, after.served - before.served,
+                    after.fellBack - before.fellBack);
+        return after;
+    };
+    Tally tally = readTally(tallyFile);
+    writeSlowly(x, straightStroke(QPoint(400, 250), QPoint(900, 250), 40), true);
+    tally = report("a stroke away from the ruler:", tally);
+
+    const QDir shots(folder);
+    const QImage opened = x.grab();
+    opened.save(shots.filePath("ruler-opened.png"));
+    const QRect ruler = rulerOnScreen(opened);
+    if (ruler.width() < 400) {
+        std::fprintf(stderr, "the ruler did not come up\n");
+        return 1;
+    }
+    const QPoint icon = QPoint(ruler.right(), ruler.top()) + StretchIconFromEnd;
+    drag(x, icon, icon + QPoint(RulerStretch, 0));
+    waitIdle(pid);
+    const QImage stretched = x.grab();
+    stretched.save(shots.filePath("ruler-stretched.png"));
+    if (rulerOnScreen(stretched).right() < ruler.right() + RulerStretch - 10) {
+        std::fprintf(stderr, "the ruler was not stretched\n");
+        return 1;
+    }
+    // Across the part the ruler gained, a little in from both ends.
+    const int rowY = ruler.top() + RowBelowScale;
+    const QLine row(ruler.right() + 5, rowY, ruler.right() + RulerStretch - 10, rowY);
+    const int beforeInk = pageShowingThrough(stretched, row);
+    tally = readTally(tallyFile);
+    // Up and down across it, from above it (a press on the ruler takes the
+    // ruler); the pen stays down.
+    std::vector<QPoint> zigZag;
+    const int zigZagStep = (RulerStretch - 20) / 40;
+    for (int i = 0; i <= 40; ++i) {
+        const int y = i % 2 == 0 ? ruler.top() - 80 : ruler.bottom() + 50;
+        zigZag.emplace_back(ruler.right() + 10 + i * zigZagStep, y);
+    }
+    writeSlowly(x, zigZag, false);
+    waitIdle(pid);
+    const QImage writing = x.grab();
+    x.button(false);
+    tally = report("a zig-zag across the stretched part:", tally);
+    const QImage written = x.grab();
+    writeSlowly(x, straightStroke(QPoint(400, 320), QPoint(900, 320), 40), true);
+    report("a stroke away from the ruler again:", tally);
+
+    writing.save(shots.filePath("ruler-writing.png"));
+    written.save(shots.filePath("ruler-written.png"));
+    const int whileWriting = pageShowingThrough(writing, row);
+    const int afterLift = pageShowingThrough(written, row);
+    std::printf("page pixels on row %d, x %d-%d: %d after the stretch, %d with the pen down, %d after the lift\n", rowY,
+                row.x1(), row.x2(), beforeInk, whileWriting, afterLift);
+    return beforeInk + whileWriting + afterLift == 0 ? 0 : 1;
+}
+
 // Adds the video through the media dialog and, when asked, plays it; the
 // pen is chosen afterwards.
 bool addVideo(const XSession &x, const QString &folder, bool play)
@@ -268,9 +402,12 @@ int main(int argc, char *argv[])
     const bool flow = arguments.removeAll(QStringLiteral("--flow")) > 0;
     const bool videoPlaying = arguments.removeAll(QStringLiteral("--video-playing")) > 0;
     const bool video = arguments.removeAll(QStringLiteral("--video")) > 0 || videoPlaying;
-    if (arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: %s [--flow] [--video | --video-playing] <bin folder> [strokes] [screenshot.png]\n",
-                     argv[0]);
+    const bool stretchedRuler = arguments.removeAll(QStringLiteral("--stretched-ruler")) > 0;
+    if (arguments.isEmpty() || (stretchedRuler && arguments.size() != 2)) {
+        std::fprintf(stderr,
+                     "usage: %s [--flow] [--video | --video-playing] <bin folder> [strokes] [screenshot.png]\n"
+                     "       %s --stretched-ruler <bin folder> <screenshot folder>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     const QString program = QDir(arguments.at(0)).absoluteFilePath("tavlo2");
@@ -315,6 +452,15 @@ int main(int argc, char *argv[])
     QThread::msleep(SettleAfterStartMs);
     waitIdle(pid);
     const double residentAtStart = BenchSupport::residentMegabytes(pid);
+    if (stretchedRuler) {
+        const int result = stretchedRulerFlow(x, pid, tallyFile, arguments.at(1));
+        board.terminate();
+        if (!board.waitForFinished(3000)) {
+            board.kill();
+            board.waitForFinished();
+        }
+        return result;
+    }
     if (video && !addVideo(x, home.path(), videoPlaying)) {
         std::fprintf(stderr, "cannot write the video\n");
         return 1;

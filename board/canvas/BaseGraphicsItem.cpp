@@ -79,9 +79,9 @@ QVariant BaseGraphicsItem::itemChange(GraphicsItemChange change, const QVariant 
     return QGraphicsItem::itemChange(change, value);
 }
 
-void BaseGraphicsItem::boundsChanging()
+void BaseGraphicsItem::prepareGeometryChange()
 {
-    prepareGeometryChange();
+    QGraphicsItem::prepareGeometryChange();
     if (BoardSceneInterface *board = boardScene())
         board->itemPlacementChanged(this, BoardSceneInterface::ItemPlacement::BoundsChanged);
 }

@@ -124,9 +124,12 @@ public:
 protected:
     // Tells the board scene where the item is, for its index of items.
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    // prepareGeometryChange(), and the board scene learns that the item's
-    // bounds may change.
-    void boundsChanging();
+    // Stands in for QGraphicsItem's own in every board item: the bounds may
+    // change, and the board scene learns so before the next paint, with or
+    // without a move (a ruler stretched, a text box grown, a stroke's piece
+    // reshaped). Views that keep the page as a picture then look again at
+    // what lies where.
+    void prepareGeometryChange();
     // update(), which also reaches a view that paints the item while the
     // scene keeps it hidden.
     void updateEvenHidden(QRectF const &rect = QRectF());

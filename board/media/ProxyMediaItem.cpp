@@ -57,9 +57,9 @@ void ProxyMediaItem::embed(QWidget *widget)
     if (auto *face = qobject_cast<QQuickWidget *>(widget))
         connect(face->quickWindow(), &QQuickWindow::afterRendering, this, &ProxyMediaItem::repaintingItself,
                 Qt::DirectConnection);
-    connect(m_proxy, &QGraphicsWidget::geometryChanged, this, &ProxyMediaItem::boundsChanging);
-    connect(m_proxy, &QGraphicsObject::rotationChanged, this, &ProxyMediaItem::boundsChanging);
-    connect(m_proxy, &QGraphicsObject::scaleChanged, this, &ProxyMediaItem::boundsChanging);
+    connect(m_proxy, &QGraphicsWidget::geometryChanged, this, &ProxyMediaItem::prepareGeometryChange);
+    connect(m_proxy, &QGraphicsObject::rotationChanged, this, &ProxyMediaItem::prepareGeometryChange);
+    connect(m_proxy, &QGraphicsObject::scaleChanged, this, &ProxyMediaItem::prepareGeometryChange);
 }
 
 bool ProxyMediaItem::eventFilter(QObject *watched, QEvent *event)

@@ -212,8 +212,14 @@ void MyGraphicsView::lookOverPage()
             m_pageChangesAlone = true;
             return;
         }
-        if (item->isVisible())
-            m_otherItems.append({placeOnViewport(item), item->zValue()});
+        if (!item->isVisible())
+            continue;
+        // Teaching tools are painted on the viewport, never into the
+        // picture: a paint they meet is never served from it, whatever
+        // their z value.
+        const qreal z =
+            item->type() == BoardItemType::TeachingTool ? std::numeric_limits<qreal>::max() : item->zValue();
+        m_otherItems.append({placeOnViewport(item), z});
     }
 }
 
@@ -341,6 +347,18 @@ void MyGraphicsView::drawOverSettledPage(QPainter *painter, int numItems, QGraph
         m_scene->paintItemsOfView(m_settled.mirrorPainter(), firstLive, items, options, viewport());
     m_settled.endMirroring();
     m_settled.copyTo(painter, m_mirrorRegion);
+    // The picture holds the page under a tool, which the pen never paints
+    // over (see lookOverPage). A page item or stroke that lies above a tool
+    // (after a page switch the page's new items stack above its tools) is
+    // drawn on the viewport alone: its places are not served from the
+    // picture until a paint without a tool there mirrors them again.
+    QRect missing;
+    for (int i = firstLive; i < numItems; ++i) {
+        QGraphicsItem const *top = items[i]->topLevelItem();
+        if (top->type() != BoardItemType::TeachingTool && !m_live.contains(items[i]))
+            missing |= placeOnViewport(items[i]);
+    }
+    m_settled.forget(missing & m_mirrorRegion.boundingRect());
     drawItemsWithLive(painter, numItems - firstLive, items + firstLive, options + firstLive);
 }
 

@@ -102,6 +102,13 @@ void setOutline(QTextCharFormat &fmt, const QString &outline)
     fmt.setProperty(OutlineColor, outline);
 }
 
+// A paragraph's authored line height as the percentage the paragraph keeps.
+double lineHeightPercent(double authored)
+{
+    using namespace TextConstants;
+    return authored > 0 && authored < LineHeightFactorBound ? authored * LineHeightPercent : authored;
+}
+
 } // namespace
 
 void MyTextItem::setPPTParagraphs(PPTText text)
@@ -123,8 +130,7 @@ void MyTextItem::setPPTParagraphs(PPTText text)
         const auto &paragraph = text.paragraphs.at(p);
         // Kept as a percentage under the single type: the layout keeps single
         // spacing, the rendering pass adds the extra space.
-        blockFormat.setLineHeight(paragraph.style.lineHeight * TextConstants::LineHeightPercent,
-                                  QTextBlockFormat::SingleHeight);
+        blockFormat.setLineHeight(lineHeightPercent(paragraph.style.lineHeight), QTextBlockFormat::SingleHeight);
         blockFormat.setTextIndent(paragraph.style.indent * m_fontFactor);
         blockFormat.setAlignment(pptAlign2TextAlign(paragraph.style.align));
         if (p == 0)

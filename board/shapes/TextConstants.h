@@ -8,9 +8,12 @@ namespace TextConstants {
 constexpr double CoursewareFontFactor = 96.0 / 67.0;
 // Courseware font sizes at or below this are shown at this size.
 constexpr int SmallestCoursewareFontSize = 5;
-// Courseware line heights are factors (1.5); paragraphs keep them as
-// percentages (150), as the rendering pass reads them.
+// A paragraph's line height is a percentage of single spacing (100; 150
+// adds half a line, 0 counts as single). Lessons written with factors (1.5)
+// hold values above 0 and below this bound, which as percentages would pile
+// every line on the one before: those are read as factors.
 constexpr double LineHeightPercent = 100.0;
+constexpr double LineHeightFactorBound = 10.0;
 // Point size of the default font of a new document and of a text box.
 constexpr int DefaultPointSize = 30;
 

@@ -92,14 +92,14 @@ void PathItem::PntListChanged()
 
 void PathItem::updateOuterShapePathAndBound()
 {
-    boundsChanging();
+    prepareGeometryChange();
     m_outerShapePath = strokeOutline(m_path, m_style.width * 0.5);
     m_bound = m_outerShapePath.boundingRect();
 }
 
 void PathItem::transformFromKept(const QTransform &transform, bool isRecord)
 {
-    boundsChanging();
+    prepareGeometryChange();
     m_path = transform.map(m_originPath);
     if (isRecord) {
         m_originPath = m_path;

@@ -125,7 +125,7 @@ QPen PenPathItem::strokePen() const
 
 void PenPathItem::setPath(const QPainterPath &path)
 {
-    boundsChanging();
+    prepareGeometryChange();
     PathItem::setPath(path);
     updateOuterShapePathAndBound();
     update();
@@ -145,7 +145,7 @@ void PenPathItem::growPath(const QPainterPath &path, const QPainterPath &added)
     }
     const bool outgrown = !m_growBounds.contains(reached);
     if (outgrown) {
-        boundsChanging();
+        prepareGeometryChange();
         m_growBounds |= reached.adjusted(-GrowthMargin, -GrowthMargin, GrowthMargin, GrowthMargin);
     }
     m_path = path;
@@ -161,7 +161,7 @@ void PenPathItem::finishGrowing()
 {
     if (!m_growing)
         return;
-    boundsChanging();
+    prepareGeometryChange();
     invalidateOutline(false);
     drawFinish();
     update();
@@ -169,7 +169,7 @@ void PenPathItem::finishGrowing()
 
 void PenPathItem::setStyle(const DrawPenStyle &style)
 {
-    boundsChanging();
+    prepareGeometryChange();
     PathItem::setStyle(style);
     invalidateOutline(m_preview);
 }
@@ -181,7 +181,7 @@ void PenPathItem::move(double dx, double dy, bool isRecord)
         update();
         return;
     }
-    boundsChanging();
+    prepareGeometryChange();
     setPos(0, 0);
     m_path.translate(dx, dy);
     m_originPath = m_path;

@@ -28,7 +28,7 @@ QRectF PenTuAnPathItem::boundingRect() const
 
 void PenTuAnPathItem::setDataBound(const QRectF &rect)
 {
-    boundsChanging();
+    prepareGeometryChange();
     BaseGraphicsItem::setDataBound(rect);
     m_shapePath.addRect(rect);
 }
@@ -42,7 +42,7 @@ void PenTuAnPathItem::drawFinish()
 
 void PenTuAnPathItem::setShapePath(const QPainterPath &path)
 {
-    boundsChanging();
+    prepareGeometryChange();
     m_shapePath = path;
 }
 
@@ -53,7 +53,7 @@ void PenTuAnPathItem::subShapePath(const QPainterPath &area)
 
 void PenTuAnPathItem::move(double dx, double dy, bool isRecord)
 {
-    boundsChanging();
+    prepareGeometryChange();
     m_rect = m_originRect.translated(dx, dy);
     m_shapePath = m_oriShapePath.translated(dx, dy);
     if (isRecord) {
@@ -65,7 +65,7 @@ void PenTuAnPathItem::move(double dx, double dy, bool isRecord)
 
 void PenTuAnPathItem::scale(double sx, double sy, const QPointF &center, bool isRecord)
 {
-    boundsChanging();
+    prepareGeometryChange();
     const QTransform transform = scaleAbout(sx, sy, center);
     m_rect = transform.mapRect(m_originRect);
     m_shapePath = transform.map(m_oriShapePath);
@@ -77,7 +77,7 @@ void PenTuAnPathItem::scale(double sx, double sy, const QPointF &center, bool is
 
 void PenTuAnPathItem::rotate(double angle, const QPointF &center, bool isRecord)
 {
-    boundsChanging();
+    prepareGeometryChange();
     const QTransform transform = rotateAbout(angle, center);
     m_rect = m_originRect;
     m_rect.moveCenter(transform.map(m_originRect.center()));

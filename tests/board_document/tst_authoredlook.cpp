@@ -3,7 +3,7 @@
 // group members show on their own, turned, faded and animated with their
 // group, a slide without a background of its own
 // (or with a solid colour that does not parse) is white whatever page came
-// before.
+// before; paragraphs stand apart by their line heights.
 #include "CoursewareFiles.h"
 #include "DocumentBoard.h"
 
@@ -111,6 +111,80 @@ PPTElement group(QString const &id, QRectF const &box, QList<PPTElement> const &
     return made;
 }
 
+// A text box of three one-line paragraphs, each run marked with its own
+// background colour, all of one line height.
+const QList<QColor> ParagraphMarks{Qt::red, Qt::green, Qt::blue};
+
+PPTElement markedParagraphs(QString const &id, QRectF const &box, double lineHeight)
+{
+    PPTElement made;
+    made.id = id;
+    made.type = QStringLiteral("text");
+    made.left = box.left();
+    made.top = box.top();
+    made.width = box.width();
+    made.height = box.height();
+    made.text.anchor = QStringLiteral("top");
+    made.text.verticalType = QStringLiteral("horizontal");
+    for (QColor const &mark : ParagraphMarks) {
+        Bralen::Kesh_Desktop::PPTData::PPTInline run;
+        run.text = QStringLiteral("HHHH");
+        run.style.fontSize = 40;
+        run.style.fill.isWorking = true;
+        run.style.fill.type = QStringLiteral("solid");
+        run.style.fill.color = QStringLiteral("#FFFFFF");
+        run.style.background = mark.name();
+        Bralen::Kesh_Desktop::PPTData::PPTParagraph paragraph;
+        paragraph.style.align = QStringLiteral("Left");
+        paragraph.style.lineHeight = lineHeight;
+        paragraph.inlines << run;
+        made.text.paragraphs << paragraph;
+    }
+    return made;
+}
+
+// The tested paragraphs stand on the left half of the page, the same text at
+// single spacing on the right half.
+const QRectF TestedText(100, 100, 700, 900);
+const QRectF SingleText(1060, 100, 700, 900);
+
+// How far each paragraph's top stands below the one before, in the part
+// of the picture; empty when a paragraph does not show there.
+QList<int> paragraphSteps(QImage const &picture, QRectF const &part)
+{
+    const QImage half = picture.copy(part.toAlignedRect());
+    QList<int> steps;
+    int previousTop = -1;
+    for (QColor const &mark : ParagraphMarks) {
+        const QRect box = boxOf(half, mark);
+        if (box.isNull())
+            return {};
+        if (previousTop >= 0)
+            steps << box.top() - previousTop;
+        previousTop = box.top();
+    }
+    return steps;
+}
+
+// Each paragraph follows the one before by single spacing times the factor,
+// against the single-spaced text of the same picture.
+QString spacingFault(QImage const &picture, double factor, QRectF const &tested, QRectF const &single, int slack)
+{
+    const QList<int> seen = paragraphSteps(picture, tested);
+    const QList<int> singleSteps = paragraphSteps(picture, single);
+    if (seen.size() != 2 || singleSteps.size() != 2)
+        return QStringLiteral("a paragraph does not show");
+    for (int i = 0; i < 2; ++i) {
+        if (std::abs(seen.at(i) - factor * singleSteps.at(i)) > slack)
+            return QStringLiteral("steps %1, %2 against single %3, %4")
+                .arg(seen.at(0))
+                .arg(seen.at(1))
+                .arg(singleSteps.at(0))
+                .arg(singleSteps.at(1));
+    }
+    return QString();
+}
+
 PPTSlide withBackground(PPTSlide made, QString const &type, QString const &colour)
 {
     made.background = {};
@@ -146,6 +220,8 @@ private slots:
     void groupFliesInAsOne();
     void slideWithoutBackgroundIsWhite_data();
     void slideWithoutBackgroundIsWhite();
+    void paragraphsStandApartByTheirLineHeight_data();
+    void paragraphsStandApartByTheirLineHeight();
 };
 
 void AuthoredLookTest::turnedShapeTurnsAboutItsCentre()
@@ -368,6 +444,54 @@ void AuthoredLookTest::slideWithoutBackgroundIsWhite()
     QVERIFY(!printed.isNull());
     const QPoint printedOpen(open.x() * printed.width() / 1920, open.y() * printed.height() / 1080);
     QVERIFY(sameColour(printed.pixel(printedOpen), fromBlack.pixelColor(open)));
+}
+
+void AuthoredLookTest::paragraphsStandApartByTheirLineHeight_data()
+{
+    // Stored lessons hold percentages; lessons written with factors (above 0
+    // and below 10) still read as factors.
+    QTest::addColumn<double>("lineHeight");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("0: single") << 0.0 << 1.0;
+    QTest::newRow("1.5, a factor: half a line more") << 1.5 << 1.5;
+    QTest::newRow("100: single") << 100.0 << 1.0;
+    QTest::newRow("150: half a line more") << 150.0 << 1.5;
+    QTest::newRow("200: a line more") << 200.0 << 2.0;
+}
+
+// Every paragraph shows on the board, in the thumbnails and in the PNG
+// export, each one below the one before by single spacing and the space its
+// line height adds.
+void AuthoredLookTest::paragraphsStandApartByTheirLineHeight()
+{
+    QFETCH(double, lineHeight);
+    QFETCH(double, factor);
+    DocumentBoard board;
+    fullScreen(board);
+    const QList<PPTElement> texts{markedParagraphs("tested", TestedText, lineHeight),
+                                  markedParagraphs("single", SingleText, 0)};
+    board.manager->loadPPTFile(
+        writeCourseware(board.files.path(), "paragraphs", {slide("s1", texts), slide("s2", texts), slide("s3")}));
+
+    QString fault = spacingFault(screenOf(board), factor, TestedText, SingleText, 2);
+    QVERIFY2(fault.isEmpty(), qPrintable("board: " + fault));
+    QTRY_COMPARE_WITH_TIMEOUT(board.thumbnails.count(), 3, 30000);
+    for (int page : {1, 2}) {
+        fault = spacingFault(thumbnail(board, page), factor, inThumbnail(TestedText), inThumbnail(SingleText), 2);
+        QVERIFY2(fault.isEmpty(), qPrintable(QString("thumbnail %1: %2").arg(page).arg(fault)));
+    }
+
+    // Page 1 lends its board items to the export, page 2 is built from its
+    // elements.
+    board.manager->togglePPTSlider(3);
+    const QString folder = board.files.filePath("pictures");
+    QDir().mkpath(folder);
+    board.manager->exportPPTToImg(folder, board.view.getViewToPixmap());
+    QVERIFY(exportDone());
+    for (char const *name : {"1.png", "2.png"}) {
+        fault = spacingFault(QImage(folder + "/" + name), factor, TestedText, SingleText, 2);
+        QVERIFY2(fault.isEmpty(), qPrintable(QString("%1: %2").arg(name).arg(fault)));
+    }
 }
 
 TAVLO_TEST_CLASS(AuthoredLookTest);

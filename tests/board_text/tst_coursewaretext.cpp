@@ -286,19 +286,28 @@ void CoursewareTextTest::pictureFillStaysInMediaFolder()
 
 void CoursewareTextTest::lineHeightAddsToFollowingParagraph_data()
 {
-    // Courseware gives line heights as factors of a single line.
+    // Courseware gives line heights as percentages of a single line; lessons
+    // written with factors (above 0 and below 10) read as factors.
     QTest::addColumn<double>("lineHeight");
+    QTest::addColumn<double>("percent");
     QTest::addColumn<double>("extraLines");
-    QTest::newRow("0: none") << 0.0 << 0.0;
-    QTest::newRow("1: none") << 1.0 << 0.0;
-    QTest::newRow("1.5: half") << 1.5 << 0.5;
-    QTest::newRow("2: one") << 2.0 << 1.0;
+    // What the property map reports of the paragraph.
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("0: none") << 0.0 << 0.0 << 0.0 << "1.0";
+    QTest::newRow("100: none") << 100.0 << 100.0 << 0.0 << "1.0";
+    QTest::newRow("150: half") << 150.0 << 150.0 << 0.5 << "1.5";
+    QTest::newRow("200: one") << 200.0 << 200.0 << 1.0 << "2.0";
+    QTest::newRow("factor 1: none") << 1.0 << 100.0 << 0.0 << "1.0";
+    QTest::newRow("factor 1.5: half") << 1.5 << 150.0 << 0.5 << "1.5";
+    QTest::newRow("factor 2: one") << 2.0 << 200.0 << 1.0 << "2.0";
 }
 
 void CoursewareTextTest::lineHeightAddsToFollowingParagraph()
 {
     QFETCH(double, lineHeight);
+    QFETCH(double, percent);
     QFETCH(double, extraLines);
+    QFETCH(QString, reported);
 
     PPTText text = paragraphs({"upper", "lower"});
     for (auto &paragraph : text.paragraphs)
@@ -310,8 +319,9 @@ void CoursewareTextTest::lineHeightAddsToFollowingParagraph()
     // The document keeps single spacing, with the line height as a
     // percentage; only the pictures move down.
     const QTextBlockFormat block = item.document()->begin().blockFormat();
-    QCOMPARE(block.lineHeight(), lineHeight * 100);
+    QCOMPARE(block.lineHeight(), percent);
     QCOMPARE(block.lineHeightType(), int(QTextBlockFormat::SingleHeight));
+    QCOMPARE(item.PPTTextCursorToVarMap(QTextCursor(item.document())).value("lineHeight").toString(), reported);
 
     QTextDocument *doc = item.document();
     const double extra = lastLineHeight(doc, 0) * extraLines;

@@ -4,10 +4,12 @@
 // tool opened, moved and closed, a picture or a shape added. The screen then
 // shows what a full repaint shows. Ink written across the compass's legs, far
 // outside the compass's own rectangle, stays under them while it is written
-// and after the pen lifts. On a page that holds a video and an animated
-// picture the pen paints from the settled page wherever it writes while they
-// rest, and away from them while they play; the screen never shows an old
-// frame of them.
+// and after the pen lifts, and so does ink written across the new part of a
+// ruler or set square stretched while the pen stayed chosen, also after a page
+// switch and back. On a page that holds a video and an animated picture the
+// pen paints from the settled page wherever it writes while they rest, and
+// away from them while they play; the screen never shows an old frame of
+// them.
 #include "ScreenCheck.h"
 #include "ViewBoard.h"
 
@@ -20,7 +22,9 @@
 #include "media/GifItem.h"
 #include "media/VideoControlWidget.h"
 #include "media/VideoItem.h"
+#include "scene/PaintedExtent.h"
 #include "scene/SettledPageTally.h"
+#include "tools/FlatTeachingTool.h"
 
 #include "MediaFixtures.h"
 #include "TestRegistry.h"
@@ -162,6 +166,8 @@ private slots:
     void penPaintsFromTheSettledPageAfter_data();
     void penPaintsFromTheSettledPageAfter();
     void inkAcrossTheCompassLegsStaysUnderThem();
+    void inkAcrossAToolStretchedWithThePenChosen_data();
+    void inkAcrossAToolStretchedWithThePenChosen();
     void initTestCase();
     void penOnAPageWithMedia_data();
     void penOnAPageWithMedia();
@@ -292,6 +298,99 @@ void ViewSettledFlowsTest::inkAcrossTheCompassLegsStaysUnderThem()
     board.release(start + QPointF(legs.width() + 160, 0));
     QTest::qWait(50);
     QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("compass-ink-written")), 0);
+}
+
+void ViewSettledFlowsTest::inkAcrossAToolStretchedWithThePenChosen_data()
+{
+    // The stretch icon in the tool's own coordinates, the drag that
+    // stretches it and, from the icon, where the ink crosses the new part.
+    QTest::addColumn<int>("toolIndex");
+    QTest::addColumn<QPointF>("icon");
+    QTest::addColumn<QPointF>("stretch");
+    QTest::addColumn<QPointF>("across");
+    QTest::addColumn<bool>("pageSwitch");
+    const QPointF rulerIcon(565 - 60 + 25, 105);
+    QTest::newRow("the ruler") << RulerIndex << rulerIcon << QPointF(300, 0) << QPointF(150, 0) << false;
+    // It grows up and to the right about its right-angle corner.
+    QTest::newRow("the set square") << SetSquareIndex << QPointF(146 + 25, 145 + 25) << QPointF(0, -250)
+                                    << QPointF(-70, -270) << false;
+    // The tool goes and comes back with its page.
+    QTest::newRow("the ruler, then a page switch and back")
+        << RulerIndex << rulerIcon << QPointF(300, 0) << QPointF(150, 0) << true;
+}
+
+// A tool stretched while the pen stays chosen (it takes the drag of its own
+// icon under any tool) stays above the ink written across its new part,
+// while the pen is down and after it lifts; the pen's paints away from it
+// still come from the settled page.
+void ViewSettledFlowsTest::inkAcrossAToolStretchedWithThePenChosen()
+{
+    QFETCH(int, toolIndex);
+    QFETCH(QPointF, icon);
+    QFETCH(QPointF, stretch);
+    QFETCH(QPointF, across);
+    QFETCH(bool, pageSwitch);
+    ViewBoard board;
+    board.addPage(QStringLiteral("page-2"));
+    writeWaves(board, 4);
+    board.scene.addChiGuiItem(toolIndex);
+    auto *tool = dynamic_cast<FlatTeachingTool *>(teachingTool(board));
+    QVERIFY(tool);
+    // The tool lays out its icons at its first paint; a stroke away from it
+    // has the pen's paints come from the settled page.
+    QTest::qWait(50);
+    writeSlowly(board, QPointF(300, 950), QPointF(20, 0), 20);
+    board.release(QPointF(700, 950));
+    QTest::qWait(50);
+
+    const QRectF before = PaintedExtent::inScene(tool);
+    const QPointF press = tool->mapToScene(icon);
+    board.drag(press, press + stretch, 10);
+    QVERIFY(!tool->isPressed());
+    const QRectF after = PaintedExtent::inScene(tool);
+    QVERIFY2(after.width() * after.height() > 1.5 * before.width() * before.height(),
+             qPrintable(QStringLiteral("not stretched: %1 x %2").arg(after.width()).arg(after.height())));
+    QTest::qWait(50);
+    if (pageSwitch) {
+        board.showPage(QStringLiteral("page-2"));
+        QCoreApplication::processEvents();
+        board.showPage(QStringLiteral("page-1"));
+        QTest::qWait(50);
+        QCOMPARE(tool->scene(), &board.scene);
+    }
+
+    // Ink across the new part, beginning and ending beside the tool.
+    const QPointF middle = press + across;
+    QVERIFY2(tool->contains(tool->mapFromScene(middle)) && !before.contains(middle),
+             "the ink does not cross the new part");
+    const QPointF start(after.left() - 120, middle.y());
+    const QPointF step((after.width() + 240) / 40, 0);
+    writeSlowly(board, start, step, 41);
+    QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("stretched-tool-writing"), true), 0);
+    board.release(start + step * 40);
+    QTest::qWait(50);
+    QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("stretched-tool-written"), true), 0);
+
+    // Away from the tool the pen still paints from the settled page.
+    SettledPageTally const &tally = board.view.settledPageTally();
+    const int servedBefore = tally.served();
+    const int fellBackBefore = tally.fellBack();
+    writeSlowly(board, QPointF(300, 1000), QPointF(20, 0), 40);
+    board.release(QPointF(1100, 1000));
+    QTest::qWait(50);
+    const int served = tally.served() - servedBefore;
+    const int fellBack = tally.fellBack() - fellBackBefore;
+    QVERIFY2(served > 30 && fellBack <= 1,
+             qPrintable(QStringLiteral("%1 paints served, %2 fell back").arg(served).arg(fellBack)));
+
+    // Across that ink beside the tool (after a page switch, ink written
+    // then lies above the tool), which stays whole under the new stroke.
+    const QPointF down(after.left() - 60, middle.y() - 150);
+    writeSlowly(board, down, QPointF(0, 10), 31);
+    QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("beside-tool-writing"), true), 0);
+    board.release(down + QPointF(0, 300));
+    QTest::qWait(50);
+    QCOMPARE(ScreenCheck::differingFromFullRepaint(board.view, QStringLiteral("beside-tool-written"), true), 0);
 }
 
 void ViewSettledFlowsTest::penOnAPageWithMedia_data()
