@@ -4,19 +4,25 @@
 
 #include <QCoreApplication>
 
-PPTElement filledRect(QString const &id, QRectF const &box, QColor const &colour)
+PPTElement placedElement(QString const &id, QString const &type, QRectF const &box)
 {
     PPTElement made;
     made.id = id;
-    made.type = QStringLiteral("shape");
-    made.shape.shapeType = QStringLiteral("rectangle");
-    made.shape.fill.isWorking = true;
-    made.shape.fill.type = QStringLiteral("solid");
-    made.shape.fill.color = colour.name(QColor::HexArgb);
+    made.type = type;
     made.left = box.left();
     made.top = box.top();
     made.width = box.width();
     made.height = box.height();
+    return made;
+}
+
+PPTElement filledRect(QString const &id, QRectF const &box, QColor const &colour)
+{
+    PPTElement made = placedElement(id, QStringLiteral("shape"), box);
+    made.shape.shapeType = QStringLiteral("rectangle");
+    made.shape.fill.isWorking = true;
+    made.shape.fill.type = QStringLiteral("solid");
+    made.shape.fill.color = colour.name(QColor::HexArgb);
     return made;
 }
 

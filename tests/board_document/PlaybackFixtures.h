@@ -15,6 +15,8 @@
 using PPTElement = PPTEditSliderData::PPTElement;
 using PPTAnimation = PPTEditSliderData::PPTAnimation;
 
+// An element of a type with its id, at a place in courseware units.
+PPTElement placedElement(QString const &id, QString const &type, QRectF const &box);
 // A filled rectangle shape element at a place in courseware units.
 PPTElement filledRect(QString const &id, QRectF const &box, QColor const &colour = Qt::darkCyan);
 // One courseware animation of an element: entrance ("in"), exit ("out") or

@@ -100,13 +100,7 @@ PPTElement ellipse(QString const &id, QRectF const &box, QColor const &colour)
 
 PPTElement group(QString const &id, QRectF const &box, QList<PPTElement> const &members)
 {
-    PPTElement made;
-    made.id = id;
-    made.type = QStringLiteral("group");
-    made.left = box.left();
-    made.top = box.top();
-    made.width = box.width();
-    made.height = box.height();
+    PPTElement made = placedElement(id, QStringLiteral("group"), box);
     made.group = members;
     return made;
 }
@@ -117,13 +111,7 @@ const QList<QColor> ParagraphMarks{Qt::red, Qt::green, Qt::blue};
 
 PPTElement markedParagraphs(QString const &id, QRectF const &box, double lineHeight)
 {
-    PPTElement made;
-    made.id = id;
-    made.type = QStringLiteral("text");
-    made.left = box.left();
-    made.top = box.top();
-    made.width = box.width();
-    made.height = box.height();
+    PPTElement made = placedElement(id, QStringLiteral("text"), box);
     made.text.anchor = QStringLiteral("top");
     made.text.verticalType = QStringLiteral("horizontal");
     for (QColor const &mark : ParagraphMarks) {

@@ -35,13 +35,7 @@ QByteArray filledPng(QSize const &size, QColor const &colour)
 
 PPTElement picture(QString const &id, QString const &mediaName)
 {
-    PPTElement made;
-    made.id = id;
-    made.type = QStringLiteral("image");
-    made.left = PictureBox.x();
-    made.top = PictureBox.y();
-    made.width = PictureBox.width();
-    made.height = PictureBox.height();
+    PPTElement made = placedElement(id, QStringLiteral("image"), PictureBox);
     made.image.name = mediaName;
     return made;
 }
