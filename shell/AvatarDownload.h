@@ -4,9 +4,11 @@
 #include <QString>
 
 // One avatar download: a plain GET of the address (no token), blocking the
-// calling thread until the reply is in or has moved no data for the idle time
-// of the client settings. A picture or headers past the settings' reply
-// limits, and a body cut short or wrongly framed, count as not received.
+// calling thread until the reply is in, has moved no data for the idle time
+// of the client settings, or has run past its total time (the settings'
+// request time, and a few seconds more per MiB of the picture). A picture
+// past the reply or picture limit, headers past theirs, and a body cut short
+// or wrongly framed count as not received.
 struct AvatarDownload
 {
     bool received = false; // false on a network error, a stalled, cut or oversized reply

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ObjectStorageClient.h"
+#include "ReplyLimits.h"
 
 #include <QUrl>
 
@@ -8,12 +9,14 @@
 // streamed from disk. Bucket addressing is virtual-hosted
 // (https://<bucket>.<endpoint host>/<key>), or path-style
 // (https://<endpoint host>/<bucket>/<key>) when the endpoint is an IP address.
-// TLS verification stays on.
+// TLS verification stays on. The service's answer is kept up to
+// ReplyLimits::UploadAnswerBytes; the put runs for its total time at most.
 class OssPutClient : public ObjectStorageClient
 {
 public:
-    // `idleTimeoutMs`: a put that moves no data for this long is given up.
-    explicit OssPutClient(int idleTimeoutMs);
+    // A put that moves no data for `idleTimeoutMs`, or runs past its total
+    // time (a floor plus an allowance per MiB of the file), is given up.
+    explicit OssPutClient(int idleTimeoutMs, ReplyLimits::TotalTime totalTime = ReplyLimits::DefaultTotalTime);
 
     PutObjectOutcome putObject(const QString &endpoint, const ObjectStorageCredentials &credentials,
                                const QString &bucket, const QString &key, const QString &filePath) override;
@@ -23,4 +26,5 @@ public:
 
 private:
     int m_idleTimeoutMs;
+    ReplyLimits::TotalTime m_totalTime;
 };

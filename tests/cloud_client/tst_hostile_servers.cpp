@@ -15,6 +15,7 @@
 #include "TestTiming.h"
 
 #include <QElapsedTimer>
+#include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -646,6 +647,111 @@ private slots:
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen.at(0).header("cookie"), QByteArray());
         QCOMPARE(seen.at(1).header("cookie"), QByteArray("session=abc"));
+    }
+
+    // A cookie that a redirect's own answer sets goes on to the next hops
+    // where its rules allow (as Qt's own access did), and nowhere else; the
+    // redirect guards hold as before. Each hop /hop/<n> sets the cookie
+    // c<n> (/hop/1 sets gate=open) and leads to /hop/<n - 1>, the last to
+    // the target; the page answers only with the gate open.
+    void redirectCookies_data()
+    {
+        QTest::addColumn<QString>("from");           // the server of the hops
+        QTest::addColumn<int>("hops");               // redirects before the target
+        QTest::addColumn<QByteArray>("target");      // the last Location
+        QTest::addColumn<QByteArray>("jarCookie");   // "name=value" the jar holds for 127.0.0.1
+        QTest::addColumn<int>("cookiesPerHop");      // more cookies each hop sets
+        QTest::addColumn<QByteArray>("pageCookies"); // sorted, as the page saw them; "-": never reached
+        QTest::addColumn<bool>("opens");
+
+        const QByteArray page = address(QStringLiteral("plain"), QStringLiteral("/page"));
+        QTest::newRow("302 with Set-Cookie to a page that needs it")
+            << QStringLiteral("plain") << 1 << QByteArray("/page") << QByteArray() << 0 << QByteArray("gate=open")
+            << true;
+        QTest::newRow("a chain of 4 redirects, each setting a cookie")
+            << QStringLiteral("plain") << 4 << QByteArray("/page") << QByteArray() << 0
+            << QByteArray("c2=2; c3=3; c4=4; gate=open") << true;
+        QTest::newRow("the jar's cookies beside the redirect's, one of the same name")
+            << QStringLiteral("plain") << 1 << page << QByteArray("gate=closed") << 0
+            << QByteArray("gate=open; kept=jar") << true;
+        QTest::newRow("302 with Set-Cookie to another host")
+            << QStringLiteral("plain") << 1 << QByteArray(page).replace("127.0.0.1", "localhost") << QByteArray() << 0
+            << QByteArray() << false;
+        QTest::newRow("302 with Set-Cookie from https to http")
+            << QStringLiteral("tls") << 1 << page << QByteArray() << 0 << QByteArray("-") << false;
+        QTest::newRow("5 redirects setting 900 cookies each")
+            << QStringLiteral("plain") << 5 << QByteArray("/page") << QByteArray() << 900 << QByteArray("?") << false;
+    }
+
+    void redirectCookies()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, hops);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, jarCookie);
+        QFETCH(int, cookiesPerHop);
+        QFETCH(QByteArray, pageCookies);
+        QFETCH(bool, opens);
+        const auto handler = [target, cookiesPerHop](const RecordedRequest &request) {
+            if (request.path == QLatin1String("/page")) {
+                const bool open = request.header("cookie").split(';').contains(" gate=open") ||
+                                  request.header("cookie").startsWith("gate=open");
+                return open ? FakeResponse{200, "inside", {}} : FakeResponse{403, "no cookie", {}};
+            }
+            const int hop = request.path.mid(5).toInt();
+            FakeResponse moved = redirectTo(hop > 1 ? "/hop/" + QByteArray::number(hop - 1) : target);
+            moved.headers.append(
+                {"Set-Cookie", hop > 1 ? QByteArray("c%1=%1; Path=/").replace("%1", QByteArray::number(hop))
+                                       : QByteArray("gate=open; Path=/")});
+            for (int i = 0; i < cookiesPerHop; ++i)
+                moved.headers.append({"Set-Cookie", "m" + QByteArray::number(hop) + '_' + QByteArray::number(i) + "=" +
+                                                        QByteArray(20, 'v') + "; Path=/"});
+            return moved;
+        };
+        server(from).setHandler(handler);
+        fixture.plain.setHandler(handler);
+
+        CheckedNetworkAccess manager;
+        if (!jarCookie.isEmpty()) {
+            const QList<QByteArray> parts = jarCookie.split('=');
+            manager.cookieJar()->setCookiesFromUrl(
+                {QNetworkCookie(parts.first(), parts.last()), QNetworkCookie("kept", "jar")},
+                QUrl::fromEncoded(address(QStringLiteral("plain"), QStringLiteral("/"))));
+        }
+        QNetworkRequest request(QUrl::fromEncoded(address(from, "/hop/" + QString::number(hops))));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setMaximumRedirectsAllowed(5);
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        QElapsedTimer clock;
+        clock.start();
+        const ReplyWaiter::Result result = ReplyWaiter(RequestLimitMs, 0).wait(reply.get());
+        qInfo("%s after %lld ms",
+              result.failed() ? qPrintable(QStringLiteral("failed: %1 %2").arg(result.status).arg(result.errorText))
+                              : "reached the page",
+              clock.elapsed());
+        QVERIFY2(clock.elapsed() < RequestLimitMs + SlackMs * TestSupport::Slowdown,
+                 QByteArray::number(clock.elapsed()));
+
+        QList<QByteArray> seen;
+        for (const RecordedRequest &request : fixture.plain.requests()) {
+            if (request.path == QLatin1String("/page"))
+                seen.append(request.header("cookie"));
+        }
+        if (pageCookies == "?")
+            return; // what a flood of cookies leads to is reported, not prescribed
+        QCOMPARE(!result.failed(), opens);
+        if (opens)
+            QCOMPARE(result.body, QByteArray("inside"));
+        if (pageCookies == "-") {
+            QCOMPARE(seen.size(), 0);
+            return;
+        }
+        QCOMPARE(seen.size(), 1);
+        QList<QByteArray> cookies = seen.first().split(';');
+        for (QByteArray &cookie : cookies)
+            cookie = cookie.trimmed();
+        std::sort(cookies.begin(), cookies.end());
+        QCOMPARE(cookies.join("; "), pageCookies);
     }
 
     // Requests of one thread to one server go over one connection, also from

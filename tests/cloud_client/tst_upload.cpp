@@ -1,5 +1,6 @@
 // Object-storage uploads: the upload check, the credentials, the signed put.
 #include "CloudFixture.h"
+#include "CodingBomb.h"
 #include "MessageCapture.h"
 
 #include "AlibabaCloudReq.h"
@@ -10,6 +11,7 @@
 #include "QAESEncryption.h"
 
 #include "TestRegistry.h"
+#include "TestTiming.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -30,6 +32,9 @@ const char securityToken[] = "CAISsecurityTokenValue==";
 const char bucket[] = "tavlo-bucket";
 const char storageHost[] = "https://files.example.com";
 const char secretIv[] = "abcdef0123456789";
+// The floor of a put's total time in the hostile-answer tests; a 100 KiB
+// file adds about 0.1 s to it.
+constexpr int PutTotalMs = 1500;
 
 QByteArray credentialsJson()
 {
@@ -79,7 +84,32 @@ FakeResponse storageError(int status, const char *code, const char *message)
     return response;
 }
 
+// A storage answer that the object-storage client must survive: its time
+// limit, and the code its failure line names.
+struct HostileAnswer
+{
+    FakeResponse response;
+    int withinMs = 0;
+    QString code;
+};
+
+QByteArray gzipped(const QByteArray &data)
+{
+    // qCompress gives a zlib stream behind a 4-byte length; gzip wraps the
+    // same deflate data in its own header and trailer.
+    const QByteArray zlib = qCompress(data).mid(4);
+    QByteArray gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    gzip += zlib.mid(2, zlib.size() - 6);
+    const quint32 crc = 0; // no reader gets this far: the answer is kept as it came
+    gzip += QByteArray(reinterpret_cast<const char *>(&crc), 4);
+    const quint32 size = quint32(data.size());
+    gzip += QByteArray(reinterpret_cast<const char *>(&size), 4);
+    return gzip;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(HostileAnswer)
 
 class UploadTest : public QObject
 {
@@ -299,6 +329,76 @@ private slots:
         const QStringList failures = log->messages().filter(QStringLiteral("PutObject fail"));
         QCOMPARE(failures.size(), 1);
         QVERIFY2(failures.first().contains(QLatin1String(",code: Timeout")), qPrintable(failures.first()));
+    }
+
+    // Whatever the storage service answers to a put, the put ends within its
+    // total time, keeps no more of the answer than its limit and fails with
+    // a line that says why. The put's total time is the caller's setting,
+    // short here.
+    void hostileStorageAnswers_data()
+    {
+        QTest::addColumn<HostileAnswer>("answer");
+        const QString huge = work.filePath(QStringLiteral("answer-300MB"));
+        QFile body(huge);
+        QVERIFY(body.open(QIODevice::WriteOnly) && body.resize(300 << 20));
+        body.close();
+        HostileAnswer a;
+
+        a = HostileAnswer();
+        a.response.bodyFile = huge;
+        a.withinMs = 1000;
+        a.code = QStringLiteral("AnswerTooLarge");
+        QTest::newRow("a 300 MB answer of stated length") << a;
+        a.response.omitContentLength = true;
+        QTest::newRow("a 300 MB answer that ends at the close") << a;
+
+        a = HostileAnswer();
+        a.response.rawHead = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\n";
+        a.response.body = "hello";
+        a.response.chunkSize = 1;
+        a.response.chunkIntervalMs = 1000;
+        a.withinMs = PutTotalMs;
+        a.code = QStringLiteral("Timeout");
+        QTest::newRow("one byte a second") << a;
+
+        a.response.rawHead = "HTTP/1.1 200 OK\r\nX-Endless: ";
+        a.response.body = QByteArray(100, 'x');
+        a.response.chunkIntervalMs = 100;
+        QTest::newRow("a header that never ends") << a;
+
+        a = HostileAnswer();
+        a.response = storageError(403, "AccessDenied", "denied");
+        a.response.body = gzipped(a.response.body);
+        a.response.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        a.withinMs = 1000;
+        a.code = QStringLiteral("HTTP 403");
+        QTest::newRow("a gzip-encoded error document") << a;
+    }
+
+    void hostileStorageAnswers()
+    {
+        QFETCH(HostileAnswer, answer);
+        fixture.storage.setHandler([answer](const RecordedRequest &) { return answer.response; });
+        const QString file = makeFile(QStringLiteral("c.oxlf"), QByteArray(100 << 10, 'c'));
+        OssPutClient client(1500, {PutTotalMs, 1000});
+
+        TestSupport::resetPeakMemory();
+        const qint64 before = TestSupport::residentMemoryBytes();
+        QElapsedTimer clock;
+        clock.start();
+        const PutObjectOutcome outcome =
+            client.putObject(QStringLiteral("https://127.0.0.1:%1").arg(fixture.storage.port()),
+                             {accessKeyId, accessKeySecret, securityToken}, bucket, QStringLiteral("a/c.oxlf"), file);
+        const qint64 tookMs = clock.elapsed();
+        const qint64 grown = TestSupport::peakMemoryBytes() - before;
+        qInfo("%s after %lld ms: %s; the peak grew by %lld KiB", outcome.stored ? "stored" : "failed", tookMs,
+              qPrintable(outcome.message), grown / 1024);
+        QVERIFY(!outcome.stored);
+        QCOMPARE(outcome.code, answer.code);
+        QCOMPARE(fixture.storage.requestCount(), 1);
+        QVERIFY2(tookMs < answer.withinMs + 700 * TestSupport::Slowdown, QByteArray::number(tookMs));
+        // The fake's own send queue (a few MiB) is in this process too.
+        QVERIFY2(grown < 32 << 20, QByteArray::number(grown));
     }
 
     void signerWithFixedInputs()

@@ -1,7 +1,8 @@
 // The shell's user request and avatar download against hostile replies from
 // the local fake: a malformed or cut chunked body, a body shorter than its
-// Content-Length and a flood of headers all fail, the flood within the
-// request's time limit; good replies, plain or chunked, arrive byte for byte.
+// Content-Length, a flood of headers and a body at one byte a second all
+// fail, each within the request's time limit (the drip within its total
+// time); good replies, plain or chunked, arrive byte for byte.
 #include "AvatarDownload.h"
 #include "CodingBomb.h"
 #include "Global.h"
@@ -32,6 +33,8 @@ const QVariantMap kNetworkError{{QStringLiteral("state"), QStringLiteral("2")},
 // row is asked this often (bounded in time as well).
 constexpr int kRaceAttempts = 400;
 constexpr int kRaceBudgetMs = 20000;
+// What a reply may take past its total time, for scheduling.
+constexpr int kSlackMs = 700;
 
 QByteArray sessionBody()
 {
@@ -69,16 +72,28 @@ void addHostileRows(const QByteArray &payload)
 {
     QTest::addColumn<FakeResponse>("reply");
     QTest::addColumn<int>("attempts");
-    QTest::newRow("malformed chunk size") << FakeResponse::chunked("zz\r\n" + payload + "\r\n0\r\n\r\n") << 1;
+    QTest::addColumn<int>("withinMs");
+    QTest::newRow("malformed chunk size")
+        << FakeResponse::chunked("zz\r\n" + payload + "\r\n0\r\n\r\n") << 1 << kStallTimeoutMs;
     QTest::newRow("malformed chunk size after the payload")
-        << FakeResponse::chunked(chunk(payload) + "zz\r\n0\r\n\r\n") << 1;
-    QTest::newRow("chunked body cut before the last chunk") << FakeResponse::chunked(chunk(payload)) << kRaceAttempts;
+        << FakeResponse::chunked(chunk(payload) + "zz\r\n0\r\n\r\n") << 1 << kStallTimeoutMs;
+    QTest::newRow("chunked body cut before the last chunk")
+        << FakeResponse::chunked(chunk(payload)) << kRaceAttempts << kStallTimeoutMs;
     FakeResponse shorter;
     shorter.rawHead = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(payload.size() + 100) +
                       "\r\nConnection: close\r\n\r\n";
     shorter.body = payload;
-    QTest::newRow("Content-Length longer than the body, then close") << shorter << 1;
-    QTest::newRow("a million headers") << FakeResponse::headerFlood(1000000, 1, payload) << 1;
+    QTest::newRow("Content-Length longer than the body, then close") << shorter << 1 << kStallTimeoutMs;
+    QTest::newRow("a million headers") << FakeResponse::headerFlood(1000000, 1, payload) << 1 << kStallTimeoutMs;
+    // Each byte keeps the idle timer from running out; the total time, the
+    // request's time limit here, ends it.
+    FakeResponse drip;
+    drip.rawHead =
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(payload.size()) + "\r\nConnection: close\r\n\r\n";
+    drip.body = payload;
+    drip.chunkSize = 1;
+    drip.chunkIntervalMs = 1000;
+    QTest::newRow("one byte a second") << drip << 1 << kStallTimeoutMs + kSlackMs;
 }
 
 void addGoodRows(const QByteArray &payload)
@@ -93,7 +108,7 @@ void addGoodRows(const QByteArray &payload)
 
 // Runs attempt until it has been called `attempts` times or the race budget
 // is spent; each call must fail within the request's time limit.
-template <typename Attempt> void failsEveryTime(int attempts, Attempt attempt)
+template <typename Attempt> void failsEveryTime(int attempts, int withinMs, Attempt attempt)
 {
     QElapsedTimer budget;
     budget.start();
@@ -102,7 +117,7 @@ template <typename Attempt> void failsEveryTime(int attempts, Attempt attempt)
         QElapsedTimer clock;
         clock.start();
         QVERIFY2(attempt(), qPrintable(QStringLiteral("attempt %1 succeeded").arg(made + 1)));
-        QVERIFY2(clock.elapsed() < kStallTimeoutMs, QByteArray::number(clock.elapsed()).constData());
+        QVERIFY2(clock.elapsed() < withinMs, QByteArray::number(clock.elapsed()).constData());
     }
     QVERIFY2(made >= qMin(attempts, 100), QByteArray::number(made).constData());
 }
@@ -127,8 +142,10 @@ private slots:
     {
         QFETCH(FakeResponse, reply);
         QFETCH(int, attempts);
+        QFETCH(int, withinMs);
         cloud().setResponse("GET", kSessionPath, reply);
-        failsEveryTime(attempts, [] { return HttpReq::instance()->getSessionUserByToken() == kNetworkError; });
+        failsEveryTime(attempts, withinMs,
+                       [] { return HttpReq::instance()->getSessionUserByToken() == kNetworkError; });
     }
 
     void userRequestReadsAGoodReplyWhole_data() { addGoodRows(sessionBody()); }
@@ -149,9 +166,10 @@ private slots:
     {
         QFETCH(FakeResponse, reply);
         QFETCH(int, attempts);
+        QFETCH(int, withinMs);
         cloud().setResponse("GET", kAvatarPath, reply);
         const QString address = cloud().baseUrl().toString() + kAvatarPath;
-        failsEveryTime(attempts, [&address] {
+        failsEveryTime(attempts, withinMs, [&address] {
             const AvatarDownload download = AvatarDownload::fetch(address);
             return !download.received && download.image.isNull();
         });

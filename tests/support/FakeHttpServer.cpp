@@ -228,6 +228,9 @@ private:
     }
 
     // Keeps a few pieces of the file queued on the socket until it is all sent.
+    // A TLS socket takes what it is given into a buffer of its own, reports
+    // it written once encrypted and queues the encrypted bytes on its plain
+    // socket: both count here.
     void sendFile(QPointer<QTcpSocket> socket, const QString &path)
     {
         auto file = std::make_shared<QFile>(path);
@@ -235,18 +238,28 @@ private:
             socket->disconnectFromHost();
             return;
         }
-        auto refill = [socket, file] {
+        const QPointer<QSslSocket> tls = qobject_cast<QSslSocket *>(socket.data());
+        auto unencrypted = std::make_shared<qint64>(0);
+        auto refill = [socket, tls, file, unencrypted] {
             constexpr qint64 Piece = 1 << 20;
-            while (socket && socket->bytesToWrite() < 4 * Piece) {
+            const auto queued = [&] {
+                return tls ? *unencrypted + tls->encryptedBytesToWrite() : socket->bytesToWrite();
+            };
+            while (socket && socket->state() == QAbstractSocket::ConnectedState && queued() < 4 * Piece) {
                 const QByteArray piece = file->read(Piece);
                 if (piece.isEmpty()) {
                     socket->disconnectFromHost();
                     return;
                 }
-                socket->write(piece);
+                *unencrypted += qMax<qint64>(0, socket->write(piece));
             }
         };
-        connect(socket.data(), &QTcpSocket::bytesWritten, socket.data(), refill);
+        connect(socket.data(), &QTcpSocket::bytesWritten, socket.data(), [unencrypted, refill](qint64 written) {
+            *unencrypted = qMax<qint64>(0, *unencrypted - written);
+            refill();
+        });
+        if (tls)
+            connect(tls.data(), &QSslSocket::encryptedBytesWritten, tls.data(), refill);
         refill();
     }
 

@@ -2,27 +2,21 @@
 
 #include "CurlDriver.h"
 #include "CurlRequestParts.h"
+#include "RedirectRule.h"
 
 #include <QBuffer>
 #include <QHash>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
-#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QtDebug>
 
-#include <algorithm>
 #include <cstring>
 
 using namespace CurlRequestParts;
 
 namespace {
-
-bool isHttp(const QByteArray &scheme)
-{
-    return scheme == "http" || scheme == "https";
-}
 
 QNetworkAccessManager::Operation operationOf(const QByteArray &verb)
 {
@@ -33,66 +27,7 @@ QNetworkAccessManager::Operation operationOf(const QByteArray &verb)
                             : QNetworkAccessManager::CustomOperation;
 }
 
-// A field name as HTTP defines it: a token, no space, no control.
-bool isToken(const QByteArray &name)
-{
-    static const QByteArray punctuation = "!#$%&'*+-.^_`|~";
-    return !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || punctuation.contains(c);
-    });
-}
-
-bool isDecimal(const QByteArray &text)
-{
-    return !text.isEmpty() && text.size() <= 18 &&
-           std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Fields by which libcurl frames the body or follows the answer; a reading
-// of them that could differ from libcurl's is refused.
-bool isFramingField(const QByteArray &name)
-{
-    const QByteArray lower = name.toLower();
-    return lower == "content-length" || lower == "transfer-encoding" || lower == "location";
-}
-
-// Where an address leads, as libcurl reads it.
-struct Origin
-{
-    QByteArray scheme;
-    QByteArray host;
-    QByteArray port;
-};
-
-bool originOf(const char *address, Origin &origin)
-{
-    CURLU *url = curl_url();
-    const auto part = [url](CURLUPart which, QByteArray &into) {
-        char *text = nullptr;
-        if (curl_url_get(url, which, &text, CURLU_DEFAULT_PORT) != CURLUE_OK)
-            return false;
-        into = QByteArray(text).toLower();
-        curl_free(text);
-        return true;
-    };
-    const bool read = url && address && curl_url_set(url, CURLUPART_URL, address, 0) == CURLUE_OK &&
-                      part(CURLUPART_SCHEME, origin.scheme) && part(CURLUPART_HOST, origin.host) &&
-                      part(CURLUPART_PORT, origin.port);
-    curl_url_cleanup(url);
-    return read;
-}
-
 } // namespace
-
-QList<QByteArray> CurlReply::Head::values(const QByteArray &name) const
-{
-    QList<QByteArray> found;
-    for (const Field &f : fields) {
-        if (f.first.compare(name, Qt::CaseInsensitive) == 0)
-            found.append(f.second);
-    }
-    return found;
-}
 
 CurlReply::CurlReply(const Setup &setup, QObject *parent)
     : QNetworkReply(parent)
@@ -102,7 +37,11 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
     , m_redirectPolicy(setup.redirectPolicy)
     , m_redirectsLeft(setup.request.maximumRedirectsAllowed())
     , m_cookies(setup.cookies)
+    , m_totalTime(setup.totalTime)
 {
+    m_started.start();
+    if (setup.maxBodyBytes > 0)
+        m_maxBodyBytes = setup.maxBodyBytes;
     setRequest(setup.request);
     setUrl(setup.request.url());
     setOperation(operationOf(setup.verb));
@@ -114,6 +53,11 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
                 [this] { fail(TimeoutError, tr("The transfer stalled past its time limit")); });
         m_transferTimer.start();
     }
+    m_totalTimer.setSingleShot(true);
+    connect(&m_totalTimer, &QTimer::timeout, this, [this] {
+        m_ranPastTotalTime = true;
+        fail(TimeoutError, tr("The reply took longer than its total time of %1 s").arg(m_started.elapsed() / 1000.0));
+    });
     const auto failLater = [this] {
         QMetaObject::invokeMethod(
             this, [this] { fail(m_refusal, m_refusalText); }, Qt::QueuedConnection);
@@ -142,6 +86,7 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
             m_uploadTotal = m_outgoing->size() - m_outgoing->pos();
         m_uploadStart = m_outgoing->pos();
     }
+    armTotalTime();
     m_driver = CurlDriver::forThisThread();
     if (!startTransfer(setup.request.url().adjusted(QUrl::RemoveFragment).toEncoded()))
         failLater();
@@ -152,11 +97,30 @@ CurlReply::~CurlReply()
     detach();
 }
 
+void CurlReply::limitBody(qint64 bytes)
+{
+    m_maxBodyBytes = bytes > 0 ? bytes : ReplyLimits::DefaultBodyBytes;
+    armTotalTime();
+}
+
+void CurlReply::limitTotalTime(ReplyLimits::TotalTime time)
+{
+    m_totalTime = time;
+    armTotalTime();
+}
+
+void CurlReply::armTotalTime()
+{
+    if (isFinished())
+        return;
+    const qint64 body = m_headFinal && m_head.contentLength() >= 0 ? m_head.contentLength() : m_maxBodyBytes;
+    const qint64 total = ReplyLimits::totalMs(m_totalTime, m_uploadTotal, body);
+    m_totalTimer.start(int(qMax<qint64>(0, total - m_started.elapsed())));
+}
+
 bool CurlReply::startTransfer(const QByteArray &target)
 {
-    m_head = Head();
-    m_headState = HeadState::StatusLine;
-    m_headBytes = 0;
+    m_head.expectStatusLine();
     m_uploaded = 0;
     m_uploadSent = 0;
     m_easy = curl_easy_init();
@@ -191,14 +155,15 @@ void CurlReply::configure(const QByteArray &target)
     // No transfer or content coding is asked for or undone: a body is read
     // as it came, and measured as it came. Redirects are followed here.
 
-    QByteArray cookies;
-    if (m_cookies &&
-        request().attribute(QNetworkRequest::CookieLoadControlAttribute).toInt() != QNetworkRequest::Manual) {
-        const QList<QNetworkCookie> jar = m_cookies->cookiesForUrl(QUrl::fromEncoded(target));
-        for (const QNetworkCookie &cookie : jar)
-            cookies += (cookies.isEmpty() ? "" : "; ") + cookie.toRawForm(QNetworkCookie::NameAndValueOnly);
+    // A Cookie header of the caller's own is sent as it stands, alone.
+    if (!request().hasRawHeader("Cookie")) {
+        QList<QNetworkCookie> jar;
+        if (m_cookies &&
+            request().attribute(QNetworkRequest::CookieLoadControlAttribute).toInt() != QNetworkRequest::Manual)
+            jar = m_cookies->cookiesForUrl(QUrl::fromEncoded(target));
+        m_hopCookies.start(m_easy, jar);
     }
-    m_headers = headerList(request(), cookies);
+    m_headers = headerList(request());
     curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
 
     applyAuthorities(m_easy, request().sslConfiguration());
@@ -256,17 +221,16 @@ size_t CurlReply::onBody(char *data, size_t size, size_t count, void *reply)
 {
     const qint64 bytes = qint64(size * count);
     auto *self = static_cast<CurlReply *>(reply);
-    const qint64 limit = self->m_maxBodyBytes > 0 ? self->m_maxBodyBytes : MaxUnreadBytes;
     if (!self->m_headFinal) {
         // The body of a redirect that is followed: dropped, within the limit.
         self->m_dropped += bytes;
-        if (self->m_hopStatus == 0 || self->m_dropped > limit) {
+        if (self->m_hopStatus == 0 || self->m_dropped > self->m_maxBodyBytes) {
             self->refuse(ProtocolFailure, tr("The reply is malformed"));
             return 0;
         }
         return size_t(bytes);
     }
-    if ((self->m_maxBodyBytes > 0 ? self->m_received : self->unread()) + bytes > limit) {
+    if (self->m_received + bytes > self->m_maxBodyBytes || self->unread() + bytes > ReplyLimits::MaxBodyInMemory) {
         self->m_bodyTooLarge = true;
         self->refuse(ProtocolFailure, tr("The reply's body is over the limit"));
         return 0;
@@ -328,43 +292,15 @@ int CurlReply::onProgress(void *reply, curl_off_t, curl_off_t, curl_off_t, curl_
 
 bool CurlReply::takeHeaderLine(const QByteArray &line)
 {
-    if (m_headState == HeadState::StatusLine) {
-        // A new head: an interim answer's went before.
-        m_head = Head();
-        m_headBytes = 0;
-    }
-    m_headBytes += line.size();
-    if (m_headBytes > m_maxHeadBytes || m_head.fields.size() > MaxHeaderFields) {
-        m_headTooLarge = true;
-        return refuse(ProtocolFailure, tr("The reply's headers are over the limit"));
-    }
-    switch (m_headState) {
-    case HeadState::StatusLine:
-        m_head.statusLine = QByteArray(line.constData(), line.size()); // libcurl reuses its buffer
-        m_headState = HeadState::Fields;
+    switch (m_head.take(line)) {
+    case ReplyHead::Line::Taken:
         return true;
-    case HeadState::Trailers:
-        return true; // trailers after a chunked body are not for the caller
-    case HeadState::Fields:
+    case ReplyHead::Line::End:
+        return endOfHead();
+    case ReplyHead::Line::Refused:
         break;
     }
-    if (line == "\r\n" || line == "\n")
-        return endOfHead();
-    const QByteArray text = line.trimmed();
-    if (line.startsWith(' ') || line.startsWith('\t')) {
-        // A folded line continues the header before it; libcurl does not
-        // read the fields it frames or follows by so that way.
-        if (m_head.fields.isEmpty() || isFramingField(m_head.fields.last().first))
-            return refuse(ProtocolFailure, tr("The reply is malformed"));
-        m_head.fields.last().second += ' ' + text;
-        return true;
-    }
-    // "Name :" is no field of that name to libcurl.
-    const int colon = text.indexOf(':');
-    if (colon <= 0 || !isToken(text.left(colon)))
-        return refuse(ProtocolFailure, tr("The reply is malformed"));
-    m_head.fields.append({text.left(colon), text.mid(colon + 1).trimmed()});
-    return true;
+    return refuse(ProtocolFailure, m_head.refusal());
 }
 
 // The head is complete: an interim answer waits for the next head, a
@@ -373,58 +309,27 @@ bool CurlReply::endOfHead()
 {
     long status = 0;
     curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
-    m_head.status = int(status);
-    // The status libcurl read, and no other reading of the line.
-    static const QRegularExpression statusLine(
-        QStringLiteral("^HTTP/\\d(?:\\.\\d)? (\\d{3})(?: ([^\\r\\n]*))?\\r?\\n$"));
-    const QRegularExpressionMatch parts = statusLine.match(QString::fromLatin1(m_head.statusLine));
-    if (!parts.hasMatch() || parts.captured(1).toInt() != m_head.status || m_head.status < 100 || m_head.status > 599)
-        return refuse(ProtocolFailure, tr("The reply's status line is malformed"));
-    m_head.reason = parts.captured(2).toLatin1();
-    if (m_head.status < 200) {
-        m_headState = HeadState::StatusLine;
+    if (!m_head.judge(int(status)))
+        return refuse(ProtocolFailure, m_head.refusal());
+    if (m_head.status() < 200) {
+        m_head.expectStatusLine();
         return true;
     }
-    if (!checkFraming())
-        return false;
-    const QList<QByteArray> locations = m_head.values("Location");
-    if (m_head.status >= 300 && m_head.status < 400 && !locations.isEmpty()) {
-        // libcurl takes the first Location that is not empty.
-        if (locations.contains(QByteArray()) || locations.count(locations.first()) != locations.size())
-            return refuse(ProtocolFailure, tr("The reply's redirect target is malformed or ambiguous"));
-        const int status = m_head.status;
-        const bool followed = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-        if (followed && m_redirectPolicy != QNetworkRequest::ManualRedirectPolicy) {
-            // Its body is read and dropped, so that the connection can serve
-            // the next hop; where it leads is known once libcurl is done.
-            m_hopStatus = status;
-            m_headState = HeadState::Trailers;
-            return true;
-        }
+    m_head.expectTrailers();
+    if (RedirectRule::follows(m_head.status(), m_redirectPolicy) && !m_head.values("Location").isEmpty()) {
+        // Its body is read and dropped, so that the connection can serve
+        // the next hop; where it leads is known once libcurl is done.
+        m_hopStatus = m_head.status();
+        return true;
     }
-    m_headState = HeadState::Trailers;
+    const bool bodyComes = m_verb != "HEAD" && m_head.status() != 204 && m_head.status() != 304;
+    if (bodyComes && m_head.contentLength() > m_maxBodyBytes) {
+        m_bodyTooLarge = true;
+        return refuse(ProtocolFailure, tr("The reply's body is over the limit"));
+    }
     m_headFinal = true;
     m_headPending = true;
-    return true;
-}
-
-// How long the body is and how it is framed, read once: libcurl takes the
-// leading digits of a length and the last of several; here anything else
-// than one length of plain digits, or chunks with no other coding (none was
-// asked for), is refused before any body byte.
-bool CurlReply::checkFraming()
-{
-    const QList<QByteArray> lengths = m_head.values("Content-Length");
-    const QList<QByteArray> codings = m_head.values("Transfer-Encoding");
-    if (!codings.isEmpty() &&
-        (codings.size() > 1 || codings.first().compare("chunked", Qt::CaseInsensitive) != 0 || !lengths.isEmpty()))
-        return refuse(ProtocolFailure, tr("The reply came in a transfer coding that was not asked for"));
-    m_contentLength = -1;
-    if (lengths.isEmpty())
-        return true;
-    if (!isDecimal(lengths.first()) || lengths.count(lengths.first()) != lengths.size())
-        return refuse(ProtocolFailure, tr("The reply's length is malformed"));
-    m_contentLength = lengths.first().toLongLong();
+    armTotalTime();
     return true;
 }
 
@@ -436,36 +341,24 @@ bool CurlReply::followRedirect()
     char *resolved = nullptr;
     curl_easy_getinfo(m_easy, CURLINFO_EFFECTIVE_URL, &effective);
     curl_easy_getinfo(m_easy, CURLINFO_REDIRECT_URL, &resolved);
-    Origin current, target;
     if (m_redirectsLeft-- <= 0)
         return refuse(TooManyRedirectsError, tr("Too many redirects"));
-    if (!originOf(effective, current) || !originOf(resolved, target) || !isHttp(target.scheme))
-        return refuse(ProtocolUnknownError, tr("Redirect to an unsupported scheme"));
-    const bool lessSafe = current.scheme == "https" && target.scheme == "http";
-    const bool otherOrigin =
-        target.scheme != current.scheme || target.host != current.host || target.port != current.port;
-    if ((m_redirectPolicy == QNetworkRequest::NoLessSafeRedirectPolicy && lessSafe) ||
-        (m_redirectPolicy == QNetworkRequest::SameOriginRedirectPolicy && otherOrigin))
-        return refuse(InsecureRedirectError, tr("Insecure redirect"));
-    if (m_redirectPolicy == QNetworkRequest::UserVerifiedRedirectPolicy) {
-        qWarning() << "CheckedNetworkAccess: redirects that wait for the user's consent are not followed";
-        return refuse(InsecureRedirectError, tr("Redirect not confirmed"));
-    }
+    const RedirectRule::Verdict verdict = RedirectRule::judge(m_redirectPolicy, effective, resolved);
+    if (!verdict.allowed())
+        return refuse(verdict.error, verdict.text);
     m_nextHop = resolved;
     return true;
 }
 
-// A 303 is fetched with GET, as a 301 or 302 answering a POST; 307 and 308
-// send the same request, body included, again.
 void CurlReply::nextHop()
 {
     const QByteArray target = m_nextHop;
     const int status = m_hopStatus;
     m_nextHop.clear();
     m_hopStatus = 0;
+    m_hopCookies.keep(m_easy);
     endTransfer();
-    const bool toGet = (status == 303 && m_verb != "HEAD") || ((status == 301 || status == 302) && m_verb == "POST");
-    if (toGet) {
+    if (RedirectRule::turnsIntoGet(status, m_verb)) {
         m_verb = "GET";
         m_outgoing = nullptr;
         m_uploadTotal = 0;
@@ -489,13 +382,13 @@ bool CurlReply::refuse(NetworkError error, const QString &text)
 
 void CurlReply::applyHead()
 {
-    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, m_head.status);
-    setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, m_head.reason);
+    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, m_head.status());
+    setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, m_head.reason());
     // Repeated names are joined first: each setRawHeader call walks all
     // headers set so far.
-    QList<Field> joined;
+    QList<ReplyHead::Field> joined;
     QHash<QByteArray, int> index;
-    for (const Field &field : qAsConst(m_head.fields)) {
+    for (const ReplyHead::Field &field : m_head.fields()) {
         const QByteArray lower = field.first.toLower();
         const auto found = index.constFind(lower);
         if (found == index.constEnd()) {
@@ -505,7 +398,7 @@ void CurlReply::applyHead()
             joined[*found].second += (lower == "set-cookie" ? "\n" : ", ") + field.second;
         }
     }
-    for (const Field &field : qAsConst(joined))
+    for (const ReplyHead::Field &field : qAsConst(joined))
         setRawHeader(field.first, field.second);
     if (m_cookies &&
         request().attribute(QNetworkRequest::CookieSaveControlAttribute).toInt() != QNetworkRequest::Manual) {
@@ -538,7 +431,7 @@ void CurlReply::report()
     }
     if (m_bodyPending) {
         m_bodyPending = false;
-        emit downloadProgress(m_received, m_contentLength);
+        emit downloadProgress(m_received, m_head.contentLength());
         if (alive && !isFinished())
             emit readyRead();
     }
@@ -574,16 +467,16 @@ void CurlReply::conclude(CURLcode code)
     curl_easy_getinfo(m_easy, CURLINFO_REDIRECT_URL, &redirectTarget);
     if (redirectTarget)
         setAttribute(QNetworkRequest::RedirectionTargetAttribute, QUrl::fromEncoded(redirectTarget));
-    const NetworkError statusError = errorForStatus(m_head.status);
+    const NetworkError statusError = errorForStatus(m_head.status());
     if (statusError != NoError) {
-        fail(statusError, QString::fromLatin1(m_head.reason));
+        fail(statusError, QString::fromLatin1(m_head.reason()));
         return;
     }
     detach();
     setFinished(true);
     // As with Qt's own replies: a body of unknown length reports its total
     // once it is complete.
-    if (m_contentLength < 0)
+    if (m_head.contentLength() < 0)
         emit downloadProgress(m_received, m_received);
     if (alive)
         emit finished();
@@ -663,6 +556,7 @@ void CurlReply::endTransfer()
 void CurlReply::detach()
 {
     m_transferTimer.stop();
+    m_totalTimer.stop();
     endTransfer();
     m_driver = nullptr;
 }

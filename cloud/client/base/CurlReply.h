@@ -1,10 +1,13 @@
 #pragma once
 
-#include <QList>
+#include "HopCookies.h"
+#include "ReplyHead.h"
+#include "ReplyLimits.h"
+
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
-#include <QPair>
 #include <QPointer>
 #include <QTimer>
 
@@ -15,16 +18,15 @@ class QNetworkCookieJar;
 
 // One HTTP exchange carried by libcurl (framing, interim answers, proxies,
 // TLS, connection reuse), driven by the thread's CurlDriver. On top it keeps
-// the client's policy, on what libcurl read of each answer (its status, the
-// address it would redirect to), never on a second reading of its own:
-// - a head whose parts libcurl and a careful reader could take for two
-//   different things (a malformed status line or length, two lengths or
-//   redirect targets, a transfer coding that was not asked for) is refused;
-// - heads are measured as they arrive and refused past their limit, bodies
-//   as they arrive past the caller's (limitBody), before any byte is kept;
-// - redirects (301, 302, 303, 307, 308) are followed here, one transfer a
-//   hop, to the address libcurl resolved and only as the request's policy
-//   allows (no other scheme, not from https to http);
+// the client's policy, on what libcurl read of each answer:
+// - each head is read and judged by ReplyHead, and measured as it arrives;
+// - every reply has a body limit and a total time (ReplyLimits' defaults
+//   where the caller set none): a body is measured as it arrives, a stated
+//   length over the limit is refused before any byte, and nothing is kept
+//   past the limit;
+// - redirects are followed here, one transfer a hop, to the address libcurl
+//   resolved and only as RedirectRule allows; the cookies the hops' answers
+//   set go on to the next hops (HopCookies);
 // - a request body is rewound for every hop or retry that sends it again,
 //   and a request whose headers cannot be sent as given is refused unsent;
 // - a body that libcurl could not read whole ends as an error, never as a
@@ -35,14 +37,6 @@ class CurlReply : public QNetworkReply
     Q_OBJECT
 
 public:
-    // Heads beyond this are refused when the caller set no smaller limit.
-    static constexpr qint64 MaxHeadBytes = 1 << 20;
-    // Header fields beyond this in one head are refused.
-    static constexpr int MaxHeaderFields = 1000;
-    // Body bytes the caller has not read beyond this fail the reply when the
-    // caller set no smaller limit.
-    static constexpr qint64 MaxUnreadBytes = qint64(1) << 30;
-
     struct Setup
     {
         QByteArray verb;
@@ -52,6 +46,8 @@ public:
         QNetworkRequest::RedirectPolicy redirectPolicy = QNetworkRequest::ManualRedirectPolicy;
         QPointer<QNetworkCookieJar> cookies;
         int transferTimeoutMs = 0; // longest stretch without progress; 0: none
+        qint64 maxBodyBytes = 0;   // 0: ReplyLimits::DefaultBodyBytes
+        ReplyLimits::TotalTime totalTime = ReplyLimits::DefaultTotalTime;
     };
 
     CurlReply(const Setup &setup, QObject *parent);
@@ -59,12 +55,16 @@ public:
 
     // Refuses a head of more than `bytes` (0: MaxHeadBytes). Call before the
     // event loop runs.
-    void limitHead(qint64 bytes) { m_maxHeadBytes = bytes > 0 ? qMin(bytes, MaxHeadBytes) : MaxHeadBytes; }
-    bool headTooLarge() const { return m_headTooLarge; }
-    // Fails the reply once its body passes `bytes` (0: no limit but
-    // MaxUnreadBytes unread). Call before the event loop runs.
-    void limitBody(qint64 bytes) { m_maxBodyBytes = bytes; }
+    void limitHead(qint64 bytes) { m_head.limit(bytes); }
+    bool headTooLarge() const { return m_head.tooLarge(); }
+    // Fails the reply once its body passes `bytes` (0: the default). Call
+    // before the event loop runs.
+    void limitBody(qint64 bytes);
     bool bodyTooLarge() const { return m_bodyTooLarge; }
+    // Fails the reply once it has run for its total time. Call before the
+    // event loop runs.
+    void limitTotalTime(ReplyLimits::TotalTime time);
+    bool ranPastTotalTime() const { return m_ranPastTotalTime; }
 
     void abort() override;
     void close() override;
@@ -84,18 +84,6 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override;
 
 private:
-    using Field = QPair<QByteArray, QByteArray>;
-    struct Head
-    {
-        int status = 0;
-        QByteArray statusLine;
-        QByteArray reason;
-        QList<Field> fields;
-        QList<QByteArray> values(const QByteArray &name) const;
-    };
-    // Where the header lines of a transfer are.
-    enum class HeadState { StatusLine, Fields, Trailers };
-
     static size_t onHeader(char *data, size_t size, size_t count, void *reply);
     static size_t onBody(char *data, size_t size, size_t count, void *reply);
     static size_t onUpload(char *data, size_t size, size_t count, void *reply);
@@ -108,9 +96,12 @@ private:
     bool rewindBody();
     bool takeHeaderLine(const QByteArray &line);
     bool endOfHead();
-    bool checkFraming();
+    bool takeBody(const char *data, qint64 bytes);
     bool followRedirect();
     void nextHop();
+    // Runs the total-time clock to the deadline that the body's stated
+    // length, or else its limit, gives.
+    void armTotalTime();
     bool refuse(NetworkError error, const QString &text);
     void applyHead();
     void fail(NetworkError error, const QString &text);
@@ -137,13 +128,13 @@ private:
     QByteArray m_nextHop; // where it leads
     qint64 m_dropped = 0; // its body's bytes
     QPointer<QNetworkCookieJar> m_cookies;
+    HopCookies m_hopCookies;
     QTimer m_transferTimer;
+    QElapsedTimer m_started;
+    QTimer m_totalTimer;
+    ReplyLimits::TotalTime m_totalTime;
 
-    qint64 m_maxHeadBytes = MaxHeadBytes;
-    qint64 m_headBytes = 0;
-    HeadState m_headState = HeadState::StatusLine;
-    bool m_headTooLarge = false;
-    Head m_head;
+    ReplyHead m_head;
     bool m_headFinal = false;
     bool m_headPending = false;
     NetworkError m_refusal = NoError;
@@ -152,9 +143,9 @@ private:
     QByteArray m_body; // body bytes that came, from m_bodyRead on not read yet
     int m_bodyRead = 0;
     qint64 m_received = 0;
-    qint64 m_maxBodyBytes = 0;
+    qint64 m_maxBodyBytes = ReplyLimits::DefaultBodyBytes;
     bool m_bodyTooLarge = false;
-    qint64 m_contentLength = -1;
+    bool m_ranPastTotalTime = false;
     bool m_bodyPending = false;
     bool m_uploadPending = false;
     bool m_paused = false;

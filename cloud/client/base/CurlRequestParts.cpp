@@ -62,7 +62,7 @@ QByteArray unsendableHeader(const QNetworkRequest &request)
     return {};
 }
 
-curl_slist *headerList(const QNetworkRequest &request, const QByteArray &cookies)
+curl_slist *headerList(const QNetworkRequest &request)
 {
     curl_slist *list = nullptr;
     const QList<QByteArray> names = request.rawHeaderList();
@@ -72,8 +72,6 @@ curl_slist *headerList(const QNetworkRequest &request, const QByteArray &cookies
     }
     if (!request.hasRawHeader("User-Agent"))
         list = append(list, "User-Agent", "Mozilla/5.0");
-    if (!cookies.isEmpty() && !request.hasRawHeader("Cookie"))
-        list = append(list, "Cookie", cookies);
     // The body goes at once; no server here waits for a request body's go-ahead.
     list = curl_slist_append(list, "Expect:");
     // libcurl adds "Accept: */*" unless asked not to.

@@ -22,9 +22,10 @@ namespace CurlRequestParts {
 QByteArray unsendableHeader(const QNetworkRequest &request);
 
 // The request's headers as libcurl takes them (free with
-// curl_slist_free_all). Host, Connection and Content-Length are libcurl's.
+// curl_slist_free_all). Host, Connection and Content-Length are libcurl's,
+// and so are cookies unless the request carries its own.
 // Only for a request that unsendableHeader() passed.
-curl_slist *headerList(const QNetworkRequest &request, const QByteArray &cookies);
+curl_slist *headerList(const QNetworkRequest &request);
 
 // Points the transfer at `proxy`; a default proxy leaves libcurl to the
 // environment (http_proxy, https_proxy, all_proxy, no_proxy). False, with

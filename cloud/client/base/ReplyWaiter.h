@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReplyLimits.h"
+
 #include <QByteArray>
 #include <QNetworkReply>
 #include <QString>
@@ -8,11 +10,13 @@ class QIODevice;
 class QNetworkRequest;
 
 // Blocks the calling thread in a local event loop until a network reply has
-// finished. A reply that runs past `totalMs` (also when one long event kept
-// the loop from noticing in time), or that moves no data for `idleMs`, is
-// aborted (0 switches a limit off), so a stalled server never holds a pool
-// thread for ever. The body is read as it arrives, so a size limit stops a
-// reply before it fills the memory.
+// finished. A reply that runs past its total time (also when one long event
+// kept the loop from noticing in time), or that moves no data for `idleMs`,
+// is aborted, so a slow or stalled server never holds a pool thread for ever.
+// The body is read as it arrives, so a size limit stops a reply before it
+// fills the memory. A reply of the checked network access has a body limit
+// and a total time whatever the caller sets here (ReplyLimits' defaults);
+// `totalMs` and `idleMs` of 0 set none of their own.
 class ReplyWaiter
 {
 public:
@@ -33,7 +37,7 @@ public:
     };
 
     // The largest body kept in memory; larger ones go to a file (streamTo).
-    static constexpr qint64 MaxBodyInMemory = qint64(1) << 30;
+    static constexpr qint64 MaxBodyInMemory = ReplyLimits::MaxBodyInMemory;
 
     ReplyWaiter(int totalMs, int idleMs)
         : m_totalMs(totalMs)
@@ -42,11 +46,20 @@ public:
     }
 
     // Gives up on a body of more than maxBodyBytes or headers of more than
-    // maxHeaderBytes (0: no limit).
+    // maxHeaderBytes (0: the defaults; a body kept in memory never passes
+    // MaxBodyInMemory, one streamed to a file of unstated length never
+    // ReplyLimits::MaxFileBodyBytes).
     ReplyWaiter &limitSize(qint64 maxBodyBytes, qint64 maxHeaderBytes)
     {
         m_maxBodyBytes = maxBodyBytes;
         m_maxHeaderBytes = maxHeaderBytes;
+        return *this;
+    }
+    // Gives the reply `msPerMiB` more than `totalMs` for each MiB it sends and
+    // its body may bring (its stated length, or else its limit).
+    ReplyWaiter &allowPerMiB(int msPerMiB)
+    {
+        m_msPerMiB = msPerMiB;
         return *this;
     }
     // Writes the body to sink as it arrives instead of keeping it.
@@ -67,6 +80,7 @@ public:
 private:
     int m_totalMs;
     int m_idleMs;
+    int m_msPerMiB = 0;
     qint64 m_maxBodyBytes = 0;
     qint64 m_maxHeaderBytes = 0;
     QIODevice *m_sink = nullptr;

@@ -1,0 +1,55 @@
+#include "HopCookies.h"
+
+#include <QDateTime>
+#include <QNetworkCookie>
+
+#include <algorithm>
+
+namespace {
+
+bool fitsALine(const QByteArray &text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; });
+}
+
+} // namespace
+
+QByteArray HopCookies::fileLine(const QNetworkCookie &cookie)
+{
+    // The jar keeps a host-only cookie under its host, and one for a domain
+    // and its subdomains with a leading dot.
+    const QByteArray domain = cookie.domain().toUtf8();
+    const QByteArray path = cookie.path().isEmpty() ? QByteArray("/") : cookie.path().toUtf8();
+    const QByteArray expires =
+        cookie.isSessionCookie() ? QByteArray("0") : QByteArray::number(cookie.expirationDate().toSecsSinceEpoch());
+    if (domain.isEmpty() || cookie.name().isEmpty() || !fitsALine(domain) || !fitsALine(path) ||
+        !fitsALine(cookie.name()) || !fitsALine(cookie.value()))
+        return {};
+    return (cookie.isHttpOnly() ? "#HttpOnly_" : "") + domain + '\t' + (domain.startsWith('.') ? "TRUE" : "FALSE") +
+           '\t' + path + '\t' + (cookie.isSecure() ? "TRUE" : "FALSE") + '\t' + expires + '\t' + cookie.name() + '\t' +
+           cookie.value();
+}
+
+void HopCookies::start(CURL *easy, const QList<QNetworkCookie> &jarCookies)
+{
+    // In memory: no file is read or written.
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    for (const QNetworkCookie &cookie : jarCookies) {
+        const QByteArray line = fileLine(cookie);
+        if (!line.isEmpty())
+            curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.constData());
+    }
+    for (const QByteArray &line : qAsConst(m_kept))
+        curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.constData());
+}
+
+void HopCookies::keep(CURL *easy)
+{
+    curl_slist *held = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_COOKIELIST, &held) != CURLE_OK)
+        return;
+    m_kept.clear();
+    for (curl_slist *line = held; line; line = line->next)
+        m_kept.append(QByteArray(line->data));
+    curl_slist_free_all(held);
+}
