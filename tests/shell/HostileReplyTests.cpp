@@ -85,6 +85,13 @@ void addHostileRows(const QByteArray &payload)
     shorter.body = payload;
     QTest::newRow("Content-Length longer than the body, then close") << shorter << 1 << kStallTimeoutMs;
     QTest::newRow("a million headers") << FakeResponse::headerFlood(1000000, 1, payload) << 1 << kStallTimeoutMs;
+    FakeResponse huge;
+    huge.rawHead =
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(qint64(1) << 30) + "\r\nConnection: close\r\n\r\n";
+    huge.body = payload;
+    huge.chunkSize = 1;
+    huge.chunkIntervalMs = 1000;
+    QTest::newRow("a stated length of 1 GiB, refused before its body") << huge << 1 << kStallTimeoutMs / 2;
     // Each byte keeps the idle timer from running out; the total time, the
     // request's time limit here, ends it.
     FakeResponse drip;
