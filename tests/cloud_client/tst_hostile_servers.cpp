@@ -677,6 +677,9 @@ private slots:
         QTest::newRow("302 with Set-Cookie to another host")
             << QStringLiteral("plain") << 1 << QByteArray(page).replace("127.0.0.1", "localhost") << QByteArray() << 0
             << QByteArray() << false;
+        QTest::newRow("the jar's cookies, then another host")
+            << QStringLiteral("plain") << 1 << QByteArray(page).replace("127.0.0.1", "localhost")
+            << QByteArray("gate=open") << 0 << QByteArray() << false;
         QTest::newRow("302 with Set-Cookie from https to http")
             << QStringLiteral("tls") << 1 << page << QByteArray() << 0 << QByteArray("-") << false;
         QTest::newRow("5 redirects setting 900 cookies each")
@@ -737,8 +740,12 @@ private slots:
             if (request.path == QLatin1String("/page"))
                 seen.append(request.header("cookie"));
         }
-        if (pageCookies == "?")
-            return; // what a flood of cookies leads to is reported, not prescribed
+        if (pageCookies == "?") {
+            // What a flood of cookies leads to is reported, not prescribed.
+            qInfo("the page saw %d cookies in %d bytes", seen.isEmpty() ? 0 : int(seen.first().count(';')) + 1,
+                  seen.isEmpty() ? 0 : int(seen.first().size()));
+            return;
+        }
         QCOMPARE(!result.failed(), opens);
         if (opens)
             QCOMPARE(result.body, QByteArray("inside"));

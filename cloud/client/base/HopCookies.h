@@ -21,10 +21,10 @@ public:
     // Keeps what the hop's transfer holds, before its handle goes.
     void keep(CURL *easy);
 
+private:
     // A jar cookie as a line of libcurl's cookie file; empty for one that
     // such a line cannot hold.
     static QByteArray fileLine(const QNetworkCookie &cookie);
 
-private:
     QList<QByteArray> m_kept;
 };
