@@ -4,7 +4,6 @@
 #include "CurlRequestParts.h"
 #include "RedirectRule.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -33,7 +32,6 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
     : QNetworkReply(parent)
     , m_verb(setup.verb)
     , m_proxy(setup.proxy)
-    , m_outgoing(setup.outgoing)
     , m_redirectPolicy(setup.redirectPolicy)
     , m_redirectsLeft(setup.request.maximumRedirectsAllowed())
     , m_cookies(setup.cookies)
@@ -71,21 +69,7 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
         failLater();
         return;
     }
-    if (m_outgoing) {
-        // A body of unknown size is taken whole first, so that its length
-        // can be stated.
-        if (m_outgoing->isSequential()) {
-            auto *copy = new QBuffer(this);
-            copy->setData(m_outgoing->readAll());
-            copy->open(QIODevice::ReadOnly);
-            m_outgoing = copy;
-        }
-        bool stated = false;
-        m_uploadTotal = request().header(QNetworkRequest::ContentLengthHeader).toLongLong(&stated);
-        if (!stated)
-            m_uploadTotal = m_outgoing->size() - m_outgoing->pos();
-        m_uploadStart = m_outgoing->pos();
-    }
+    m_requestBody = RequestBody(setup.outgoing, request(), this);
     armTotalTime();
     m_driver = CurlDriver::forThisThread();
     if (!startTransfer(setup.request.url().adjusted(QUrl::RemoveFragment).toEncoded()))
@@ -114,14 +98,13 @@ void CurlReply::armTotalTime()
     if (isFinished())
         return;
     const qint64 body = m_headFinal && m_head.contentLength() >= 0 ? m_head.contentLength() : m_maxBodyBytes;
-    const qint64 total = ReplyLimits::totalMs(m_totalTime, m_uploadTotal, body);
+    const qint64 total = ReplyLimits::totalMs(m_totalTime, m_requestBody.size(), body);
     m_totalTimer.start(int(qMax<qint64>(0, total - m_started.elapsed())));
 }
 
 bool CurlReply::startTransfer(const QByteArray &target)
 {
     m_head.expectStatusLine();
-    m_uploaded = 0;
     m_uploadSent = 0;
     m_easy = curl_easy_init();
     if (!m_easy || !m_driver)
@@ -174,7 +157,8 @@ void CurlReply::configure(const QByteArray &target)
 
 void CurlReply::setVerb()
 {
-    if (m_outgoing) {
+    const bool body = m_requestBody.exists();
+    if (body) {
         curl_easy_setopt(m_easy, CURLOPT_READFUNCTION, &CurlReply::onUpload);
         curl_easy_setopt(m_easy, CURLOPT_READDATA, this);
         curl_easy_setopt(m_easy, CURLOPT_SEEKFUNCTION, &CurlReply::onSeek);
@@ -184,30 +168,19 @@ void CurlReply::setVerb()
         curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L);
     } else if (m_verb == "POST") {
         curl_easy_setopt(m_easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_outgoing ? m_uploadTotal : 0));
-        if (!m_outgoing)
+        curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_requestBody.size()));
+        if (!body)
             curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS, "");
-    } else if (m_outgoing || m_verb == "PUT") {
+    } else if (body || m_verb == "PUT") {
         curl_easy_setopt(m_easy, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_outgoing ? m_uploadTotal : 0));
-        if (!m_outgoing) {
+        curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_requestBody.size()));
+        if (!body) {
             curl_easy_setopt(m_easy, CURLOPT_READFUNCTION, &CurlReply::onUpload);
             curl_easy_setopt(m_easy, CURLOPT_READDATA, this);
         }
     }
     if (m_verb != "GET" && m_verb != "HEAD" && m_verb != "POST" && m_verb != "PUT")
         curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, m_verb.constData());
-}
-
-// Puts the body back to its start for a hop or a retry that sends it again.
-// A multipart form's device moves back only through reset(): its seek(0)
-// succeeds and leaves it where it was.
-bool CurlReply::rewindBody()
-{
-    m_uploaded = 0;
-    if (!m_outgoing)
-        return true;
-    return m_uploadStart == 0 ? m_outgoing->reset() && m_outgoing->pos() == 0 : m_outgoing->seek(m_uploadStart);
 }
 
 size_t CurlReply::onHeader(char *data, size_t size, size_t count, void *reply)
@@ -254,29 +227,22 @@ size_t CurlReply::onBody(char *data, size_t size, size_t count, void *reply)
 size_t CurlReply::onUpload(char *data, size_t size, size_t count, void *reply)
 {
     auto *self = static_cast<CurlReply *>(reply);
-    const qint64 wanted = qMin<qint64>(qint64(size * count), self->m_uploadTotal - self->m_uploaded);
-    if (wanted <= 0)
-        return 0;
-    const qint64 read = self->m_outgoing ? self->m_outgoing->read(data, wanted) : -1;
-    if (read <= 0) {
+    const qint64 read = self->m_requestBody.read(data, qint64(size * count));
+    if (read < 0) {
         self->refuse(UnknownNetworkError, tr("The request body ended before its stated length"));
         return CURL_READFUNC_ABORT;
     }
-    self->m_uploaded += read;
     return size_t(read);
 }
 
+// A hop or a retry that sends the body again.
 int CurlReply::onSeek(void *reply, curl_off_t offset, int origin)
 {
     auto *self = static_cast<CurlReply *>(reply);
-    const bool moved =
-        origin == SEEK_SET && self->m_outgoing &&
-        (offset == 0 ? self->rewindBody() : self->m_outgoing->seek(self->m_uploadStart + qint64(offset)));
-    if (!moved) {
+    if (origin != SEEK_SET || !self->m_requestBody.exists() || !self->m_requestBody.seek(qint64(offset))) {
         self->refuse(ContentReSendError, tr("The request body could not be sent again"));
         return CURL_SEEKFUNC_FAIL;
     }
-    self->m_uploaded = offset;
     return CURL_SEEKFUNC_OK;
 }
 
@@ -360,10 +326,9 @@ void CurlReply::nextHop()
     endTransfer();
     if (RedirectRule::turnsIntoGet(status, m_verb)) {
         m_verb = "GET";
-        m_outgoing = nullptr;
-        m_uploadTotal = 0;
+        m_requestBody.drop();
         setOperation(QNetworkAccessManager::GetOperation);
-    } else if (!rewindBody()) {
+    } else if (!m_requestBody.seek(0)) {
         fail(ContentReSendError, tr("The request body could not be sent again"));
         return;
     }
@@ -425,7 +390,7 @@ void CurlReply::report()
     }
     if (m_uploadPending) {
         m_uploadPending = false;
-        emit uploadProgress(m_uploadSent, m_uploadTotal);
+        emit uploadProgress(m_uploadSent, m_requestBody.size());
         if (!alive || isFinished())
             return;
     }

@@ -3,6 +3,7 @@
 #include "HopCookies.h"
 #include "ReplyHead.h"
 #include "ReplyLimits.h"
+#include "RequestBody.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -27,8 +28,9 @@ class QNetworkCookieJar;
 // - redirects are followed here, one transfer a hop, to the address libcurl
 //   resolved and only as RedirectRule allows; the cookies the hops' answers
 //   set go on to the next hops (HopCookies);
-// - a request body is rewound for every hop or retry that sends it again,
-//   and a request whose headers cannot be sent as given is refused unsent;
+// - a request body (RequestBody) is rewound for every hop or retry that
+//   sends it again, and a request whose headers cannot be sent as given is
+//   refused unsent;
 // - a body that libcurl could not read whole ends as an error, never as a
 //   shorter success.
 // Made by CheckedNetworkAccess; lives in the thread that made it.
@@ -93,7 +95,6 @@ private:
     bool startTransfer(const QByteArray &target);
     void configure(const QByteArray &target);
     void setVerb();
-    bool rewindBody();
     bool takeHeaderLine(const QByteArray &line);
     bool endOfHead();
     bool takeBody(const char *data, qint64 bytes);
@@ -117,10 +118,7 @@ private:
     QByteArray m_verb;
     QNetworkProxy m_proxy;
 
-    QIODevice *m_outgoing = nullptr;
-    qint64 m_uploadStart = 0;
-    qint64 m_uploadTotal = 0;
-    qint64 m_uploaded = 0;   // read from the body
+    RequestBody m_requestBody;
     qint64 m_uploadSent = 0; // sent, as libcurl counts it
     QNetworkRequest::RedirectPolicy m_redirectPolicy;
     int m_redirectsLeft = 0;
