@@ -1,5 +1,7 @@
 #include "ClientSettings.h"
 
+#include "ReplyLimits.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -46,9 +48,9 @@ ClientSettings ClientSettings::defaults()
     settings.requestTimeoutMs = 30000;
     settings.conversionTimeoutMs = 300000;
     settings.idleTimeoutMs = 60000;
-    settings.maxReplyBytes = 32 << 20;
+    settings.maxReplyBytes = int(ReplyLimits::DefaultBodyBytes);
     settings.maxHeaderBytes = 64 << 10;
-    settings.maxMemoryDownloadBytes = 1 << 30;
+    settings.maxMemoryDownloadBytes = int(ReplyLimits::MaxBodyInMemory);
     return settings;
 }
 
