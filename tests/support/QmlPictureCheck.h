@@ -21,13 +21,13 @@ class QmlPictureCheck
 public:
     // The answers, one row each.
     enum Answer {
-        SmallPicture,           // a 48 x 48 PNG: shows
-        GzipPictureOf1GiB,      // "Content-Encoding: gzip", inflating to 1 GiB
-        BodyOf1GiB,             // a picture's head, then 1 GiB
-        RedirectToLocalPicture, // 302 to a picture on this machine (file://)
+        SmallPicture,            // a 48 x 48 PNG: shows
+        GzipPictureOf1GiB,       // "Content-Encoding: gzip", inflating to 1 GiB
+        BodyOf1GiB,              // a picture's head, then 1 GiB
+        RedirectToLocalPicture,  // 302 to a picture on this machine (file://)
         ChoicesWithLocalPicture, // 300 naming a picture on this machine
-        RedirectToFtp,          // 302 to an ftp address of a listening fake
-        OneByteEvery2s,         // a picture that trickles
+        RedirectToFtp,           // 302 to an ftp address of a listening fake
+        OneByteEvery2s,          // a picture that trickles
     };
 
     // `pictureLimitBytes`: the body limit the engines' replies have here.
