@@ -654,6 +654,14 @@ private slots:
                  qPrintable(result.errorText));
         QVERIFY(result.body.isEmpty());
         QCOMPARE(fixture.plain.connectionCount(), m_plainConnections);
+
+        // Given up on before it failed, it ends as cancelled, once.
+        std::unique_ptr<QNetworkReply> abandoned(manager.get(QNetworkRequest(QUrl::fromEncoded(address))));
+        QSignalSpy finished(abandoned.get(), &QNetworkReply::finished);
+        abandoned->abort();
+        QCOMPARE(abandoned->error(), QNetworkReply::OperationCanceledError);
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 1);
     }
 
     // A manager's reply limits hold for every reply it makes, also when the

@@ -18,7 +18,8 @@ public:
     using QNetworkAccessManager::QNetworkAccessManager;
 
     // Every reply of the manager fails once its body passes bodyBytes or its
-    // head passes headBytes (0: the reply's own default).
+    // head passes headBytes (0: the reply's own default), unless its caller
+    // sets the reply's own limits.
     void limitReplies(qint64 bodyBytes, qint64 headBytes)
     {
         m_maxBodyBytes = bodyBytes;

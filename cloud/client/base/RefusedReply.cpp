@@ -14,8 +14,15 @@ RefusedReply::RefusedReply(QNetworkAccessManager::Operation operation, const QNe
         this, [this, error, text] { fail(error, text); }, Qt::QueuedConnection);
 }
 
+void RefusedReply::abort()
+{
+    fail(OperationCanceledError, tr("Operation canceled"));
+}
+
 void RefusedReply::fail(NetworkError error, const QString &text)
 {
+    if (isFinished())
+        return;
     setError(error, text);
     setFinished(true);
     const QPointer<RefusedReply> alive(this);

@@ -12,7 +12,7 @@ public:
     RefusedReply(QNetworkAccessManager::Operation operation, const QNetworkRequest &request, NetworkError error,
                  const QString &text, QObject *parent);
 
-    void abort() override {}
+    void abort() override;
     bool isSequential() const override { return true; }
 
 protected:
