@@ -2,6 +2,7 @@
 
 #include "AboutManager.h"
 #include "AccountSettingManager.h"
+#include "CheckedQmlNetworkAccess.h"
 #include "CoursewareSettingManager.h"
 #include "Global.h"
 #include "HttpReq.h"
@@ -25,6 +26,7 @@ template <typename Manager> Manager *registerManager(Manager *manager, const cha
 
 Selvik::Selvik()
 {
+    CheckedQmlNetworkAccess::install(engine());
     Global::instance(this);
     Utils::instance(this);
     HttpReq::instance();

@@ -9,6 +9,8 @@
 #include "media/PlayerFailure.h"
 #include "shapes/CoursewareMediaFile.h"
 
+#include "CheckedQmlNetworkAccess.h"
+
 #include <QDebug>
 #include <QFileInfo>
 #include <QMediaPlaylist>
@@ -82,6 +84,7 @@ AudioControlWidget::~AudioControlWidget()
 
 void AudioControlWidget::prepareFace()
 {
+    CheckedQmlNetworkAccess::install(engine());
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_AlwaysStackOnTop);
     setClearColor(Qt::transparent);

@@ -12,6 +12,8 @@
 #include "media/VideoSurface.h"
 #include "shapes/CoursewareMediaFile.h"
 
+#include "CheckedQmlNetworkAccess.h"
+
 #include <QDebug>
 #include <QFileInfo>
 #include <QQmlContext>
@@ -70,6 +72,7 @@ VideoControlWidget::~VideoControlWidget()
 void VideoControlWidget::initFace()
 {
     setAttribute(Qt::WA_AlwaysStackOnTop);
+    CheckedQmlNetworkAccess::install(engine());
     m_provider = new ImageProvider;
     m_provider->setImage(m_frame);
     engine()->addImageProvider(QLatin1String(MediaConstants::ProviderId), m_provider);

@@ -2,6 +2,8 @@
 
 #include "canvas/SizeControl.h"
 
+#include "CheckedQmlNetworkAccess.h"
+
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -64,6 +66,7 @@ void ExportProgressDialog::dismiss()
 void ExportProgressDialog::open(QObject *canceller, const char *cancelMember)
 {
     m_widget = new QQuickWidget;
+    CheckedQmlNetworkAccess::install(m_widget->engine());
     m_widget->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_widget->setAttribute(Qt::WA_TranslucentBackground);
     m_widget->setAttribute(Qt::WA_AlwaysStackOnTop);

@@ -1,5 +1,7 @@
 #include "window/QuickPanel.h"
 
+#include "CheckedQmlNetworkAccess.h"
+
 #include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -57,6 +59,7 @@ QuickPanel::QuickPanel(QWidget *parent)
     // Moves without a button pressed reach the scene as hover.
     setMouseTracking(true);
     m_quickWindow->setColor(Qt::transparent);
+    CheckedQmlNetworkAccess::install(m_engine);
     m_engine->setIncubationController(m_quickWindow->incubationController());
     connect(m_renderControl, &QQuickRenderControl::renderRequested, this, &QuickPanel::renderWhenPainted);
     connect(m_renderControl, &QQuickRenderControl::sceneChanged, this, &QuickPanel::renderWhenPainted);

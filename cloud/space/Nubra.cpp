@@ -1,6 +1,7 @@
 #include "Nubra.h"
 
 #include "AlibabaCloudReq.h"
+#include "CheckedQmlNetworkAccess.h"
 #include "CoursewareDownloadManager.h"
 #include "CoursewareImportManager.h"
 #include "FileManager.h"
@@ -45,6 +46,7 @@ template <typename T> void registerSingleton(const char *name, T *object)
 Nubra::Nubra()
     : NubraInterface(nullptr)
 {
+    CheckedQmlNetworkAccess::install(engine());
     Global::instance(this);
     HttpReq::instance(this);
     Utils::instance(this);

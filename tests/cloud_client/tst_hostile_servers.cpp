@@ -109,6 +109,7 @@ class HostileServerTest : public QObject
     FakeHttpServer expired;
     FakeHttpServer proxy;
     QMap<QByteArray, QByteArray> savedEnvironment;
+    int m_plainConnections = 0;
 
     FakeHttpServer &server(const QString &name)
     {
@@ -188,6 +189,7 @@ private slots:
     void init()
     {
         fixture.reset();
+        m_plainConnections = fixture.plain.connectionCount();
         for (FakeHttpServer *fake : {&selfSigned, &wrongHost, &expired})
             fake->clearRequests();
         proxy.clearRequests();
@@ -629,6 +631,64 @@ private slots:
         }
         if (!logged.isEmpty())
             QCOMPARE(log.containing({logged}).size(), 1);
+    }
+
+    // Addresses that are not http or https fail unsent, with the address
+    // named: nothing reaches a server or a file through Qt's own access.
+    void otherSchemesAreRefusedUnsent_data()
+    {
+        QTest::addColumn<QByteArray>("address");
+        QTest::newRow("ftp to a listening server")
+            << "ftp://127.0.0.1:" + QByteArray::number(fixture.plain.port()) + "/avatar.png";
+        QTest::newRow("local file") << QByteArray("file:///etc/hostname");
+        QTest::newRow("data") << QByteArray("data:text/plain,hello");
+    }
+
+    void otherSchemesAreRefusedUnsent()
+    {
+        QFETCH(QByteArray, address);
+        CheckedNetworkAccess manager;
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl::fromEncoded(address))));
+        const ReplyWaiter::Result result = ReplyWaiter(RequestLimitMs, 0).wait(reply.get());
+        QCOMPARE(result.error, QNetworkReply::ProtocolUnknownError);
+        QVERIFY2(result.errorText.contains(QUrl::fromEncoded(address).toDisplayString(QUrl::RemoveQuery)),
+                 qPrintable(result.errorText));
+        QVERIFY(result.body.isEmpty());
+        QCOMPARE(fixture.plain.connectionCount(), m_plainConnections);
+
+        // Given up on before it failed, it ends as cancelled, once.
+        std::unique_ptr<QNetworkReply> abandoned(manager.get(QNetworkRequest(QUrl::fromEncoded(address))));
+        QSignalSpy finished(abandoned.get(), &QNetworkReply::finished);
+        abandoned->abort();
+        QCOMPARE(abandoned->error(), QNetworkReply::OperationCanceledError);
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 1);
+    }
+
+    // A manager's reply limits hold for every reply it makes, also when the
+    // caller reads nothing until the reply has finished.
+    void managerLimitsHoldForEveryReply_data()
+    {
+        QTest::addColumn<int>("bodyBytes");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("at the limit") << 4096 << false;
+        QTest::newRow("a byte past the limit") << 4097 << true;
+        QTest::newRow("8 MiB") << (8 << 20) << true;
+    }
+
+    void managerLimitsHoldForEveryReply()
+    {
+        QFETCH(int, bodyBytes);
+        QFETCH(bool, fails);
+        FakeResponse large{200, QByteArray(bodyBytes, 'x'), {}};
+        fixture.plain.setHandler([large](const RecordedRequest &) { return large; });
+        CheckedNetworkAccess manager;
+        manager.limitReplies(4096, 0);
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl::fromEncoded(address("plain")))));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        QVERIFY(finished.wait(RequestLimitMs));
+        QCOMPARE(reply->error() != QNetworkReply::NoError, fails);
+        QCOMPARE(reply->readAll().size(), fails ? 0 : bodyBytes);
     }
 
     // A cookie that a server set goes back to it with the manager's next

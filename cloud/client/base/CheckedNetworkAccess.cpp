@@ -2,6 +2,7 @@
 
 #include "CurlReply.h"
 #include "CurlRequestParts.h"
+#include "RefusedReply.h"
 
 #include <QMetaMethod>
 #include <QNetworkCookieJar>
@@ -36,10 +37,17 @@ QNetworkReply *CheckedNetworkAccess::createRequest(Operation operation, const QN
                                                    QIODevice *outgoingData)
 {
     const QString scheme = request.url().scheme();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        const QString text = tr("The address %1 is not fetched: only http and https addresses are")
+                                 .arg(request.url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+        qWarning().noquote() << "CheckedNetworkAccess:" << text;
+        return new RefusedReply(operation, request, QNetworkReply::ProtocolUnknownError, text, this);
+    }
     CurlReply::Setup setup;
     setup.verb = verbOf(operation, request);
-    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || setup.verb.isEmpty())
-        return QNetworkAccessManager::createRequest(operation, request, outgoingData);
+    if (setup.verb.isEmpty())
+        return new RefusedReply(operation, request, QNetworkReply::ProtocolInvalidOperationError,
+                                tr("The request names no method"), this);
     logUnusedSettings();
     setup.request = request;
     setup.outgoing = outgoingData;
@@ -47,7 +55,10 @@ QNetworkReply *CheckedNetworkAccess::createRequest(Operation operation, const QN
     setup.redirectPolicy = CurlRequestParts::redirectPolicy(request, redirectPolicy());
     setup.cookies = cookieJar();
     setup.transferTimeoutMs = request.transferTimeout() > 0 ? request.transferTimeout() : transferTimeout();
-    return new CurlReply(setup, this);
+    auto *reply = new CurlReply(setup, this);
+    reply->limitBody(m_maxBodyBytes);
+    reply->limitHead(m_maxHeadBytes);
+    return reply;
 }
 
 void CheckedNetworkAccess::logUnusedSettings()

@@ -7,14 +7,24 @@
 // fail, heads are limited as they arrive. The transfer time-out, the
 // redirect policy, the proxy (or else the environment's), the cookie jar and
 // the SSL configuration's added certificates apply; what libcurl cannot take
-// from the manager is named in the log. Other schemes go to Qt's own
-// handling.
+// from the manager is named in the log. Requests for any other scheme fail
+// unsent: nothing goes through Qt's own access, which would reach the
+// network unchecked (ftp) or read local files for a server's redirect.
 class CheckedNetworkAccess : public QNetworkAccessManager
 {
     Q_OBJECT
 
 public:
     using QNetworkAccessManager::QNetworkAccessManager;
+
+    // Every reply of the manager fails once its body passes bodyBytes or its
+    // head passes headBytes (0: the reply's own default), unless its caller
+    // sets the reply's own limits.
+    void limitReplies(qint64 bodyBytes, qint64 headBytes)
+    {
+        m_maxBodyBytes = bodyBytes;
+        m_maxHeadBytes = headBytes;
+    }
 
 protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *outgoingData) override;
@@ -23,4 +33,6 @@ private:
     void logUnusedSettings();
 
     bool m_settingsLogged = false;
+    qint64 m_maxBodyBytes = 0;
+    qint64 m_maxHeadBytes = 0;
 };

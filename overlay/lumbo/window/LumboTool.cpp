@@ -1,4 +1,5 @@
 #include "LumboTool.h"
+#include "CheckedQmlNetworkAccess.h"
 #include "Common.h"
 #include "EarsePanel.h"
 #include "LumboConstants.h"
@@ -113,6 +114,7 @@ void LumboTool::connectButtons()
 void LumboTool::createPenPopup()
 {
     mPenPopup = new QQuickWidget;
+    CheckedQmlNetworkAccess::install(mPenPopup->engine());
     mPenPopup->setWindowFlags(Qt::FramelessWindowHint);
     mPenPopup->setSource(QUrl(Lumbo::PenPopupSource));
     mPenPopup->hide();

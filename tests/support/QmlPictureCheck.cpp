@@ -1,0 +1,195 @@
+#include "QmlPictureCheck.h"
+
+#include "CodingBomb.h"
+#include "MessageCapture.h"
+#include "TestTiming.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtTest>
+
+#include <memory>
+
+namespace TestSupport {
+
+namespace {
+
+// QML Image's status values.
+constexpr int ImageReady = 1;
+constexpr int ImageLoading = 2;
+constexpr int ImageError = 3;
+
+constexpr int PictureSide = 48;
+constexpr qint64 Gibibyte = qint64(1) << 30;
+// What a failed picture may add to the process's peak besides its body
+// limit (the engine's loader thread, the decoder, the fake's buffers).
+constexpr qint64 PeakAllowance = qint64(48) << 20;
+// A hostile answer ends well within this; a trickle once its idle time is out.
+constexpr int HostileWithinMs = 8000;
+constexpr int TrickleWithinMs = QmlPictureCheck::IdleTimeoutMs + 2500;
+
+QByteArray smallPng()
+{
+    QImage image(PictureSide, PictureSide, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, PictureSide, PictureSide / 3, Qt::red);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+const char *answerName(QmlPictureCheck::Answer answer)
+{
+    switch (answer) {
+    case QmlPictureCheck::SmallPicture:
+        return "small picture";
+    case QmlPictureCheck::GzipPictureOf1GiB:
+        return "gzip picture inflating to 1 GiB";
+    case QmlPictureCheck::BodyOf1GiB:
+        return "body of 1 GiB";
+    case QmlPictureCheck::RedirectToLocalPicture:
+        return "302 to a local picture";
+    case QmlPictureCheck::ChoicesWithLocalPicture:
+        return "300 naming a local picture";
+    case QmlPictureCheck::RedirectToFtp:
+        return "302 to ftp";
+    case QmlPictureCheck::OneByteEvery2s:
+        return "one byte every 2 s";
+    }
+    return "";
+}
+
+} // namespace
+
+QmlPictureCheck::QmlPictureCheck(qint64 pictureLimitBytes)
+    : m_pictureLimitBytes(pictureLimitBytes)
+    , m_savedIdleTimeout(qgetenv("TAVLO_IDLE_TIMEOUT_MS"))
+    , m_idleTimeoutWasSet(qEnvironmentVariableIsSet("TAVLO_IDLE_TIMEOUT_MS"))
+{
+    qputenv("TAVLO_IDLE_TIMEOUT_MS", QByteArray::number(IdleTimeoutMs));
+    m_localPicture = m_files.filePath(QStringLiteral("local.png"));
+    QFile local(m_localPicture);
+    if (!local.open(QIODevice::WriteOnly) || local.write(smallPng()) <= 0)
+        qWarning("QmlPictureCheck: the local picture could not be written");
+    local.close();
+    // Sparse: the fake reads it from disk piece by piece.
+    m_largeBody = m_files.filePath(QStringLiteral("large.png"));
+    QFile large(m_largeBody);
+    if (!large.open(QIODevice::WriteOnly) || large.write(smallPng().left(64)) <= 0 || !large.resize(Gibibyte))
+        qWarning("QmlPictureCheck: the large body could not be written");
+    if (!m_ftpWitness.start())
+        qWarning("QmlPictureCheck: the ftp witness did not start");
+}
+
+QmlPictureCheck::~QmlPictureCheck()
+{
+    if (m_idleTimeoutWasSet)
+        qputenv("TAVLO_IDLE_TIMEOUT_MS", m_savedIdleTimeout);
+    else
+        qunsetenv("TAVLO_IDLE_TIMEOUT_MS");
+}
+
+void QmlPictureCheck::addRows(const QStringList &engines)
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("answer");
+    for (const QString &engine : engines) {
+        for (int answer = SmallPicture; answer <= OneByteEvery2s; ++answer) {
+            QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(answerName(Answer(answer)))))
+                << engine << answer;
+        }
+    }
+}
+
+FakeResponse QmlPictureCheck::answerOf(Answer answer) const
+{
+    FakeResponse response{200, smallPng(), {{"Content-Type", "image/png"}}};
+    switch (answer) {
+    case SmallPicture:
+        break;
+    case GzipPictureOf1GiB:
+        response.body = gzipOfZeros(Gibibyte);
+        response.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        break;
+    case BodyOf1GiB:
+        response.body.clear();
+        response.bodyFile = m_largeBody;
+        break;
+    case RedirectToLocalPicture:
+        response = FakeResponse{302, {}, {{"Location", QUrl::fromLocalFile(m_localPicture).toEncoded()}}};
+        break;
+    case ChoicesWithLocalPicture:
+        response = FakeResponse{300, {}, {{"Location", QUrl::fromLocalFile(m_localPicture).toEncoded()}}};
+        break;
+    case RedirectToFtp:
+        response = FakeResponse{
+            302, {}, {{"Location", "ftp://127.0.0.1:" + QByteArray::number(m_ftpWitness.port()) + "/avatar.png"}}};
+        break;
+    case OneByteEvery2s:
+        response.chunkSize = 1;
+        response.chunkIntervalMs = 2000;
+        break;
+    }
+    return response;
+}
+
+void QmlPictureCheck::check(QQmlEngine *engine, FakeHttpServer &server)
+{
+    QVERIFY(engine);
+    QQmlComponent component(engine);
+    component.setData("import QtQuick 2.15\nImage { cache: false }\n", QUrl());
+    const std::unique_ptr<QObject> image(component.create());
+    QVERIFY2(image, qPrintable(component.errorString()));
+    check(image.get(), server, [&image](const QUrl &address) { image->setProperty("source", address); });
+}
+
+void QmlPictureCheck::check(QObject *image, FakeHttpServer &server, const std::function<void(const QUrl &)> &load)
+{
+    QFETCH(int, answer);
+    QVERIFY(image);
+    // An address of its own for each row: an engine keeps what it loaded.
+    const QString path = QStringLiteral("/pictures/%1.png").arg(qHash(QByteArray(QTest::currentDataTag())));
+    server.setResponse("GET", path, answerOf(Answer(answer)));
+
+    const int ftpConnections = m_ftpWitness.connectionCount();
+    MessageCapture log;
+    resetPeakMemory();
+    const qint64 before = residentMemoryBytes();
+    QElapsedTimer clock;
+    clock.start();
+    load(QUrl(server.baseUrl().toString() + path));
+    QVERIFY(QTest::qWaitFor([image] { return image->property("status").toInt() != ImageLoading; },
+                            3 * HostileWithinMs * Slowdown));
+    const qint64 elapsedMs = clock.elapsed();
+    const qint64 grown = peakMemoryBytes() - before;
+    const QStringList said = log.containing({QStringLiteral("QML Image")});
+    qInfo("%s after %lld ms, the peak grew by %lld KiB: %s",
+          image->property("status").toInt() == ImageReady ? "shown" : "failed", elapsedMs, grown / 1024,
+          qPrintable(said.value(0)));
+
+    if (answer == SmallPicture) {
+        QCOMPARE(image->property("status").toInt(), ImageReady);
+        QCOMPARE(QSize(image->property("implicitWidth").toInt(), image->property("implicitHeight").toInt()),
+                 QSize(PictureSide, PictureSide));
+        return;
+    }
+    QCOMPARE(image->property("status").toInt(), ImageError);
+    QVERIFY2(!said.isEmpty(), "the failure is not in the log");
+    QVERIFY2(elapsedMs < (answer == OneByteEvery2s ? TrickleWithinMs : HostileWithinMs) * Slowdown,
+             QByteArray::number(elapsedMs));
+    QVERIFY2(grown < 2 * m_pictureLimitBytes + PeakAllowance, QByteArray::number(grown));
+    if (answer == GzipPictureOf1GiB)
+        QVERIFY2(grown < PeakAllowance, QByteArray::number(grown));
+    QCOMPARE(m_ftpWitness.connectionCount(), ftpConnections);
+}
+
+} // namespace TestSupport

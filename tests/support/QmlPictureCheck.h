@@ -1,0 +1,69 @@
+#pragma once
+
+#include "FakeHttpServer.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+class QQmlEngine;
+
+namespace TestSupport {
+
+// What a QML engine of the program makes of pictures from a web address,
+// good and hostile: each row serves one answer from the test's fake and
+// loads it into an Image made in the engine under test, as a QML file of
+// the program would. A good picture shows; every hostile one ends as an
+// error, within its time and with the process's peak memory bounded.
+class QmlPictureCheck
+{
+public:
+    // The answers, one row each.
+    enum Answer {
+        SmallPicture,            // a 48 x 48 PNG: shows
+        GzipPictureOf1GiB,       // "Content-Encoding: gzip", inflating to 1 GiB
+        BodyOf1GiB,              // a picture's head, then 1 GiB
+        RedirectToLocalPicture,  // 302 to a picture on this machine (file://)
+        ChoicesWithLocalPicture, // 300 naming a picture on this machine
+        RedirectToFtp,           // 302 to an ftp address of a listening fake
+        OneByteEvery2s,          // a picture that trickles
+    };
+
+    // `pictureLimitBytes`: the body limit the engines' replies have here.
+    // Engines that make their network access while it lives give up on a
+    // reply after IdleTimeoutMs without data (the client's setting is set
+    // for that time and put back afterwards).
+    explicit QmlPictureCheck(qint64 pictureLimitBytes);
+    ~QmlPictureCheck();
+    QmlPictureCheck(const QmlPictureCheck &) = delete;
+    QmlPictureCheck &operator=(const QmlPictureCheck &) = delete;
+
+    // The columns "engine" (QString) and "answer" (int), one row for each
+    // engine and answer.
+    static void addRows(const QStringList &engines);
+
+    // Serves the current row's answer from `server` and checks what the
+    // engine makes of it. A failed check fails the calling test.
+    void check(QQmlEngine *engine, FakeHttpServer &server);
+    // The same for an Image of the program's own QML: `load` gives it the
+    // address.
+    void check(QObject *image, FakeHttpServer &server, const std::function<void(const QUrl &)> &load);
+
+    // The longest stretch without data that the engines' replies are given:
+    // the trickling picture sends less often.
+    static constexpr int IdleTimeoutMs = 1500;
+
+private:
+    FakeResponse answerOf(Answer answer) const;
+
+    qint64 m_pictureLimitBytes;
+    QByteArray m_savedIdleTimeout;
+    bool m_idleTimeoutWasSet = false;
+    QTemporaryDir m_files;
+    QString m_localPicture;
+    QString m_largeBody;
+    FakeHttpServer m_ftpWitness;
+};
+
+} // namespace TestSupport
