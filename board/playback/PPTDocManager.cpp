@@ -67,23 +67,48 @@ void PPTDocManager::appendPage(PPTEditSliderData *page)
 
 void PPTDocManager::loadPPTFile(QString const &path)
 {
-    m_unpackFolder = m_folders.makeUnpackFolder();
-    // A file that does not open leaves no media folder behind.
-    m_mediaFolder.clear();
+    openReadFile(readPPTFile(path));
+}
+
+PPTDocManager::ReadFile PPTDocManager::readPPTFile(QString const &path)
+{
+    ReadFile file;
+    file.path = path;
+    // Each file unpacks into a folder of its own, beside the one of the
+    // file in the document, which stays whole until this one has read.
+    const QString unpackFolder = m_folders.makeUnpackFolder();
     PPTReadReport report;
-    if (PPTTranslator::ReadPPT(m_slideList, path, m_unpackFolder, m_mediaFolder, report)) {
-        loadSlides(path);
-        if (report.skippedSlides > 0)
-            reportSkippedSlides(path, report.skippedSlides);
+    file.read = PPTTranslator::ReadPPT(file.slides, path, unpackFolder, file.mediaFolder, report);
+    file.skippedSlides = report.skippedSlides;
+    if (file.read) {
+        file.unpackFolder = unpackFolder;
     } else {
+        // Nothing of a file that does not open stays on disk.
+        CommonUITool::RemoveFolder(unpackFolder, true);
+        file.slides.clear();
+        file.mediaFolder.clear();
         qDebug() << "error finish load oxlf file " << path;
-        PPTEditSliderData *blank = makeBlankPage(commonToolkit::GetNewGUID());
-        blank->initData();
-        appendPage(blank);
         if (report.diskTooFull)
             reportDiskTooFull(path, report.bytesNeeded, report.bytesFree);
         else if (!path.isEmpty())
             reportUnreadable(path);
+    }
+    return file;
+}
+
+void PPTDocManager::openReadFile(ReadFile const &file)
+{
+    if (file.read) {
+        m_unpackFolder = file.unpackFolder;
+        m_mediaFolder = file.mediaFolder;
+        m_slideList = file.slides;
+        loadSlides(file.path);
+        if (file.skippedSlides > 0)
+            reportSkippedSlides(file.path, file.skippedSlides);
+    } else {
+        PPTEditSliderData *blank = makeBlankPage(commonToolkit::GetNewGUID());
+        blank->initData();
+        appendPage(blank);
     }
     startThumbnails();
     if (!m_pageList.isEmpty())

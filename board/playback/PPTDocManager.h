@@ -47,9 +47,28 @@ public:
     void setRecordManager(RecordManager *manager);
     int getSlideCount() const { return m_pageList.size(); }
 
+    // A courseware file read below the work folder and not yet in the
+    // document: its slides and the folders they were unpacked into.
+    struct ReadFile
+    {
+        QString path;
+        bool read = false;
+        QList<PPTSlide> slides;
+        QString unpackFolder;
+        QString mediaFolder;
+        int skippedSlides = 0;
+    };
+
     // Opens a file into the empty document and shows its first page; a
     // file that cannot be read gives one blank page.
     void loadPPTFile(QString const &path);
+    // Reads a file and leaves the document as it is, so that a file that
+    // does not open costs the board nothing. Such a file is reported to the
+    // teacher (an empty path is not) and leaves nothing of it on disk.
+    ReadFile readPPTFile(QString const &path);
+    // Puts a file from readPPTFile into the empty document and shows its
+    // first page; a file that was not read gives one blank page.
+    void openReadFile(ReadFile const &file);
     // Empties the document and the contents of its folders.
     void clearCurrentOpenFile();
     // Rewrites the slides' picture, background and media paths through the

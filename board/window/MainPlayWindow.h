@@ -86,8 +86,9 @@ private:
     // The document manager and its connections (MainPlayWindowDocument.cpp).
     void initPPTDoc();
     void connectRecords(RecordManager *records);
-    // The menu's open entry: the page panel and the document are emptied
-    // before the file opens.
+    // The menu's open entry: a file that reads replaces the document, the
+    // page panel emptied before its pages come; one that does not changes
+    // nothing on the board.
     void openFromMenu(QString const &path);
     // The tool plug-ins and the more-tools commands (MainPlayWindowCommands.cpp).
     void initPlugin();

@@ -70,9 +70,14 @@ void MainPlayWindow::openFromMenu(QString const &path)
     qDebug() << "import folder " << path;
     if (path.isEmpty())
         return;
+    // The file is read before the board lets go of anything: one that does
+    // not open leaves every page, stroke and undo step where it was.
+    const PPTDocManager::ReadFile file = m_docManager->readPPTFile(path);
+    if (!file.read)
+        return;
     m_pagePanel->clear();
     m_docManager->clearCurrentOpenFile();
     MediaItems::expectMedia(this);
-    m_docManager->loadPPTFile(path);
+    m_docManager->openReadFile(file);
     m_openFile = path;
 }

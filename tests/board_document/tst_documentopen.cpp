@@ -148,6 +148,8 @@ void DocumentOpenTest::lessonWithoutSlidesIsReportedUnreadable()
     QCOMPARE(boxes.size(), 1);
     QVERIFY(boxes.first()->text().startsWith(QStringLiteral("课件无法打开")));
     qDeleteAll(boxes);
+    // Nothing of the file stays in the work folder, no folder made for it either.
+    QCOMPARE(contents(board.manager->folders().workFolder()), QStringList({"pptImg"}));
 }
 
 void DocumentOpenTest::slidesLeftOutAreCountedOnce()
@@ -215,7 +217,7 @@ void DocumentOpenTest::lessonRefusedForSpaceSaysSo()
     const QString text = boxes.first()->text();
     QVERIFY2(text.startsWith(QStringLiteral("磁盘空间不足，课件无法打开：lesson.oxlf")), qPrintable(text));
     // It needs the whole disk and the lesson besides; a little is free.
-    const QStorageInfo disk(board.manager->unpackFolder());
+    const QStorageInfo disk(board.manager->folders().workFolder());
     const QString needed =
         QLocale().formattedDataSize(disk.bytesTotal() + QFileInfo(file).size(), 2, QLocale::DataSizeTraditionalFormat);
     const QRegularExpression figures(

@@ -3,14 +3,17 @@
 // page panel's pictures, and undo reaching the page a step belongs to.
 #include "WindowFixture.h"
 
+#include "BoardDump.h"
 #include "FileDialogAnswer.h"
 #include "MessageCapture.h"
 #include "PlainCourseware.h"
 #include "TestRegistry.h"
+#include "ZipFixture.h"
 #include "playback/DocumentSettings.h"
 #include "playback/LoadPPTModule.h"
 #include "playback/PPTDocManager.h"
 #include "scene/MyScene.h"
+#include "undo/RecordManager.h"
 #include "widgets/dialogs/PenSettingDialog.h"
 #include "widgets/kit/CheckStatusButton.h"
 #include "widgets/kit/PushButton_6.h"
@@ -24,6 +27,9 @@
 #include "widgets/panels/RightMenuPanelToolBar.h"
 #include "window/MainPlayWindow.h"
 
+#include <QApplication>
+#include <QDirIterator>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -66,6 +72,91 @@ bool open(MainPlayWindow &window, QString const &path)
     return QTest::qWaitFor([&] { return window.pagePanel()->getPageSize() == pages; }, 10000);
 }
 
+// Everything of the board that a failed open must leave as it was: the
+// items of every page, the pages and the one on show, the page bar and the
+// page panel, undo and redo, the open file and what lies in the work folder.
+struct BoardState
+{
+    explicit BoardState(MainPlayWindow &window)
+        : items(BoardDump::of(*window.scene(), window.documentManager()->pageTable().values()))
+        , pages(window.documentManager()->pageList())
+        , shownPage(window.documentManager()->currentPageId())
+        , pageNumber(::pageNumber(window))
+        , thumbnails(window.pagePanel()->getPageSize())
+        , undoEnabled(window.centralToolBar()->btnUndo->isEnabled())
+        , redoEnabled(window.centralToolBar()->btnRedo->isEnabled())
+        , undoSteps(RecordManager::GetInstance()->undoCount())
+        , redoSteps(RecordManager::GetInstance()->redoCount())
+        , openFile(window.openFile())
+    {
+        const QDir work(window.documentManager()->folders().workFolder());
+        QDirIterator it(work.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            workFolder << work.relativeFilePath(it.next());
+        workFolder.sort();
+    }
+
+    // Where the other state differs from this one; empty when it does not.
+    QString difference(BoardState const &other) const
+    {
+        const QString items = BoardDump::difference(this->items, other.items);
+        if (!items.isEmpty())
+            return items;
+        const auto said = [](QStringList const &list) { return list.join(", "); };
+        const QList<QPair<QString, QPair<QString, QString>>> fields = {
+            {"pages", {said(pages), said(other.pages)}},
+            {"page on show", {shownPage, other.shownPage}},
+            {"page bar", {pageNumber, other.pageNumber}},
+            {"thumbnails", {QString::number(thumbnails), QString::number(other.thumbnails)}},
+            {"undo button", {QString::number(undoEnabled), QString::number(other.undoEnabled)}},
+            {"redo button", {QString::number(redoEnabled), QString::number(other.redoEnabled)}},
+            {"undo steps", {QString::number(undoSteps), QString::number(other.undoSteps)}},
+            {"redo steps", {QString::number(redoSteps), QString::number(other.redoSteps)}},
+            {"open file", {openFile, other.openFile}},
+            {"work folder", {said(workFolder), said(other.workFolder)}},
+        };
+        for (auto const &field : fields)
+            if (field.second.first != field.second.second)
+                return QStringLiteral("%1: %2 -> %3").arg(field.first, field.second.first, field.second.second);
+        return QString();
+    }
+
+    BoardDump items;
+    QStringList pages;
+    QString shownPage;
+    QString pageNumber;
+    int thumbnails;
+    bool undoEnabled;
+    bool redoEnabled;
+    int undoSteps;
+    int redoSteps;
+    QString openFile;
+    QStringList workFolder;
+};
+
+// The texts of the message boxes on screen, which go.
+QStringList takeMessages()
+{
+    QStringList texts;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible()) {
+            texts << box->text();
+            delete box;
+        }
+    }
+    return texts;
+}
+
+// Opens the path through the main menu as the teacher does.
+void openFromMenu(MainPlayWindow &window, QString const &path)
+{
+    click(window.leftToolBar()->btnMenu);
+    TestSupport::answerNextFileDialog(path);
+    click(window.mainMenu()->btnOpen);
+}
+
 } // namespace
 
 class BoardPagesTest : public QObject
@@ -85,6 +176,8 @@ private slots:
     void everyPageEndsWithItsThumbnail();
     void undoFirstShowsThePageOfItsStroke();
     void theMenusOpenEntryReplacesTheDocument();
+    void aFailedOpenKeepsTheBoard_data();
+    void aFailedOpenKeepsTheBoard();
     void aWindowClosesAfterAWholeLesson();
 
 private:
@@ -351,9 +444,7 @@ void BoardPagesTest::theMenusOpenEntryReplacesTheDocument()
     QList<int> thumbnailsAtFirstPage;
     connect(window->documentManager(), &PPTDocManager::editSlideChanged, this,
             [&] { thumbnailsAtFirstPage << window->pagePanel()->getPageSize(); });
-    click(window->leftToolBar()->btnMenu);
-    TestSupport::answerNextFileDialog(m_lesson);
-    click(window->mainMenu()->btnOpen);
+    openFromMenu(*window, m_lesson);
     QCOMPARE(thumbnailsAtFirstPage, QList<int>{0});
     QCOMPARE(pageNumber(*window), QString("1/3"));
     QCOMPARE(window->openFile(), m_lesson);
@@ -363,6 +454,100 @@ void BoardPagesTest::theMenusOpenEntryReplacesTheDocument()
     QTRY_VERIFY(!thumbnail(*window, 3)->thumbnail().isNull());
     // The file's own pages, without the stroke of the page before.
     QVERIFY(!WindowFixture::showsPenRed(window->grab().toImage(), QRect(880, 470, 60, 60)));
+}
+
+void BoardPagesTest::aFailedOpenKeepsTheBoard_data()
+{
+    // How the file fails: written here at test time, with the reader's
+    // settings for the time of the open.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("message");
+    const QString unreadable = QStringLiteral("课件无法打开：");
+    QTest::newRow("not a zip") << "text" << QByteArray() << unreadable;
+    QTest::newRow("missing file") << "missing" << QByteArray() << unreadable;
+    QTest::newRow("refused: more entries than the reader takes")
+        << "lesson" << QByteArray("[archive]\nmaxEntries=2\n") << unreadable;
+    QTest::newRow("refused for space") << "lesson"
+                                       << QByteArray("[disk]\nreserveBytes=1125899906842624\nreservePercent=100\n")
+                                       << QStringLiteral("磁盘空间不足，课件无法打开：");
+    QTest::newRow("no slide reads") << "broken slides" << QByteArray() << unreadable;
+}
+
+void BoardPagesTest::aFailedOpenKeepsTheBoard()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, message);
+    QTemporaryDir files;
+    const QString file = files.filePath(QStringLiteral("坏的.oxlf"));
+    if (kind == "text") {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("这不是课件\n");
+    } else if (kind == "lesson") {
+        QVERIFY(TestSupport::writePlainCourseware(file, SlideColours));
+    } else if (kind == "broken slides") {
+        QVERIFY(TestSupport::ZipFixture()
+                    .add("xml/1", "<PPTSlide><id>s1</id>")
+                    .add("xml/2", "not a slide")
+                    .add("media/a.png", QByteArray(1000, 'p'))
+                    .write(file));
+    }
+    const QString settingsFile = files.filePath(QStringLiteral("courseware.ini"));
+    if (!settings.isEmpty()) {
+        QFile ini(settingsFile);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(settings);
+    }
+
+    // A lesson written on: a stroke on its first page, an added page with two
+    // strokes, the last one undone.
+    auto window = WindowFixture::shownWindow();
+    QVERIFY(open(*window, m_lesson));
+    MainMenuPanel *bar = window->centralToolBar();
+    click(bar->btnPen);
+    drag(*window, QPoint(300, 300), QPoint(700, 500));
+    click(window->pageBar()->btnAdd);
+    const QRect lastStroke(880, 470, 60, 60);
+    drag(*window, QPoint(700, 400), QPoint(1100, 600));
+    const QRect undoneStroke(880, 720, 60, 60);
+    drag(*window, QPoint(600, 750), QPoint(1200, 750));
+    click(bar->btnUndo);
+    QTRY_COMPARE(window->pagePanel()->getPageSize(), 4);
+    const QImage before = window->grab().toImage();
+    QVERIFY(WindowFixture::showsPenRed(before, lastStroke));
+    QVERIFY(!WindowFixture::showsPenRed(before, undoneStroke));
+    const BoardState kept(*window);
+    QCOMPARE(kept.pageNumber, QString("2/4"));
+    QVERIFY(kept.undoEnabled && kept.redoEnabled);
+
+    if (!settings.isEmpty())
+        qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(settingsFile));
+    openFromMenu(*window, file);
+    qunsetenv("TAVLO_COURSEWARE_SETTINGS");
+
+    // The teacher is told why, and nothing on the board has moved.
+    const QStringList messages = takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(message + QStringLiteral("坏的.oxlf")), qPrintable(messages.first()));
+    const QString changed = kept.difference(BoardState(*window));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
+    QVERIFY(WindowFixture::showsPenRed(window->grab().toImage(), lastStroke));
+
+    // Undo takes back the last stroke, redo brings both back.
+    click(bar->btnUndo);
+    QCOMPARE(pageNumber(*window), QString("2/4"));
+    QVERIFY(!WindowFixture::showsPenRed(window->grab().toImage(), lastStroke));
+    click(bar->btnRedo);
+    click(bar->btnRedo);
+    const QImage redone = window->grab().toImage();
+    QVERIFY(WindowFixture::showsPenRed(redone, lastStroke));
+    QVERIFY(WindowFixture::showsPenRed(redone, undoneStroke));
+    QVERIFY(!bar->btnRedo->isEnabled());
+    click(window->pageBar()->btnLast);
+    QCOMPARE(pageNumber(*window), QString("1/4"));
+    QVERIFY(WindowFixture::showsPenRed(window->grab().toImage(), QRect(480, 380, 40, 40)));
 }
 
 // Pages visited, written on, added, removed and brought back, steps undone
