@@ -4,6 +4,7 @@
 #include "shapes/CoursewareMediaFile.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
+#include "shapes/TextLineHeight.h"
 
 #include <QTextBlockFormat>
 #include <QTextDocument>
@@ -102,13 +103,6 @@ void setOutline(QTextCharFormat &fmt, const QString &outline)
     fmt.setProperty(OutlineColor, outline);
 }
 
-// A paragraph's authored line height as the percentage the paragraph keeps.
-double lineHeightPercent(double authored)
-{
-    using namespace TextConstants;
-    return authored > 0 && authored < LineHeightFactorBound ? authored * LineHeightPercent : authored;
-}
-
 } // namespace
 
 void MyTextItem::setPPTParagraphs(PPTText text)
@@ -130,7 +124,8 @@ void MyTextItem::setPPTParagraphs(PPTText text)
         const auto &paragraph = text.paragraphs.at(p);
         // Kept as a percentage under the single type: the layout keeps single
         // spacing, the rendering pass adds the extra space.
-        blockFormat.setLineHeight(lineHeightPercent(paragraph.style.lineHeight), QTextBlockFormat::SingleHeight);
+        blockFormat.setLineHeight(TextLineHeight::fromCourseware(paragraph.style.lineHeight),
+                                  QTextBlockFormat::SingleHeight);
         blockFormat.setTextIndent(paragraph.style.indent * m_fontFactor);
         blockFormat.setAlignment(pptAlign2TextAlign(paragraph.style.align));
         if (p == 0)

@@ -3,6 +3,7 @@
 #include "canvas/CommomText.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
+#include "shapes/TextLineHeight.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -299,11 +300,14 @@ void MyTextItem::setTextProperties(QMap<QString, QVariant> map)
                 CommomText::CopyTextFormatVariantMap.clear();
             }
             break;
-        case Rule::LineHeight:
-            r.block.setLineHeight(value.toDouble() * TextConstants::LineHeightPercent,
+        case Rule::LineHeight: {
+            // The layout spaces the lines by this percentage itself.
+            const double percent = value.toDouble() * TextConstants::LineHeightPercent;
+            r.block.setLineHeight(TextLineHeight::isShown(percent) ? percent : TextConstants::LineHeightPercent,
                                   QTextBlockFormat::ProportionalHeight);
             r.blockChanged = true;
             break;
+        }
         case Rule::Align:
             r.block.setAlignment(pptAlign2TextAlign(value.toString()));
             r.blockChanged = true;

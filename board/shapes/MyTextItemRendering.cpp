@@ -4,6 +4,7 @@
 #include "geometry/ShadowGeometry.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
+#include "shapes/TextLineHeight.h"
 #include "shapes/TextListMarker.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -54,12 +55,13 @@ int pixelSizeOf(const QFont &font)
 }
 
 // The space a paragraph adds below single spacing before the next one: its
-// line height (a percentage) applied to its last line.
+// line height (a percentage) applied to its last line; none for a line
+// height that is not shown (0 among them).
 double extraSpacingAfter(const QTextBlock &block)
 {
     const double lineHeight = block.blockFormat().lineHeight();
     QTextLayout *layout = block.layout();
-    if (lineHeight == 0 || layout->lineCount() == 0)
+    if (!TextLineHeight::isShown(lineHeight) || layout->lineCount() == 0)
         return 0;
     return layout->lineAt(layout->lineCount() - 1).height() * (lineHeight / TextConstants::LineHeightPercent - 1);
 }

@@ -14,6 +14,12 @@ constexpr int SmallestCoursewareFontSize = 5;
 // every line on the one before: those are read as factors.
 constexpr double LineHeightPercent = 100.0;
 constexpr double LineHeightFactorBound = 10.0;
+// The line heights a paragraph shows, as percentages: closer spacing would
+// lay a paragraph over the one before, wider spacing than ten lines a line
+// would push the next ones far off the page. A value outside these bounds,
+// or not a number at all, counts as single spacing.
+constexpr double SmallestLineHeightPercent = 50.0;
+constexpr double LargestLineHeightPercent = 1000.0;
 // Point size of the default font of a new document and of a text box.
 constexpr int DefaultPointSize = 30;
 

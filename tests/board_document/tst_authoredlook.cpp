@@ -9,6 +9,7 @@
 
 #include "canvas/BaseGraphicsItem.h"
 #include "pages/PPTEditSliderData.h"
+#include "selection/MultiSelectedRectItem.h"
 
 #include "BoardTestHelpers.h"
 #include "TestRegistry.h"
@@ -445,11 +446,18 @@ void AuthoredLookTest::paragraphsStandApartByTheirLineHeight_data()
     QTest::newRow("100: single") << 100.0 << 1.0;
     QTest::newRow("150: half a line more") << 150.0 << 1.5;
     QTest::newRow("200: a line more") << 200.0 << 2.0;
+    // Values no paragraph can show read as single spacing.
+    QTest::newRow("nan: single") << qQNaN() << 1.0;
+    QTest::newRow("inf: single") << qInf() << 1.0;
+    QTest::newRow("-inf: single") << -qInf() << 1.0;
+    QTest::newRow("-1000: single") << -1000.0 << 1.0;
+    QTest::newRow("1e308: single") << 1e308 << 1.0;
+    QTest::newRow("10, nearly on the line before: single") << 10.0 << 1.0;
 }
 
 // Every paragraph shows on the board, in the thumbnails and in the PNG
 // export, each one below the one before by single spacing and the space its
-// line height adds.
+// line height adds; a click in the box selects it.
 void AuthoredLookTest::paragraphsStandApartByTheirLineHeight()
 {
     QFETCH(double, lineHeight);
@@ -463,6 +471,13 @@ void AuthoredLookTest::paragraphsStandApartByTheirLineHeight()
 
     QString fault = spacingFault(screenOf(board), factor, TestedText, SingleText, 2);
     QVERIFY2(fault.isEmpty(), qPrintable("board: " + fault));
+    BaseGraphicsItem *tested = board.scene.queryItem("tested");
+    QVERIFY(tested);
+    QTest::mouseClick(board.view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      board.view.mapFromScene(TestedText.center()));
+    QVERIFY(board.scene.selectRectItem());
+    QCOMPARE(board.scene.selectRectItem()->selectedItems(), QList<BaseGraphicsItem *>{tested});
+    board.scene.onSelectItemChanged({});
     QTRY_COMPARE_WITH_TIMEOUT(board.thumbnails.count(), 3, 30000);
     for (int page : {1, 2}) {
         fault = spacingFault(thumbnail(board, page), factor, inThumbnail(TestedText), inThumbnail(SingleText), 2);

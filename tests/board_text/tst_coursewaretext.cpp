@@ -300,6 +300,16 @@ void CoursewareTextTest::lineHeightAddsToFollowingParagraph_data()
     QTest::newRow("factor 1: none") << 1.0 << 100.0 << 0.0 << "1.0";
     QTest::newRow("factor 1.5: half") << 1.5 << 150.0 << 0.5 << "1.5";
     QTest::newRow("factor 2: one") << 2.0 << 200.0 << 1.0 << "2.0";
+    QTest::newRow("1000, the largest: nine") << 1000.0 << 1000.0 << 9.0 << "10.0";
+    // What a paragraph cannot show counts as single spacing.
+    QTest::newRow("nan: single") << qQNaN() << 0.0 << 0.0 << "1.0";
+    QTest::newRow("inf: single") << qInf() << 0.0 << 0.0 << "1.0";
+    QTest::newRow("-inf: single") << -qInf() << 0.0 << 0.0 << "1.0";
+    QTest::newRow("-1000: single") << -1000.0 << 0.0 << 0.0 << "1.0";
+    QTest::newRow("1e308: single") << 1e308 << 0.0 << 0.0 << "1.0";
+    QTest::newRow("1001, past the largest: single") << 1001.0 << 0.0 << 0.0 << "1.0";
+    QTest::newRow("factor 1e-308, on the line before: single") << 1e-308 << 0.0 << 0.0 << "1.0";
+    QTest::newRow("10, nearly on the line before: single") << 10.0 << 0.0 << 0.0 << "1.0";
 }
 
 void CoursewareTextTest::lineHeightAddsToFollowingParagraph()

@@ -147,6 +147,10 @@ void TextPropertyTest::rules_data()
         {"unknown preset only clears", "textStyleIndex", 16, "01", absent},
         {"delete format size", "deleteFormat", true, "pointSize", 30},
         {"line height", "lineHeight", 1.5, "lineHeight", "150/1"},
+        {"line height not a number is single", "lineHeight", "nan", "lineHeight", "100/1"},
+        {"line height -inf is single", "lineHeight", -qInf(), "lineHeight", "100/1"},
+        {"line height 0 is single", "lineHeight", 0, "lineHeight", "100/1"},
+        {"line height 1e308 is single", "lineHeight", 1e308, "lineHeight", "100/1"},
         {"align", "align", "Right", "align", int(Qt::AlignRight)},
         {"unknown key", "colour", "#FF112233", "01", "#FF445566"},
     };
