@@ -672,11 +672,18 @@ private slots:
         QTest::newRow("200,000 directory entries hidden in the last media file, their record declaring one")
             << "directory in media" << tooMany;
         QTest::newRow("10,000 entries, the comment repeating the end record 2,978 times")
-            << "10000 entries, 2978 copies" << overBudget;
+            << "copies 10000 2978" << overBudget;
         QTest::newRow("10,001 entries, the comment repeating the end record 2,978 times")
-            << "10001 entries, 2978 copies" << tooMany;
+            << "copies 10001 2978" << tooMany;
         QTest::newRow("ZIP64, 10,000 entries, the comment repeating locator and end record 1,559 times")
-            << "ZIP64 copies" << overBudget;
+            << "ZIP64 copies 10000 1559" << overBudget;
+        // Each copy after the first: 1,000 entries, room for them (8), and
+        // the check of the new directory and the kept one against their
+        // local headers (2,000).
+        QTest::newRow("1,000 entries, the comment repeating the end record 32 times: 97,264 read")
+            << "copies 1000 32" << QString();
+        QTest::newRow("1,000 entries, the comment repeating the end record 33 times: 100,272 read")
+            << "copies 1000 33" << overBudget;
         QTest::newRow("4,000,000 directory entries in the last media file, their record 65,557 bytes before the end")
             << "directory 65557 bytes before the end" << tooMany;
         QTest::newRow("4,000,000 directory entries in the last media file, their record 65,558 bytes before the end")
@@ -726,11 +733,12 @@ private slots:
                 // The first entry is larger than the size declared.
                 return directory + endRecord(0, 1, 47, at) + QByteArray(64, 'p');
             }));
-        } else if (layout.endsWith(QLatin1String(" copies"))) {
+        } else if (layout.contains(QLatin1String("copies"))) {
             // Each copy as the record stood before the comment: libzip reads
             // the whole directory again for each.
             const bool zip64 = layout.startsWith(QLatin1String("ZIP64"));
-            const int entries = layout.startsWith(QLatin1String("10001")) ? 10001 : 10000;
+            const int entries = layout.section(' ', -2, -2).toInt();
+            const int copies = layout.section(' ', -1).toInt();
             RawZip lesson;
             lesson.addFile("xml/1", slideDocument("<remark>one</remark>"));
             for (int i = 1; i < entries; ++i)
@@ -741,7 +749,7 @@ private slots:
             QFile out(file);
             QVERIFY(out.open(QIODevice::WriteOnly) && out.write(archive) == archive.size());
             out.close();
-            QVERIFY(appendComment(file, repeated(records, zip64 ? 1559 : 2978)));
+            QVERIFY(appendComment(file, repeated(records, copies)));
             QVERIFY(QFileInfo(file).size() < 2 * MiB);
         } else {
             const qint64 distance = layout.section(' ', 1, 1).toLongLong();
@@ -756,7 +764,8 @@ private slots:
         QVERIFY2(reading.extraPeakBytes < 400 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
         if (refusal.isEmpty()) {
             QCOMPARE(reading.slides.size(), 1);
-            QCOMPARE(readFile(reading.sourceFolder + QStringLiteral("/last.bin")), media);
+            if (!media.isEmpty())
+                QCOMPARE(readFile(reading.sourceFolder + QStringLiteral("/last.bin")), media);
         } else {
             QVERIFY2(!reading.log.filter(refusal).isEmpty(), qPrintable(reading.log.join('\n')));
         }
