@@ -760,8 +760,10 @@ private slots:
         const Reading reading = read(file);
         QFile::remove(file);
         QCOMPARE(reading.result, refusal.isEmpty());
-        QVERIFY2(reading.ms < 1000, qPrintable(QString::number(reading.ms)));
+        QVERIFY2(reading.ms < kSlowestRefusalMs / 2, qPrintable(QString::number(reading.ms)));
+#ifndef __SANITIZE_ADDRESS__
         QVERIFY2(reading.extraPeakBytes < 400 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
+#endif
         if (refusal.isEmpty()) {
             QCOMPARE(reading.slides.size(), 1);
             if (!media.isEmpty())
