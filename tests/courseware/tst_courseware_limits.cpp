@@ -518,6 +518,9 @@ private slots:
                                               << QByteArray("[archive]\nmaxTotalBytes=4096\n");
         QTest::newRow("more entries than the limit") << ZipFixture(base).add("media/a.png", "a").add("media/b.png", "b")
                                                      << QByteArray("[archive]\nmaxEntries=3\n");
+        // Three entries read and room made for them.
+        QTest::newRow("more directory entries read than the limit")
+            << ZipFixture(base).add("media/a.png", "a") << QByteArray("[archive]\nmaxEntriesRead=3\n");
         ZipFixture huge(base);
         for (int i = 0; i < 1000; ++i)
             huge.add(QStringLiteral("media/%1.bin").arg(i), "x").setField(2 + i, Field::UncompressedSize, 0xfffffff0u);
