@@ -55,7 +55,6 @@ public:
     }
 
     qint64 size() const { return m_size; }
-    const uchar *data() const { return m_data; }
     bool holds(quint64 offset, quint64 bytes) const
     {
         return bytes <= quint64(m_size) && offset <= quint64(m_size) - bytes;
@@ -86,6 +85,8 @@ quint64 localHeaderOffset(const ArchiveBytes &bytes, quint64 entry)
     const quint64 fieldsEnd = field + bytes.u16(entry + CentralNameLengthAt + 2);
     while (field + ExtraHeaderBytes <= fieldsEnd) {
         const quint16 length = bytes.u16(field + 2);
+        if (field + ExtraHeaderBytes + length > fieldsEnd)
+            break;
         if (bytes.u16(field) == Zip64ExtraId && before + 8 <= length)
             return bytes.u64(field + ExtraHeaderBytes + before);
         field += ExtraHeaderBytes + length;
