@@ -68,17 +68,31 @@ ArchiveDirectory refused(ArchiveDirectory directory, const QString &reason)
 
 } // namespace
 
-ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEntries)
+ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEntries, qint64 maxEntriesRead)
 {
     ArchiveDirectory result;
     const auto tooMany = [maxEntries](quint64 count) {
         return QStringLiteral("%1 entries, more than the limit of %2").arg(count).arg(maxEntries);
     };
-    const ArchiveEndRecords endRecords = ArchiveEndRecords::read(archivePath, quint64(maxEntries));
+    const ArchiveEndRecords endRecords =
+        ArchiveEndRecords::read(archivePath, quint64(maxEntries), quint64(maxEntriesRead));
+    if (!endRecords.readable) {
+        result.error = QStringLiteral("the file cannot be read");
+        return result;
+    }
     if (endRecords.mostEntries > quint64(maxEntries)) {
         result.isZip = true;
         // A classic directory is counted only as far as the limit.
         result.error = QStringLiteral("at least ") + tooMany(endRecords.mostEntries);
+        return result;
+    }
+    if (endRecords.entriesSpent > quint64(maxEntriesRead)) {
+        result.isZip = true;
+        // Counted only as far as the limit.
+        result.error = QStringLiteral("its end records make the zip library read the worth of at least %1 "
+                                      "directory entries, more than the limit of %2")
+                           .arg(endRecords.entriesSpent)
+                           .arg(maxEntriesRead);
         return result;
     }
     int code = ZIP_ER_OK;

@@ -50,9 +50,10 @@ struct ArchiveDirectory
     QVector<ArchiveEntry> entries; // in directory order
 
     // Opens the archive at archivePath. One that declares more than
-    // maxEntries entries, or whose entries' data cannot fit the file, is
-    // refused.
-    static ArchiveDirectory open(const QString &archivePath, qint64 maxEntries);
+    // maxEntries entries, whose end records would make libzip read the worth
+    // of more than maxEntriesRead directory entries (ArchiveEndRecords.h), or
+    // whose entries' data cannot fit the file, is refused.
+    static ArchiveDirectory open(const QString &archivePath, qint64 maxEntries, qint64 maxEntriesRead);
 };
 
 } // namespace PPTData

@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QtEndian>
 
-#include <limits>
-
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
@@ -13,125 +11,229 @@ namespace PPTData {
 namespace {
 
 const QByteArray EndSignature = QByteArrayLiteral("PK\x05\x06");
-constexpr int EndBytes = 22;
-constexpr int EndDisksAt = 4;       // this disk's number and the directory's, 16 bits each
-constexpr int EndDiskEntriesAt = 8; // entries on this disk, 16 bits
-constexpr int EndEntriesAt = 10;    // entries in all, 16 bits
-constexpr int EndDirectorySizeAt = 12, EndDirectoryOffsetAt = 16; // 32 bits each
+constexpr qint64 LibzipWindowBytes = 65558; // how far before the file's end a record may begin
+constexpr qint64 EndBytes = 22;
+constexpr qint64 EndDisksAt = 4;       // this disk's number and the directory's, 16 bits each
+constexpr qint64 EndDiskEntriesAt = 8; // entries on this disk, 16 bits
+constexpr qint64 EndEntriesAt = 10;    // entries in all, 16 bits
+constexpr qint64 EndDirectorySizeAt = 12, EndDirectoryOffsetAt = 16; // 32 bits each
+constexpr qint64 EndCommentLengthAt = 20;                            // 16 bits
 constexpr quint32 CentralSignature = 0x02014b50;
-constexpr quint64 CentralHeaderBytes = 46; // a directory entry without its name and fields
-constexpr int CentralNameLengthAt = 28;    // then the extra fields' and the comment's, 16 bits each
+constexpr qint64 CentralHeaderBytes = 46; // a directory entry without its name and fields
+constexpr qint64 CentralCompressedSizeAt = 20, CentralUncompressedSizeAt = 24; // 32 bits each
+constexpr qint64 CentralNameLengthAt = 28;  // then the extra fields' and the comment's, 16 bits each
+constexpr qint64 CentralLocalOffsetAt = 42; // 32 bits
 constexpr quint64 WrappedCount = 0x10000;
-constexpr int MaxCommentBytes = 0xffff;
+constexpr quint32 Marker32 = 0xffffffff;
+constexpr quint32 LocalSignature = 0x04034b50;
+constexpr qint64 LocalHeaderBytes = 30;
+constexpr qint64 LocalNameLengthAt = 26; // then the extra fields', 16 bits each
+constexpr quint16 Zip64ExtraId = 0x0001;
+constexpr qint64 ExtraHeaderBytes = 4; // an extra field's id and length, 16 bits each
 constexpr quint32 Zip64LocatorSignature = 0x07064b50;
-constexpr int Zip64LocatorBytes = 20;
-constexpr int Zip64RecordAt = 8; // in the locator, 64 bits
+constexpr qint64 Zip64LocatorBytes = 20;
+constexpr qint64 Zip64RecordAt = 8; // in the locator, 64 bits
 constexpr quint32 Zip64EndSignature = 0x06064b50;
-constexpr int Zip64EndBytes = 56;
-constexpr int Zip64DiskEntriesAt = 24, Zip64EntriesAt = 32; // 64 bits each
+constexpr qint64 Zip64EndBytes = 56;
+constexpr qint64 Zip64DiskEntriesAt = 24, Zip64EntriesAt = 32; // 64 bits each
+constexpr qint64 Zip64DirectorySizeAt = 40, Zip64DirectoryOffsetAt = 48;
 
-QByteArray readAt(QFile &file, qint64 offset, int bytes)
+// What libzip's work weighs, in entries read (see ArchiveEndRecords.h).
+constexpr quint64 ExtraBytesPerEntry = 64;
+constexpr quint64 NameBytesPerEntry = 1024;
+constexpr quint64 RoomsPerEntry = 128;
+
+// The archive's bytes, mapped into memory: libzip's reads are followed
+// without a system call each.
+class ArchiveBytes
 {
-    if (offset < 0 || offset > file.size() - bytes || !file.seek(offset))
-        return QByteArray();
-    const QByteArray data = file.read(bytes);
-    return data.size() == bytes ? data : QByteArray();
+public:
+    ArchiveBytes(const uchar *data, qint64 size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
+
+    qint64 size() const { return m_size; }
+    bool holds(quint64 offset, quint64 bytes) const
+    {
+        return bytes <= quint64(m_size) && offset <= quint64(m_size) - bytes;
+    }
+    // Each read assumes holds() for its bytes.
+    quint16 u16(quint64 offset) const { return qFromLittleEndian<quint16>(m_data + offset); }
+    quint32 u32(quint64 offset) const { return qFromLittleEndian<quint32>(m_data + offset); }
+    quint64 u64(quint64 offset) const { return qFromLittleEndian<quint64>(m_data + offset); }
+
+private:
+    const uchar *m_data;
+    qint64 m_size;
+};
+
+constexpr quint64 NoOffset = ~quint64(0);
+
+// Where the local header of the directory entry at offset lies: its own
+// field, or the ZIP64 extra field where that holds the marker.
+quint64 localHeaderOffset(const ArchiveBytes &bytes, quint64 entry)
+{
+    const quint32 offset = bytes.u32(entry + CentralLocalOffsetAt);
+    if (offset != Marker32)
+        return offset;
+    // The ZIP64 field holds, in this order, the sizes that are markers, then the offset.
+    const quint64 before = (bytes.u32(entry + CentralUncompressedSizeAt) == Marker32 ? 8 : 0) +
+                           (bytes.u32(entry + CentralCompressedSizeAt) == Marker32 ? 8 : 0);
+    quint64 field = entry + CentralHeaderBytes + bytes.u16(entry + CentralNameLengthAt);
+    const quint64 fieldsEnd = field + bytes.u16(entry + CentralNameLengthAt + 2);
+    while (field + ExtraHeaderBytes <= fieldsEnd) {
+        const quint16 length = bytes.u16(field + 2);
+        if (field + ExtraHeaderBytes + length > fieldsEnd)
+            break;
+        if (bytes.u16(field) == Zip64ExtraId && before + 8 <= length)
+            return bytes.u64(field + ExtraHeaderBytes + before);
+        field += ExtraHeaderBytes + length;
+    }
+    return NoOffset;
 }
 
-constexpr qint64 NoZip64Record = -1;
-
-// The entries the ZIP64 end record declares whose locator lies right before
-// the end record at endOffset; NoZip64Record without a locator there, and 0
-// when the locator does not lead to a ZIP64 end record (libzip then refuses
-// the archive for that).
-qint64 zip64Entries(QFile &file, qint64 endOffset)
+// What libzip spends on one record's directory.
+struct RecordCost
 {
-    const QByteArray locator = readAt(file, endOffset - Zip64LocatorBytes, Zip64LocatorBytes);
-    if (locator.isEmpty() || qFromLittleEndian<quint32>(locator.constData()) != Zip64LocatorSignature)
-        return NoZip64Record;
-    const quint64 recordOffset = qFromLittleEndian<quint64>(locator.constData() + Zip64RecordAt);
-    if (recordOffset > quint64(file.size()))
-        return 0;
-    const QByteArray record = readAt(file, qint64(recordOffset), Zip64EndBytes);
-    if (record.isEmpty() || qFromLittleEndian<quint32>(record.constData()) != Zip64EndSignature)
-        return 0;
-    const quint64 entries = qMax(qFromLittleEndian<quint64>(record.constData() + Zip64DiskEntriesAt),
-                                 qFromLittleEndian<quint64>(record.constData() + Zip64EntriesAt));
-    return qint64(qMin<quint64>(entries, std::numeric_limits<qint64>::max()));
-}
+    quint64 entries = 0;    // taken in, counted up to most + 1
+    quint64 spent = 0;      // making room, and reading the entries
+    quint64 checkSpent = 0; // reading the local headers, when libzip checks the directory
+    bool whole = false;     // libzip keeps the directory
+};
 
-// The entries libzip reads from the directory of a classic end record
-// (count and size as the record declares them), counted up to most + 1.
-// libzip reads entry after entry while the declared size is not used up,
-// and takes away what each entry holds without checking it against what is
-// left: an entry larger than that makes it read on until an entry fails.
-// At the declared count it reads on as long as room for one more entry is
-// left (Info-ZIP keeps only the count modulo 65,536).
-quint64 directoryEntries(QFile &file, qint64 start, quint64 declared, quint64 size, quint64 most)
+// Reads the directory at start (size and count as its record declares them)
+// as libzip does, until most + 1 entries are taken in or more than spendable
+// is spent. libzip reads entry after entry while the declared size is not
+// used up, and takes away what each entry holds without checking it against
+// what is left: an entry larger than that makes it read on until an entry
+// fails. At the declared count it reads on as long as room for one more
+// entry is left (Info-ZIP keeps only the count modulo 65,536), except after
+// a ZIP64 record.
+void readDirectory(const ArchiveBytes &bytes, quint64 start, quint64 size, quint64 declared, bool zip64, quint64 most,
+                   quint64 spendable, RecordCost &cost)
 {
     quint64 left = size;
-    quint64 read = 0;
     quint64 counted = declared;
-    while (left > 0 && read <= most) {
-        if (read == counted) {
-            if (left < CentralHeaderBytes)
+    quint64 entry = start;
+    bool checkFailed = false;
+    while (left > 0) {
+        if (cost.entries == counted) {
+            if (zip64 || left < quint64(CentralHeaderBytes))
                 break;
             counted += WrappedCount;
         }
-        const QByteArray header = readAt(file, start, int(CentralHeaderBytes));
-        if (header.isEmpty() || qFromLittleEndian<quint32>(header.constData()) != CentralSignature)
-            break;
-        const quint64 bytes = CentralHeaderBytes +
-                              qFromLittleEndian<quint16>(header.constData() + CentralNameLengthAt) +
-                              qFromLittleEndian<quint16>(header.constData() + CentralNameLengthAt + 2) +
-                              qFromLittleEndian<quint16>(header.constData() + CentralNameLengthAt + 4);
-        ++read;
-        start += qint64(bytes);
-        left -= bytes; // wraps past zero, as libzip's count does
+        if (cost.entries > most || cost.spent > spendable)
+            return;
+        ++cost.spent;
+        if (!bytes.holds(entry, CentralHeaderBytes) || bytes.u32(entry) != CentralSignature)
+            return;
+        const quint64 name = bytes.u16(entry + CentralNameLengthAt);
+        const quint64 extra = bytes.u16(entry + CentralNameLengthAt + 2);
+        const quint64 comment = bytes.u16(entry + CentralNameLengthAt + 4);
+        const quint64 entryBytes = CentralHeaderBytes + name + extra + comment;
+        if (!bytes.holds(entry, entryBytes))
+            return;
+        cost.spent += extra / ExtraBytesPerEntry + (name + comment) / NameBytesPerEntry;
+        // The check stops at the first local header it cannot read.
+        if (!checkFailed) {
+            ++cost.checkSpent;
+            const quint64 local = localHeaderOffset(bytes, entry);
+            checkFailed = !bytes.holds(local, LocalHeaderBytes) || bytes.u32(local) != LocalSignature;
+            if (!checkFailed)
+                cost.checkSpent += bytes.u16(local + LocalNameLengthAt + 2) / ExtraBytesPerEntry +
+                                   bytes.u16(local + LocalNameLengthAt) / NameBytesPerEntry;
+        }
+        ++cost.entries;
+        entry += entryBytes;
+        left -= entryBytes; // wraps past zero, as libzip's count does
     }
-    return read;
+    cost.whole = cost.entries == counted && left == 0;
 }
 
-// The entries libzip may take in from the classic end record at offset (the
-// record's 22 bytes), counted up to most + 1: none when libzip passes the
-// record by, which it does for a record of several disks, of two different
-// counts, or whose directory does not lie before it.
-quint64 classicEntries(QFile &file, const char *record, qint64 offset, quint64 most)
+// What libzip spends on the record at offset, counted up to most + 1 entries
+// or past spendable. Nothing for a record that libzip passes by at once: one
+// of several disks, of two different counts, whose directory does not lie
+// before it, or whose ZIP64 locator leads to no ZIP64 record.
+RecordCost recordCost(const ArchiveBytes &bytes, quint64 offset, quint64 most, quint64 spendable)
 {
-    const quint64 declared = qFromLittleEndian<quint16>(record + EndEntriesAt);
-    if (qFromLittleEndian<quint32>(record + EndDisksAt) != 0 ||
-        qFromLittleEndian<quint16>(record + EndDiskEntriesAt) != declared)
-        return 0;
-    const quint64 size = qFromLittleEndian<quint32>(record + EndDirectorySizeAt);
-    const quint64 start = qFromLittleEndian<quint32>(record + EndDirectoryOffsetAt);
-    if (start + size > quint64(offset))
-        return 0;
-    return directoryEntries(file, qint64(start), declared, size, most);
+    RecordCost cost;
+    quint64 declared = 0;
+    quint64 size = 0;
+    quint64 start = 0;
+    const quint64 locator = offset - Zip64LocatorBytes;
+    const bool zip64 = offset >= quint64(Zip64LocatorBytes) && bytes.u32(locator) == Zip64LocatorSignature;
+    if (zip64) {
+        const quint64 record = bytes.u64(locator + Zip64RecordAt);
+        if (!bytes.holds(record, Zip64EndBytes) || bytes.u32(record) != Zip64EndSignature)
+            return cost;
+        // libzip makes room for the count before it reads a single entry.
+        declared = qMax(bytes.u64(record + Zip64DiskEntriesAt), bytes.u64(record + Zip64EntriesAt));
+        size = bytes.u64(record + Zip64DirectorySizeAt);
+        start = bytes.u64(record + Zip64DirectoryOffsetAt);
+        if (declared > most) {
+            cost.entries = declared;
+            return cost;
+        }
+    } else {
+        declared = bytes.u16(offset + EndEntriesAt);
+        size = bytes.u32(offset + EndDirectorySizeAt);
+        start = bytes.u32(offset + EndDirectoryOffsetAt);
+        if (bytes.u32(offset + EndDisksAt) != 0 || bytes.u16(offset + EndDiskEntriesAt) != declared ||
+            start + size > offset)
+            return cost;
+    }
+    cost.spent = (declared + RoomsPerEntry - 1) / RoomsPerEntry;
+    if (bytes.u16(offset + EndCommentLengthAt) > quint64(bytes.size()) - offset - EndBytes)
+        return cost;
+    readDirectory(bytes, start, size, declared, zip64, most, spendable, cost);
+    if (zip64)
+        cost.entries = qMax(cost.entries, declared);
+    return cost;
 }
 
 } // namespace
 
-ArchiveEndRecords ArchiveEndRecords::read(const QString &archivePath, quint64 most)
+ArchiveEndRecords ArchiveEndRecords::read(const QString &archivePath, quint64 most, quint64 spendable)
 {
     ArchiveEndRecords records;
     QFile file(archivePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        records.readable = false;
         return records;
-    const qint64 tailOffset = qMax<qint64>(0, file.size() - EndBytes - MaxCommentBytes);
-    const QByteArray tail = readAt(file, tailOffset, int(file.size() - tailOffset));
-    // Every signature that libzip tries: the real record's, and any in the
-    // data of the last entries or in the comment.
-    for (int at = tail.indexOf(EndSignature); at >= 0 && at + EndBytes <= tail.size();
-         at = tail.indexOf(EndSignature, at + 1)) {
-        records.found = true;
-        // A ZIP64 locator before the record sends libzip to the ZIP64 record,
-        // whose count it makes room for before it reads a single entry.
-        const qint64 zip64 = zip64Entries(file, tailOffset + at);
-        const quint64 entries = zip64 != NoZip64Record
-                                    ? quint64(zip64)
-                                    : classicEntries(file, tail.constData() + at, tailOffset + at, most);
-        records.mostEntries = qMax(records.mostEntries, entries);
     }
+    if (file.size() < EndBytes)
+        return records;
+    const uchar *data = file.map(0, file.size());
+    if (!data) {
+        records.readable = false;
+        return records;
+    }
+    const ArchiveBytes bytes(data, file.size());
+    const qint64 windowStart = qMax<qint64>(0, bytes.size() - LibzipWindowBytes);
+    const QByteArray window =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data) + windowStart, int(bytes.size() - windowStart));
+    // The most that the check of one directory against its local headers
+    // spends among the whole directories so far: libzip checks the directory
+    // it keeps again for each one after it while that check has not passed.
+    quint64 mostChecked = 0;
+    int wholeDirectories = 0;
+    for (int at = window.indexOf(EndSignature); at >= 0 && at + EndBytes <= window.size();
+         at = window.indexOf(EndSignature, at + 1)) {
+        records.found = true;
+        const RecordCost cost =
+            recordCost(bytes, quint64(windowStart + at), most, spendable - qMin(spendable, records.entriesSpent));
+        records.mostEntries = qMax(records.mostEntries, cost.entries);
+        records.entriesSpent += cost.spent;
+        if (cost.whole && ++wholeDirectories > 1)
+            records.entriesSpent += mostChecked + cost.checkSpent;
+        if (cost.whole)
+            mostChecked = qMax(mostChecked, cost.checkSpent);
+        if (records.mostEntries > most || records.entriesSpent > spendable)
+            break;
+    }
+    file.unmap(const_cast<uchar *>(data));
     return records;
 }
 

@@ -6,25 +6,41 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-// What the end records of a zip archive hold for libzip, looked at before
-// libzip reads the directory. libzip keeps every entry of a directory in
-// memory (some 300 bytes and 8 µs each) before it tells how many there are,
-// so an archive whose directory may hold more entries than the limit is
-// refused before that. libzip tries every end-record signature in the last
-// 64 KiB of the file, the real record's and any in the data of the last
-// entries or in the archive's comment alike, and reads the directory of each
-// that passes its checks; a signature it passes by costs nothing.
+// What libzip 1.7.3 spends on the end records of a zip archive and their
+// directories when it opens it, counted before libzip is asked to.
+//
+// libzip tries every end-record signature that begins in the file's last
+// 65,558 bytes (the real record's, and any in the data of the last entries or
+// in the archive's comment alike), in file order. For each record that names
+// one disk and two equal counts, and whose directory lies before it, it first
+// makes room for the declared count; a record whose comment runs past the
+// file's end stops there; otherwise it reads the directory entry by entry
+// until the first entry it cannot read. It keeps every entry in memory, with
+// each extra field parsed into a structure of its own. Once a second record
+// yields a whole directory, it checks each directory it keeps or compares
+// against the local headers its entries point to, reading and parsing each
+// header in turn (and merging its extra fields into the entry).
+//
+// The spending is counted in entries read. An entry costs one, and one more
+// for every 64 bytes of its extra fields and every 1,024 bytes of its name
+// and comment; a local header read in the check costs the same; an entry that
+// a count makes room for without reading costs 1/128. Each is the measured
+// cost of its part of the work on libzip 1.7.3 (CoursewareLimits.h), rounded
+// up, so that what is counted bounds time and memory alike.
 struct ArchiveEndRecords
 {
-    bool found = false; // an end-of-directory signature lies at the file's end
-    // The most entries that libzip may take in from any record it reads: a
-    // ZIP64 record's count (libzip makes room for that many first), and the
-    // entries that the directory of a classic record holds where libzip
-    // reads it, counted up to most + 1 (libzip reads on past the record's
-    // count and size while entries follow).
+    bool found = false;   // an end-record signature lies where libzip looks for one
+    bool readable = true; // the file could be read
+    // The most entries that libzip may take in from any one record: a ZIP64
+    // record's count, or the entries of a classic record's directory where
+    // libzip reads it, counted up to most + 1 (libzip reads on past the
+    // record's count and size while entries follow).
     quint64 mostEntries = 0;
+    // What libzip spends on all records together, in entries read; counting
+    // stops once it passes the spendable amount or most is passed.
+    quint64 entriesSpent = 0;
 
-    static ArchiveEndRecords read(const QString &archivePath, quint64 most);
+    static ArchiveEndRecords read(const QString &archivePath, quint64 most, quint64 spendable);
 };
 
 } // namespace PPTData

@@ -37,6 +37,7 @@ CoursewareLimits CoursewareLimits::load()
         return limits;
     const QSettings file(path, QSettings::IniFormat);
     override(file, "archive/maxEntries", limits.maxEntries);
+    override(file, "archive/maxEntriesRead", limits.maxEntriesRead);
     override(file, "archive/maxEntryBytes", limits.maxEntryBytes);
     override(file, "archive/maxTotalBytes", limits.maxTotalBytes);
     override(file, "slide/maxBytes", limits.maxSlideBytes);

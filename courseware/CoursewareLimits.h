@@ -12,6 +12,9 @@ namespace PPTData {
 // "courseware.ini" in the application's configuration folder, overrides them:
 //   key                          default
 //   archive/maxEntries           10000
+//   archive/maxEntriesRead       100000      directory entries that libzip reads
+//                                            over every end record it tries, in
+//                                            the weights of ArchiveEndRecords.h
 //   archive/maxEntryBytes        1 GiB       one unpacked entry
 //   archive/maxTotalBytes        4 GiB       all unpacked entries together
 //   slide/maxBytes               64 MiB      one slide document
@@ -42,9 +45,21 @@ namespace PPTData {
 // and the structures of their list entries): a slide that would pass one of
 // them is left out like a slide over a slide limit, and the
 // bytes read of a slide that is left out count against the lesson's limit too.
+//
+// archive/maxEntriesRead holds libzip's work on the directories to a quarter
+// of what a whole lesson may take (2 s and 400 MB). Measured on libzip 1.7.3
+// (plain build), one directory entry read, checked against its local header,
+// costs 1.5 to 2.6 us and keeps some 250 bytes; the heaviest archives within
+// the weights of ArchiveEndRecords.h (64 KiB of extra fields an entry, copies
+// of the end record, records declaring 65,535 entries) spend at most 1.8 us
+// and 0.5 KiB per entry counted. 100,000 x 2.6 us = 0.26 s and
+// 100,000 x 1 KiB = 100 MB stay within 0.5 s and 100 MB, with room for a
+// slower machine; a lesson of 10,000 entries whose comment holds a copy of
+// its end record counts some 40,000.
 struct CoursewareLimits
 {
     qint64 maxEntries = 10000;
+    qint64 maxEntriesRead = 100000;
     qint64 maxEntryBytes = qint64(1) << 30;
     qint64 maxTotalBytes = qint64(4) << 30;
     qint64 maxSlideBytes = qint64(64) << 20;

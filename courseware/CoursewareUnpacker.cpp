@@ -125,7 +125,7 @@ bool zipReader(const QString &archivePath, const QString &unpackFolder, UnpackRe
 {
     PPTTranslateTookit::CreateMultipleFolders(unpackFolder);
     const CoursewareLimits limits = CoursewareLimits::load();
-    const ArchiveDirectory directory = ArchiveDirectory::open(archivePath, limits.maxEntries);
+    const ArchiveDirectory directory = ArchiveDirectory::open(archivePath, limits.maxEntries, limits.maxEntriesRead);
     if (!directory.isZip) {
         qCWarning(lcTranslator) << "courseware file is not a zip archive:" << directory.error;
         return true;

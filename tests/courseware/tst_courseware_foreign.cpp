@@ -277,6 +277,90 @@ private slots:
         verifyWholeLesson(read(archive), pictures);
     }
 
+    // Lessons packed by the zip tools of the system, as a teacher might
+    // repack one: their end records, comments, ZIP64 records and data
+    // descriptors. Each row runs its tool in a folder holding "xml" and
+    // "media"; "{archive}" stands for the archive's path, and input goes to
+    // the tool's standard input.
+    void lessonsOfZipToolsOpenWhole_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("package"); // the Debian package that brings it (scripts/packages.txt)
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        // Python's zipfile, deflating, with a comment; "stream" writes to a
+        // file it cannot seek in, so that each entry's sizes follow its data.
+        const QString python = QStringLiteral(
+            "import os, sys, zipfile\n"
+            "class Stream:\n"
+            "    def __init__(self, file): self.file = file\n"
+            "    def write(self, data): return self.file.write(data)\n"
+            "    def flush(self): self.file.flush()\n"
+            "out = open(sys.argv[1], 'wb')\n"
+            "with zipfile.ZipFile(Stream(out) if sys.argv[2] == 'stream' else out, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+            "    z.comment = sys.stdin.buffer.read()\n"
+            "    for folder in ('xml', 'media'):\n"
+            "        z.write(folder)\n"
+            "        for name in sorted(os.listdir(folder)):\n"
+            "            z.write(folder + '/' + name)\n");
+        const QByteArray comment("课件 PK\x05\x06 note");
+        QTest::newRow("Info-ZIP zip") << "zip"
+                                      << "zip" << QStringList{"-q", "-r", "{archive}", "xml", "media"} << QByteArray();
+        QTest::newRow("Info-ZIP zip, a comment holding PK\\5\\6")
+            << "zip"
+            << "zip" << QStringList{"-q", "-r", "-z", "{archive}", "xml", "media"} << comment;
+        QTest::newRow("Python zipfile, a comment holding PK\\5\\6")
+            << "python3"
+            << "python3" << QStringList{"-c", python, "{archive}", "file"} << comment;
+        QTest::newRow("Python zipfile, sizes after the data")
+            << "python3"
+            << "python3" << QStringList{"-c", python, "{archive}", "stream"} << QByteArray();
+        QTest::newRow("7z") << "7z"
+                            << "p7zip-full" << QStringList{"a", "-tzip", "-bd", "-bso0", "{archive}", "xml", "media"}
+                            << QByteArray();
+        QTest::newRow("jar") << "jar"
+                             << "openjdk-17-jdk-headless"
+                             << QStringList{"--create", "--no-manifest", "--file", "{archive}", "xml", "media"}
+                             << QByteArray();
+        QTest::newRow("bsdtar") << "bsdtar"
+                                << "libarchive-tools"
+                                << QStringList{"--format", "zip", "-cf", "{archive}", "xml", "media"} << QByteArray();
+    }
+
+    void lessonsOfZipToolsOpenWhole()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QString, package);
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        const QString program = QStandardPaths::findExecutable(tool);
+        QVERIFY2(!program.isEmpty(), qPrintable(tool + QStringLiteral(" (package ") + package + ") is missing"));
+        const QString folder = m_dir.filePath(QStringLiteral("tool-%1").arg(++m_case));
+        const QStringList pictures{"a.png", "b.png", "c.png"};
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/xml")) && QDir().mkpath(folder + QStringLiteral("/media")));
+        for (int i = 0; i < pictures.size(); ++i) {
+            QFile slide(folder + QStringLiteral("/xml/%1").arg(i + 1));
+            QFile picture(folder + QStringLiteral("/media/") + pictures.at(i));
+            QVERIFY(slide.open(QIODevice::WriteOnly) && picture.open(QIODevice::WriteOnly));
+            slide.write(pictureSlide(QStringLiteral("s%1").arg(i + 1), pictures.at(i), nullptr));
+            picture.write(pictureOf(pictures.at(i)));
+        }
+        const QString archive = m_dir.filePath(QStringLiteral("tool-%1.oxlf").arg(m_case));
+        arguments.replaceInStrings(QStringLiteral("{archive}"), archive);
+        QProcess process;
+        process.setWorkingDirectory(folder);
+        process.start(program, arguments);
+        QVERIFY(process.waitForStarted(30000));
+        process.write(input);
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+                 process.readAllStandardError().constData());
+        if (!input.isEmpty())
+            QVERIFY(readFile(archive).contains(input)); // the comment
+        verifyWholeLesson(read(archive), pictures);
+    }
+
     // --- entries that are not unpacked -----------------------------------------
 
     void linksAreNotUnpacked_data()

@@ -328,6 +328,38 @@ bool writeLessonEndingIn(const QString &file, const MediaAt &media)
     return at >= 0 && lessonEndingIn(media(quint32(at))).write(file);
 }
 
+// Gives the archive, written without a comment, the comment given.
+bool appendComment(const QString &file, const QByteArray &comment)
+{
+    QFile archive(file);
+    if (!archive.open(QIODevice::ReadWrite) || comment.size() > 0xffff)
+        return false;
+    QByteArray length(2, '\0');
+    put16(length, 0, quint16(comment.size()));
+    return archive.seek(archive.size() - 2) && archive.write(length + comment) == length.size() + comment.size();
+}
+
+// A lesson whose last media file holds the directory given and, after it,
+// an end record of that directory that declares one entry of 47 bytes (so
+// that libzip reads on through the directory) and lies distance bytes before
+// the end of the archive.
+bool writeDirectoryBefore(const QString &file, const QByteArray &directory, qint64 distance)
+{
+    quint32 dataAt = 0;
+    const auto write = [&](int padding) {
+        return writeLessonEndingIn(file, [&](quint32 at) {
+            dataAt = at;
+            return directory + endRecord(0, 1, 47, at) + QByteArray(padding, 'p');
+        });
+    };
+    if (!write(0))
+        return false;
+    // Padding after the record moves the end, not the record.
+    const qint64 recordAt = qint64(dataAt) + directory.size();
+    const qint64 padding = distance - (QFileInfo(file).size() - recordAt);
+    return padding >= 0 && write(int(padding)) && QFileInfo(file).size() - recordAt == distance;
+}
+
 // Changes the headers of the entry at index (in the order added), the local
 // one and its record in the directory alike: change gets the archive's bytes
 // and where each header begins.
@@ -486,6 +518,9 @@ private slots:
                                               << QByteArray("[archive]\nmaxTotalBytes=4096\n");
         QTest::newRow("more entries than the limit") << ZipFixture(base).add("media/a.png", "a").add("media/b.png", "b")
                                                      << QByteArray("[archive]\nmaxEntries=3\n");
+        // Three entries read and room made for them.
+        QTest::newRow("more directory entries read than the limit")
+            << ZipFixture(base).add("media/a.png", "a") << QByteArray("[archive]\nmaxEntriesRead=3\n");
         ZipFixture huge(base);
         for (int i = 0; i < 1000; ++i)
             huge.add(QStringLiteral("media/%1.bin").arg(i), "x").setField(2 + i, Field::UncompressedSize, 0xfffffff0u);
@@ -619,23 +654,49 @@ private slots:
     // the last media file or in the archive's comment. A directory that
     // libzip would read (hidden in a media file, its record declaring one
     // entry and a size that libzip reads past) is refused before libzip
-    // spends on it.
+    // spends on it, and so are records that together would make it read more
+    // than its budget of entries: copies of the real record in the comment,
+    // plain or ZIP64, each read whole. libzip looks for records up to 65,558
+    // bytes before the file's end.
     void endRecordsRefuseOnlyWhatLibzipReads_data()
     {
         QTest::addColumn<QString>("layout");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("a signature among the last media file's bytes") << "signature in media" << true;
-        QTest::newRow("a whole end record of 40,000 entries in the last media file") << "record in media" << true;
-        QTest::newRow("an end record of 40,000 entries in the archive's comment") << "record in comment" << true;
-        QTest::newRow("a zip of 12,000 entries as the last media file") << "zip as media" << true;
+        QTest::addColumn<QString>("refusal"); // empty: the lesson opens
+        const QString tooMany = QStringLiteral("more than the limit of 10000");
+        const QString overBudget = QStringLiteral("directory entries, more than the limit of 100000");
+        QTest::newRow("a signature among the last media file's bytes") << "signature in media" << QString();
+        QTest::newRow("a whole end record of 40,000 entries in the last media file") << "record in media" << QString();
+        QTest::newRow("an end record of 40,000 entries in the archive's comment") << "record in comment" << QString();
+        QTest::newRow("a comment holding PK\\5\\6") << "signature in comment" << QString();
+        QTest::newRow("a comment holding one copy of its own end record") << "copy in comment" << QString();
+        QTest::newRow("a comment holding its end record as it stood before the comment")
+            << "earlier copy in comment" << QString();
+        QTest::newRow("a zip of 12,000 entries as the last media file") << "zip as media" << QString();
         QTest::newRow("200,000 directory entries hidden in the last media file, their record declaring one")
-            << "directory in media" << false;
+            << "directory in media" << tooMany;
+        QTest::newRow("10,000 entries, the comment repeating the end record 2,978 times")
+            << "copies 10000 2978" << overBudget;
+        QTest::newRow("10,001 entries, the comment repeating the end record 2,978 times")
+            << "copies 10001 2978" << tooMany;
+        QTest::newRow("ZIP64, 10,000 entries, the comment repeating locator and end record 1,559 times")
+            << "ZIP64 copies 10000 1559" << overBudget;
+        // Each copy after the first: 1,000 entries, room for them (8), and
+        // the check of the new directory and the kept one against their
+        // local headers (2,000).
+        QTest::newRow("1,000 entries, the comment repeating the end record 32 times: 97,264 read")
+            << "copies 1000 32" << QString();
+        QTest::newRow("1,000 entries, the comment repeating the end record 33 times: 100,272 read")
+            << "copies 1000 33" << overBudget;
+        QTest::newRow("4,000,000 directory entries in the last media file, their record 65,557 bytes before the end")
+            << "directory 65557 bytes before the end" << tooMany;
+        QTest::newRow("4,000,000 directory entries in the last media file, their record 65,558 bytes before the end")
+            << "directory 65558 bytes before the end" << tooMany;
     }
 
     void endRecordsRefuseOnlyWhatLibzipReads()
     {
         QFETCH(QString, layout);
-        QFETCH(bool, opens);
+        QFETCH(QString, refusal);
         const QString file = path(QStringLiteral("end-records-%1.oxlf").arg(++m_case));
         QByteArray media;
         if (layout == QLatin1String("signature in media")) {
@@ -644,15 +705,23 @@ private slots:
         } else if (layout == QLatin1String("record in media")) {
             media = noise(3000) + endRecord(0, 40000, 0, 0) + noise(100);
             QVERIFY(lessonEndingIn(media).write(file));
-        } else if (layout == QLatin1String("record in comment")) {
+        } else if (layout.endsWith(QLatin1String("in comment"))) {
             media = noise(3000);
             QVERIFY(lessonEndingIn(media).write(file));
-            QFile archive(file);
-            QVERIFY(archive.open(QIODevice::ReadWrite));
-            QByteArray data = archive.readAll();
-            const QByteArray comment = "the teacher's note " + endRecord(0, 40000, 0, 0) + " end";
-            put16(data, data.size() - 2, quint16(comment.size()));
-            QVERIFY(archive.seek(0) && archive.write(data + comment) == data.size() + comment.size());
+            const QByteArray record = readFile(file).right(22);
+            QByteArray comment = "the teacher's note ";
+            if (layout == QLatin1String("record in comment")) {
+                comment += endRecord(0, 40000, 0, 0);
+            } else if (layout == QLatin1String("signature in comment")) {
+                comment += QByteArray("PK\x05\x06", 4);
+            } else if (layout == QLatin1String("copy in comment")) {
+                QByteArray copy = record;
+                put16(copy, 20, quint16(comment.size() + copy.size() + 4));
+                comment += copy;
+            } else {
+                comment += record;
+            }
+            QVERIFY(appendComment(file, comment + " end"));
         } else if (layout == QLatin1String("zip as media")) {
             ZipFixture inner;
             for (int i = 0; i < 12000; ++i)
@@ -661,24 +730,51 @@ private slots:
             QVERIFY(inner.write(innerFile));
             media = readFile(innerFile);
             QVERIFY(lessonEndingIn(media).write(file));
-        } else {
+        } else if (layout == QLatin1String("directory in media")) {
             const QByteArray directory = directoryEntries(200000);
             QVERIFY(writeLessonEndingIn(file, [&](quint32 at) {
                 // The first entry is larger than the size declared.
                 return directory + endRecord(0, 1, 47, at) + QByteArray(64, 'p');
             }));
+        } else if (layout.contains(QLatin1String("copies"))) {
+            // Each copy as the record stood before the comment: libzip reads
+            // the whole directory again for each.
+            const bool zip64 = layout.startsWith(QLatin1String("ZIP64"));
+            const int entries = layout.section(' ', -2, -2).toInt();
+            const int copies = layout.section(' ', -1).toInt();
+            RawZip lesson;
+            lesson.addFile("xml/1", slideDocument("<remark>one</remark>"));
+            for (int i = 1; i < entries; ++i)
+                lesson.addFile("media/" + QByteArray::number(i), QByteArray());
+            lesson.setZip64(zip64 ? RawZip::Zip64::Full : RawZip::Zip64::None);
+            const QByteArray archive = lesson.bytes();
+            const QByteArray records = archive.right(zip64 ? 42 : 22); // ZIP64: the locator and the record
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(archive) == archive.size());
+            out.close();
+            QVERIFY(appendComment(file, repeated(records, copies)));
+            QVERIFY(QFileInfo(file).size() < 2 * MiB);
+        } else {
+            const qint64 distance = layout.section(' ', 1, 1).toLongLong();
+            QVERIFY(writeDirectoryBefore(file, directoryEntries(4000000), distance));
         }
 
+        resetPeakMemory();
         const Reading reading = read(file);
-        QCOMPARE(reading.result, opens);
-        QVERIFY2(reading.ms < 1000, qPrintable(QString::number(reading.ms)));
-        if (opens) {
+        QFile::remove(file);
+        QCOMPARE(reading.result, refusal.isEmpty());
+        QVERIFY2(reading.ms < kSlowestRefusalMs / 2, qPrintable(QString::number(reading.ms)));
+#ifndef __SANITIZE_ADDRESS__
+        QVERIFY2(reading.extraPeakBytes < 400 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
+#endif
+        if (refusal.isEmpty()) {
             QCOMPARE(reading.slides.size(), 1);
-            QCOMPARE(readFile(reading.sourceFolder + QStringLiteral("/last.bin")), media);
+            if (!media.isEmpty())
+                QCOMPARE(readFile(reading.sourceFolder + QStringLiteral("/last.bin")), media);
         } else {
-            QVERIFY2(!reading.log.filter(QStringLiteral("more than the limit of 10000")).isEmpty(),
-                     qPrintable(reading.log.join('\n')));
+            QVERIFY2(!reading.log.filter(refusal).isEmpty(), qPrintable(reading.log.join('\n')));
         }
+        QDir(reading.saveFolder).removeRecursively();
     }
 
     // The slides are the names in the archive: a slide whose entry is left
