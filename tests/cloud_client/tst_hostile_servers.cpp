@@ -665,6 +665,41 @@ private slots:
         QCOMPARE(finished.count(), 1);
     }
 
+    // An answer that names a target the reply did not follow names it only to
+    // a caller that follows redirects itself: under a following policy it is
+    // the final answer, and nobody fetches its target past the policy.
+    void unfollowedRedirectsNameTheirTargetOnlyToManualCallers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<bool>("named");
+        for (const int status : {300, 305}) {
+            QTest::addRow("%d, no less safe", status) << status << int(QNetworkRequest::NoLessSafeRedirectPolicy) << false;
+            QTest::addRow("%d, same origin", status) << status << int(QNetworkRequest::SameOriginRedirectPolicy) << false;
+            QTest::addRow("%d, manual", status) << status << int(QNetworkRequest::ManualRedirectPolicy) << true;
+        }
+        QTest::newRow("302, manual") << 302 << int(QNetworkRequest::ManualRedirectPolicy) << true;
+    }
+
+    void unfollowedRedirectsNameTheirTargetOnlyToManualCallers()
+    {
+        QFETCH(int, status);
+        QFETCH(int, policy);
+        QFETCH(bool, named);
+        const QByteArray target = address(QStringLiteral("tls"));
+        fixture.plain.setHandler(
+            [status, target](const RecordedRequest &) { return FakeResponse{status, "moved", {{"Location", target}}}; });
+        CheckedNetworkAccess manager;
+        QNetworkRequest request(QUrl::fromEncoded(address(QStringLiteral("plain"))));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, policy);
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        ReplyWaiter(RequestLimitMs, 0).wait(reply.get());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+        QCOMPARE(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl(),
+                 named ? QUrl::fromEncoded(target) : QUrl());
+        QCOMPARE(server(QStringLiteral("tls")).requestCount(), 0);
+    }
+
     // A manager's reply limits hold for every reply it makes, also when the
     // caller reads nothing until the reply has finished.
     void managerLimitsHoldForEveryReply_data()

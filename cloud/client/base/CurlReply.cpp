@@ -428,9 +428,13 @@ void CurlReply::conclude(CURLcode code)
             nextHop();
         return;
     }
+    // Only a caller that follows redirects itself learns where this answer
+    // points. Under a following policy an answer that was not followed (a 300,
+    // a 305) is final: QML's picture loader would otherwise fetch its target
+    // anew and pass by the policy (from https to http).
     char *redirectTarget = nullptr;
     curl_easy_getinfo(m_easy, CURLINFO_REDIRECT_URL, &redirectTarget);
-    if (redirectTarget)
+    if (redirectTarget && m_redirectPolicy == QNetworkRequest::ManualRedirectPolicy)
         setAttribute(QNetworkRequest::RedirectionTargetAttribute, QUrl::fromEncoded(redirectTarget));
     const NetworkError statusError = errorForStatus(m_head.status());
     if (statusError != NoError) {
