@@ -674,8 +674,10 @@ private slots:
         QTest::addColumn<int>("policy");
         QTest::addColumn<bool>("named");
         for (const int status : {300, 305}) {
-            QTest::addRow("%d, no less safe", status) << status << int(QNetworkRequest::NoLessSafeRedirectPolicy) << false;
-            QTest::addRow("%d, same origin", status) << status << int(QNetworkRequest::SameOriginRedirectPolicy) << false;
+            QTest::addRow("%d, no less safe", status)
+                << status << int(QNetworkRequest::NoLessSafeRedirectPolicy) << false;
+            QTest::addRow("%d, same origin", status)
+                << status << int(QNetworkRequest::SameOriginRedirectPolicy) << false;
             QTest::addRow("%d, manual", status) << status << int(QNetworkRequest::ManualRedirectPolicy) << true;
         }
         QTest::newRow("302, manual") << 302 << int(QNetworkRequest::ManualRedirectPolicy) << true;
@@ -687,8 +689,9 @@ private slots:
         QFETCH(int, policy);
         QFETCH(bool, named);
         const QByteArray target = address(QStringLiteral("tls"));
-        fixture.plain.setHandler(
-            [status, target](const RecordedRequest &) { return FakeResponse{status, "moved", {{"Location", target}}}; });
+        fixture.plain.setHandler([status, target](const RecordedRequest &) {
+            return FakeResponse{status, "moved", {{"Location", target}}};
+        });
         CheckedNetworkAccess manager;
         QNetworkRequest request(QUrl::fromEncoded(address(QStringLiteral("plain"))));
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, policy);
