@@ -54,8 +54,9 @@ struct CoursewareLimits
     qint64 maxSlideTagBytes = qint64(64) << 10;
     qint64 maxSlideAttributes = 64;
     qint64 maxAudioInfoChars = qint64(1) << 20;
-    qint64 maxLessonSlideBytes = qint64(96) << 20;
-    qint64 maxLessonItems = 150000;
+    qint64 maxLessonSlideBytes = qint64(32) << 20;
+    qint64 maxLessonItems = 100000;
+    qint64 maxLessonNodes = 600000;
     qint64 reserveBytes = qint64(1) << 30;
     qint64 reservePercent = 5;
 

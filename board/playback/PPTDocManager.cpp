@@ -73,8 +73,8 @@ void PPTDocManager::loadPPTFile(QString const &path)
     PPTReadReport report;
     if (PPTTranslator::ReadPPT(m_slideList, path, m_unpackFolder, m_mediaFolder, report)) {
         loadSlides(path);
-        if (report.skippedSlides > 0)
-            reportSkippedSlides(path, report.skippedSlides);
+        if (!report.skippedPages.isEmpty())
+            reportSkippedSlides(path, report.skippedPages);
     } else {
         qDebug() << "error finish load oxlf file " << path;
         PPTEditSliderData *blank = makeBlankPage(commonToolkit::GetNewGUID());

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QStringList>
 
 class AnimationPlayer;
 class ExportPPT2ImgModule;
@@ -126,8 +127,9 @@ private:
     void reportUnreadable(QString const &path);
     // The file was not opened because its disk would be left too full.
     void reportDiskTooFull(QString const &path, qint64 bytesNeeded, qint64 bytesFree);
-    // Some slides of the opened file could not be read and were left out.
-    void reportSkippedSlides(QString const &path, int count);
+    // Some slides of the opened file could not be read and were left out:
+    // those of these page numbers.
+    void reportSkippedSlides(QString const &path, QStringList const &pages);
     void showWarning(QString const &text);
     bool applyGroup(QList<BaseRecord *> const &group, bool undo);
     void deletePages();
