@@ -25,8 +25,13 @@ namespace PPTData {
 //   slide/maxTagBytes            64 KiB      one tag, its attributes included
 //   slide/maxAttributes          64          attributes of one element
 //   slide/maxAudioInfoChars      1 Mi        the JSON text of one "AudioInfo"
-//   lesson/maxSlideBytes         96 MiB      all slide documents together
-//   lesson/maxItems              150000      list entries of all slides together
+//   lesson/maxSlideBytes         32 MiB      all slide documents together
+//   lesson/maxNodes              600000      nodes of all slide documents together:
+//                                            elements, attributes, pieces of
+//                                            text (white space too), comments,
+//                                            processing instructions, document
+//                                            types
+//   lesson/maxItems              100000      list entries of all slides together
 //                                            (elements at any depth, animations,
 //                                            paragraphs, runs, links, gradient
 //                                            stops, audio entries)
@@ -36,12 +41,37 @@ namespace PPTData {
 //                                            no reserve
 // Every limit is counted while a slide document is read, and reading stops
 // at the first one passed, before the memory or time it guards is spent. A
-// slide holds no document type and so no entities (SlideDocumentSource.h):
-// no reference stands for more text than it takes. The lesson limits bound
-// what the slides read so far hold in memory (the text of their documents
-// and the structures of their list entries): a slide that would pass one of
-// them is left out like a slide over a slide limit, and the
-// bytes read of a slide that is left out count against the lesson's limit too.
+// slide holds no document type but a bare name and so no entities
+// (SlideDocumentSource.h): no reference stands for more text than it takes.
+//
+// The lesson limits are one budget for the whole lesson (LessonBudget.h):
+// every pass over its slides spends from it, the search of the slides for
+// the names of media (at most half of it) as much as the slides read and the
+// slides refused partway, so that no lesson, however its slides combine or
+// repeat what the slide limits allow, costs more than the budget. A slide
+// that would pass it is left out like a slide over a slide limit. What one
+// unit costs through ReadPPT, measured on the plain build of an 8-core
+// machine at a load of 8 to 17 (each figure the dearest kind of its unit):
+//   a byte of slide text             12 ns; 2.3 bytes of memory while its
+//                                    slide is read, 2 while a field keeps it
+//   a node                           1.0 us for an element, 0.4 us for an
+//                                    attribute (never kept), 2.2 us for an
+//                                    element of groups nested 120 deep, some
+//                                    250 bytes while its slide is read
+//   an item                          1.3 KB of memory for an element, the
+//                                    largest structure, kept with its slide
+// The worst lesson within all limits at once is then
+//   time     32 MiB x 12 ns + 600,000 x 2.2 us    = 0.4 s + 1.3 s  = 1.7 s
+//   memory   100,000 x 1.3 KB + 32 MiB x 2.3      = 130 MB + 77 MB
+//            + one slide's nodes, 200,000 x 250 B = 50 MB           = 260 MB
+// beside about 20 MB of the program's own; measured, such a lesson (text
+// pieces of 4 MiB in fields the slides keep, then slides of nested groups)
+// took 1.0 to 1.1 s and 233 MB at a load of 17. With the archive's side
+// (its directory entries: about 0.5 s and 100 MB) that keeps any lesson
+// within 2 s and 400 MB. A slide of a title, a few text boxes and pictures
+// is some 2,000 to 5,000 nodes; a slide of 40 elements of styled text
+// (bench/courseware) is some 430 KB and 20,000 nodes, of which a lesson
+// opens 30 whole.
 struct CoursewareLimits
 {
     qint64 maxEntries = 10000;

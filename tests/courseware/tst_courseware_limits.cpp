@@ -1064,12 +1064,13 @@ private slots:
     }
 
     // The worst lesson within every limit at once: slides that each keep
-    // every slide limit, filling the lesson's items (comments in the element
-    // list, each a structure of a kilobyte), its bytes (pieces of text of
-    // 4 MiB that the slides keep) and its nodes (elements, and elements of
-    // 64 attributes), with an audio entry of 1 Mi characters and elements
-    // nested to the depth limit, and far more of each after them; once with
-    // a media name that makes the names be searched in the slides first.
+    // every slide limit, filling the lesson's bytes (pieces of text of 4 MiB
+    // that the slides keep), its nodes and items (groups nested 120 deep, the
+    // dearest nodes to read, each group a structure of a kilobyte and more;
+    // comments in the element list), with an audio entry of 1 Mi characters,
+    // elements nested to the depth limit and elements of 64 attributes, and
+    // far more of each after them; once with a media name that makes the
+    // names be searched in the slides first.
     // Main took minutes and gigabytes on it; the lesson's budget ends it
     // within 2 s and 400 MB (the bound here leaves a loaded machine room).
     void worstLessonWithinEveryLimitAtOnce_data()
@@ -1096,13 +1097,15 @@ private slots:
                 }
             };
             add(slideDocument("<remark>one</remark>"));
-            add(slideDocument("<elements>" + repeated("<!---->", 99990) + "</elements>"));
-            add(slideDocument("<remark>" + QByteArray(4 * MiB - 1, 't') + "</remark>"), 7);
+            add(slideDocument("<remark>" + QByteArray(4 * MiB - 1, 't') + "</remark>"), 6);
             add(audioSlide("[{\"filename\":\"" + QByteArray(MiB - 20, 'f') + "\"}]"));
             add(slideDocument(nested("<a>", "</a>", 254, "<b/>")));
-            add(slideDocument(repeated("<a/>", 199990)), 40);
-            add(slideDocument("<notes>" + repeated(elementOf64Attributes(), 95000) + "</notes>"), 2);
-            add(slideDocument("<elements>" + repeated("<!---->", 99990) + "</elements>"), 10);
+            const QByteArray groups = nested("<PPTElement><id>g</id><type>group</type><group>",
+                                             "</group></PPTElement>", 119,
+                                             "<PPTElement><id>leaf</id><type>text</type></PPTElement>");
+            add(slideDocument("<elements>" + repeated(groups, 400) + "</elements>"), 12);
+            add(slideDocument(repeated("<a/>", 199990)), 10);
+            add(slideDocument("<notes>" + repeated(elementOf64Attributes(), 95000) + "</notes>"));
             if (searchNames) {
                 RawZip::Entry picture;
                 picture.name = "media/" + QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("图片.png"));
