@@ -91,9 +91,8 @@ QSet<QString> referencedNames(zip_t *archive, const QVector<ArchiveEntry> &entri
     for (const QString &name : wanted)
         longest = qMax(longest, name.size());
     QSet<QString> found;
-    for (int i = 0; i < entries.size() && found.size() < wanted.size() && budget.bytesLeft() > 0 &&
-                    budget.nodesLeft() > 0;
-         ++i) {
+    for (int i = 0;
+         i < entries.size() && found.size() < wanted.size() && budget.bytesLeft() > 0 && budget.nodesLeft() > 0; ++i) {
         if (!isSlide(entries.at(i)))
             continue;
         EntryFile file(zip_fopen_index(archive, zip_uint64_t(i), 0));

@@ -243,7 +243,8 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
             report.skippedPages.append(QString::number(i));
         }
         if (!pages.beyondTheLast.isEmpty())
-            qCWarning(lcTranslator) << "slides named past the last page" << pages.count << "skipped:" << pages.beyondTheLast;
+            qCWarning(lcTranslator) << "slides named past the last page" << pages.count
+                                    << "skipped:" << pages.beyondTheLast;
         report.skippedPages += pages.beyondTheLast;
         report.skippedSlides = report.skippedPages.size();
         if (slidesRead == 0) {

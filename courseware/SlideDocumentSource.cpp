@@ -278,7 +278,7 @@ bool SlideDocumentSource::take(char byte)
         }
         return countPiece(maxText, "a declaration");
     case State::DocumentType:
-        return takeDocumentType(byte) && countPiece(maxTag, "a document type");
+        return takeDocumentType(byte);
     case State::Comment:
         if (byte == '>' && m_last[0] == '-' && m_last[1] == '-')
             return endPiece();
@@ -319,7 +319,7 @@ bool SlideDocumentSource::takeDocumentType(char byte)
         if (!space && !(mayBeInName(byte) && isXmlSpace(m_last[1])))
             break;
         m_documentTypePart = space ? m_documentTypePart : DocumentTypePart::Name;
-        return true;
+        return countPiece(m_limits.maxSlideTagBytes, "a document type");
     case DocumentTypePart::Name:
         if (byte == '>')
             return endPiece();
@@ -327,13 +327,13 @@ bool SlideDocumentSource::takeDocumentType(char byte)
             m_documentTypePart = DocumentTypePart::AfterName;
         else if (!mayBeInName(byte))
             break;
-        return true;
+        return countPiece(m_limits.maxSlideTagBytes, "a document type");
     case DocumentTypePart::AfterName:
         if (byte == '>')
             return endPiece();
         if (!space)
             break;
-        return true;
+        return countPiece(m_limits.maxSlideTagBytes, "a document type");
     }
     return refuse(QStringLiteral("a document type that declares more than its name, which slides never hold"));
 }

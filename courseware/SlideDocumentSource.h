@@ -55,7 +55,7 @@ private:
     enum class State {
         Text,
         TagOpened,
-        Declaration, // after "<!", until it is known what follows
+        Declaration,  // after "<!", until it is known what follows
         DocumentType, // after "<!DOCTYPE"
         Comment,
         CData,
@@ -94,7 +94,7 @@ private:
     QByteArray m_declaration;
     enum class DocumentTypePart { BeforeName, Name, AfterName } m_documentTypePart = DocumentTypePart::BeforeName;
     bool m_rootStarted = false; // a document type may only come before it
-    char m_last[2] = {0, 0}; // the two bytes before the current one
+    char m_last[2] = {0, 0};    // the two bytes before the current one
 };
 
 } // namespace PPTData

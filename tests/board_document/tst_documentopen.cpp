@@ -210,8 +210,9 @@ void DocumentOpenTest::manyPagesLeftOutAreNamedTenAtMost()
     QCOMPARE(board.manager->pageList(), QStringList({"s1"}));
     const QList<QMessageBox *> boxes = boxesNaming("many.oxlf");
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first()->text(), QStringLiteral("课件中有11页无法读取，已略过第2页、第3页、第4页、第5页、第6页、第7页、"
-                                                   "第8页、第9页、第10页、第11页等：many.oxlf"));
+    QCOMPARE(boxes.first()->text(),
+             QStringLiteral("课件中有11页无法读取，已略过第2页、第3页、第4页、第5页、第6页、第7页、"
+                            "第8页、第9页、第10页、第11页等：many.oxlf"));
     qDeleteAll(boxes);
 }
 

@@ -814,6 +814,8 @@ private slots:
             << withDocumentType("<!DOCTYPE PPTSlide>\n<!ENTITY e \"x\">") << QByteArray();
         QTest::newRow("an entity referred to after a bare document type")
             << withDocumentType("<!DOCTYPE PPTSlide>", "<remark>&e;</remark>") << QByteArray();
+        QTest::newRow("a bare document type longer than a tag")
+            << withDocumentType("<!DOCTYPE" + QByteArray(64 * 1024, ' ') + "PPTSlide>") << QByteArray();
         QTest::newRow("a bare document type after the root")
             << QByteArray("<PPTSlide><remark>r</remark></PPTSlide><!DOCTYPE PPTSlide>") << QByteArray();
     }
@@ -927,27 +929,41 @@ private slots:
         row("tag of 64 KiB and more", "tag", "a tag of more than 65536 bytes");
         row("65 attributes", "attributes", "an element with more than 64 attributes");
         row("300,000 attributes", "300,000 attributes", "an element with more than 64 attributes");
-        row("AudioInfo of 1 Mi characters and more", "AudioInfo characters", "audio entries of more than 1048576 characters");
-        row("100,001 list entries", "list entries", "items that the lesson's slides have left of their limit of 100000");
-        row("100,001 audio markers", "audio markers", "items that the lesson's slides have left of their limit of 100000");
+        row("AudioInfo of 1 Mi characters and more", "AudioInfo characters",
+            "audio entries of more than 1048576 characters");
+        row("100,001 list entries", "list entries",
+            "items that the lesson's slides have left of their limit of 100000");
+        row("100,001 audio markers", "audio markers",
+            "items that the lesson's slides have left of their limit of 100000");
         // Layouts that once led the counts astray, and the slides' names
         // pre-scan past them.
         const QString documentType = QStringLiteral("a document type");
         const QString attributeLimit = QStringLiteral("an element with more than 64 attributes");
-        row("document type with a quote in a comment, 150,000 references of 4,000 characters", "document type, 150,000 references", documentType);
-        row("document type with a quote in a comment, 40,000 attributes", "document type, 40,000 attributes", documentType);
-        row("bracket in a document type's comment, 300,000 attributes", "bracket in a document type's comment, 300,000 attributes", documentType);
-        row("bracket in a document type's comment, 100,000 references of 4,000 characters", "bracket in a document type's comment, 100,000 references", documentType);
-        row("quote in a document type's processing instruction, 40,000 attributes", "quote in a document type's processing instruction, 40,000 attributes", documentType);
-        row("media named in GBK and UTF-8 alike beside 60,000 references of 4,000 characters", "GBK name, 60,000 references", documentType);
-        row("media named in GBK and UTF-8 alike beside 40,000 attributes", "GBK name, 40,000 attributes", attributeLimit);
-        row("200,000 text nodes in the element list", "200,000 text nodes in the element list", "items that the lesson's slides have left of their limit of 100000");
+        row("document type with a quote in a comment, 150,000 references of 4,000 characters",
+            "document type, 150,000 references", documentType);
+        row("document type with a quote in a comment, 40,000 attributes", "document type, 40,000 attributes",
+            documentType);
+        row("bracket in a document type's comment, 300,000 attributes",
+            "bracket in a document type's comment, 300,000 attributes", documentType);
+        row("bracket in a document type's comment, 100,000 references of 4,000 characters",
+            "bracket in a document type's comment, 100,000 references", documentType);
+        row("quote in a document type's processing instruction, 40,000 attributes",
+            "quote in a document type's processing instruction, 40,000 attributes", documentType);
+        row("media named in GBK and UTF-8 alike beside 60,000 references of 4,000 characters",
+            "GBK name, 60,000 references", documentType);
+        row("media named in GBK and UTF-8 alike beside 40,000 attributes", "GBK name, 40,000 attributes",
+            attributeLimit);
+        row("200,000 text nodes in the element list", "200,000 text nodes in the element list",
+            "items that the lesson's slides have left of their limit of 100000");
         row("UTF-16 without byte order mark, 100,000 attributes", "UTF-16, 100,000 attributes", attributeLimit);
         row("UTF-16 without byte order mark, 30 MB of text", "UTF-16, 30 MB text", "text of more than 4194304 bytes");
         row("UTF-16 without byte order mark, a tag of 3 MiB", "UTF-16, 3 MiB tag", "a tag of more than 65536 bytes");
-        row("2,000 slides of 5 KB, each with 255 references of 4,096 characters", "2,000 slides, 255 references each", documentType);
-        row("24 slides of AudioInfo nested 250 levels around 1,000,000 characters", "24 slides, AudioInfo nested 250 levels", QString());
-        row("7 slides of a remark of 4,000,000 characters nested 250 levels", "7 slides, remark nested 250 levels", QString());
+        row("2,000 slides of 5 KB, each with 255 references of 4,096 characters", "2,000 slides, 255 references each",
+            documentType);
+        row("24 slides of AudioInfo nested 250 levels around 1,000,000 characters",
+            "24 slides, AudioInfo nested 250 levels", QString());
+        row("7 slides of a remark of 4,000,000 characters nested 250 levels", "7 slides, remark nested 250 levels",
+            QString());
         // Lessons that repeat what the slide limits allow, or fill several of
         // them at once, end at the lesson's budget of bytes and nodes, which
         // slides refused partway spend too.
@@ -1025,8 +1041,7 @@ private slots:
         QTest::addColumn<QByteArray>("slide");
         QTest::addColumn<int>("markers");
         QTest::newRow("64 attributes") << slideDocument(attributes(64)) << 0;
-        QTest::newRow("99,998 audio markers")
-            << audioSlide("[{\"dots\":[" + repeated("0,", 99997) + "0]}]") << 99998;
+        QTest::newRow("99,998 audio markers") << audioSlide("[{\"dots\":[" + repeated("0,", 99997) + "0]}]") << 99998;
     }
 
     void slidesJustWithinTheNewLimitsRead()
@@ -1100,9 +1115,8 @@ private slots:
             add(slideDocument("<remark>" + QByteArray(4 * MiB - 1, 't') + "</remark>"), 6);
             add(audioSlide("[{\"filename\":\"" + QByteArray(MiB - 20, 'f') + "\"}]"));
             add(slideDocument(nested("<a>", "</a>", 254, "<b/>")));
-            const QByteArray groups = nested("<PPTElement><id>g</id><type>group</type><group>",
-                                             "</group></PPTElement>", 119,
-                                             "<PPTElement><id>leaf</id><type>text</type></PPTElement>");
+            const QByteArray groups = nested("<PPTElement><id>g</id><type>group</type><group>", "</group></PPTElement>",
+                                             119, "<PPTElement><id>leaf</id><type>text</type></PPTElement>");
             add(slideDocument("<elements>" + repeated(groups, 400) + "</elements>"), 12);
             add(slideDocument(repeated("<a/>", 199990)), 10);
             add(slideDocument("<notes>" + repeated(elementOf64Attributes(), 95000) + "</notes>"));
