@@ -13,7 +13,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QStringList>
 
 class AnimationPlayer;
 class ExportPPT2ImgModule;
