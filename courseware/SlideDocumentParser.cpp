@@ -149,7 +149,7 @@ bool parseSlideDocument(QIODevice &file, QDomDocument &document, LessonBudget &b
             const QString json = textOf(closed);
             if (json.size() > limits.maxAudioInfoChars)
                 reader.refuse(QStringLiteral("audio entries of more than %1 characters").arg(limits.maxAudioInfoChars));
-            else
+            else if (reader.spendNodes(jsonValues(json)))
                 audioItems += audioInfoItems(json);
 #endif
             break;

@@ -21,7 +21,8 @@ namespace PPTData {
 // slide limit or the lesson's bytes or nodes (SlideDocumentSource.h,
 // SlideXmlReader.h), holds more list entries than the lesson has items left
 // (see SlideItems.h; text in a list counts as an entry, as the slide reader
-// makes one of it), or holds an "AudioInfo" longer than maxAudioInfoChars.
+// makes one of it), or holds an "AudioInfo" longer than maxAudioInfoChars
+// (the values of its JSON count as nodes, before it is parsed).
 // Whatever is read spends the lesson's bytes and nodes; a document read whole
 // spends its list entries from the lesson's items too.
 bool parseSlideDocument(QIODevice &file, QDomDocument &document, LessonBudget &budget, QString *error = nullptr);

@@ -39,7 +39,7 @@ bool SlideXmlReader::admitElement()
     return false;
 }
 
-void SlideXmlReader::spendNodes(qint64 nodes)
+bool SlideXmlReader::spendNodes(qint64 nodes)
 {
     m_nodes += nodes;
     m_budget.spendNodes(nodes);
@@ -47,6 +47,7 @@ void SlideXmlReader::spendNodes(qint64 nodes)
         refuse(QStringLiteral("more than the %1 nodes that the lesson's slides have left of their limit of %2")
                    .arg(m_nodesAllowed)
                    .arg(m_limits.maxLessonNodes));
+    return !m_stopped;
 }
 
 void SlideXmlReader::addText()

@@ -40,6 +40,10 @@ public:
     bool atEnd() const { return m_stopped; }
     // Stops reading, for the reason given (the first reason stays).
     void refuse(const QString &reason);
+    // Spends nodes that the caller meets within the document's text (the
+    // values of an audio entry's JSON) like the document's own; false once
+    // reading has stopped.
+    bool spendNodes(qint64 nodes);
     // Why reading stopped before the end of a well-formed document; empty
     // when it did not.
     QString error() const { return m_error; }
@@ -50,7 +54,6 @@ public:
 
 private:
     bool admitElement();
-    void spendNodes(qint64 nodes);
     void addText();
 
     LessonBudget &m_budget;

@@ -967,13 +967,13 @@ private slots:
         // Lessons that repeat what the slide limits allow, or fill several of
         // them at once, end at the lesson's budget of bytes and nodes, which
         // slides refused partway spend too.
-        const QString nodes = QStringLiteral("nodes that the lesson's slides have left of their limit of 600000");
+        const QString nodes = QStringLiteral("nodes that the lesson's slides have left of their limit of 400000");
         row("one slide of 199,000 elements of 64 attributes", "199,000 elements of 64 attributes",
             "that the lesson's slides have left of their limit of 33554432");
         row("one slide of 95,000 elements of 64 attributes", "95,000 elements of 64 attributes", nodes);
-        // 600,000 nodes hold three of them whole, each some 200,000 nodes
-        // with its root, its id and the white space around them.
-        row("120 slides of 199,990 empty elements", "120 slides of 199,990 empty elements", nodes, 3);
+        // 400,000 nodes hold one of them whole, each some 200,000 nodes with
+        // its root, its id and the white space around them.
+        row("120 slides of 199,990 empty elements", "120 slides of 199,990 empty elements", nodes, 1);
         row("36 item-dense slides, each refused at the item limit", "36 item-dense slides",
             "items that the lesson's slides have left of their limit of 100000");
         row("36 item-dense slides beside media named in GBK and UTF-8 alike", "GBK name, 36 item-dense slides",
@@ -1079,10 +1079,10 @@ private slots:
     }
 
     // The worst lesson within every limit at once: slides that each keep
-    // every slide limit, filling the lesson's bytes (pieces of text of 4 MiB
-    // that the slides keep), its nodes and items (groups nested 120 deep, the
-    // dearest nodes to read, each group a structure of a kilobyte and more;
-    // comments in the element list), with an audio entry of 1 Mi characters,
+    // every slide limit, filling the lesson's items (comments in the element
+    // list, each a structure of a kilobyte and more), its bytes (pieces of
+    // text of 4 MiB that the slides keep) and its nodes (groups nested 120
+    // deep, the dearest nodes to read), with an audio entry of 1 Mi characters,
     // elements nested to the depth limit and elements of 64 attributes, and
     // far more of each after them; once with a media name that makes the
     // names be searched in the slides first.
@@ -1112,6 +1112,7 @@ private slots:
                 }
             };
             add(slideDocument("<remark>one</remark>"));
+            add(slideDocument("<elements>" + repeated("<!---->", 99990) + "</elements>"));
             add(slideDocument("<remark>" + QByteArray(4 * MiB - 1, 't') + "</remark>"), 6);
             add(audioSlide("[{\"filename\":\"" + QByteArray(MiB - 20, 'f') + "\"}]"));
             add(slideDocument(nested("<a>", "</a>", 254, "<b/>")));
