@@ -288,6 +288,10 @@ QList<QByteArray> craftedSlides(const QString &kind)
         return QVector<QByteArray>(
                    7, slideDocument("<remark>" + nested("<a>", "</a>", 250, QByteArray(4000000, 'r')) + "</remark>"))
             .toList();
+    if (kind == QLatin1String("40 slides of audio markers"))
+        return QVector<QByteArray>(
+                   40, audioSlide("[{\"dots\":[" + repeated("{\"dotposition\":1,\"dotstr\":\"x\"},", 33000) + "{}]}]"))
+            .toList();
     if (kind == QLatin1String("120 slides of 199,990 empty elements"))
         return QVector<QByteArray>(120, slideDocument(repeated("<a/>", 199990))).toList();
     if (kind == QLatin1String("36 item-dense slides") || kind == QLatin1String("GBK name, 36 item-dense slides"))
@@ -974,6 +978,9 @@ private slots:
         // 400,000 nodes hold one of them whole, each some 200,000 nodes with
         // its root, its id and the white space around them.
         row("120 slides of 199,990 empty elements", "120 slides of 199,990 empty elements", nodes, 1);
+        // The values of an audio entry's JSON are nodes: two slides of
+        // 33,000 markers spend 330,000 of them, and a third does not fit.
+        row("40 slides of 1 MiB of audio markers", "40 slides of audio markers", nodes, 2);
         row("36 item-dense slides, each refused at the item limit", "36 item-dense slides",
             "items that the lesson's slides have left of their limit of 100000");
         row("36 item-dense slides beside media named in GBK and UTF-8 alike", "GBK name, 36 item-dense slides",
