@@ -882,11 +882,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QString>("reason");
-        // Each slide: about 500 bytes and 100 elements in its list.
+        // Each slide: about 500 bytes, 100 elements in its list and some 110
+        // nodes.
         QTest::newRow("slide documents of the lesson") << QByteArray("[lesson]\nmaxSlideBytes=1200\n")
                                                        << "that the lesson's slides have left of their limit of 1200";
         QTest::newRow("items of the lesson")
             << QByteArray("[lesson]\nmaxItems=250\n") << "that the lesson's slides have left of their limit of 250";
+        QTest::newRow("nodes of the lesson")
+            << QByteArray("[lesson]\nmaxNodes=250\n") << "that the lesson's slides have left of their limit of 250";
     }
 
     void lessonLimitsLeaveOutTheSlidesPastThem()
