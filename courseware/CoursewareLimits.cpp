@@ -49,6 +49,7 @@ CoursewareLimits CoursewareLimits::load()
     override(file, "slide/maxAudioInfoChars", limits.maxAudioInfoChars);
     override(file, "lesson/maxSlideBytes", limits.maxLessonSlideBytes);
     override(file, "lesson/maxItems", limits.maxLessonItems);
+    override(file, "lesson/maxNodes", limits.maxLessonNodes);
     override(file, "disk/reserveBytes", limits.reserveBytes, 0);
     override(file, "disk/reservePercent", limits.reservePercent, 0);
     return limits;

@@ -28,8 +28,13 @@ namespace PPTData {
 //   slide/maxTagBytes            64 KiB      one tag, its attributes included
 //   slide/maxAttributes          64          attributes of one element
 //   slide/maxAudioInfoChars      1 Mi        the JSON text of one "AudioInfo"
-//   lesson/maxSlideBytes         96 MiB      all slide documents together
-//   lesson/maxItems              150000      list entries of all slides together
+//   lesson/maxSlideBytes         32 MiB      all slide documents together
+//   lesson/maxNodes              400000      nodes of all slide documents together:
+//                                            elements, attributes, pieces of
+//                                            text (white space too), comments,
+//                                            processing instructions, document
+//                                            types
+//   lesson/maxItems              100000      list entries of all slides together
 //                                            (elements at any depth, animations,
 //                                            paragraphs, runs, links, gradient
 //                                            stops, audio entries)
@@ -39,12 +44,39 @@ namespace PPTData {
 //                                            no reserve
 // Every limit is counted while a slide document is read, and reading stops
 // at the first one passed, before the memory or time it guards is spent. A
-// slide holds no document type and so no entities (SlideDocumentSource.h):
-// no reference stands for more text than it takes. The lesson limits bound
-// what the slides read so far hold in memory (the text of their documents
-// and the structures of their list entries): a slide that would pass one of
-// them is left out like a slide over a slide limit, and the
-// bytes read of a slide that is left out count against the lesson's limit too.
+// slide holds no document type but a bare name and so no entities
+// (SlideDocumentSource.h): no reference stands for more text than it takes.
+//
+// The lesson limits are one budget for the whole lesson (LessonBudget.h):
+// every pass over its slides spends from it, the search of the slides for
+// the names of media (at most half of it) as much as the slides read and the
+// slides refused partway, so that no lesson, however its slides combine or
+// repeat what the slide limits allow, costs more than the budget. A slide
+// that would pass it is left out like a slide over a slide limit. What one
+// unit costs through ReadPPT, measured on the plain build of a shared 8-core
+// machine (each figure the dearest kind of its unit, the slowest of runs at
+// loads of 2 to 17):
+//   a byte of slide text       12 to 18 ns; 2.3 bytes of memory while its
+//                              slide is read, 2 while a field keeps it
+//   a node                     1.0 to 1.9 us for an element, 0.4 to 0.7 us
+//                              for an attribute (never kept), 2.1 to 2.5 us
+//                              for an element of groups nested 120 deep,
+//                              0.4 us for a value of an audio entry's JSON;
+//                              some 250 bytes while its slide is read
+//   an item                    1.3 KB of memory for an element, the largest
+//                              structure, kept with its slide
+// The worst lesson within all limits at once is then
+//   time     32 MiB x 18 ns + 400,000 x 2.5 us    = 0.6 s + 1.0 s  = 1.6 s
+//   memory   100,000 x 1.3 KB + 32 MiB x 2.3      = 130 MB + 77 MB
+//            + one slide's nodes, 200,000 x 250 B = 50 MB           = 260 MB
+// beside about 20 MB of the program's own. Measured, such lessons (pieces of
+// text of 4 MiB in fields the slides keep, then slides of nested groups;
+// forty slides of 1 MiB of audio markers; 10,000 slides of one line) took
+// 0.4 to 1.5 s and up to 250 MB. With the archive's side (its directory
+// entries: about 0.5 s and 100 MB) that keeps any lesson within 2 s and
+// 400 MB. A slide of a title, a few text boxes and pictures is some 2,000 to
+// 5,000 nodes; a slide of 40 elements of styled text (bench/courseware) is
+// some 430 KB and 20,000 nodes, of which a lesson opens 20 whole.
 //
 // archive/maxEntriesRead holds libzip's work on the directories to a quarter
 // of what a whole lesson may take (2 s and 400 MB). Measured on libzip 1.7.3
@@ -69,8 +101,9 @@ struct CoursewareLimits
     qint64 maxSlideTagBytes = qint64(64) << 10;
     qint64 maxSlideAttributes = 64;
     qint64 maxAudioInfoChars = qint64(1) << 20;
-    qint64 maxLessonSlideBytes = qint64(96) << 20;
-    qint64 maxLessonItems = 150000;
+    qint64 maxLessonSlideBytes = qint64(32) << 20;
+    qint64 maxLessonItems = 100000;
+    qint64 maxLessonNodes = 400000;
     qint64 reserveBytes = qint64(1) << 30;
     qint64 reservePercent = 5;
 

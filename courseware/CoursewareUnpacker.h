@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArchiveGuard.h"
+#include "LessonBudget.h"
 
 #include <QSet>
 #include <QString>
@@ -35,7 +36,10 @@ struct UnpackReport
 // is not a zip archive unpacks nothing and gives true. False when the archive
 // is refused (its directory is damaged, over the limits of CoursewareLimits or
 // over the disk's free space, or an entry unpacks to more than it declares).
-bool zipReader(const QString &archivePath, const QString &unpackFolder, UnpackReport *report = nullptr);
+// Where entry names must be looked up in the slides, that search spends from
+// the lesson's budget.
+bool zipReader(const QString &archivePath, const QString &unpackFolder, LessonBudget &budget,
+               UnpackReport *report = nullptr);
 
 // Empties the unpack folder when it goes out of scope, unless keep() was
 // called: a lesson that fails to open leaves nothing of what it unpacked.

@@ -80,24 +80,26 @@ bool isSlide(const ArchiveEntry &entry)
 }
 
 // Which of wanted are the whole text of an element of the slides. Each slide
-// is read through the slide reader, within the slide limits; together they
-// are read up to the lesson's limit of slide bytes.
+// is read through the slide reader, within the slide limits, until the
+// search has spent half of the lesson's budget: the other half is the
+// slides' own, so that a lesson whose names are searched still opens.
 QSet<QString> referencedNames(zip_t *archive, const QVector<ArchiveEntry> &entries, const QSet<QString> &wanted,
-                              const CoursewareLimits &limits)
+                              LessonBudget &lessonBudget)
 {
+    LessonBudget budget = lessonBudget.half();
     int longest = 0;
     for (const QString &name : wanted)
         longest = qMax(longest, name.size());
     QSet<QString> found;
-    qint64 scanned = 0;
-    for (int i = 0; i < entries.size() && found.size() < wanted.size() && scanned < limits.maxLessonSlideBytes; ++i) {
+    for (int i = 0;
+         i < entries.size() && found.size() < wanted.size() && budget.bytesLeft() > 0 && budget.nodesLeft() > 0; ++i) {
         if (!isSlide(entries.at(i)))
             continue;
         EntryFile file(zip_fopen_index(archive, zip_uint64_t(i), 0));
         if (!file)
             continue;
         EntryDevice device(file.get());
-        SlideXmlReader xml(device, qMin(limits.maxSlideBytes, limits.maxLessonSlideBytes - scanned), limits);
+        SlideXmlReader xml(device, budget);
         QString text; // of the innermost element so far, while it may still be a name
         while (!xml.atEnd()) {
             switch (xml.readNext()) {
@@ -117,17 +119,17 @@ QSet<QString> referencedNames(zip_t *archive, const QVector<ArchiveEntry> &entri
                 break;
             }
         }
-        scanned += xml.bytesRead();
         if (!xml.error().isEmpty())
             qCDebug(lcTranslator) << "names of media not looked for past" << xml.bytesRead() << "bytes of"
                                   << entries.at(i).stored << ":" << xml.error();
     }
+    lessonBudget.spendPart(budget);
     return found;
 }
 
 } // namespace
 
-QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &entries, const CoursewareLimits &limits)
+QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &entries, LessonBudget &budget)
 {
     QTextCodec *const utf8 = QTextCodec::codecForMib(Utf8Mib);
     QTextCodec *const chinese = QTextCodec::codecForName("GB18030");
@@ -162,7 +164,7 @@ QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &ent
     QSet<QString> wanted;
     for (const int i : bothWays)
         wanted << fileNameOf(asUtf8[i].text) << fileNameOf(asChinese[i].text);
-    const QSet<QString> referenced = referencedNames(archive, entries, wanted, limits);
+    const QSet<QString> referenced = referencedNames(archive, entries, wanted, budget);
     for (const int i : bothWays) {
         const bool utf8Referenced = referenced.contains(fileNameOf(asUtf8[i].text));
         const bool chineseReferenced = referenced.contains(fileNameOf(asChinese[i].text));

@@ -3,8 +3,10 @@
 #include "CoursewareLimits.h"
 #include "CoursewarePacker.h"
 #include "CoursewareUnpacker.h"
+#include "LessonBudget.h"
 #include "PPTData/PPTTranslateTookit.h"
 #include "SlideDocumentParser.h"
+#include "SlidePages.h"
 #include "TranslatorLog.h"
 
 #include <QDir>
@@ -80,34 +82,8 @@ bool saveSlideDocument(const QDomDocument &document, const QString &path)
     return true;
 }
 
-// What the slides read so far hold, against the lesson limits.
-class LessonBudget
-{
-public:
-    explicit LessonBudget(const CoursewareLimits &limits)
-        : limits(limits)
-    {
-    }
-
-    qint64 bytesLeft() const { return qMax<qint64>(0, limits.maxLessonSlideBytes - m_bytes); }
-    qint64 itemsLeft() const { return qMax<qint64>(0, limits.maxLessonItems - m_items); }
-    void spend(qint64 bytes, qint64 items)
-    {
-        m_bytes += bytes;
-        m_items += items;
-    }
-
-    const CoursewareLimits limits;
-
-private:
-    qint64 m_bytes = 0;
-    qint64 m_items = 0;
-};
-
 // Reads the slide document at path within the slide limits and what the
-// slides before it left of the lesson limits. Whatever is read counts against
-// the lesson's bytes, also when the slide is refused; a slide read whole
-// counts its list entries too.
+// readings before it left of the lesson's budget, which it spends.
 bool readSlideDocument(const QString &path, LessonBudget &budget, QDomDocument &document, QString &error)
 {
     QFile file(path);
@@ -116,7 +92,7 @@ bool readSlideDocument(const QString &path, LessonBudget &budget, QDomDocument &
         return false;
     }
     const qint64 size = file.size();
-    const CoursewareLimits &limits = budget.limits;
+    const CoursewareLimits &limits = budget.limits();
     if (size > limits.maxSlideBytes) {
         error = QStringLiteral("%1 bytes, more than the limit of %2").arg(size).arg(limits.maxSlideBytes);
         return false;
@@ -128,10 +104,12 @@ bool readSlideDocument(const QString &path, LessonBudget &budget, QDomDocument &
                     .arg(limits.maxLessonSlideBytes);
         return false;
     }
-    SlideUse used;
-    const bool parsed = parseSlideDocument(
-        file, document, limits, {qMin(limits.maxSlideBytes, budget.bytesLeft()), budget.itemsLeft()}, used, &error);
-    budget.spend(used.bytes, parsed ? used.items : 0);
+    if (budget.nodesLeft() == 0) {
+        error = QStringLiteral("more than the 0 nodes that the lesson's slides have left of their limit of %1")
+                    .arg(limits.maxLessonNodes);
+        return false;
+    }
+    const bool parsed = parseSlideDocument(file, document, budget, &error);
     if (!parsed)
         error = QStringLiteral("not a slide document: ") + error;
     return parsed;
@@ -205,8 +183,11 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
             return false;
         }
         UnpackFolderCleanup cleanup(unpackFolder);
+        // One budget for all the lesson's reading, the names' search at
+        // unpack and the slides alike.
+        LessonBudget budget(CoursewareLimits::load());
         UnpackReport unpack;
-        const bool unpacked = zipReader(pptFilePath, unpackFolder, &unpack);
+        const bool unpacked = zipReader(pptFilePath, unpackFolder, budget, &unpack);
         qCDebug(lcTranslator) << "==unZip result is " << unpacked;
         if (!unpacked) {
             report.diskTooFull = unpack.shortage.isShort();
@@ -221,61 +202,58 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
         mediaPath = QDir(mediaFolder).absolutePath();
         qCDebug(lcTranslator) << "mediaDir path " << mediaPath;
 
-        // The slides are the archive's entries named "xml/" and 1 up to the
-        // count of such entries; other names and the numbers past that count
-        // are not slides. An entry left out at unpack is a slide not read.
-        const QString slidePrefix = QStringLiteral("xml/");
-        int slideCount = 0;
-        for (const QString &entry : qAsConst(unpack.entryPaths)) {
-            const QStringRef name = entry.midRef(slidePrefix.size());
-            if (entry.startsWith(slidePrefix) && !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
-                !name.startsWith(QLatin1Char('.')))
-                ++slideCount;
-        }
+        // An entry left out at unpack is a slide not read.
+        const SlidePages pages = SlidePages::fromEntryPaths(unpack.entryPaths);
         const QDir xmlFolder(unpackFolder + QStringLiteral("/xml"));
-        qCDebug(lcTranslator) << "count " << xmlFolder.count() << "all count " << slideCount;
-        if (slideCount == 0 && !xmlFolder.exists()) {
+        qCDebug(lcTranslator) << "count " << xmlFolder.count() << "all count " << pages.count;
+        if (pages.isEmpty() && !xmlFolder.exists()) {
             qCWarning(lcTranslator) << "no slides in" << pptFilePath;
             return false;
         }
 
-        LessonBudget budget(CoursewareLimits::load());
         const QString xmlPath = xmlFolder.absolutePath() + QLatin1Char('/');
-        int slidesNamed = 0;
         int slidesRead = 0;
-        for (int i = 1; i <= slideCount; ++i) {
+        qint64 missingSince = 0; // the first page of the run of missing ones so far
+        for (qint64 i = 1; i <= pages.count; ++i) {
+            if (!pages.named.contains(i)) {
+                report.skippedPages.append(QString::number(i));
+                missingSince = missingSince > 0 ? missingSince : i;
+                continue;
+            }
+            if (missingSince > 0)
+                qCWarning(lcTranslator) << "slides" << missingSince << "to" << i - 1 << "missing";
+            missingSince = 0;
             const QString slidePath = xmlPath + QString::number(i);
             qCDebug(lcTranslator) << i << " path :" << slidePath;
-            if (!unpack.entryPaths.contains(slidePrefix + QString::number(i)))
-                continue;
-            ++slidesNamed;
-            if (!QFileInfo(slidePath).isFile()) {
-                qCWarning(lcTranslator) << "slide" << i << "skipped: its archive entry was not unpacked";
-                continue;
-            }
             QDomDocument document;
             QString error;
-            if (!readSlideDocument(slidePath, budget, document, error)) {
-                qCWarning(lcTranslator) << "slide" << i << "skipped:" << error;
-                continue;
-            }
             PPTSlide slide;
-            if (!ReadSlide(slide, document)) {
+            if (!QFileInfo(slidePath).isFile()) {
+                qCWarning(lcTranslator) << "slide" << i << "skipped: its archive entry was not unpacked";
+            } else if (!readSlideDocument(slidePath, budget, document, error)) {
+                qCWarning(lcTranslator) << "slide" << i << "skipped:" << error;
+            } else if (!ReadSlide(slide, document)) {
                 qCWarning(lcTranslator) << "slide" << i << "is an empty slide document, skipped";
+            } else {
+                logSlide(slide);
+                pptList.append(slide);
+                ++slidesRead;
                 continue;
             }
-            logSlide(slide);
-            pptList.append(slide);
-            ++slidesRead;
+            report.skippedPages.append(QString::number(i));
         }
-        report.skippedSlides = slidesNamed - slidesRead;
+        if (!pages.beyondTheLast.isEmpty())
+            qCWarning(lcTranslator) << "slides named past the last page" << pages.count
+                                    << "skipped:" << pages.beyondTheLast;
+        report.skippedPages += pages.beyondTheLast;
+        report.skippedSlides = report.skippedPages.size();
         if (slidesRead == 0) {
             qCWarning(lcTranslator) << "no slide of" << pptFilePath << "could be read";
             return false;
         }
         if (report.skippedSlides > 0)
-            qCWarning(lcTranslator) << report.skippedSlides << "of" << slidesNamed << "slides of" << pptFilePath
-                                    << "left out";
+            qCWarning(lcTranslator) << report.skippedSlides << "of" << pages.count + pages.beyondTheLast.size()
+                                    << "slides of" << pptFilePath << "left out";
         cleanup.keep();
         sourceFolder = mediaPath;
         return true;

@@ -48,9 +48,6 @@ public:
         flushText(false);
         countListEntry();
         QDomElement element = m_document.createElement(reader.qualifiedName().toString());
-        const QXmlStreamAttributes attributes = reader.attributes();
-        for (const QXmlStreamAttribute &attribute : attributes)
-            element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
         m_open.append(element);
         m_openLists.append(isSlideList(element.tagName()));
     }
@@ -124,12 +121,13 @@ private:
 
 } // namespace
 
-bool parseSlideDocument(QIODevice &file, QDomDocument &document, const CoursewareLimits &limits,
-                        const SlideAllowance &allowance, SlideUse &used, QString *error)
+bool parseSlideDocument(QIODevice &file, QDomDocument &document, LessonBudget &budget, QString *error)
 {
     document = QDomDocument();
-    used = SlideUse();
-    SlideXmlReader reader(file, allowance.bytes, limits);
+    const CoursewareLimits &limits = budget.limits();
+    const qint64 itemsAllowed = budget.itemsLeft();
+    qint64 items = 0;
+    SlideXmlReader reader(file, budget);
     DomBuilder builder(document);
     qint64 audioItems = 0;
     // An "AudioInfo" inside another is part of the outer one's text, which
@@ -151,7 +149,7 @@ bool parseSlideDocument(QIODevice &file, QDomDocument &document, const Coursewar
             const QString json = textOf(closed);
             if (json.size() > limits.maxAudioInfoChars)
                 reader.refuse(QStringLiteral("audio entries of more than %1 characters").arg(limits.maxAudioInfoChars));
-            else
+            else if (reader.spendNodes(jsonValues(json)))
                 audioItems += audioInfoItems(json);
 #endif
             break;
@@ -168,14 +166,13 @@ bool parseSlideDocument(QIODevice &file, QDomDocument &document, const Coursewar
         default:
             break;
         }
-        used.items = builder.listEntries() + audioItems;
-        if (used.items > allowance.items)
+        items = builder.listEntries() + audioItems;
+        if (items > itemsAllowed)
             reader.refuse(
                 QStringLiteral("more than the %1 items that the lesson's slides have left of their limit of %2")
-                    .arg(allowance.items)
+                    .arg(itemsAllowed)
                     .arg(limits.maxLessonItems));
     }
-    used.bytes = reader.bytesRead();
     QString reason = reader.error();
     if (reason.isEmpty() && document.documentElement().isNull())
         reason = QStringLiteral("no root element");
@@ -185,6 +182,7 @@ bool parseSlideDocument(QIODevice &file, QDomDocument &document, const Coursewar
         document = QDomDocument();
         return false;
     }
+    budget.spendItems(items);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CoursewareLimits.h"
+#include "LessonBudget.h"
 
 #include <QDomDocument>
 #include <QIODevice>
@@ -10,33 +10,22 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-// What one slide document may take of what its lesson has left.
-struct SlideAllowance
-{
-    qint64 bytes = 0;
-    qint64 items = 0;
-};
-
-// What reading a slide document took, also when it stopped at a limit.
-struct SlideUse
-{
-    qint64 bytes = 0;
-    qint64 items = 0;
-};
-
 // Parses a slide document into a DOM tree, in time linear in its size. Unlike
 // QDomDocument::setContent it keeps text made only of white space when that
 // text is the whole content of an element (a run of spaces stays a run of
 // spaces); white space between elements, the indentation, is dropped as usual.
-// The document is read through SlideXmlReader, within every slide limit that
-// it keeps, and reading stops at the first limit passed: false, with the
-// reason in error, when the document is not well-formed, holds more than
-// allowance.bytes bytes or allowance.items list entries (see SlideItems.h;
-// text in a list counts as an entry, as the slide reader makes one of it),
-// goes past a slide limit (SlideDocumentSource.h, SlideXmlReader.h), or holds
-// an "AudioInfo" longer than maxAudioInfoChars.
-bool parseSlideDocument(QIODevice &file, QDomDocument &document, const CoursewareLimits &limits,
-                        const SlideAllowance &allowance, SlideUse &used, QString *error = nullptr);
+// Attributes, which no field is read from, are not kept. The document is read
+// through SlideXmlReader, within every slide limit and what the lesson has
+// left of its limits, and reading stops at the first limit passed: false,
+// with the reason in error, when the document is not well-formed, passes a
+// slide limit or the lesson's bytes or nodes (SlideDocumentSource.h,
+// SlideXmlReader.h), holds more list entries than the lesson has items left
+// (see SlideItems.h; text in a list counts as an entry, as the slide reader
+// makes one of it), or holds an "AudioInfo" longer than maxAudioInfoChars
+// (the values of its JSON count as nodes, before it is parsed).
+// Whatever is read spends the lesson's bytes and nodes; a document read whole
+// spends its list entries from the lesson's items too.
+bool parseSlideDocument(QIODevice &file, QDomDocument &document, LessonBudget &budget, QString *error = nullptr);
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

@@ -28,10 +28,22 @@ constexpr int Utf32LittleEndianMib = 1019;
 
 const QByteArray kCommentStart("--");
 const QByteArray kCDataStart("[CDATA[");
+const QByteArray kDocumentTypeStart("DOCTYPE");
 
 bool isQuote(char byte)
 {
     return byte == '"' || byte == '\'';
+}
+
+bool isXmlSpace(char byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+}
+
+// A byte that may belong to a name; the XML reader judges the name itself.
+bool mayBeInName(char byte)
+{
+    return !isXmlSpace(byte) && !std::strchr("<>[]'\"&%=?!/", byte);
 }
 
 // The encoding that the first bytes show, as the XML reader tells it: a byte
@@ -245,18 +257,28 @@ bool SlideDocumentSource::take(char byte)
         } else {
             enter(State::StartTag);
             m_attributes = 0;
+            m_rootStarted = true;
             return take(byte);
         }
         return countPiece(maxTag, "a tag");
     case State::Declaration:
         m_declaration += byte;
-        if (m_declaration == kCommentStart)
+        if (m_declaration == kCommentStart) {
             enter(State::Comment);
-        else if (m_declaration == kCDataStart)
+        } else if (m_declaration == kCDataStart) {
             enter(State::CData);
-        else if (!kCommentStart.startsWith(m_declaration) && !kCDataStart.startsWith(m_declaration))
-            return refuse(QStringLiteral("a document type or markup declaration, which slides never hold"));
+        } else if (m_declaration == kDocumentTypeStart) {
+            if (m_rootStarted)
+                return refuse(QStringLiteral("a document type inside or after the root element"));
+            enter(State::DocumentType);
+            m_documentTypePart = DocumentTypePart::BeforeName;
+        } else if (!kCommentStart.startsWith(m_declaration) && !kCDataStart.startsWith(m_declaration) &&
+                   !kDocumentTypeStart.startsWith(m_declaration)) {
+            return refuse(QStringLiteral("a markup declaration, which slides never hold"));
+        }
         return countPiece(maxText, "a declaration");
+    case State::DocumentType:
+        return takeDocumentType(byte);
     case State::Comment:
         if (byte == '>' && m_last[0] == '-' && m_last[1] == '-')
             return endPiece();
@@ -286,6 +308,34 @@ bool SlideDocumentSource::take(char byte)
         return countPiece(maxTag, "a tag");
     }
     return true;
+}
+
+// "<!DOCTYPE", white space, a name, white space perhaps, ">": nothing else.
+bool SlideDocumentSource::takeDocumentType(char byte)
+{
+    const bool space = isXmlSpace(byte);
+    switch (m_documentTypePart) {
+    case DocumentTypePart::BeforeName:
+        if (!space && !(mayBeInName(byte) && isXmlSpace(m_last[1])))
+            break;
+        m_documentTypePart = space ? m_documentTypePart : DocumentTypePart::Name;
+        return countPiece(m_limits.maxSlideTagBytes, "a document type");
+    case DocumentTypePart::Name:
+        if (byte == '>')
+            return endPiece();
+        if (space)
+            m_documentTypePart = DocumentTypePart::AfterName;
+        else if (!mayBeInName(byte))
+            break;
+        return countPiece(m_limits.maxSlideTagBytes, "a document type");
+    case DocumentTypePart::AfterName:
+        if (byte == '>')
+            return endPiece();
+        if (!space)
+            break;
+        return countPiece(m_limits.maxSlideTagBytes, "a document type");
+    }
+    return refuse(QStringLiteral("a document type that declares more than its name, which slides never hold"));
 }
 
 } // namespace PPTData

@@ -24,9 +24,12 @@ namespace PPTData {
 // Reading stops (an empty piece, with the reason in refusal()) at the first
 // byte past maxBytes, counted both as read and as UTF-8 text; at bytes that
 // are not text in the document's encoding or a NUL character; at a document
-// type or an entity declaration, which slides never hold (the writer writes
-// none, and entities would let a few bytes stand for any amount of text); and
-// past the text or tag size limit or the attributes one element may have.
+// type that holds more than a name ("<!DOCTYPE PPTSlide>", which
+// QDomDocument("PPTSlide") saves, declares nothing and loads nothing; an
+// internal subset, an external identifier or an entity declaration is
+// refused: entities would let a few bytes stand for any amount of text, and
+// the writer writes none); and past the text or tag size limit or the
+// attributes one element may have.
 // The XML reader holds a whole piece of text or a whole tag before it reports
 // it, and checks an element's attributes in time growing with the square of
 // their number, so these are bounded here, as the text arrives. The markup
@@ -52,7 +55,8 @@ private:
     enum class State {
         Text,
         TagOpened,
-        Declaration, // after "<!", until it is known what follows
+        Declaration,  // after "<!", until it is known what follows
+        DocumentType, // after "<!DOCTYPE"
         Comment,
         CData,
         ProcessingInstruction,
@@ -65,6 +69,7 @@ private:
     bool refuse(const QString &reason);
     bool scan(const QByteArray &text);
     bool take(char byte);
+    bool takeDocumentType(char byte);
     bool countPiece(qint64 limit, const char *what);
     bool endPiece();
     void enter(State state);
@@ -87,7 +92,9 @@ private:
     qint64 m_attributes = 0;
     char m_quote = 0;
     QByteArray m_declaration;
-    char m_last[2] = {0, 0}; // the two bytes before the current one
+    enum class DocumentTypePart { BeforeName, Name, AfterName } m_documentTypePart = DocumentTypePart::BeforeName;
+    bool m_rootStarted = false; // a document type may only come before it
+    char m_last[2] = {0, 0};    // the two bytes before the current one
 };
 
 } // namespace PPTData

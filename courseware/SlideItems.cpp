@@ -51,6 +51,24 @@ qint64 audioInfoItems(const QString &json)
     return items;
 }
 
+qint64 jsonValues(const QString &json)
+{
+    qint64 separators = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const QChar character : json) {
+        if (inString) {
+            inString = escaped || character != QLatin1Char('"');
+            escaped = !escaped && character == QLatin1Char('\\');
+            continue;
+        }
+        const char latin = character.toLatin1();
+        inString = latin == '"';
+        separators += latin == '{' || latin == '[' || latin == ',' || latin == ':' ? 1 : 0;
+    }
+    return json.isEmpty() ? 0 : separators + 1;
+}
+
 #endif // PPTDATA_WITH_AUDIO
 
 } // namespace PPTData

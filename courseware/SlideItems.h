@@ -21,6 +21,11 @@ bool isSlideList(const QString &elementName);
 #ifdef PPTDATA_WITH_AUDIO
 // The audio entries and markers that an "AudioInfo" JSON text gives.
 qint64 audioInfoItems(const QString &json);
+
+// How many values (objects, arrays, keys, numbers, strings, literals) a JSON
+// text holds at most, told from its punctuation without parsing it: what
+// parsing it costs, in nodes of the lesson's budget.
+qint64 jsonValues(const QString &json);
 #endif
 
 } // namespace PPTData

@@ -4,9 +4,22 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-SlideXmlReader::SlideXmlReader(QIODevice &document, qint64 maxBytes, const CoursewareLimits &limits)
-    : m_source(document, maxBytes, limits)
-    , m_limits(limits)
+namespace {
+
+// A document type that names the root and nothing else.
+bool isBareDocumentType(const QXmlStreamReader &xml)
+{
+    return xml.dtdSystemId().isEmpty() && xml.dtdPublicId().isEmpty() && xml.entityDeclarations().isEmpty() &&
+           xml.notationDeclarations().isEmpty();
+}
+
+} // namespace
+
+SlideXmlReader::SlideXmlReader(QIODevice &document, LessonBudget &budget)
+    : m_budget(budget)
+    , m_limits(budget.limits())
+    , m_nodesAllowed(budget.nodesLeft())
+    , m_source(document, qMin(m_limits.maxSlideBytes, budget.bytesLeft()), m_limits)
 {
     m_xml.setNamespaceProcessing(false);
 }
@@ -18,12 +31,36 @@ void SlideXmlReader::refuse(const QString &reason)
     m_stopped = true;
 }
 
-bool SlideXmlReader::admitNode()
+bool SlideXmlReader::admitElement()
 {
-    if (++m_nodes <= m_limits.maxSlideElements)
+    if (++m_elements <= m_limits.maxSlideElements)
         return true;
     refuse(QStringLiteral("more than %1 elements").arg(m_limits.maxSlideElements));
     return false;
+}
+
+bool SlideXmlReader::spendNodes(qint64 nodes)
+{
+    m_nodes += nodes;
+    m_budget.spendNodes(nodes);
+    if (m_nodes > m_nodesAllowed)
+        refuse(QStringLiteral("more than the %1 nodes that the lesson's slides have left of their limit of %2")
+                   .arg(m_nodesAllowed)
+                   .arg(m_limits.maxLessonNodes));
+    return !m_stopped;
+}
+
+void SlideXmlReader::addText()
+{
+    // Text is given as text, so the XML reader never decodes: it reads what
+    // the source checked, whatever the document declares.
+    const QString text = m_source.read();
+    m_budget.spendBytes(m_source.bytesRead() - m_bytesSpent);
+    m_bytesSpent = m_source.bytesRead();
+    if (!m_source.refusal().isEmpty())
+        refuse(m_source.refusal());
+    else
+        m_xml.addData(text);
 }
 
 QXmlStreamReader::TokenType SlideXmlReader::readNext()
@@ -31,13 +68,7 @@ QXmlStreamReader::TokenType SlideXmlReader::readNext()
     while (!m_stopped) {
         const QXmlStreamReader::TokenType token = m_xml.readNext();
         if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && !m_source.atEnd()) {
-            // Text is given as text, so the XML reader never decodes: it reads
-            // what the source checked, whatever the document declares.
-            const QString text = m_source.read();
-            if (!m_source.refusal().isEmpty())
-                refuse(m_source.refusal());
-            else
-                m_xml.addData(text);
+            addText();
             continue;
         }
         if (m_xml.hasError()) {
@@ -46,25 +77,35 @@ QXmlStreamReader::TokenType SlideXmlReader::readNext()
         }
         switch (token) {
         case QXmlStreamReader::StartElement:
+            spendNodes(1 + m_xml.attributes().size());
             if (m_depth >= m_limits.maxSlideDepth)
                 refuse(QStringLiteral("elements nested deeper than %1").arg(m_limits.maxSlideDepth));
-            else if (admitNode())
+            else if (admitElement())
                 ++m_depth;
             break;
         case QXmlStreamReader::EndElement:
             --m_depth;
             break;
         case QXmlStreamReader::Characters:
+            spendNodes(1);
             if (m_xml.isCDATA())
-                admitNode();
+                admitElement();
             break;
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:
-            admitNode();
+            spendNodes(1);
+            admitElement();
+            break;
+        case QXmlStreamReader::StartDocument:
+            spendNodes(1);
             break;
         case QXmlStreamReader::DTD:
+            spendNodes(1);
+            if (!isBareDocumentType(m_xml))
+                refuse(QStringLiteral("a document type that declares more than its name, which slides never hold"));
+            break;
         case QXmlStreamReader::EntityReference:
-            refuse(QStringLiteral("a document type or markup declaration, which slides never hold"));
+            refuse(QStringLiteral("a reference to an entity, which slides never declare"));
             break;
         case QXmlStreamReader::EndDocument:
             m_stopped = true;

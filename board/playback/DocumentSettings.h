@@ -14,4 +14,6 @@ constexpr const char *ResourceFolderName = "resource";
 // The dated folder's name under the per-user fallback location.
 constexpr const char *DatedFolderFormat = "yyyyMMdd";
 constexpr QSize ThumbnailSize(500, 281);
+// Pages named one by one when slides of a lesson are left out.
+constexpr int SkippedPagesNamed = 10;
 } // namespace DocumentSettings

@@ -79,7 +79,7 @@ PPTDocManager::ReadFile PPTDocManager::readPPTFile(QString const &path)
     const QString unpackFolder = m_folders.makeUnpackFolder();
     PPTReadReport report;
     file.read = PPTTranslator::ReadPPT(file.slides, path, unpackFolder, file.mediaFolder, report);
-    file.skippedSlides = report.skippedSlides;
+    file.skippedPages = report.skippedPages;
     if (file.read) {
         file.unpackFolder = unpackFolder;
     } else {
@@ -103,8 +103,8 @@ void PPTDocManager::openReadFile(ReadFile const &file)
         m_mediaFolder = file.mediaFolder;
         m_slideList = file.slides;
         loadSlides(file.path);
-        if (file.skippedSlides > 0)
-            reportSkippedSlides(file.path, file.skippedSlides);
+        if (!file.skippedPages.isEmpty())
+            reportSkippedSlides(file.path, file.skippedPages);
     } else {
         PPTEditSliderData *blank = makeBlankPage(commonToolkit::GetNewGUID());
         blank->initData();

@@ -56,7 +56,7 @@ public:
         QList<PPTSlide> slides;
         QString unpackFolder;
         QString mediaFolder;
-        int skippedSlides = 0;
+        QStringList skippedPages;
     };
 
     // Opens a file into the empty document and shows its first page; a
@@ -145,8 +145,9 @@ private:
     void reportUnreadable(QString const &path);
     // The file was not opened because its disk would be left too full.
     void reportDiskTooFull(QString const &path, qint64 bytesNeeded, qint64 bytesFree);
-    // Some slides of the opened file could not be read and were left out.
-    void reportSkippedSlides(QString const &path, int count);
+    // Some slides of the opened file could not be read and were left out:
+    // those of these page numbers.
+    void reportSkippedSlides(QString const &path, QStringList const &pages);
     void showWarning(QString const &text);
     bool applyGroup(QList<BaseRecord *> const &group, bool undo);
     void deletePages();

@@ -1,6 +1,7 @@
 #include "playback/PPTDocManager.h"
 
 #include "pages/PPTEditSliderData.h"
+#include "playback/DocumentSettings.h"
 #include "scene/MyGraphicsView.h"
 
 #include <QFileInfo>
@@ -39,9 +40,18 @@ void PPTDocManager::reportDiskTooFull(QString const &path, qint64 bytesNeeded, q
                     .arg(QFileInfo(path).fileName(), size(bytesNeeded), size(bytesFree)));
 }
 
-void PPTDocManager::reportSkippedSlides(QString const &path, int count)
+void PPTDocManager::reportSkippedSlides(QString const &path, QStringList const &pages)
 {
-    showWarning(QStringLiteral("课件中有%1页无法读取，已略过：").arg(count) + QFileInfo(path).fileName());
+    // The first pages by number, then how many in all; a lesson can lose
+    // thousands.
+    QStringList named;
+    for (QString const &page : pages.mid(0, DocumentSettings::SkippedPagesNamed))
+        named << QStringLiteral("第%1页").arg(page);
+    const QString more = pages.size() > named.size() ? QStringLiteral("等") : QString();
+    showWarning(QStringLiteral("课件中有%1页无法读取，已略过%2%3：")
+                    .arg(pages.size())
+                    .arg(named.join(QStringLiteral("、")), more) +
+                QFileInfo(path).fileName());
 }
 
 void PPTDocManager::showWarning(QString const &text)

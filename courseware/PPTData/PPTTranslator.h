@@ -7,6 +7,7 @@
 #include <QDomElement>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Bralen {
 namespace Kesh_Desktop {
@@ -16,9 +17,12 @@ namespace PPTData {
 struct PPTReadReport
 {
     // Slides of the file that were left out: over a limit, not a slide
-    // document, or their archive entry not unpacked (damaged, encrypted,
-    // compressed in an unknown way, or on a path another entry takes too).
+    // document, their archive entry not unpacked (damaged, encrypted,
+    // compressed in an unknown way, or on a path another entry takes too),
+    // missing from the pages, or named past the last page.
     int skippedSlides = 0;
+    // Their page numbers, in page order ("2", "5", ...).
+    QStringList skippedPages;
     // The file was refused because unpacking it would leave its disk with
     // less free than the reserve (courseware.ini, disk/reserveBytes and
     // disk/reservePercent): the free space it needs, its unpacked size and
@@ -41,11 +45,13 @@ public:
     // the file is missing or refused, or when not one of its slides can be
     // read; sourceFolder then keeps what it held, and nothing unpacked is
     // left. The slides are the archive's entries "xml/1" up to "xml/N", N
-    // being the count of entries directly in "xml/" (not folders, not hidden
-    // names), whether they unpacked or not. A slide that cannot be read
+    // being the largest page number named up to twice the count of slides
+    // named, whether they unpacked or not; a number missing below N is a
+    // slide left out, and so is one named past N (xml/99999 in a lesson of
+    // three, which makes no gap of thousands). A slide that cannot be read
     // (over a limit, not a slide document, its entry not unpacked) is left
-    // out with a line in the log; skippedSlides tells how many were (entries
-    // of other names beside the slides are not counted).
+    // out with a line in the log; the report tells how many were and which
+    // (entries of other names beside the slides are not counted).
     static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
                         QString &sourceFolder);
     static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,

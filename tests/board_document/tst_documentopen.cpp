@@ -75,6 +75,7 @@ private slots:
     void lessonWithoutSlidesIsReportedUnreadable();
     void slidesLeftOutAreCountedOnce();
     void slideEntryLeftOutAtUnpackIsCounted();
+    void manyPagesLeftOutAreNamedTenAtMost();
     void lessonRefusedForSpaceSaysSo();
     void foldersAreLaidOutAndEmptiedOnClose();
     void mediaAnswerTheScenesQueries_data();
@@ -169,7 +170,7 @@ void DocumentOpenTest::slidesLeftOutAreCountedOnce()
     QCOMPARE(board.lastSlideChange(), qMakePair(1, 2));
     const QList<QMessageBox *> boxes = boxesNaming("partial.oxlf");
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first()->text().contains(QStringLiteral("2页")), qPrintable(boxes.first()->text()));
+    QCOMPARE(boxes.first()->text(), QStringLiteral("课件中有2页无法读取，已略过第2页、第4页：partial.oxlf"));
     qDeleteAll(boxes);
 }
 
@@ -190,7 +191,30 @@ void DocumentOpenTest::slideEntryLeftOutAtUnpackIsCounted()
     QCOMPARE(board.manager->pageList(), QStringList({"s1", "s3", "s4", "s5"}));
     const QList<QMessageBox *> boxes = boxesNaming("damaged.oxlf");
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first()->text().contains(QStringLiteral("1页")), qPrintable(boxes.first()->text()));
+    QVERIFY2(boxes.first()->text().contains(QStringLiteral("1页无法读取，已略过第2页：")),
+             qPrintable(boxes.first()->text()));
+    qDeleteAll(boxes);
+}
+
+// A lesson that loses eleven pages names the first ten of them.
+void DocumentOpenTest::manyPagesLeftOutAreNamedTenAtMost()
+{
+    DocumentBoard board;
+    const QString file = board.files.filePath("many.oxlf");
+    TestSupport::ZipFixture fixture;
+    fixture.add("xml/1", "<PPTSlide><id>s1</id></PPTSlide>");
+    for (int i = 2; i <= 12; ++i)
+        fixture.add(QStringLiteral("xml/%1").arg(i), "<PPTSlide><id>");
+    QVERIFY(fixture.write(file));
+
+    board.manager->loadPPTFile(file);
+
+    QCOMPARE(board.manager->pageList(), QStringList({"s1"}));
+    const QList<QMessageBox *> boxes = boxesNaming("many.oxlf");
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->text(),
+             QStringLiteral("课件中有11页无法读取，已略过第2页、第3页、第4页、第5页、第6页、第7页、"
+                            "第8页、第9页、第10页、第11页等：many.oxlf"));
     qDeleteAll(boxes);
 }
 

@@ -557,7 +557,8 @@ private slots:
         }
     }
 
-    // Any root name is a slide; "10" lies beyond the count of files and is never read.
+    // Any root name is a slide; "10" lies past twice the count of slides
+    // named, so it is one slide left out, not a gap of seven pages.
     void slidesAreReadByNumberUpToTheFileCount()
     {
         const QString file = path(QStringLiteral("numbers.oxlf"));
@@ -568,52 +569,70 @@ private slots:
                     .write(file));
         QList<PPTSlide> slides;
         QString media;
-        QVERIFY(PPTTranslator::ReadPPT(slides, file, path(QStringLiteral("numbers")), media));
+        PPTReadReport report;
+        QVERIFY(PPTTranslator::ReadPPT(slides, file, path(QStringLiteral("numbers")), media, report));
         QCOMPARE(slides.size(), 2);
         QCOMPARE(slides[0].width, 1.0);
         QCOMPARE(slides[1].width, 2.0);
+        QCOMPARE(report.skippedPages, QStringList{"10"});
     }
 
-    // "N pages could not be read" counts the slide files that failed, not the
-    // other files beside them.
+    // The slides are xml/1 up to the largest page named: a page missing below
+    // it is a slide left out and reported by number, like one that failed to
+    // read; names that are not page numbers are not slides.
     void unreadSlidesCountSlideFilesOnly_data()
     {
         QTest::addColumn<ZipFixture>("archive");
         QTest::addColumn<QList<double>>("widths");
-        QTest::addColumn<int>("skipped");
+        QTest::addColumn<QStringList>("leftOut"); // page numbers
         const QByteArray one = slideDocument("<width>1</width>");
         const QByteArray two = slideDocument("<width>2</width>");
+        const QByteArray three = slideDocument("<width>3</width>");
         QTest::newRow("two slides and a readme")
             << ZipFixture().add("xml/1", one).add("xml/2", two).add("xml/readme", "not a slide") << QList<double>{1, 2}
-            << 0;
-        QTest::newRow("readme first, a slide beyond the count")
-            << ZipFixture().add("xml/readme", "x").add("xml/1", one).add("xml/4", two) << QList<double>{1} << 0;
-        QTest::newRow("readme first, slides up to the count")
-            << ZipFixture().add("xml/readme", "x").add("xml/1", one).add("xml/3", two) << QList<double>{1, 2} << 0;
+            << QStringList();
+        QTest::newRow("readme first, a slide past a gap of two")
+            << ZipFixture().add("xml/readme", "x").add("xml/1", one).add("xml/4", two) << QList<double>{1, 2}
+            << QStringList{"2", "3"};
+        QTest::newRow("xml/1 and xml/3") << ZipFixture().add("xml/1", one).add("xml/3", three) << QList<double>{1, 3}
+                                         << QStringList{"2"};
+        QTest::newRow("xml/1, 2 and 4") << ZipFixture().add("xml/1", one).add("xml/2", two).add("xml/4", three)
+                                        << QList<double>{1, 2, 3} << QStringList{"3"};
+        QTest::newRow("xml/99999 in a lesson of three")
+            << ZipFixture().add("xml/1", one).add("xml/2", two).add("xml/99999", one).add("xml/3", three)
+            << QList<double>{1, 2, 3} << QStringList{"99999"};
+        QTest::newRow("names with leading zeros are no slides")
+            << ZipFixture().add("xml/1", one).add("xml/02", two).add("xml/0", two) << QList<double>{1} << QStringList();
         QTest::newRow("a broken slide and a readme")
             << ZipFixture().add("xml/1", one).add("xml/2", "<PPTSlide><id>").add("xml/notes.txt", "x")
-            << QList<double>{1} << 1;
+            << QList<double>{1} << QStringList{"2"};
         QTest::newRow("a slide folder among the slides")
-            << ZipFixture().add("xml/1", one).add("xml/2/inner", "x").add("xml/3", two) << QList<double>{1} << 0;
+            << ZipFixture().add("xml/1", one).add("xml/2/inner", "x").add("xml/3", two) << QList<double>{1, 2}
+            << QStringList{"2"};
     }
 
     void unreadSlidesCountSlideFilesOnly()
     {
         QFETCH(ZipFixture, archive);
         QFETCH(QList<double>, widths);
-        QFETCH(int, skipped);
+        QFETCH(QStringList, leftOut);
         const QString file = path(QStringLiteral("count/%1.oxlf").arg(QTest::currentDataTag()));
         QDir().mkpath(QFileInfo(file).absolutePath());
         QVERIFY(archive.write(file));
         QList<PPTSlide> slides;
         QString media;
-        int unread = -1;
-        QVERIFY(PPTTranslator::ReadPPT(slides, file, path(QStringLiteral("count/open")), media, unread));
+        PPTReadReport report;
+        QVERIFY(PPTTranslator::ReadPPT(slides, file, path(QStringLiteral("count/open")), media, report));
         QList<double> read;
         for (const PPTSlide &slide : slides)
             read << slide.width;
         QCOMPARE(read, widths);
-        QCOMPARE(unread, skipped);
+        QCOMPARE(report.skippedPages, leftOut);
+        QCOMPARE(report.skippedSlides, leftOut.size());
+        int unread = -1;
+        slides.clear();
+        QVERIFY(PPTTranslator::ReadPPT(slides, file, path(QStringLiteral("count/open")), media, unread));
+        QCOMPARE(unread, leftOut.size());
     }
 
     // Characters that XML 1.0 cannot hold are left out of what is written, so

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -105,6 +106,28 @@ QByteArray withEntities(const QByteArray &declarations, const QByteArray &childr
            children + "</PPTSlide>";
 }
 
+// A slide whose declaration is followed by documentType.
+QByteArray withDocumentType(const QByteArray &documentType, const QByteArray &children = "<remark>r</remark>")
+{
+    return "<?xml version='1.0' encoding='UTF-8'?>\n" + documentType + "\n<PPTSlide><id>x</id>" + children +
+           "</PPTSlide>";
+}
+
+// A slide as QDomDocument("PPTSlide") saves it: a bare document type after
+// the declaration.
+QByteArray savedWithDocumentType()
+{
+    QDomDocument document(QStringLiteral("PPTSlide"));
+    document.appendChild(
+        document.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version='1.0' encoding='UTF-8'")));
+    QDomElement root = document.createElement(QStringLiteral("PPTSlide"));
+    document.appendChild(root);
+    QDomElement remark = document.createElement(QStringLiteral("remark"));
+    remark.appendChild(document.createTextNode(QStringLiteral("课件")));
+    root.appendChild(remark);
+    return document.toByteArray(4);
+}
+
 QByteArray billionLaughs()
 {
     QByteArray declarations = "<!ENTITY l0 \"ha\">";
@@ -147,12 +170,23 @@ QByteArray attributes(int count)
     return tag + ">r</remark>";
 }
 
+// An empty element of 64 attributes with names of one or two characters.
+QByteArray elementOf64Attributes()
+{
+    QByteArray element = "<e";
+    for (int i = 0; i < 64; ++i)
+        element += ' ' + QByteArray(1, char(i < 52 ? (i < 26 ? 'a' + i : 'A' + i - 26) : '_')) +
+                   (i < 52 ? QByteArray() : QByteArray(1, char('a' + i - 52))) + "=\"\"";
+    return element + "/>";
+}
+
 // A slide made to pass one limit just so, or to spend memory or time.
 QByteArray craftedSlide(const QString &kind)
 {
     const QByteArray text4MiB(4 * MiB, 't');
+    const QByteArray attributes64 = elementOf64Attributes();
     if (kind == QLatin1String("AudioInfo of zeros"))
-        return audioSlide("[{\"dots\":[" + repeated("0,", 30 * MiB) + "0]}]");
+        return audioSlide("[{\"dots\":[" + repeated("0,", 15 * MiB) + "0]}]");
     if (kind == QLatin1String("AudioInfo of random digits"))
         return audioSlide("[{\"dots\":[" + randomNumbers(17 * 1000 * 1000) + "]}]");
     if (kind == QLatin1String("slide bytes"))
@@ -177,9 +211,13 @@ QByteArray craftedSlide(const QString &kind)
     if (kind == QLatin1String("AudioInfo characters"))
         return audioSlide("[{\"filename\":\"" + QByteArray(MiB, 'f') + "\"}]");
     if (kind == QLatin1String("list entries"))
-        return slideDocument("<elements>" + repeated("<!---->", 150001) + "</elements>");
+        return slideDocument("<elements>" + repeated("<!---->", 100001) + "</elements>");
     if (kind == QLatin1String("audio markers"))
-        return audioSlide("[{\"dots\":[" + repeated("0,", 150000) + "0]}]");
+        return audioSlide("[{\"dots\":[" + repeated("0,", 100000) + "0]}]");
+    if (kind == QLatin1String("199,000 elements of 64 attributes"))
+        return slideDocument("<notes>" + repeated(attributes64, 199000) + "</notes>");
+    if (kind == QLatin1String("95,000 elements of 64 attributes"))
+        return slideDocument("<notes>" + repeated(attributes64, 95000) + "</notes>");
     return QByteArray();
 }
 
@@ -232,8 +270,8 @@ QList<QByteArray> craftedSlides(const QString &kind)
             tag += QStringLiteral(" a%1\u3e00=''").arg(i);
         return {utf16Slide(tag + QStringLiteral(">r</remark>"), false)};
     }
-    if (kind == QLatin1String("UTF-16, 60 MB text"))
-        return {utf16Slide(QStringLiteral("<remark>") + QString(30000000, QChar(0x3c3e)) + QStringLiteral("</remark>"),
+    if (kind == QLatin1String("UTF-16, 30 MB text"))
+        return {utf16Slide(QStringLiteral("<remark>") + QString(15000000, QChar(0x3c3e)) + QStringLiteral("</remark>"),
                            false)};
     if (kind == QLatin1String("UTF-16, 3 MiB tag"))
         return {utf16Slide(QStringLiteral("<remark a\u3e00='") + QString(1536 * 1024, QLatin1Char('v')) +
@@ -242,13 +280,22 @@ QList<QByteArray> craftedSlides(const QString &kind)
     if (kind == QLatin1String("2,000 slides, 255 references each"))
         return QVector<QByteArray>(2000, withEntities("<!ENTITY e \"" + QByteArray(4096, 'e') + "\">", references(255)))
             .toList();
-    if (kind == QLatin1String("40 slides, AudioInfo nested 250 levels"))
-        return QVector<QByteArray>(40, audioSlide(nested("<AudioInfo>", "</AudioInfo>", 249,
+    if (kind == QLatin1String("24 slides, AudioInfo nested 250 levels"))
+        return QVector<QByteArray>(24, audioSlide(nested("<AudioInfo>", "</AudioInfo>", 249,
                                                          "[{\"filename\":\"" + QByteArray(1000000, 'f') + "\"}]")))
             .toList();
-    if (kind == QLatin1String("24 slides, remark nested 250 levels"))
+    if (kind == QLatin1String("7 slides, remark nested 250 levels"))
         return QVector<QByteArray>(
-                   24, slideDocument("<remark>" + nested("<a>", "</a>", 250, QByteArray(4000000, 'r')) + "</remark>"))
+                   7, slideDocument("<remark>" + nested("<a>", "</a>", 250, QByteArray(4000000, 'r')) + "</remark>"))
+            .toList();
+    if (kind == QLatin1String("40 slides of audio markers"))
+        return QVector<QByteArray>(
+                   40, audioSlide("[{\"dots\":[" + repeated("{\"dotposition\":1,\"dotstr\":\"x\"},", 33000) + "{}]}]"))
+            .toList();
+    if (kind == QLatin1String("120 slides of 199,990 empty elements"))
+        return QVector<QByteArray>(120, slideDocument(repeated("<a/>", 199990))).toList();
+    if (kind == QLatin1String("36 item-dense slides") || kind == QLatin1String("GBK name, 36 item-dense slides"))
+        return QVector<QByteArray>(36, slideDocument("<elements>" + repeated("<!---->", 150001) + "</elements>"))
             .toList();
     return {craftedSlide(kind)};
 }
@@ -856,6 +903,21 @@ private slots:
             << slideDocument("<!-- it's [ -->" + attributes(65)) << QByteArray();
         QTest::newRow("document over the size limit") << slideDocument("<remark>" + QByteArray(5000, 'r') + "</remark>")
                                                       << QByteArray("[slide]\nmaxBytes=4096\n");
+        // A document type that holds more than the root's name.
+        QTest::newRow("document type with an empty internal subset")
+            << withDocumentType("<!DOCTYPE PPTSlide []>") << QByteArray();
+        QTest::newRow("document type with a system identifier")
+            << withDocumentType("<!DOCTYPE PPTSlide SYSTEM \"slide.dtd\">") << QByteArray();
+        QTest::newRow("document type with a public identifier")
+            << withDocumentType("<!DOCTYPE PPTSlide PUBLIC \"-//Tavlo//Slide//EN\" \"slide.dtd\">") << QByteArray();
+        QTest::newRow("an entity declared after a bare document type")
+            << withDocumentType("<!DOCTYPE PPTSlide>\n<!ENTITY e \"x\">") << QByteArray();
+        QTest::newRow("an entity referred to after a bare document type")
+            << withDocumentType("<!DOCTYPE PPTSlide>", "<remark>&e;</remark>") << QByteArray();
+        QTest::newRow("a bare document type longer than a tag")
+            << withDocumentType("<!DOCTYPE" + QByteArray(64 * 1024, ' ') + "PPTSlide>") << QByteArray();
+        QTest::newRow("a bare document type after the root")
+            << QByteArray("<PPTSlide><remark>r</remark></PPTSlide><!DOCTYPE PPTSlide>") << QByteArray();
     }
 
     void slidesOverALimitAreSkipped()
@@ -882,6 +944,9 @@ private slots:
         QTest::newRow("groups nested 120 levels") << slideDocument(nestedGroups(120)) << 120 << QString();
         QTest::newRow("elements nested up to the limit")
             << slideDocument(nested("<a>", "</a>", 254, "<b/>")) << -1 << QString();
+        QTest::newRow("saved by QDomDocument(\"PPTSlide\")") << savedWithDocumentType() << -1 << QStringLiteral("课件");
+        QTest::newRow("bare document type with white space")
+            << withDocumentType("<!DOCTYPE\r\n\tPPTSlide \n>", "<remark>r</remark>") << -1 << QStringLiteral("r");
         QTest::newRow("UTF-16 with byte order mark")
             << utf16Slide(QStringLiteral("<remark>Tavlo 课件 &amp; 😀</remark>"), true) << -1
             << QStringLiteral("Tavlo 课件 & 😀");
@@ -913,11 +978,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QString>("reason");
-        // Each slide: about 500 bytes and 100 elements in its list.
+        // Each slide: about 500 bytes, 100 elements in its list and some 110
+        // nodes.
         QTest::newRow("slide documents of the lesson") << QByteArray("[lesson]\nmaxSlideBytes=1200\n")
                                                        << "that the lesson's slides have left of their limit of 1200";
         QTest::newRow("items of the lesson")
             << QByteArray("[lesson]\nmaxItems=250\n") << "that the lesson's slides have left of their limit of 250";
+        QTest::newRow("nodes of the lesson")
+            << QByteArray("[lesson]\nmaxNodes=250\n") << "that the lesson's slides have left of their limit of 250";
     }
 
     void lessonLimitsLeaveOutTheSlidesPastThem()
@@ -948,74 +1016,81 @@ private slots:
     void craftedSlidesAreRefusedWhileRead_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("60 MiB AudioInfo of zeros") << "AudioInfo of zeros"
-                                                   << "text of more than 4194304 bytes";
-        QTest::newRow("17 MB AudioInfo of random digits") << "AudioInfo of random digits"
-                                                          << "text of more than 4194304 bytes";
-        QTest::newRow("slide of 64 MiB and more") << "slide bytes"
-                                                  << "more than the limit of 67108864";
-        QTest::newRow("257 levels") << "depth"
-                                    << "nested deeper than 256";
-        QTest::newRow("200,001 elements") << "elements"
-                                          << "more than 200000 elements";
-        QTest::newRow("entities adding 1 Mi and more") << "entities"
-                                                       << "a document type";
-        QTest::newRow("text of 4 MiB and 1 byte") << "text"
-                                                  << "text of more than 4194304 bytes";
-        QTest::newRow("comment of 4 MiB and 7 bytes") << "comment"
-                                                      << "a comment of more than 4194304 bytes";
-        QTest::newRow("tag of 64 KiB and more") << "tag"
-                                                << "a tag of more than 65536 bytes";
-        QTest::newRow("65 attributes") << "attributes"
-                                       << "an element with more than 64 attributes";
-        QTest::newRow("300,000 attributes") << "300,000 attributes"
-                                            << "an element with more than 64 attributes";
-        QTest::newRow("AudioInfo of 1 Mi characters and more") << "AudioInfo characters"
-                                                               << "audio entries of more than 1048576 characters";
-        QTest::newRow("150,001 list entries") << "list entries"
-                                              << "items that the lesson's slides have left of their limit of 150000";
-        QTest::newRow("150,001 audio markers") << "audio markers"
-                                               << "items that the lesson's slides have left of their limit of 150000";
+        QTest::addColumn<QString>("reason"); // of the first crafted slide left out
+        QTest::addColumn<int>("readWhole");  // crafted slides read: -1 for all, when nothing is refused
+        const auto row = [](const char *name, const QString &kind, const QString &reason, int readWhole = -1) {
+            QTest::newRow(name) << kind << reason << (reason.isEmpty() || readWhole >= 0 ? readWhole : 0);
+        };
+        row("30 MiB AudioInfo of zeros", "AudioInfo of zeros", "text of more than 4194304 bytes");
+        row("17 MB AudioInfo of random digits", "AudioInfo of random digits", "text of more than 4194304 bytes");
+        row("slide of 64 MiB and more", "slide bytes", "more than the limit of 67108864");
+        row("257 levels", "depth", "nested deeper than 256");
+        row("200,001 elements", "elements", "more than 200000 elements");
+        row("entities adding 1 Mi and more", "entities", "a document type");
+        row("text of 4 MiB and 1 byte", "text", "text of more than 4194304 bytes");
+        row("comment of 4 MiB and 7 bytes", "comment", "a comment of more than 4194304 bytes");
+        row("tag of 64 KiB and more", "tag", "a tag of more than 65536 bytes");
+        row("65 attributes", "attributes", "an element with more than 64 attributes");
+        row("300,000 attributes", "300,000 attributes", "an element with more than 64 attributes");
+        row("AudioInfo of 1 Mi characters and more", "AudioInfo characters",
+            "audio entries of more than 1048576 characters");
+        row("100,001 list entries", "list entries",
+            "items that the lesson's slides have left of their limit of 100000");
+        row("100,001 audio markers", "audio markers",
+            "items that the lesson's slides have left of their limit of 100000");
         // Layouts that once led the counts astray, and the slides' names
         // pre-scan past them.
         const QString documentType = QStringLiteral("a document type");
         const QString attributeLimit = QStringLiteral("an element with more than 64 attributes");
-        QTest::newRow("document type with a quote in a comment, 150,000 references of 4,000 characters")
-            << "document type, 150,000 references" << documentType;
-        QTest::newRow("document type with a quote in a comment, 40,000 attributes")
-            << "document type, 40,000 attributes" << documentType;
-        QTest::newRow("bracket in a document type's comment, 300,000 attributes")
-            << "bracket in a document type's comment, 300,000 attributes" << documentType;
-        QTest::newRow("bracket in a document type's comment, 100,000 references of 4,000 characters")
-            << "bracket in a document type's comment, 100,000 references" << documentType;
-        QTest::newRow("quote in a document type's processing instruction, 40,000 attributes")
-            << "quote in a document type's processing instruction, 40,000 attributes" << documentType;
-        QTest::newRow("media named in GBK and UTF-8 alike beside 60,000 references of 4,000 characters")
-            << "GBK name, 60,000 references" << documentType;
-        QTest::newRow("media named in GBK and UTF-8 alike beside 40,000 attributes")
-            << "GBK name, 40,000 attributes" << attributeLimit;
-        QTest::newRow("200,000 text nodes in the element list")
-            << "200,000 text nodes in the element list"
-            << "items that the lesson's slides have left of their limit of 150000";
-        QTest::newRow("UTF-16 without byte order mark, 100,000 attributes")
-            << "UTF-16, 100,000 attributes" << attributeLimit;
-        QTest::newRow("UTF-16 without byte order mark, 60 MB of text") << "UTF-16, 60 MB text"
-                                                                       << "text of more than 4194304 bytes";
-        QTest::newRow("UTF-16 without byte order mark, a tag of 3 MiB") << "UTF-16, 3 MiB tag"
-                                                                        << "a tag of more than 65536 bytes";
-        QTest::newRow("2,000 slides of 5 KB, each with 255 references of 4,096 characters")
-            << "2,000 slides, 255 references each" << documentType;
-        QTest::newRow("40 slides of AudioInfo nested 250 levels around 1,000,000 characters")
-            << "40 slides, AudioInfo nested 250 levels" << QString();
-        QTest::newRow("24 slides of a remark of 4,000,000 characters nested 250 levels")
-            << "24 slides, remark nested 250 levels" << QString();
+        row("document type with a quote in a comment, 150,000 references of 4,000 characters",
+            "document type, 150,000 references", documentType);
+        row("document type with a quote in a comment, 40,000 attributes", "document type, 40,000 attributes",
+            documentType);
+        row("bracket in a document type's comment, 300,000 attributes",
+            "bracket in a document type's comment, 300,000 attributes", documentType);
+        row("bracket in a document type's comment, 100,000 references of 4,000 characters",
+            "bracket in a document type's comment, 100,000 references", documentType);
+        row("quote in a document type's processing instruction, 40,000 attributes",
+            "quote in a document type's processing instruction, 40,000 attributes", documentType);
+        row("media named in GBK and UTF-8 alike beside 60,000 references of 4,000 characters",
+            "GBK name, 60,000 references", documentType);
+        row("media named in GBK and UTF-8 alike beside 40,000 attributes", "GBK name, 40,000 attributes",
+            attributeLimit);
+        row("200,000 text nodes in the element list", "200,000 text nodes in the element list",
+            "items that the lesson's slides have left of their limit of 100000");
+        row("UTF-16 without byte order mark, 100,000 attributes", "UTF-16, 100,000 attributes", attributeLimit);
+        row("UTF-16 without byte order mark, 30 MB of text", "UTF-16, 30 MB text", "text of more than 4194304 bytes");
+        row("UTF-16 without byte order mark, a tag of 3 MiB", "UTF-16, 3 MiB tag", "a tag of more than 65536 bytes");
+        row("2,000 slides of 5 KB, each with 255 references of 4,096 characters", "2,000 slides, 255 references each",
+            documentType);
+        row("24 slides of AudioInfo nested 250 levels around 1,000,000 characters",
+            "24 slides, AudioInfo nested 250 levels", QString());
+        row("7 slides of a remark of 4,000,000 characters nested 250 levels", "7 slides, remark nested 250 levels",
+            QString());
+        // Lessons that repeat what the slide limits allow, or fill several of
+        // them at once, end at the lesson's budget of bytes and nodes, which
+        // slides refused partway spend too.
+        const QString nodes = QStringLiteral("nodes that the lesson's slides have left of their limit of 400000");
+        row("one slide of 199,000 elements of 64 attributes", "199,000 elements of 64 attributes",
+            "that the lesson's slides have left of their limit of 33554432");
+        row("one slide of 95,000 elements of 64 attributes", "95,000 elements of 64 attributes", nodes);
+        // 400,000 nodes hold one of them whole, each some 200,000 nodes with
+        // its root, its id and the white space around them.
+        row("120 slides of 199,990 empty elements", "120 slides of 199,990 empty elements", nodes, 1);
+        // The values of an audio entry's JSON are nodes: two slides of
+        // 33,000 markers spend 330,000 of them, and a third does not fit.
+        row("40 slides of 1 MiB of audio markers", "40 slides of audio markers", nodes, 2);
+        row("36 item-dense slides, each refused at the item limit", "36 item-dense slides",
+            "items that the lesson's slides have left of their limit of 100000");
+        row("36 item-dense slides beside media named in GBK and UTF-8 alike", "GBK name, 36 item-dense slides",
+            "items that the lesson's slides have left of their limit of 100000");
     }
 
     void craftedSlidesAreRefusedWhileRead()
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
+        QFETCH(int, readWhole);
         int crafted = 0;
         const QString file = writeCraftedLesson(kind, crafted);
         QVERIFY(!file.isEmpty());
@@ -1025,11 +1100,12 @@ private slots:
         qInfo("%s: %lld ms, peak resident memory %lld MB", QTest::currentDataTag(), reading.ms, peak / 1000000);
         QDir(reading.saveFolder).removeRecursively();
         QVERIFY(reading.result);
-        const bool refused = !reason.isEmpty();
-        QCOMPARE(reading.skipped, refused ? crafted : 0);
-        QCOMPARE(reading.slides.size(), refused ? 1 : 1 + crafted);
+        const int read = readWhole < 0 ? crafted : readWhole;
+        QCOMPARE(reading.skipped, crafted - read);
+        QCOMPARE(reading.slides.size(), 1 + read);
         QCOMPARE(reading.slides[0].remark, QStringLiteral("one"));
-        QVERIFY2(!refused || !reading.log.filter(QStringLiteral("slide 2 skipped")).filter(reason).isEmpty(),
+        const QString firstLeftOut = QStringLiteral("slide %1 skipped").arg(2 + read);
+        QVERIFY2(reason.isEmpty() || !reading.log.filter(firstLeftOut).filter(reason).isEmpty(),
                  qPrintable(reading.log.join('\n')));
         QVERIFY2(reading.ms < kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
 #ifndef __SANITIZE_ADDRESS__
@@ -1071,8 +1147,7 @@ private slots:
         QTest::addColumn<QByteArray>("slide");
         QTest::addColumn<int>("markers");
         QTest::newRow("64 attributes") << slideDocument(attributes(64)) << 0;
-        QTest::newRow("149,998 audio markers")
-            << audioSlide("[{\"dots\":[" + repeated("0,", 149997) + "0]}]") << 149998;
+        QTest::newRow("99,998 audio markers") << audioSlide("[{\"dots\":[" + repeated("0,", 99997) + "0]}]") << 99998;
     }
 
     void slidesJustWithinTheNewLimitsRead()
@@ -1109,42 +1184,73 @@ private slots:
         QVERIFY2(!reading.log.filter(QStringLiteral("could be read")).isEmpty(), qPrintable(reading.log.join('\n')));
     }
 
-    // Slides that each pass every slide limit but together would fill the
-    // memory: text and comments in the slide's element list (each comment a
-    // structure of a kilobyte from seven bytes), up to 63 MiB and 199,990
-    // comments a slide. The three once took 1.3 GB.
-    void lessonOfHugeSlidesStaysWithinItsMemory()
+    // The worst lesson within every limit at once: slides that each keep
+    // every slide limit, filling the lesson's items (comments in the element
+    // list, each a structure of a kilobyte and more), its bytes (pieces of
+    // text of 4 MiB that the slides keep) and its nodes (groups nested 120
+    // deep, the dearest nodes to read), with an audio entry of 1 Mi characters,
+    // elements nested to the depth limit and elements of 64 attributes, and
+    // far more of each after them; once with a media name that makes the
+    // names be searched in the slides first.
+    // Main took minutes and gigabytes on it; the lesson's budget ends it
+    // within 2 s and 400 MB (the bound here leaves a loaded machine room).
+    void worstLessonWithinEveryLimitAtOnce_data()
     {
-        const auto slide = [](qint64 bytes, int comments) {
-            const QByteArray elements = "<elements>" + repeated("<!---->", comments) + "</elements>";
-            // Text in pieces of 4 MiB, each within the text limit.
-            const QByteArray text(int(bytes) - elements.size() - 400, 'x');
-            QByteArray pieces;
-            for (int at = 0; at < text.size(); at += 4 * MiB)
-                pieces += "<note>" + text.mid(at, 4 * MiB) + "</note>";
-            return slideDocument(pieces + elements);
-        };
-        QString file;
+        QTest::addColumn<bool>("searchNames");
+        QTest::newRow("slides read as they come") << false;
+        QTest::newRow("media names searched in the slides first") << true;
+    }
+
+    void worstLessonWithinEveryLimitAtOnce()
+    {
+        QFETCH(bool, searchNames);
+        const QString file = path(QStringLiteral("worst-%1.oxlf").arg(++m_case));
         {
-            const QByteArray huge = slide(63 * MiB, 199990);
-            file =
-                writeArchive(ZipFixture().add("xml/1", slide(32 * MiB, 149990)).add("xml/2", huge).add("xml/3", huge));
+            RawZip zip;
+            int number = 0;
+            const auto add = [&zip, &number](const QByteArray &content, int times = 1) {
+                for (int i = 0; i < times; ++i) {
+                    RawZip::Entry entry;
+                    entry.name = "xml/" + QByteArray::number(++number);
+                    entry.content = content;
+                    entry.deflated = true;
+                    zip.add(entry);
+                }
+            };
+            add(slideDocument("<remark>one</remark>"));
+            add(slideDocument("<elements>" + repeated("<!---->", 99990) + "</elements>"));
+            add(slideDocument("<remark>" + QByteArray(4 * MiB - 1, 't') + "</remark>"), 6);
+            add(audioSlide("[{\"filename\":\"" + QByteArray(MiB - 20, 'f') + "\"}]"));
+            add(slideDocument(nested("<a>", "</a>", 254, "<b/>")));
+            const QByteArray groups = nested("<PPTElement><id>g</id><type>group</type><group>", "</group></PPTElement>",
+                                             119, "<PPTElement><id>leaf</id><type>text</type></PPTElement>");
+            add(slideDocument("<elements>" + repeated(groups, 400) + "</elements>"), 12);
+            add(slideDocument(repeated("<a/>", 199990)), 10);
+            add(slideDocument("<notes>" + repeated(elementOf64Attributes(), 95000) + "</notes>"));
+            if (searchNames) {
+                RawZip::Entry picture;
+                picture.name = "media/" + QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("图片.png"));
+                picture.content = "picture";
+                zip.add(picture);
+            }
+            QVERIFY(zip.write(file));
         }
-        QVERIFY(QFileInfo(file).size() < 4 * MiB);
         resetPeakMemory();
         const Reading reading = read(file);
         const qint64 peak = peakMemoryBytes();
-        qInfo() << "read in" << reading.ms << "ms, peak resident memory" << peak / MiB << "MiB";
+        qInfo("%s: %lld ms, peak resident memory %lld MB", QTest::currentDataTag(), reading.ms, peak / 1000000);
+        QDir(reading.saveFolder).removeRecursively();
         QVERIFY(reading.result);
-        QCOMPARE(reading.slides.size(), 1);
-        QCOMPARE(reading.slides[0].elements.size(), 149990);
-        QCOMPARE(reading.skipped, 2);
+        QCOMPARE(reading.slides.value(0).remark, QStringLiteral("one"));
+        QVERIFY(reading.slides.size() > 2);
+        QVERIFY2(!reading.log.filter(QStringLiteral("that the lesson's slides have left")).isEmpty(),
+                 qPrintable(reading.log.join('\n')));
+        QVERIFY2(reading.ms < 2 * kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
 #ifndef __SANITIZE_ADDRESS__
         // Under AddressSanitizer the peak holds its shadow memory and the
         // freed blocks it keeps back, not the reader's own.
-        QVERIFY2(peak < 1024 * MiB, qPrintable(QString::number(peak)));
+        QVERIFY2(peak <= 400 * 1000 * 1000, qPrintable(QString::number(peak)));
 #endif
-        QDir(reading.saveFolder).removeRecursively();
     }
 
     void realCoursewareOf200SlidesReadsUnchanged()
@@ -1250,6 +1356,7 @@ private slots:
         QTest::newRow("slide depth") << "slide/maxDepth";
         QTest::newRow("lesson size") << "lesson/maxSlideBytes";
         QTest::newRow("lesson items") << "lesson/maxItems";
+        QTest::newRow("lesson nodes") << "lesson/maxNodes";
     }
 
     void writerAndReaderAgreeOnTheSlideLimits()
