@@ -28,13 +28,13 @@ namespace PPTData {
 //   slide/maxTagBytes            64 KiB      one tag, its attributes included
 //   slide/maxAttributes          64          attributes of one element
 //   slide/maxAudioInfoChars      1 Mi        the JSON text of one "AudioInfo"
-//   lesson/maxSlideBytes         32 MiB      all slide documents together
-//   lesson/maxNodes              400000      nodes of all slide documents together:
+//   lesson/maxSlideBytes         96 MiB      all slide documents together
+//   lesson/maxNodes              8500000     nodes of all slide documents together:
 //                                            elements, attributes, pieces of
 //                                            text (white space too), comments,
 //                                            processing instructions, document
 //                                            types
-//   lesson/maxItems              100000      list entries of all slides together
+//   lesson/maxItems              150000      list entries of all slides together
 //                                            (elements at any depth, animations,
 //                                            paragraphs, runs, links, gradient
 //                                            stops, audio entries)
@@ -65,26 +65,44 @@ namespace PPTData {
 //                              some 250 bytes while its slide is read
 //   an item                    1.3 KB of memory for an element, the largest
 //                              structure, kept with its slide
+// The defaults admit every lesson that the writer produces within 96 MiB
+// of slide documents and 150,000 list entries. Its slide documents hold at
+// most 0.081 nodes a byte, since every field is an element of its own line,
+// indented, with its value: measured on WritePPT's output, slides of
+//   pictures, plain shapes, many animations     0.072 to 0.079 nodes a byte
+//   shapes with gradients, groups of shapes     0.061 to 0.064
+//   ink strokes (paths of 50 to 3 points)       0.045 to 0.070
+//   styled text (runs of 1 to 16 characters)    0.047 to 0.048
+//   groups nested three deep                    0.045
+//   ids, types and effects of one character     0.080
+// so 96 MiB of them is at most 8.1 million nodes. A slide of a title, a few
+// text boxes and pictures is some 2,000 to 5,000 nodes; a slide of 40
+// elements of styled text (bench/courseware) some 430 KB and 20,000 nodes,
+// and 200 of them (86 MB, 4 million nodes) open whole in about 5.5 s.
 // The worst lesson within all limits at once is then
-//   time     32 MiB x 18 ns + 400,000 x 2.5 us    = 0.6 s + 1.0 s  = 1.6 s
-//   memory   100,000 x 1.3 KB + 32 MiB x 2.3      = 130 MB + 77 MB
-//            + one slide's nodes, 200,000 x 250 B = 50 MB           = 260 MB
-// beside about 20 MB of the program's own. Measured, such lessons (pieces of
-// text of 4 MiB in fields the slides keep, then slides of nested groups;
-// forty slides of 1 MiB of audio markers; 10,000 slides of one line) took
-// 0.4 to 1.5 s and up to 250 MB. With the archive's side (its directory
-// entries: about 0.5 s and 100 MB) that keeps any lesson within 2 s and
-// 400 MB. A slide of a title, a few text boxes and pictures is some 2,000 to
-// 5,000 nodes; a slide of 40 elements of styled text (bench/courseware) is
-// some 430 KB and 20,000 nodes, of which a lesson opens 20 whole.
+//   time     96 MiB x 18 ns + 8,500,000 x 2.5 us  = 1.8 s + 21 s   = 23 s
+//   memory   150,000 x 1.3 KB + 96 MiB x 2.3      = 195 MB + 231 MB
+//            + one slide's nodes, 200,000 x 250 B = 50 MB           = 480 MB
+// beside about 20 MB of the program's own. Measured on the plain build of
+// the 8-core machine at loads of 1.5 to 3, such lessons took 18 to 24 s
+// (groups nested 120 deep filling the items, then slides of 200,000 empty
+// elements filling the nodes: read after the kept groups, an empty element
+// costs up to some 3 us, the allocator's work on a heap full of kept
+// structures, against 1.3 us alone) and up to 435 MB (pieces of text of
+// 4 MiB in fields the slides keep filling the bytes beside the items, read
+// in 1.5 to 4 s). The archive's side (its directory entries) adds about
+// 0.5 s and 100 MB.
+// A lesson budget of 32 MiB, 400,000 nodes and 100,000 items keeps the worst
+// lesson within 2 s and 400 MB, but refuses to open or save a board of more
+// than some 20 slides of styled text.
 //
-// archive/maxEntriesRead holds libzip's work on the directories to a quarter
-// of what a whole lesson may take (2 s and 400 MB). Measured on libzip 1.7.3
-// (plain build), one directory entry read, checked against its local header,
-// costs 1.5 to 2.6 us and keeps some 250 bytes; the heaviest archives within
-// the weights of ArchiveEndRecords.h (64 KiB of extra fields an entry, copies
-// of the end record, records declaring 65,535 entries) spend at most 1.8 us
-// and 0.5 KiB per entry counted. 100,000 x 2.6 us = 0.26 s and
+// archive/maxEntriesRead holds libzip's work on the directories within 0.5 s
+// and 100 MB. Measured on libzip 1.7.3 (plain build), one directory entry
+// read, checked against its local header, costs 1.5 to 2.6 us and keeps some
+// 250 bytes; the heaviest archives within the weights of ArchiveEndRecords.h
+// (64 KiB of extra fields an entry, copies of the end record, records
+// declaring 65,535 entries) spend at most 1.8 us and 0.5 KiB per entry
+// counted. 100,000 x 2.6 us = 0.26 s and
 // 100,000 x 1 KiB = 100 MB stay within 0.5 s and 100 MB, with room for a
 // slower machine; a lesson of 10,000 entries whose comment holds a copy of
 // its end record counts some 40,000.
@@ -101,9 +119,9 @@ struct CoursewareLimits
     qint64 maxSlideTagBytes = qint64(64) << 10;
     qint64 maxSlideAttributes = 64;
     qint64 maxAudioInfoChars = qint64(1) << 20;
-    qint64 maxLessonSlideBytes = qint64(32) << 20;
-    qint64 maxLessonItems = 100000;
-    qint64 maxLessonNodes = 400000;
+    qint64 maxLessonSlideBytes = qint64(96) << 20;
+    qint64 maxLessonItems = 150000;
+    qint64 maxLessonNodes = 8500000;
     qint64 reserveBytes = qint64(1) << 30;
     qint64 reservePercent = 5;
 

@@ -199,15 +199,6 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 9;
 
     QTemporaryDir dir;
-    // The lesson measures speed: it is larger than the reader's budget for
-    // one lesson lets open whole (courseware/CoursewareLimits.h).
-    const QString settings = dir.filePath(QStringLiteral("courseware.ini"));
-    QFile settingsFile(settings);
-    if (!settingsFile.open(QIODevice::WriteOnly) ||
-        settingsFile.write("[lesson]\nmaxSlideBytes=1073741824\nmaxNodes=100000000\nmaxItems=10000000\n") < 0)
-        qFatal("cannot write %s", qPrintable(settings));
-    settingsFile.close();
-    qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(settings));
     const QString media = dir.filePath(QStringLiteral("media"));
     makeMedia(media);
     const QList<PPTSlide> slides = makeSlides();

@@ -269,6 +269,42 @@ void resetUnstored(PPTElement &e, const QString &mediaFolder)
 
 } // namespace
 
+QList<PPTSlide> fullBoardSlides(int count)
+{
+    constexpr int ElementsPerSlide = 40;
+    QList<PPTSlide> slides;
+    for (int s = 0; s < count; ++s) {
+        PPTSlide slide;
+        slide.id = QStringLiteral("board-%1").arg(s + 1);
+        slide.width = 1920;
+        slide.height = 1080;
+        slide.background = solidBrush(QStringLiteral("#FFFFFFFF"));
+        for (int e = 0; e < ElementsPerSlide; ++e) {
+            const QString id = QStringLiteral("%1-element-%2").arg(slide.id).arg(e);
+            PPTElement made;
+            switch (e % 4) {
+            case 0:
+                made = textElement();
+                break;
+            case 1:
+                made = shapeElement(id, e * 12.5);
+                break;
+            case 2:
+                made = pictureElement(id);
+                break;
+            default:
+                made = nestedGroup();
+                break;
+            }
+            made.id = id;
+            slide.elements.append(made);
+            slide.animations.append(animation(id + QStringLiteral("-animation"), id, QStringLiteral("fade"), e));
+        }
+        slides.append(slide);
+    }
+    return slides;
+}
+
 QList<PPTSlide> asReadBack(QList<PPTSlide> slides, const QString &mediaFolder)
 {
     for (PPTSlide &slide : slides) {

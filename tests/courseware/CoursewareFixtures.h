@@ -14,6 +14,11 @@ namespace CoursewareFixtures {
 // animations.
 QList<Bralen::Kesh_Desktop::PPTData::PPTSlide> richSlides();
 
+// Slides of a board written full: 40 elements each (text boxes, shapes,
+// pictures and groups nested three levels deep in turn), each element with an
+// animation, every id its own.
+QList<Bralen::Kesh_Desktop::PPTData::PPTSlide> fullBoardSlides(int count);
+
 // What reading back a written list gives: the fields the file does not carry
 // both ways are reset, and picture paths point into the new media folder.
 QList<Bralen::Kesh_Desktop::PPTData::PPTSlide> asReadBack(QList<Bralen::Kesh_Desktop::PPTData::PPTSlide> slides,

@@ -46,6 +46,13 @@ constexpr qint64 kSlowestRefusalMs = 20000;
 constexpr qint64 kSlowestRefusalMs = 2000;
 #endif
 
+// The lesson budget the crafted lessons run under: 32 MiB of slide documents,
+// 400,000 nodes and 100,000 items, which ends each of them within 2 s and
+// 400 MB. The defaults are made so that every lesson the writer produces
+// opens whole; the worst lesson within them takes far longer to refuse
+// (courseware/CoursewareLimits.h).
+const QByteArray kCraftedLessonBudget = "[lesson]\nmaxSlideBytes=33554432\nmaxNodes=400000\nmaxItems=100000\n";
+
 // The process's peak resident memory since it started or since the last
 // resetPeakMemory().
 qint64 peakMemoryBytes()
@@ -1013,6 +1020,7 @@ private slots:
     // within them, are refused while they are read: quickly and at little
     // memory, and the slide beside them still opens. Rows without a reason
     // are slides within every limit, read whole at the cost of their size.
+    // The lessons run under the crafted lessons' budget.
     void craftedSlidesAreRefusedWhileRead_data()
     {
         QTest::addColumn<QString>("kind");
@@ -1091,6 +1099,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         QFETCH(int, readWhole);
+        useSettings(kCraftedLessonBudget);
         int crafted = 0;
         const QString file = writeCraftedLesson(kind, crafted);
         QVERIFY(!file.isEmpty());
@@ -1192,8 +1201,9 @@ private slots:
     // elements nested to the depth limit and elements of 64 attributes, and
     // far more of each after them; once with a media name that makes the
     // names be searched in the slides first.
-    // Main took minutes and gigabytes on it; the lesson's budget ends it
-    // within 2 s and 400 MB (the bound here leaves a loaded machine room).
+    // Main took minutes and gigabytes on it; under the crafted lessons'
+    // budget it ends within 2 s and 400 MB (the bound here leaves a loaded
+    // machine room).
     void worstLessonWithinEveryLimitAtOnce_data()
     {
         QTest::addColumn<bool>("searchNames");
@@ -1204,6 +1214,7 @@ private slots:
     void worstLessonWithinEveryLimitAtOnce()
     {
         QFETCH(bool, searchNames);
+        useSettings(kCraftedLessonBudget);
         const QString file = path(QStringLiteral("worst-%1.oxlf").arg(++m_case));
         {
             RawZip zip;
@@ -1272,6 +1283,29 @@ private slots:
         QCOMPARE(PPTTranslator::WritePPT(slides, target, path(QStringLiteral("real/work")), media), target);
         const Reading reading = read(target);
         QVERIFY(reading.result);
+        QCOMPARE(dumpSlides(reading.slides), dumpSlides(asReadBack(slides, reading.sourceFolder)));
+    }
+
+    // A board written full past the crafted lessons' budget of nodes (which
+    // refuses to save it) saves and reads back whole, slide for slide, with
+    // the defaults.
+    void fullBoardPastTheCraftedBudgetSavesAndReadsBackWhole()
+    {
+        const QList<PPTSlide> slides = fullBoardSlides(20);
+        const QString folder = path(QStringLiteral("full-board"));
+        const QString target = folder + QStringLiteral("/lesson.oxlf");
+        const QString work = folder + QStringLiteral("/work");
+        useSettings("[lesson]\nmaxNodes=400000\n");
+        QCOMPARE(PPTTranslator::WritePPT(slides, target, work, QString()), QString());
+        qunsetenv("TAVLO_COURSEWARE_SETTINGS");
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(PPTTranslator::WritePPT(slides, target, work, QString()), target);
+        const qint64 writeMs = timer.elapsed();
+        const Reading reading = read(target);
+        qInfo("%d slides: written in %lld ms, read in %lld ms", int(slides.size()), writeMs, reading.ms);
+        QVERIFY(reading.result);
+        QCOMPARE(reading.skipped, 0);
         QCOMPARE(dumpSlides(reading.slides), dumpSlides(asReadBack(slides, reading.sourceFolder)));
     }
 
