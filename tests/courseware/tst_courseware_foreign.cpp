@@ -90,6 +90,23 @@ RawZip lesson(const Layout &layout, const QStringList &pictures, QTextCodec *nam
     return zip;
 }
 
+// The lesson as files below folder, for a zip tool to pack: "xml/" with one
+// slide per picture, "media/" with the pictures.
+bool writeLessonFolder(const QString &folder, const QStringList &pictures)
+{
+    if (!QDir().mkpath(folder + QStringLiteral("/xml")) || !QDir().mkpath(folder + QStringLiteral("/media")))
+        return false;
+    for (int i = 0; i < pictures.size(); ++i) {
+        QFile slide(folder + QStringLiteral("/xml/%1").arg(i + 1));
+        QFile picture(folder + QStringLiteral("/media/") + pictures.at(i));
+        if (!slide.open(QIODevice::WriteOnly) || !picture.open(QIODevice::WriteOnly) ||
+            slide.write(pictureSlide(QStringLiteral("s%1").arg(i + 1), pictures.at(i), nullptr)) < 0 ||
+            picture.write(pictureOf(pictures.at(i))) < 0)
+            return false;
+    }
+    return true;
+}
+
 QStringList filesBelow(const QString &folder)
 {
     QStringList found;
@@ -259,14 +276,7 @@ private slots:
         QVERIFY2(!zip.isEmpty(), "Info-ZIP's zip (package zip, scripts/packages.txt) is missing");
         const QString folder = m_dir.filePath(QStringLiteral("infozip"));
         const QStringList pictures{"a.png", "b.png", "c.png"};
-        QVERIFY(QDir().mkpath(folder + QStringLiteral("/xml")) && QDir().mkpath(folder + QStringLiteral("/media")));
-        for (int i = 0; i < pictures.size(); ++i) {
-            QFile slide(folder + QStringLiteral("/xml/%1").arg(i + 1));
-            QFile picture(folder + QStringLiteral("/media/") + pictures.at(i));
-            QVERIFY(slide.open(QIODevice::WriteOnly) && picture.open(QIODevice::WriteOnly));
-            slide.write(pictureSlide(QStringLiteral("s%1").arg(i + 1), pictures.at(i), nullptr));
-            picture.write(pictureOf(pictures.at(i)));
-        }
+        QVERIFY(writeLessonFolder(folder, pictures));
         const QString archive = m_dir.filePath(QStringLiteral("infozip.oxlf"));
         QProcess process;
         process.setWorkingDirectory(folder);
@@ -337,14 +347,7 @@ private slots:
         QVERIFY2(!program.isEmpty(), qPrintable(tool + QStringLiteral(" (package ") + package + ") is missing"));
         const QString folder = m_dir.filePath(QStringLiteral("tool-%1").arg(++m_case));
         const QStringList pictures{"a.png", "b.png", "c.png"};
-        QVERIFY(QDir().mkpath(folder + QStringLiteral("/xml")) && QDir().mkpath(folder + QStringLiteral("/media")));
-        for (int i = 0; i < pictures.size(); ++i) {
-            QFile slide(folder + QStringLiteral("/xml/%1").arg(i + 1));
-            QFile picture(folder + QStringLiteral("/media/") + pictures.at(i));
-            QVERIFY(slide.open(QIODevice::WriteOnly) && picture.open(QIODevice::WriteOnly));
-            slide.write(pictureSlide(QStringLiteral("s%1").arg(i + 1), pictures.at(i), nullptr));
-            picture.write(pictureOf(pictures.at(i)));
-        }
+        QVERIFY(writeLessonFolder(folder, pictures));
         const QString archive = m_dir.filePath(QStringLiteral("tool-%1.oxlf").arg(m_case));
         arguments.replaceInStrings(QStringLiteral("{archive}"), archive);
         QProcess process;
