@@ -10,7 +10,6 @@
 #include "playback/ExportProgressDialog.h"
 #include "window/QuickPanel.h"
 
-#include "FakeHttpServer.h"
 #include "QmlPictureCheck.h"
 
 #include <QQmlEngine>
@@ -19,23 +18,12 @@
 
 using TestSupport::QmlPictureCheck;
 
-namespace {
-
-// The client's default body limit, which the engines' replies keep.
-constexpr qint64 PictureLimitBytes = 32 << 20;
-
-} // namespace
-
 class QmlPicturesTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_server.start());
-        m_check = std::make_unique<QmlPictureCheck>(PictureLimitBytes);
-    }
+    void initTestCase() { m_check = std::make_unique<QmlPictureCheck>(); }
 
     void cleanupTestCase() { m_check.reset(); }
 
@@ -53,25 +41,24 @@ private slots:
             auto *panel = new QuickPanel(&window);
             panel->setSource(QUrl(QStringLiteral("qrc:/oksel/RulerDialog.qml")));
             QVERIFY(panel->rootObject());
-            m_check->check(qmlEngine(panel->rootObject()), m_server);
+            m_check->check(qmlEngine(panel->rootObject()));
         } else if (engine == QLatin1String("export progress")) {
             QObject canceller;
             ExportProgressDialog dialog;
             dialog.report(0, &canceller, SLOT(deleteLater()));
             QVERIFY(dialog.widget());
-            m_check->check(dialog.widget()->engine(), m_server);
+            m_check->check(dialog.widget()->engine());
             dialog.dismiss();
         } else if (engine == QLatin1String("audio player")) {
             AudioControlWidget player(nullptr);
-            m_check->check(player.engine(), m_server);
+            m_check->check(player.engine());
         } else {
             VideoControlWidget player(nullptr);
-            m_check->check(player.engine(), m_server);
+            m_check->check(player.engine());
         }
     }
 
 private:
-    TestSupport::FakeHttpServer m_server;
     std::unique_ptr<QmlPictureCheck> m_check;
 };
 

@@ -5,7 +5,6 @@
 #include "LumboTool.h"
 #include "OverlayFixture.h"
 
-#include "FakeHttpServer.h"
 #include "QmlPictureCheck.h"
 #include "TestRegistry.h"
 
@@ -14,23 +13,12 @@
 
 using TestSupport::QmlPictureCheck;
 
-namespace {
-
-// The client's default body limit, which the engine's replies keep.
-constexpr qint64 PictureLimitBytes = 32 << 20;
-
-} // namespace
-
 class QmlPicturesTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_server.start());
-        m_check = std::make_unique<QmlPictureCheck>(PictureLimitBytes);
-    }
+    void initTestCase() { m_check = std::make_unique<QmlPictureCheck>(); }
 
     void cleanupTestCase() { m_check.reset(); }
 
@@ -41,11 +29,10 @@ private slots:
         OverlayFixture overlay;
         QQuickWidget *popup = overlay.tool()->penPopup();
         QVERIFY(popup);
-        m_check->check(popup->engine(), m_server);
+        m_check->check(popup->engine());
     }
 
 private:
-    TestSupport::FakeHttpServer m_server;
     std::unique_ptr<QmlPictureCheck> m_check;
 };
 

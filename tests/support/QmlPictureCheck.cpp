@@ -88,6 +88,8 @@ QmlPictureCheck::QmlPictureCheck(qint64 pictureLimitBytes)
         qWarning("QmlPictureCheck: the large body could not be written");
     if (!m_ftpWitness.start())
         qWarning("QmlPictureCheck: the ftp witness did not start");
+    if (!m_server.start())
+        qWarning("QmlPictureCheck: the picture server did not start");
 }
 
 QmlPictureCheck::~QmlPictureCheck()
@@ -150,6 +152,11 @@ void QmlPictureCheck::check(QQmlEngine *engine, FakeHttpServer &server)
     const std::unique_ptr<QObject> image(component.create());
     QVERIFY2(image, qPrintable(component.errorString()));
     check(image.get(), server, [&image](const QUrl &address) { image->setProperty("source", address); });
+}
+
+void QmlPictureCheck::check(QQmlEngine *engine)
+{
+    check(engine, m_server);
 }
 
 void QmlPictureCheck::check(QObject *image, FakeHttpServer &server, const std::function<void(const QUrl &)> &load)

@@ -30,11 +30,15 @@ public:
         OneByteEvery2s,          // a picture that trickles
     };
 
+    // The client's default body limit, which the engines' replies keep
+    // unless a test's settings give another.
+    static constexpr qint64 ClientPictureLimitBytes = qint64(32) << 20;
+
     // `pictureLimitBytes`: the body limit the engines' replies have here.
     // Engines that make their network access while it lives give up on a
     // reply after IdleTimeoutMs without data (the client's setting is set
     // for that time and put back afterwards).
-    explicit QmlPictureCheck(qint64 pictureLimitBytes);
+    explicit QmlPictureCheck(qint64 pictureLimitBytes = ClientPictureLimitBytes);
     ~QmlPictureCheck();
     QmlPictureCheck(const QmlPictureCheck &) = delete;
     QmlPictureCheck &operator=(const QmlPictureCheck &) = delete;
@@ -46,6 +50,8 @@ public:
     // Serves the current row's answer from `server` and checks what the
     // engine makes of it. A failed check fails the calling test.
     void check(QQmlEngine *engine, FakeHttpServer &server);
+    // The same, served from a plain http fake of its own.
+    void check(QQmlEngine *engine);
     // The same for an Image of the program's own QML: `load` gives it the
     // address.
     void check(QObject *image, FakeHttpServer &server, const std::function<void(const QUrl &)> &load);
@@ -64,6 +70,7 @@ private:
     QString m_localPicture;
     QString m_largeBody;
     FakeHttpServer m_ftpWitness;
+    FakeHttpServer m_server;
 };
 
 } // namespace TestSupport
