@@ -19,29 +19,29 @@ namespace PPTData {
 
 namespace {
 
-bool isFillable(const QDomElement *node)
+bool isFillable(const SlideNode *node)
 {
     return node && !node->isNull() && hasContent(*node);
 }
 
 // Every child node is one item; a node that is not an element (a comment, say)
 // gives a default item.
-template <typename T, typename Fill> void readEveryNode(QList<T> &list, const QDomElement &listElement, Fill fill)
+template <typename T, typename Fill> void readEveryNode(QList<T> &list, const SlideNode &listElement, Fill fill)
 {
-    for (QDomNode child = listElement.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    for (SlideNode child = listElement.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (isBlankText(child))
             continue;
         T item;
-        const QDomElement element = child.toElement();
+        const SlideNode element = child.isElement() ? child : SlideNode();
         fill(item, &element);
         list.append(item);
     }
 }
 
 // Every element child is one item.
-template <typename T, typename Fill> void readEveryElement(QList<T> &list, const QDomElement &listElement, Fill fill)
+template <typename T, typename Fill> void readEveryElement(QList<T> &list, const SlideNode &listElement, Fill fill)
 {
-    for (QDomElement child = listElement.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (SlideNode child = listElement.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         T item;
         fill(item, &child);
         list.append(item);
@@ -49,9 +49,9 @@ template <typename T, typename Fill> void readEveryElement(QList<T> &list, const
 }
 
 // Only element children with content of their own are items.
-template <typename T, typename Fill> void readFilledElements(QList<T> &list, const QDomElement &listElement, Fill fill)
+template <typename T, typename Fill> void readFilledElements(QList<T> &list, const SlideNode &listElement, Fill fill)
 {
-    for (QDomElement child = listElement.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (SlideNode child = listElement.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (!hasContent(child))
             continue;
         T item;
@@ -64,16 +64,16 @@ template <typename T, typename Fill> void readFilledElements(QList<T> &list, con
 template <typename T, typename Fill>
 void readNested(const XmlFieldReader &fields, const char *name, T &field, Fill fill)
 {
-    const QDomElement child = fields.child(name);
+    const SlideNode child = fields.child(name);
     if (!child.isNull())
         fill(field, &child);
 }
 
 } // namespace
 
-bool PPTTranslator::ReadSlide(PPTSlide &slide, const QDomDocument &document)
+bool PPTTranslator::ReadSlide(PPTSlide &slide, const SlideTree &document)
 {
-    const QDomElement root = document.documentElement();
+    const SlideNode root = document.documentElement();
     if (!hasContent(root))
         return false;
     const XmlFieldReader f(root);
@@ -83,11 +83,11 @@ bool PPTTranslator::ReadSlide(PPTSlide &slide, const QDomDocument &document)
     f.readNumber("height", slide.height);
     f.readText("masterId", slide.masterId);
     f.readText("remark", slide.remark);
-    const QDomElement elements = f.child("elements");
+    const SlideNode elements = f.child("elements");
     if (!elements.isNull())
         readEveryNode(slide.elements, elements, &PPTTranslator::FillElementData);
     readNested(f, "background", slide.background, &PPTTranslator::FillBackgroundData);
-    const QDomElement animations = f.child("animations");
+    const SlideNode animations = f.child("animations");
     if (!animations.isNull())
         readEveryNode(slide.animations, animations, &PPTTranslator::FillAnimationData);
     readNested(f, "pageAnimation", slide.pageAnimation, &PPTTranslator::FillAnimationData);
@@ -96,7 +96,7 @@ bool PPTTranslator::ReadSlide(PPTSlide &slide, const QDomDocument &document)
     return true;
 }
 
-void PPTTranslator::FillElementData(PPTElement &element, const QDomElement *node)
+void PPTTranslator::FillElementData(PPTElement &element, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
@@ -109,7 +109,7 @@ void PPTTranslator::FillElementData(PPTElement &element, const QDomElement *node
     f.readNumber("width", element.width);
     f.readNumber("height", element.height);
     f.readNumber("rotate", element.rotate);
-    const QDomElement group = f.child("group");
+    const SlideNode group = f.child("group");
     if (!group.isNull())
         readFilledElements(element.group, group, &PPTTranslator::FillElementData);
     f.readFlag("isLock", element.isLock);
@@ -130,24 +130,24 @@ void PPTTranslator::FillElementData(PPTElement &element, const QDomElement *node
 #endif
 }
 
-void PPTTranslator::FillBackgroundData(PPTBrush &brush, const QDomElement *node)
+void PPTTranslator::FillBackgroundData(PPTBrush &brush, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
     const XmlFieldReader f(*node);
     f.readText("type", brush.type);
     f.readText("color", brush.color);
-    const QDomElement image = f.child("image");
+    const SlideNode image = f.child("image");
     if (!image.isNull()) {
-        brush.image = bareMediaFileName(textOf(image));
+        brush.image = bareMediaFileName(image.text());
         brush.imgPath = brush.image.isEmpty() ? QString() : mediaPath + QLatin1Char('/') + brush.image;
     }
     f.readText("imageSize", brush.imageSize);
     f.readText("gradientType", brush.gradientType);
-    const QDomElement stops = f.child("gradientColor");
+    const SlideNode stops = f.child("gradientColor");
     if (!stops.isNull()) {
         brush.gradientColor.clear();
-        readEveryElement(brush.gradientColor, stops, [](PPTGradient &stop, const QDomElement *item) {
+        readEveryElement(brush.gradientColor, stops, [](PPTGradient &stop, const SlideNode *item) {
             const XmlFieldReader fi(*item);
             fi.readText("color", stop.color);
             fi.readNumber("position", stop.position);
@@ -158,7 +158,7 @@ void PPTTranslator::FillBackgroundData(PPTBrush &brush, const QDomElement *node)
         brush.setDataWorking();
 }
 
-void PPTTranslator::FillLineData(PPTLine &line, const QDomElement *node)
+void PPTTranslator::FillLineData(PPTLine &line, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
@@ -171,7 +171,7 @@ void PPTTranslator::FillLineData(PPTLine &line, const QDomElement *node)
     f.readText("lineEnd", line.lineEnd);
 }
 
-void PPTTranslator::FillShadowData(PPTShadow &shadow, const QDomElement *node)
+void PPTTranslator::FillShadowData(PPTShadow &shadow, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
@@ -187,7 +187,7 @@ void PPTTranslator::FillShadowData(PPTShadow &shadow, const QDomElement *node)
     shadow.setDataWorking(true);
 }
 
-void PPTTranslator::FillReflectionData(PPTReflection &reflection, const QDomElement *node)
+void PPTTranslator::FillReflectionData(PPTReflection &reflection, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
@@ -198,14 +198,14 @@ void PPTTranslator::FillReflectionData(PPTReflection &reflection, const QDomElem
     reflection.SetDataWorking(true);
 }
 
-void PPTTranslator::FillImageData(PPTImage &image, const QDomElement *node)
+void PPTTranslator::FillImageData(PPTImage &image, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
     const XmlFieldReader f(*node);
-    const QDomElement name = f.child("name");
+    const SlideNode name = f.child("name");
     if (!name.isNull()) {
-        image.name = bareMediaFileName(textOf(name));
+        image.name = bareMediaFileName(name.text());
         image.imgPath = image.name.isEmpty() ? QString() : mediaPath + QLatin1Char('/') + image.name;
     }
     readNested(f, "outline", image.outline, &PPTTranslator::FillLineData);
@@ -216,7 +216,7 @@ void PPTTranslator::FillImageData(PPTImage &image, const QDomElement *node)
     f.readFlag("ellipseClip", image.ellipseClip);
 }
 
-void PPTTranslator::FillTextStyleData(PPTTextStyle &style, const QDomElement *node)
+void PPTTranslator::FillTextStyleData(PPTTextStyle &style, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
@@ -242,12 +242,12 @@ void PPTTranslator::FillTextStyleData(PPTTextStyle &style, const QDomElement *no
     f.readText("bullet", style.bullet);
 }
 
-void PPTTranslator::FillTextData(PPTText &text, const QDomElement *node)
+void PPTTranslator::FillTextData(PPTText &text, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
     const XmlFieldReader f(*node);
-    const QDomElement paragraphs = f.child("paragraphs");
+    const SlideNode paragraphs = f.child("paragraphs");
     if (!paragraphs.isNull())
         readEveryElement(text.paragraphs, paragraphs, &PPTTranslator::FillParagradData);
     f.readText("anchor", text.anchor);
@@ -255,18 +255,18 @@ void PPTTranslator::FillTextData(PPTText &text, const QDomElement *node)
     readNested(f, "style", text.style, &PPTTranslator::FillTextStyleData);
 }
 
-void PPTTranslator::FillParagradData(PPTParagraph &paragraph, const QDomElement *node)
+void PPTTranslator::FillParagradData(PPTParagraph &paragraph, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
     const XmlFieldReader f(*node);
-    const QDomElement inlines = f.child("inlines");
+    const SlideNode inlines = f.child("inlines");
     if (!inlines.isNull())
         readEveryElement(paragraph.inlines, inlines, &PPTTranslator::FillInlineData);
     readNested(f, "style", paragraph.style, &PPTTranslator::FillTextStyleData);
 }
 
-void PPTTranslator::FillInlineData(PPTInline &run, const QDomElement *node)
+void PPTTranslator::FillInlineData(PPTInline &run, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
@@ -275,7 +275,7 @@ void PPTTranslator::FillInlineData(PPTInline &run, const QDomElement *node)
     readNested(f, "style", run.style, &PPTTranslator::FillTextStyleData);
 }
 
-void PPTTranslator::FillShapeData(PPTShape &shape, const QDomElement *node)
+void PPTTranslator::FillShapeData(PPTShape &shape, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
@@ -291,14 +291,14 @@ void PPTTranslator::FillShapeData(PPTShape &shape, const QDomElement *node)
     f.readText("shapeType", shape.shapeType);
 }
 
-void PPTTranslator::FillMedia(PPTMedia &media, const QDomElement *node)
+void PPTTranslator::FillMedia(PPTMedia &media, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
     const XmlFieldReader f(*node);
-    const QDomElement name = f.child("name");
+    const SlideNode name = f.child("name");
     if (!name.isNull())
-        media.name = bareMediaFileName(textOf(name));
+        media.name = bareMediaFileName(name.text());
     f.readFlag("online", media.online);
     f.readFlag("loop", media.loop);
     f.readFlag("autoplay", media.autoplay);
@@ -307,7 +307,7 @@ void PPTTranslator::FillMedia(PPTMedia &media, const QDomElement *node)
     f.readText("poster", media.poster);
 }
 
-void PPTTranslator::FillPinYinData(PPTPinYin &pinyin, const QDomElement *node)
+void PPTTranslator::FillPinYinData(PPTPinYin &pinyin, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
@@ -316,18 +316,18 @@ void PPTTranslator::FillPinYinData(PPTPinYin &pinyin, const QDomElement *node)
     f.readFlag("IsCheck", pinyin.IsCheck);
 }
 
-void PPTTranslator::FillLinkData(QList<PPTLink> &links, const QDomElement *node)
+void PPTTranslator::FillLinkData(QList<PPTLink> &links, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
-    readFilledElements(links, *node, [](PPTLink &link, const QDomElement *item) {
+    readFilledElements(links, *node, [](PPTLink &link, const SlideNode *item) {
         const XmlFieldReader fi(*item);
         fi.readText("type", link.type);
         fi.readText("target", link.target);
     });
 }
 
-void PPTTranslator::FillAnimationData(PPTAnimation &animation, const QDomElement *node)
+void PPTTranslator::FillAnimationData(PPTAnimation &animation, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
@@ -349,7 +349,7 @@ void PPTTranslator::FillAnimationData(PPTAnimation &animation, const QDomElement
 
 #ifdef PPTDATA_WITH_AUDIO
 
-void PPTTranslator::FillAudioData(PPTAudio &audio, const QDomElement *node)
+void PPTTranslator::FillAudioData(PPTAudio &audio, const SlideNode *node)
 {
     if (!isFillable(node))
         return;
@@ -357,9 +357,9 @@ void PPTTranslator::FillAudioData(PPTAudio &audio, const QDomElement *node)
     f.readFlag("IsForver", audio.IsForver);
     f.readFlag("AutoPlay", audio.AutoPlay);
     f.readInteger("MaxPageIndex", audio.MaxPageIndex);
-    const QDomElement infos = f.child("AudioInfo");
+    const SlideNode infos = f.child("AudioInfo");
     if (!infos.isNull())
-        FillAudioInfoData(audio.AudioInfo, textOf(infos));
+        FillAudioInfoData(audio.AudioInfo, infos.text());
 }
 
 namespace {

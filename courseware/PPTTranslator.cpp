@@ -84,7 +84,7 @@ bool saveSlideDocument(const QDomDocument &document, const QString &path)
 
 // Reads the slide document at path within the slide limits and what the
 // readings before it left of the lesson's budget, which it spends.
-bool readSlideDocument(const QString &path, LessonBudget &budget, QDomDocument &document, QString &error)
+bool readSlideDocument(const QString &path, LessonBudget &budget, SlideTree &document, QString &error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -118,9 +118,8 @@ bool readSlideDocument(const QString &path, LessonBudget &budget, QDomDocument &
 // Whether ReadPPT will read the slide document written at path, within the
 // slide limits and what the slides before it left of the lesson limits. The
 // writer refuses to write a lesson that would not read back whole.
-bool readsBack(const QString &path, LessonBudget &budget)
+bool readsBack(const QString &path, LessonBudget &budget, SlideTree &document)
 {
-    QDomDocument document;
     QString error;
     if (readSlideDocument(path, budget, document, error))
         return true;
@@ -212,6 +211,7 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
         }
 
         const QString xmlPath = xmlFolder.absolutePath() + QLatin1Char('/');
+        SlideTree document; // one for every slide, which keeps its room
         int slidesRead = 0;
         qint64 missingSince = 0; // the first page of the run of missing ones so far
         for (qint64 i = 1; i <= pages.count; ++i) {
@@ -225,7 +225,6 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
             missingSince = 0;
             const QString slidePath = xmlPath + QString::number(i);
             qCDebug(lcTranslator) << i << " path :" << slidePath;
-            QDomDocument document;
             QString error;
             PPTSlide slide;
             if (!QFileInfo(slidePath).isFile()) {
@@ -293,6 +292,7 @@ QString PPTTranslator::WritePPT(const QList<PPTSlide> &pptList, const QString &p
         const CoursewareLimits limits = CoursewareLimits::load();
         LessonBudget budget(limits);
         QStringList slideFiles;
+        SlideTree readBack;
         bool slidesSaved = true;
         for (int i = 0; i < pptList.size() && slidesSaved; ++i) {
             QDomDocument document;
@@ -302,7 +302,7 @@ QString PPTTranslator::WritePPT(const QList<PPTSlide> &pptList, const QString &p
             document.appendChild(root);
             WriteSliderData(document, root, pptList.at(i));
             slideFiles.append(xmlFolder + QLatin1Char('/') + QString::number(i + 1));
-            slidesSaved = saveSlideDocument(document, slideFiles.last()) && readsBack(slideFiles.last(), budget);
+            slidesSaved = saveSlideDocument(document, slideFiles.last()) && readsBack(slideFiles.last(), budget, readBack);
         }
         written = slidesSaved && packCourseware(pptSaveFilePath, slideFiles, sourceFolderPath, limits);
     } catch (const std::exception &error) {

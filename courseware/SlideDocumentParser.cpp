@@ -2,7 +2,6 @@
 
 #include "SlideItems.h"
 #include "SlideXmlReader.h"
-#include "XmlFieldReader.h"
 
 #include <QVector>
 
@@ -22,19 +21,15 @@ bool isBlank(const QString &text)
     return true;
 }
 
-// Builds the tree bottom up: an element joins its parent only once it is
-// complete, while the parent is not yet in the tree either, so no append ever
-// walks up a chain of ancestors.
-class DomBuilder
+// Builds the tree in document order, counting the list entries as they come.
+class TreeBuilder
 {
 public:
-    explicit DomBuilder(QDomDocument &document)
-        : m_document(document)
+    explicit TreeBuilder(SlideTree &tree)
+        : m_tree(tree)
     {
-        // A default-constructed document has no tree yet; making any node
-        // gives it one.
-        m_document.createTextNode(QString());
-        m_open.append(m_document);
+        m_tree.clear();
+        m_open.append(0);
         m_openLists.append(false);
     }
 
@@ -47,19 +42,19 @@ public:
     {
         flushText(false);
         countListEntry();
-        QDomElement element = m_document.createElement(reader.qualifiedName().toString());
+        const int element = m_tree.startElement(m_open.last(), reader.qualifiedName());
         m_open.append(element);
-        m_openLists.append(isSlideList(element.tagName()));
+        m_openLists.append(isSlideList(m_tree.node(element).tagName()));
     }
 
     // The element just closed.
-    QDomElement endElement()
+    SlideNode endElement()
     {
         flushText(true);
-        const QDomNode element = m_open.takeLast();
+        const int element = m_open.takeLast();
         m_openLists.removeLast();
-        m_open.last().appendChild(element);
-        return element.toElement();
+        m_tree.endElement(element);
+        return m_tree.node(element);
     }
 
     void characters(const QXmlStreamReader &reader)
@@ -67,26 +62,18 @@ public:
         if (reader.isCDATA()) {
             flushText(false);
             countListEntry();
-            m_open.last().appendChild(m_document.createCDATASection(reader.text().toString()));
-            return;
+            m_tree.appendText(m_open.last(), SlideTree::Kind::CData, reader.text());
+                return;
         }
         m_text += reader.text();
         m_textIsWhitespace = m_textIsWhitespace && reader.isWhitespace();
     }
 
-    void comment(const QXmlStreamReader &reader)
+    void markup(SlideTree::Kind kind)
     {
         flushText(false);
         countListEntry();
-        m_open.last().appendChild(m_document.createComment(reader.text().toString()));
-    }
-
-    void processingInstruction(const QXmlStreamReader &reader)
-    {
-        flushText(false);
-        countListEntry();
-        m_open.last().appendChild(m_document.createProcessingInstruction(
-            reader.processingInstructionTarget().toString(), reader.processingInstructionData().toString()));
+        m_tree.appendMarkup(m_open.last(), kind);
     }
 
 private:
@@ -96,23 +83,21 @@ private:
     // between elements. closing: the current element ends right after it.
     void flushText(bool closing)
     {
-        if (m_text.isEmpty()) {
-            m_textIsWhitespace = true;
-            return;
+        const bool opened = m_open.size() > 1;
+        if (!m_text.isEmpty()) {
+            const bool wholeContent = closing && !m_tree.node(m_open.last()).hasChildNodes();
+            if ((!m_textIsWhitespace || wholeContent) && opened) {
+                m_tree.appendText(m_open.last(), SlideTree::Kind::Text, QStringRef(&m_text));
+                if (!isBlank(m_text))
+                    countListEntry();
+            }
+            m_text.resize(0);
         }
-        QDomNode &current = m_open.last();
-        const bool wholeContent = closing && !current.hasChildNodes();
-        if ((!m_textIsWhitespace || wholeContent) && current.isElement()) {
-            current.appendChild(m_document.createTextNode(m_text));
-            if (!isBlank(m_text))
-                countListEntry();
-        }
-        m_text.clear();
         m_textIsWhitespace = true;
     }
 
-    QDomDocument &m_document;
-    QVector<QDomNode> m_open;  // the document, then every element not yet closed
+    SlideTree &m_tree;
+    QVector<int> m_open;       // the document, then every element not yet closed
     QVector<bool> m_openLists; // for each of m_open, whether it is a list
     QString m_text;
     bool m_textIsWhitespace = true;
@@ -121,14 +106,13 @@ private:
 
 } // namespace
 
-bool parseSlideDocument(QIODevice &file, QDomDocument &document, LessonBudget &budget, QString *error)
+bool parseSlideDocument(QIODevice &file, SlideTree &tree, LessonBudget &budget, QString *error)
 {
-    document = QDomDocument();
     const CoursewareLimits &limits = budget.limits();
     const qint64 itemsAllowed = budget.itemsLeft();
     qint64 items = 0;
     SlideXmlReader reader(file, budget);
-    DomBuilder builder(document);
+    TreeBuilder builder(tree);
     qint64 audioItems = 0;
     // An "AudioInfo" inside another is part of the outer one's text, which
     // is what the slide reader takes: only the outermost is counted.
@@ -142,15 +126,17 @@ bool parseSlideDocument(QIODevice &file, QDomDocument &document, LessonBudget &b
             openAudioInfos += xml.qualifiedName() == audioInfo ? 1 : 0;
             break;
         case QXmlStreamReader::EndElement: {
-            const QDomElement closed = builder.endElement();
+            const SlideNode closed = builder.endElement();
             if (closed.tagName() != audioInfo || --openAudioInfos > 0)
                 break;
 #ifdef PPTDATA_WITH_AUDIO
-            const QString json = textOf(closed);
-            if (json.size() > limits.maxAudioInfoChars)
+            if (closed.textRef().size() > limits.maxAudioInfoChars) {
                 reader.refuse(QStringLiteral("audio entries of more than %1 characters").arg(limits.maxAudioInfoChars));
-            else if (reader.spendNodes(jsonValues(json)))
-                audioItems += audioInfoItems(json);
+            } else {
+                const QString json = closed.text();
+                if (reader.spendNodes(jsonValues(json)))
+                    audioItems += audioInfoItems(json);
+            }
 #endif
             break;
         }
@@ -158,10 +144,10 @@ bool parseSlideDocument(QIODevice &file, QDomDocument &document, LessonBudget &b
             builder.characters(xml);
             break;
         case QXmlStreamReader::Comment:
-            builder.comment(xml);
+            builder.markup(SlideTree::Kind::Comment);
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            builder.processingInstruction(xml);
+            builder.markup(SlideTree::Kind::Instruction);
             break;
         default:
             break;
@@ -174,12 +160,12 @@ bool parseSlideDocument(QIODevice &file, QDomDocument &document, LessonBudget &b
                     .arg(limits.maxLessonItems));
     }
     QString reason = reader.error();
-    if (reason.isEmpty() && document.documentElement().isNull())
+    if (reason.isEmpty() && tree.documentElement().isNull())
         reason = QStringLiteral("no root element");
     if (!reason.isEmpty()) {
         if (error)
             *error = reason;
-        document = QDomDocument();
+        tree.clear();
         return false;
     }
     budget.spendItems(items);

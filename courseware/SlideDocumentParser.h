@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LessonBudget.h"
+#include "SlideTree.h"
 
-#include <QDomDocument>
 #include <QIODevice>
 #include <QString>
 
@@ -10,10 +10,10 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-// Parses a slide document into a DOM tree, in time linear in its size. Unlike
-// QDomDocument::setContent it keeps text made only of white space when that
-// text is the whole content of an element (a run of spaces stays a run of
-// spaces); white space between elements, the indentation, is dropped as usual.
+// Parses a slide document into a slide tree, in time linear in its size. Like
+// QDomDocument::setContent it drops white space between elements, the
+// indentation, but it keeps text made only of white space when that text is
+// the whole content of an element (a run of spaces stays a run of spaces).
 // Attributes, which no field is read from, are not kept. The document is read
 // through SlideXmlReader, within every slide limit and what the lesson has
 // left of its limits, and reading stops at the first limit passed: false,
@@ -25,7 +25,7 @@ namespace PPTData {
 // (the values of its JSON count as nodes, before it is parsed).
 // Whatever is read spends the lesson's bytes and nodes; a document read whole
 // spends its list entries from the lesson's items too.
-bool parseSlideDocument(QIODevice &file, QDomDocument &document, LessonBudget &budget, QString *error = nullptr);
+bool parseSlideDocument(QIODevice &file, SlideTree &tree, LessonBudget &budget, QString *error = nullptr);
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

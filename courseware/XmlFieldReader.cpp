@@ -4,83 +4,62 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-bool isBlankText(const QDomNode &node)
+bool isBlankText(const SlideNode &node)
 {
-    return node.isText() && !node.isCDATASection() && node.nodeValue().trimmed().isEmpty();
+    return node.isText() && !node.isCDataSection() && node.nodeValue().trimmed().isEmpty();
 }
 
-bool hasContent(const QDomElement &element)
+bool hasContent(const SlideNode &element)
 {
-    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    for (SlideNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!isBlankText(child))
             return true;
     }
     return false;
 }
 
-QString textOf(const QDomElement &element)
+XmlFieldReader::XmlFieldReader(const SlideNode &parent)
 {
-    QString text;
-    QDomNode node = element.firstChild();
-    while (!node.isNull()) {
-        if (node.isText())
-            text += node.nodeValue();
-        if (node.isElement() && node.hasChildNodes()) {
-            node = node.firstChild();
-            continue;
-        }
-        while (node.nextSibling().isNull()) {
-            node = node.parentNode();
-            if (node == element)
-                return text;
-        }
-        node = node.nextSibling();
-    }
-    return text;
+    for (SlideNode element = parent.firstChildElement(); !element.isNull(); element = element.nextSiblingElement())
+        m_children.append(element);
 }
 
-XmlFieldReader::XmlFieldReader(const QDomElement &parent)
+SlideNode XmlFieldReader::child(const char *name) const
 {
-    for (QDomElement element = parent.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
-        m_children.append({element.tagName(), element});
+    const QLatin1String wanted(name);
+    for (const SlideNode &child : m_children) {
+        if (child.tagName() == wanted)
+            return child;
     }
-}
-
-QDomElement XmlFieldReader::child(const char *name) const
-{
-    for (const Child &child : m_children) {
-        if (child.name == QLatin1String(name))
-            return child.element;
-    }
-    return QDomElement();
+    return SlideNode();
 }
 
 void XmlFieldReader::readText(const char *name, QString &field) const
 {
-    const QDomElement element = child(name);
+    const SlideNode element = child(name);
     if (!element.isNull())
-        field = textOf(element);
+        field = element.text();
 }
 
 void XmlFieldReader::readNumber(const char *name, double &field) const
 {
-    const QDomElement element = child(name);
+    const SlideNode element = child(name);
     if (!element.isNull())
-        field = textOf(element).toDouble();
+        field = element.textRef().toDouble();
 }
 
 void XmlFieldReader::readInteger(const char *name, int &field) const
 {
-    const QDomElement element = child(name);
+    const SlideNode element = child(name);
     if (!element.isNull())
-        field = textOf(element).toInt(nullptr, 10);
+        field = element.textRef().toInt(nullptr, 10);
 }
 
 void XmlFieldReader::readFlag(const char *name, bool &field) const
 {
-    const QDomElement element = child(name);
+    const SlideNode element = child(name);
     if (!element.isNull())
-        field = textOf(element) == QLatin1String("true");
+        field = element.textRef() == QLatin1String("true");
 }
 
 } // namespace PPTData

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDomElement>
+#include "SlideTree.h"
+
 #include <QString>
 #include <QVarLengthArray>
 
@@ -9,15 +10,10 @@ namespace Kesh_Desktop {
 namespace PPTData {
 
 // True when the element holds anything besides white space.
-bool hasContent(const QDomElement &element);
+bool hasContent(const SlideNode &element);
 
 // True when a node is white-space text, which never stands for a list item.
-bool isBlankText(const QDomNode &node);
-
-// The text of an element with the text of every element within it, as
-// QDomElement::text() gives it, but in time linear in its size also when the
-// elements are nested deep (text() copies all of it once per level).
-QString textOf(const QDomElement &element);
+bool isBlankText(const SlideNode &node);
 
 // The fields of one structure: the child elements of its element, each field
 // being the first child with the field's name. The children are gathered in
@@ -25,10 +21,10 @@ QString textOf(const QDomElement &element);
 class XmlFieldReader
 {
 public:
-    explicit XmlFieldReader(const QDomElement &parent);
+    explicit XmlFieldReader(const SlideNode &parent);
 
     // Null when there is no child of that name.
-    QDomElement child(const char *name) const;
+    SlideNode child(const char *name) const;
 
     // A missing child leaves the field as it was.
     void readText(const char *name, QString &field) const;
@@ -40,12 +36,7 @@ public:
     void readFlag(const char *name, bool &field) const;
 
 private:
-    struct Child
-    {
-        QString name;
-        QDomElement element;
-    };
-    QVarLengthArray<Child, 32> m_children;
+    QVarLengthArray<SlideNode, 32> m_children;
 };
 
 } // namespace PPTData

@@ -4,7 +4,6 @@
 #include "PPTData/PPTSlide.h"
 
 #include <QDomDocument>
-#include <QDomElement>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,6 +11,9 @@
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
+
+class SlideNode;
+class SlideTree;
 
 // What ReadPPT tells beside its result.
 struct PPTReadReport
@@ -73,25 +75,25 @@ public:
     static void TestFun();
 
 private:
-    static bool ReadSlide(PPTSlide &slide, const QDomDocument &document);
+    static bool ReadSlide(PPTSlide &slide, const SlideTree &document);
 
-    static void FillElementData(PPTElement &element, const QDomElement *node);
-    static void FillBackgroundData(PPTBrush &brush, const QDomElement *node);
-    static void FillLineData(PPTLine &line, const QDomElement *node);
-    static void FillShadowData(PPTShadow &shadow, const QDomElement *node);
-    static void FillReflectionData(PPTReflection &reflection, const QDomElement *node);
-    static void FillImageData(PPTImage &image, const QDomElement *node);
-    static void FillTextStyleData(PPTTextStyle &style, const QDomElement *node);
-    static void FillTextData(PPTText &text, const QDomElement *node);
-    static void FillParagradData(PPTParagraph &paragraph, const QDomElement *node);
-    static void FillInlineData(PPTInline &run, const QDomElement *node);
-    static void FillShapeData(PPTShape &shape, const QDomElement *node);
-    static void FillMedia(PPTMedia &media, const QDomElement *node);
-    static void FillPinYinData(PPTPinYin &pinyin, const QDomElement *node);
-    static void FillLinkData(QList<PPTLink> &links, const QDomElement *node);
-    static void FillAnimationData(PPTAnimation &animation, const QDomElement *node);
+    static void FillElementData(PPTElement &element, const SlideNode *node);
+    static void FillBackgroundData(PPTBrush &brush, const SlideNode *node);
+    static void FillLineData(PPTLine &line, const SlideNode *node);
+    static void FillShadowData(PPTShadow &shadow, const SlideNode *node);
+    static void FillReflectionData(PPTReflection &reflection, const SlideNode *node);
+    static void FillImageData(PPTImage &image, const SlideNode *node);
+    static void FillTextStyleData(PPTTextStyle &style, const SlideNode *node);
+    static void FillTextData(PPTText &text, const SlideNode *node);
+    static void FillParagradData(PPTParagraph &paragraph, const SlideNode *node);
+    static void FillInlineData(PPTInline &run, const SlideNode *node);
+    static void FillShapeData(PPTShape &shape, const SlideNode *node);
+    static void FillMedia(PPTMedia &media, const SlideNode *node);
+    static void FillPinYinData(PPTPinYin &pinyin, const SlideNode *node);
+    static void FillLinkData(QList<PPTLink> &links, const SlideNode *node);
+    static void FillAnimationData(PPTAnimation &animation, const SlideNode *node);
 #ifdef PPTDATA_WITH_AUDIO
-    static void FillAudioData(PPTAudio &audio, const QDomElement *node);
+    static void FillAudioData(PPTAudio &audio, const SlideNode *node);
     static void FillAudioInfoData(QList<PPTAudioInfo> &infos, const QString &json);
 #endif
 

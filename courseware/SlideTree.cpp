@@ -1,0 +1,136 @@
+#include "SlideTree.h"
+
+namespace Bralen {
+namespace Kesh_Desktop {
+namespace PPTData {
+
+SlideTree::SlideTree()
+{
+    clear();
+}
+
+void SlideTree::clear()
+{
+    // The arrays keep their room for the next slide read into the tree.
+    m_nodes.clear();
+    m_nodes.emplace_back();
+    m_names.clear();
+    m_nextNameOfHash.clear();
+    m_lastNameOfHash.clear();
+    m_text.resize(0);
+}
+
+SlideNode SlideTree::document() const
+{
+    return SlideNode(this, 0);
+}
+
+SlideNode SlideTree::node(int index) const
+{
+    return SlideNode(this, index);
+}
+
+SlideNode SlideTree::documentElement() const
+{
+    return document().firstChildElement();
+}
+
+int SlideTree::append(int parent, Kind kind)
+{
+    const int index = int(m_nodes.size());
+    Node node;
+    node.parent = parent;
+    node.kind = kind;
+    m_nodes.push_back(node);
+    Node &parentNode = m_nodes[size_t(parent)];
+    if (parentNode.lastChild >= 0)
+        m_nodes[size_t(parentNode.lastChild)].nextSibling = index;
+    else
+        parentNode.firstChild = index;
+    parentNode.lastChild = index;
+    return index;
+}
+
+int SlideTree::nameIndex(QStringRef name)
+{
+    const uint hash = qHash(name);
+    const auto last = m_lastNameOfHash.constFind(hash);
+    const int before = last == m_lastNameOfHash.constEnd() ? -1 : *last;
+    for (int index = before; index >= 0; index = m_nextNameOfHash.at(index)) {
+        if (m_names.at(index) == name)
+            return index;
+    }
+    m_names.append(name.toString());
+    m_nextNameOfHash.append(before);
+    m_lastNameOfHash.insert(hash, m_names.size() - 1);
+    return m_names.size() - 1;
+}
+
+int SlideTree::startElement(int parent, QStringRef name)
+{
+    const int interned = nameIndex(name);
+    const int element = append(parent, Kind::Element);
+    Node &node = m_nodes[size_t(element)];
+    node.name = interned;
+    node.textBegin = m_text.size();
+    return element;
+}
+
+void SlideTree::endElement(int element)
+{
+    Node &node = m_nodes[size_t(element)];
+    node.textLength = m_text.size() - node.textBegin;
+}
+
+void SlideTree::appendText(int parent, Kind kind, const QStringRef &text)
+{
+    const int index = append(parent, kind);
+    Node &node = m_nodes[size_t(index)];
+    node.textBegin = m_text.size();
+    node.textLength = text.size();
+    m_text += text;
+}
+
+void SlideTree::appendMarkup(int parent, Kind kind)
+{
+    append(parent, kind);
+}
+
+SlideNode SlideNode::firstChildElement() const
+{
+    SlideNode child = firstChild();
+    while (!child.isNull() && !child.isElement())
+        child = child.nextSibling();
+    return child;
+}
+
+SlideNode SlideNode::nextSiblingElement() const
+{
+    SlideNode sibling = nextSibling();
+    while (!sibling.isNull() && !sibling.isElement())
+        sibling = sibling.nextSibling();
+    return sibling;
+}
+
+const QString &SlideNode::tagName() const
+{
+    static const QString none;
+    return isElement() ? m_tree->m_names.at(node().name) : none;
+}
+
+QStringRef SlideNode::nodeValue() const
+{
+    return isText() ? textRef() : QStringRef();
+}
+
+QStringRef SlideNode::textRef() const
+{
+    if (!m_tree)
+        return QStringRef();
+    const SlideTree::Node &n = node();
+    return QStringRef(&m_tree->m_text, n.textBegin, n.textLength);
+}
+
+} // namespace PPTData
+} // namespace Kesh_Desktop
+} // namespace Bralen

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringRef>
+#include <QVector>
+
+#include <vector>
+
+namespace Bralen {
+namespace Kesh_Desktop {
+namespace PPTData {
+
+class SlideNode;
+
+// A slide document as the slide reader takes it: its elements by name, its
+// text, CDATA sections, comments and processing instructions, in document
+// order below one document node. Attributes are not kept, nor the content of
+// comments and processing instructions, which nothing reads. The nodes are
+// one array in document order, every element's descendants right after it;
+// each name is kept once and the text of all nodes is one string, so a
+// slide costs a few allocations however many nodes it holds.
+// parseSlideDocument builds it; SlideNode reads it.
+class SlideTree
+{
+public:
+    enum class Kind : quint8 { Document, Element, Text, CData, Comment, Instruction };
+
+    SlideTree();
+
+    // The document node, and its first element: null when there is none.
+    SlideNode document() const;
+    SlideNode documentElement() const;
+    SlideNode node(int index) const;
+
+    // Building, in document order: a node made while an element is open is
+    // its last child; endElement closes the element opened last.
+    int startElement(int parent, QStringRef name);
+    void endElement(int element);
+    void appendText(int parent, Kind kind, const QStringRef &text);
+    void appendMarkup(int parent, Kind kind);
+
+    void clear();
+
+private:
+    friend class SlideNode;
+
+    struct Node
+    {
+        int parent = -1;
+        int firstChild = -1;
+        int lastChild = -1;
+        int nextSibling = -1;
+        int name = -1; // elements: index in m_names
+        // Text and CDATA: their place in m_text. Elements: the place of all
+        // the text within them, which m_text holds in one piece as every
+        // text is appended in document order.
+        int textBegin = 0;
+        int textLength = 0;
+        Kind kind = Kind::Document;
+    };
+
+    int append(int parent, Kind kind);
+    int nameIndex(QStringRef name);
+
+    std::vector<Node> m_nodes;
+    QVector<QString> m_names;
+    QVector<int> m_nextNameOfHash; // for each name, the one before it with the same hash
+    QHash<uint, int> m_lastNameOfHash;
+    QString m_text;
+};
+
+// One node of a SlideTree, or null; valid while its tree is unchanged.
+class SlideNode
+{
+public:
+    SlideNode() = default;
+
+    bool isNull() const { return !m_tree; }
+    bool isElement() const { return kind() == SlideTree::Kind::Element; }
+    // Text and CDATA sections.
+    bool isText() const { return kind() == SlideTree::Kind::Text || isCDataSection(); }
+    bool isCDataSection() const { return kind() == SlideTree::Kind::CData; }
+
+    SlideNode parentNode() const { return at(node().parent); }
+    SlideNode firstChild() const { return at(node().firstChild); }
+    SlideNode nextSibling() const { return at(node().nextSibling); }
+    SlideNode firstChildElement() const;
+    SlideNode nextSiblingElement() const;
+    bool hasChildNodes() const { return m_tree && node().firstChild >= 0; }
+
+    // The name of an element; empty for other nodes.
+    const QString &tagName() const;
+    // The text of a text node or CDATA section; empty for other nodes.
+    QStringRef nodeValue() const;
+    // The text of the node with the text of every node within it, in
+    // document order, as QDomElement::text() gives it; the reference is
+    // valid while the tree is unchanged.
+    QString text() const { return textRef().toString(); }
+    QStringRef textRef() const;
+
+    bool operator==(const SlideNode &other) const { return m_tree == other.m_tree && m_index == other.m_index; }
+    bool operator!=(const SlideNode &other) const { return !(*this == other); }
+
+private:
+    friend class SlideTree;
+
+    SlideNode(const SlideTree *tree, int index)
+        : m_tree(tree)
+        , m_index(index)
+    {
+    }
+
+    SlideNode at(int index) const { return index >= 0 ? SlideNode(m_tree, index) : SlideNode(); }
+    SlideTree::Kind kind() const { return m_tree ? node().kind : SlideTree::Kind::Document; }
+    const SlideTree::Node &node() const { return m_tree->m_nodes[size_t(m_index)]; }
+
+    const SlideTree *m_tree = nullptr;
+    int m_index = -1;
+};
+
+} // namespace PPTData
+} // namespace Kesh_Desktop
+} // namespace Bralen
