@@ -31,10 +31,9 @@ template <typename T, typename Fill> void readEveryNode(QList<T> &list, const Sl
     for (SlideNode child = listElement.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (isBlankText(child))
             continue;
-        T item;
         const SlideNode element = child.isElement() ? child : SlideNode();
-        fill(item, &element);
-        list.append(item);
+        list.append(T());
+        fill(list.last(), &element);
     }
 }
 
@@ -42,9 +41,8 @@ template <typename T, typename Fill> void readEveryNode(QList<T> &list, const Sl
 template <typename T, typename Fill> void readEveryElement(QList<T> &list, const SlideNode &listElement, Fill fill)
 {
     for (SlideNode child = listElement.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        T item;
-        fill(item, &child);
-        list.append(item);
+        list.append(T());
+        fill(list.last(), &child);
     }
 }
 
@@ -54,9 +52,8 @@ template <typename T, typename Fill> void readFilledElements(QList<T> &list, con
     for (SlideNode child = listElement.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (!hasContent(child))
             continue;
-        T item;
-        fill(item, &child);
-        list.append(item);
+        list.append(T());
+        fill(list.last(), &child);
     }
 }
 

@@ -192,20 +192,73 @@ bool SlideDocumentSource::refuse(const QString &reason)
     return false;
 }
 
+// The first byte at or after at that the state of the markup may turn on;
+// the bytes before it only count. Null when there is none before end, and
+// at itself when each byte must be taken on its own.
+const char *SlideDocumentSource::nextTurn(const char *at, const char *end) const
+{
+    const auto find = [at, end](char byte) { return static_cast<const char *>(std::memchr(at, byte, size_t(end - at))); };
+    switch (m_state) {
+    case State::Text:
+        return find('<');
+    case State::StartTag:
+        if (m_quote)
+            return find(m_quote);
+        for (const char *byte = at; byte < end; ++byte) {
+            if (isQuote(*byte) || *byte == '=' || *byte == '>')
+                return byte;
+        }
+        return nullptr;
+    case State::EndTag:
+    case State::Comment:
+    case State::CData:
+    case State::ProcessingInstruction:
+        return find('>');
+    default:
+        return at;
+    }
+}
+
+// The limit on the piece of markup being read, and what it is called.
+qint64 SlideDocumentSource::pieceLimit(const char *&what) const
+{
+    switch (m_state) {
+    case State::Text:
+        what = "text";
+        return m_limits.maxSlideTextBytes;
+    case State::Comment:
+        what = "a comment";
+        return m_limits.maxSlideTextBytes;
+    case State::CData:
+        what = "a CDATA section";
+        return m_limits.maxSlideTextBytes;
+    case State::ProcessingInstruction:
+        what = "a processing instruction";
+        return m_limits.maxSlideTextBytes;
+    default:
+        what = "a tag";
+        return m_limits.maxSlideTagBytes;
+    }
+}
+
 bool SlideDocumentSource::scan(const QByteArray &text)
 {
     const char *at = text.constData();
     const char *const end = at + text.size();
     while (at < end) {
-        if (m_state == State::Text) {
-            // Text runs up to the next "<" and is counted at once.
-            const char *const tag = static_cast<const char *>(std::memchr(at, '<', size_t(end - at)));
-            const char *const textEnd = tag ? tag : end;
-            m_pieceBytes += textEnd - at;
-            at = textEnd;
-            if (m_pieceBytes > m_limits.maxSlideTextBytes)
-                return refuse(QStringLiteral("text of more than %1 bytes").arg(m_limits.maxSlideTextBytes));
-            if (!tag)
+        // A run of bytes that only count is counted at once.
+        const char *const turn = nextTurn(at, end);
+        const char *const runEnd = turn ? turn : end;
+        if (runEnd > at) {
+            m_pieceBytes += runEnd - at;
+            m_last[0] = runEnd - at >= 2 ? runEnd[-2] : m_last[1];
+            m_last[1] = runEnd[-1];
+            at = runEnd;
+            const char *what = nullptr;
+            const qint64 limit = pieceLimit(what);
+            if (m_pieceBytes > limit)
+                return refuse(QStringLiteral("%1 of more than %2 bytes").arg(QLatin1String(what)).arg(limit));
+            if (!turn)
                 break;
         }
         if (!take(*at))

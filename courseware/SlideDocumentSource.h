@@ -68,6 +68,8 @@ private:
     QString decode(const QByteArray &bytes, bool last);
     bool refuse(const QString &reason);
     bool scan(const QByteArray &text);
+    const char *nextTurn(const char *at, const char *end) const;
+    qint64 pieceLimit(const char *&what) const;
     bool take(char byte);
     bool takeDocumentType(char byte);
     bool countPiece(qint64 limit, const char *what);

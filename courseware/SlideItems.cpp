@@ -10,14 +10,13 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-bool isSlideList(const QString &elementName)
+bool isSlideList(const QStringRef &elementName)
 {
-    static const QString lists[] = {
-        QStringLiteral("elements"),      QStringLiteral("animations"), QStringLiteral("group"),
-        QStringLiteral("paragraphs"),    QStringLiteral("inlines"),    QStringLiteral("link"),
-        QStringLiteral("gradientColor"),
+    static const QLatin1String lists[] = {
+        QLatin1String("elements"),   QLatin1String("animations"), QLatin1String("group"),         QLatin1String("paragraphs"),
+        QLatin1String("inlines"),    QLatin1String("link"),       QLatin1String("gradientColor"),
     };
-    for (const QString &list : lists) {
+    for (const QLatin1String &list : lists) {
         if (elementName == list)
             return true;
     }

@@ -3,6 +3,7 @@
 #include "PPTData/PPTDataGlobal.h"
 
 #include <QString>
+#include <QStringRef>
 
 namespace Bralen {
 namespace Kesh_Desktop {
@@ -16,7 +17,7 @@ namespace PPTData {
 // few bytes of the slide document gave it.
 
 // Whether the element of that name holds one list entry per child node.
-bool isSlideList(const QString &elementName);
+bool isSlideList(const QStringRef &elementName);
 
 #ifdef PPTDATA_WITH_AUDIO
 // The audio entries and markers that an "AudioInfo" JSON text gives.

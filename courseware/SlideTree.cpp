@@ -4,7 +4,17 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
+namespace {
+
+// The names of the same hash compared before a name is taken for new.
+constexpr int NameProbes = 8;
+// The names that are looked up for the elements after them.
+constexpr int MaxNamesFound = 1024;
+
+} // namespace
+
 SlideTree::SlideTree()
+    : m_hashSeed(uint(qGlobalQHashSeed()))
 {
     clear();
 }
@@ -15,7 +25,7 @@ void SlideTree::clear()
     m_nodes.clear();
     m_nodes.emplace_back();
     m_names.clear();
-    m_nextNameOfHash.clear();
+    m_nameText.resize(0);
     m_lastNameOfHash.clear();
     m_text.resize(0);
 }
@@ -53,17 +63,29 @@ int SlideTree::append(int parent, Kind kind)
 
 int SlideTree::nameIndex(QStringRef name)
 {
-    const uint hash = qHash(name);
+    const uint hash = qHash(name, m_hashSeed);
     const auto last = m_lastNameOfHash.constFind(hash);
     const int before = last == m_lastNameOfHash.constEnd() ? -1 : *last;
-    for (int index = before; index >= 0; index = m_nextNameOfHash.at(index)) {
-        if (m_names.at(index) == name)
+    // Names made to share a hash must not make each element cost a walk
+    // along all of them: past a few, the name is kept once more.
+    int probes = 0;
+    for (int index = before; index >= 0 && probes < NameProbes; index = m_names[size_t(index)].before, ++probes) {
+        if (nameOf(index) == name)
             return index;
     }
-    m_names.append(name.toString());
-    m_nextNameOfHash.append(before);
-    m_lastNameOfHash.insert(hash, m_names.size() - 1);
-    return m_names.size() - 1;
+    const int index = int(m_names.size());
+    m_names.push_back({m_nameText.size(), name.size(), before});
+    m_nameText += name;
+    // A slide of many names keeps only the first ones to be found again.
+    if (index < MaxNamesFound)
+        m_lastNameOfHash.insert(hash, index);
+    return index;
+}
+
+QStringRef SlideTree::nameOf(int index) const
+{
+    const Name &name = m_names[size_t(index)];
+    return QStringRef(&m_nameText, name.begin, name.length);
 }
 
 int SlideTree::startElement(int parent, QStringRef name)
@@ -112,10 +134,9 @@ SlideNode SlideNode::nextSiblingElement() const
     return sibling;
 }
 
-const QString &SlideNode::tagName() const
+QStringRef SlideNode::tagName() const
 {
-    static const QString none;
-    return isElement() ? m_tree->m_names.at(node().name) : none;
+    return isElement() ? m_tree->nameOf(node().name) : QStringRef();
 }
 
 QStringRef SlideNode::nodeValue() const

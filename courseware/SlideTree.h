@@ -3,8 +3,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringRef>
-#include <QVector>
-
 #include <vector>
 
 namespace Bralen {
@@ -17,9 +15,9 @@ class SlideNode;
 // text, CDATA sections, comments and processing instructions, in document
 // order below one document node. Attributes are not kept, nor the content of
 // comments and processing instructions, which nothing reads. The nodes are
-// one array in document order, every element's descendants right after it;
-// each name is kept once and the text of all nodes is one string, so a
-// slide costs a few allocations however many nodes it holds.
+// one array in document order; each name is kept once and the text of all
+// nodes is one string, so a slide costs a few allocations however many
+// nodes it holds.
 // parseSlideDocument builds it; SlideNode reads it.
 class SlideTree
 {
@@ -60,13 +58,22 @@ private:
         Kind kind = Kind::Document;
     };
 
+    struct Name
+    {
+        int begin = 0; // in m_nameText
+        int length = 0;
+        int before = -1; // the name before it with the same hash
+    };
+
     int append(int parent, Kind kind);
     int nameIndex(QStringRef name);
+    QStringRef nameOf(int index) const;
 
     std::vector<Node> m_nodes;
-    QVector<QString> m_names;
-    QVector<int> m_nextNameOfHash; // for each name, the one before it with the same hash
+    std::vector<Name> m_names;
+    QString m_nameText;
     QHash<uint, int> m_lastNameOfHash;
+    const uint m_hashSeed;
     QString m_text;
 };
 
@@ -90,7 +97,7 @@ public:
     bool hasChildNodes() const { return m_tree && node().firstChild >= 0; }
 
     // The name of an element; empty for other nodes.
-    const QString &tagName() const;
+    QStringRef tagName() const;
     // The text of a text node or CDATA section; empty for other nodes.
     QStringRef nodeValue() const;
     // The text of the node with the text of every node within it, in
