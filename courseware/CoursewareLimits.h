@@ -28,13 +28,13 @@ namespace PPTData {
 //   slide/maxTagBytes            64 KiB      one tag, its attributes included
 //   slide/maxAttributes          64          attributes of one element
 //   slide/maxAudioInfoChars      1 Mi        the JSON text of one "AudioInfo"
-//   lesson/maxSlideBytes         96 MiB      all slide documents together
-//   lesson/maxNodes              8500000     nodes of all slide documents together:
+//   lesson/maxSlideBytes         32 MiB      all slide documents together
+//   lesson/maxNodes              800000      nodes of all slide documents together:
 //                                            elements, attributes, pieces of
 //                                            text (white space too), comments,
 //                                            processing instructions, document
 //                                            types
-//   lesson/maxItems              150000      list entries of all slides together
+//   lesson/maxItems              50000       list entries of all slides together
 //                                            (elements at any depth, animations,
 //                                            paragraphs, runs, links, gradient
 //                                            stops, audio entries)
@@ -52,49 +52,41 @@ namespace PPTData {
 // the names of media (at most half of it) as much as the slides read and the
 // slides refused partway, so that no lesson, however its slides combine or
 // repeat what the slide limits allow, costs more than the budget. A slide
-// that would pass it is left out like a slide over a slide limit. What one
-// unit costs through ReadPPT, measured on the plain build of a shared 8-core
-// machine (each figure the dearest kind of its unit, the slowest of runs at
-// loads of 2 to 17):
-//   a byte of slide text       12 to 18 ns; 2.3 bytes of memory while its
-//                              slide is read, 2 while a field keeps it
-//   a node                     1.0 to 1.9 us for an element, 0.4 to 0.7 us
-//                              for an attribute (never kept), 2.1 to 2.5 us
+// that would pass it is left out like a slide over a slide limit. The
+// budget is set so that the worst lesson within all limits at once ends
+// within 2 s and 400 MB through ReadPPT. What one unit costs there, measured
+// on the plain build of a shared 8-core machine (the dearest kind of each
+// unit, the fastest and the slowest of the machine's states):
+//   a byte of slide text       10 to 17 ns for text, 17 to 25 ns for the
+//                              names of elements of 1,000 bytes; 2 bytes of
+//                              memory in the slide's tree while it is read,
+//                              2 while a field keeps it
+//   a node                     0.4 to 0.8 us for an element, 0.4 to 0.7 us
+//                              for an attribute (never kept), 0.6 to 1.2 us
 //                              for an element of groups nested 120 deep,
-//                              0.4 us for a value of an audio entry's JSON;
-//                              some 250 bytes while its slide is read
+//                              0.4 to 0.5 us for a value of an audio entry's
+//                              JSON; 32 bytes while its slide is read
 //   an item                    1.3 KB of memory for an element, the largest
 //                              structure, kept with its slide
-// The defaults admit every lesson that the writer produces within 96 MiB
-// of slide documents and 150,000 list entries. Its slide documents hold at
-// most 0.081 nodes a byte, since every field is an element of its own line,
-// indented, with its value: measured on WritePPT's output, slides of
-//   pictures, plain shapes, many animations     0.072 to 0.079 nodes a byte
-//   shapes with gradients, groups of shapes     0.061 to 0.064
-//   ink strokes (paths of 50 to 3 points)       0.045 to 0.070
-//   styled text (runs of 1 to 16 characters)    0.047 to 0.048
-//   groups nested three deep                    0.045
-//   ids, types and effects of one character     0.080
-// so 96 MiB of them is at most 8.1 million nodes. A slide of a title, a few
-// text boxes and pictures is some 2,000 to 5,000 nodes; a slide of 40
-// elements of styled text (bench/courseware) some 430 KB and 20,000 nodes,
-// and 200 of them (86 MB, 4 million nodes) open whole in about 5.5 s.
-// The worst lesson within all limits at once is then
-//   time     96 MiB x 18 ns + 8,500,000 x 2.5 us  = 1.8 s + 21 s   = 23 s
-//   memory   150,000 x 1.3 KB + 96 MiB x 2.3      = 195 MB + 231 MB
-//            + one slide's nodes, 200,000 x 250 B = 50 MB           = 480 MB
-// beside about 20 MB of the program's own. Measured on the plain build of
-// the 8-core machine at loads of 1.5 to 3, such lessons took 18 to 24 s
-// (groups nested 120 deep filling the items, then slides of 200,000 empty
-// elements filling the nodes: read after the kept groups, an empty element
-// costs up to some 3 us, the allocator's work on a heap full of kept
-// structures, against 1.3 us alone) and up to 435 MB (pieces of text of
-// 4 MiB in fields the slides keep filling the bytes beside the items, read
-// in 1.5 to 4 s). The archive's side (its directory entries) adds about
-// 0.5 s and 100 MB.
-// A lesson budget of 32 MiB, 400,000 nodes and 100,000 items keeps the worst
-// lesson within 2 s and 400 MB, but refuses to open or save a board of more
-// than some 20 slides of styled text.
+// The worst lesson within all limits at once is then at most
+//   time     800,000 x 1.2 us                      = 0.96 s
+//            + the bytes those nodes leave, (32 MiB - 800,000 x 11 B) x 25 ns
+//                                                  = 0.62 s
+//            + the archive's side (its directory entries) = 0.26 s  = 1.84 s
+//   memory   50,000 x 1.3 KB + 32 MiB x 4          = 65 MB + 134 MB
+//            + one slide's nodes, 200,000 x 32 B   = 6 MB
+//            + the archive's side                  = 100 MB           = 305 MB
+// beside about 20 MB of the program's own. Measured, such lessons (groups nested 120 deep filling the items,
+// empty elements the nodes, elements of 1,000-byte names and pieces of text
+// of 4 MiB the bytes, in either order, beside 1,000 entries whose end record
+// the archive's comment repeats 32 times) took 0.74 to 1.2 s and up to
+// 167 MB.
+// The budget holds some 40 slides of 40 elements of styled text
+// (bench/courseware: some 430 KB and 20,000 nodes a slide), 160 to 400 slides
+// of a title, a few text boxes and pictures (2,000 to 5,000 nodes), and 20
+// slides of 500 ink strokes each. A slide document the writer produces holds
+// at most 0.081 nodes a byte, since every field is an element of its own
+// line, indented, with its value.
 //
 // archive/maxEntriesRead holds libzip's work on the directories within 0.5 s
 // and 100 MB. Measured on libzip 1.7.3 (plain build), one directory entry
@@ -119,9 +111,9 @@ struct CoursewareLimits
     qint64 maxSlideTagBytes = qint64(64) << 10;
     qint64 maxSlideAttributes = 64;
     qint64 maxAudioInfoChars = qint64(1) << 20;
-    qint64 maxLessonSlideBytes = qint64(96) << 20;
-    qint64 maxLessonItems = 150000;
-    qint64 maxLessonNodes = 8500000;
+    qint64 maxLessonSlideBytes = qint64(32) << 20;
+    qint64 maxLessonItems = 50000;
+    qint64 maxLessonNodes = 800000;
     qint64 reserveBytes = qint64(1) << 30;
     qint64 reservePercent = 5;
 

@@ -302,7 +302,8 @@ QString PPTTranslator::WritePPT(const QList<PPTSlide> &pptList, const QString &p
             document.appendChild(root);
             WriteSliderData(document, root, pptList.at(i));
             slideFiles.append(xmlFolder + QLatin1Char('/') + QString::number(i + 1));
-            slidesSaved = saveSlideDocument(document, slideFiles.last()) && readsBack(slideFiles.last(), budget, readBack);
+            slidesSaved =
+                saveSlideDocument(document, slideFiles.last()) && readsBack(slideFiles.last(), budget, readBack);
         }
         written = slidesSaved && packCourseware(pptSaveFilePath, slideFiles, sourceFolderPath, limits);
     } catch (const std::exception &error) {

@@ -63,7 +63,7 @@ public:
             flushText(false);
             countListEntry();
             m_tree.appendText(m_open.last(), SlideTree::Kind::CData, reader.text());
-                return;
+            return;
         }
         m_text += reader.text();
         m_textIsWhitespace = m_textIsWhitespace && reader.isWhitespace();

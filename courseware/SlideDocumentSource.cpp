@@ -197,7 +197,9 @@ bool SlideDocumentSource::refuse(const QString &reason)
 // at itself when each byte must be taken on its own.
 const char *SlideDocumentSource::nextTurn(const char *at, const char *end) const
 {
-    const auto find = [at, end](char byte) { return static_cast<const char *>(std::memchr(at, byte, size_t(end - at))); };
+    const auto find = [at, end](char byte) {
+        return static_cast<const char *>(std::memchr(at, byte, size_t(end - at)));
+    };
     switch (m_state) {
     case State::Text:
         return find('<');

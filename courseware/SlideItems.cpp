@@ -13,8 +13,9 @@ namespace PPTData {
 bool isSlideList(const QStringRef &elementName)
 {
     static const QLatin1String lists[] = {
-        QLatin1String("elements"),   QLatin1String("animations"), QLatin1String("group"),         QLatin1String("paragraphs"),
-        QLatin1String("inlines"),    QLatin1String("link"),       QLatin1String("gradientColor"),
+        QLatin1String("elements"),      QLatin1String("animations"), QLatin1String("group"),
+        QLatin1String("paragraphs"),    QLatin1String("inlines"),    QLatin1String("link"),
+        QLatin1String("gradientColor"),
     };
     for (const QLatin1String &list : lists) {
         if (elementName == list)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringRef>
+
 #include <vector>
 
 namespace Bralen {
@@ -15,9 +16,9 @@ class SlideNode;
 // text, CDATA sections, comments and processing instructions, in document
 // order below one document node. Attributes are not kept, nor the content of
 // comments and processing instructions, which nothing reads. The nodes are
-// one array in document order; each name is kept once and the text of all
-// nodes is one string, so a slide costs a few allocations however many
-// nodes it holds.
+// one array in document order, the names one string (each of a slide's
+// first thousand names once) and the text of all nodes one string, so a
+// slide costs a few allocations however many nodes it holds.
 // parseSlideDocument builds it; SlideNode reads it.
 class SlideTree
 {

@@ -1,7 +1,10 @@
 // Times the courseware translator on a generated courseware of 200 slides of
 // 40 elements each with 20 media files, against the floor of the same work:
 // unzipping the archive to disk and parsing every slide document into a
-// QDomDocument, nothing else.
+// QDomDocument, nothing else. Its slides (86 MB, 4 million nodes) are some
+// five times the default lesson budget, which ends any lesson within 2 s;
+// the bench raises the budget through its own courseware.ini to time the
+// reader on them all.
 //
 //   build/bench/bench_courseware [rounds]
 #include "PPTData/PPTTranslator.h"
@@ -199,6 +202,12 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 9;
 
     QTemporaryDir dir;
+    QFile settings(dir.filePath(QStringLiteral("courseware.ini")));
+    if (!settings.open(QIODevice::WriteOnly) ||
+        settings.write("[lesson]\nmaxSlideBytes=1073741824\nmaxNodes=100000000\nmaxItems=10000000\n") < 0)
+        return 1;
+    settings.close();
+    qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(settings.fileName()));
     const QString media = dir.filePath(QStringLiteral("media"));
     makeMedia(media);
     const QList<PPTSlide> slides = makeSlides();

@@ -929,8 +929,10 @@ private slots:
         QVERIFY(library.resolve(
             "_ZN6Bralen12Kesh_Desktop7PPTData13PPTTranslator7ReadPPTER5QListINS1_8PPTSlideEERK7QStringS9_RS7_"));
         QVERIFY(library.resolve("_ZN18PPTTranslateTookit10GetNewGUIDEv"));
-        QVERIFY(!library.resolve("_ZN6Bralen12Kesh_Desktop7PPTData18parseSlideDocumentERK10QByteArrayR12QDomDocument"));
-        QVERIFY(!library.resolve("_ZN6Bralen12Kesh_Desktop7PPTData9zipReaderERK7QStringS4_"));
+        QVERIFY(!library.resolve("_ZN6Bralen12Kesh_Desktop7PPTData18parseSlideDocumentER9QIODeviceRNS1_9SlideTreeERNS1_"
+                                 "12LessonBudgetEP7QString"));
+        QVERIFY(!library.resolve(
+            "_ZN6Bralen12Kesh_Desktop7PPTData9zipReaderERK7QStringS4_RNS1_12LessonBudgetEPNS1_12UnpackReportE"));
     }
 };
 

@@ -46,13 +46,6 @@ constexpr qint64 kSlowestRefusalMs = 20000;
 constexpr qint64 kSlowestRefusalMs = 2000;
 #endif
 
-// The lesson budget the crafted lessons run under: 32 MiB of slide documents,
-// 400,000 nodes and 100,000 items, which ends each of them within 2 s and
-// 400 MB. The defaults are made so that every lesson the writer produces
-// opens whole; the worst lesson within them takes far longer to refuse
-// (courseware/CoursewareLimits.h).
-const QByteArray kCraftedLessonBudget = "[lesson]\nmaxSlideBytes=33554432\nmaxNodes=400000\nmaxItems=100000\n";
-
 // The process's peak resident memory since it started or since the last
 // resetPeakMemory().
 qint64 peakMemoryBytes()
@@ -218,9 +211,9 @@ QByteArray craftedSlide(const QString &kind)
     if (kind == QLatin1String("AudioInfo characters"))
         return audioSlide("[{\"filename\":\"" + QByteArray(MiB, 'f') + "\"}]");
     if (kind == QLatin1String("list entries"))
-        return slideDocument("<elements>" + repeated("<!---->", 100001) + "</elements>");
+        return slideDocument("<elements>" + repeated("<!---->", 50001) + "</elements>");
     if (kind == QLatin1String("audio markers"))
-        return audioSlide("[{\"dots\":[" + repeated("0,", 100000) + "0]}]");
+        return audioSlide("[{\"dots\":[" + repeated("0,", 50000) + "0]}]");
     if (kind == QLatin1String("199,000 elements of 64 attributes"))
         return slideDocument("<notes>" + repeated(attributes64, 199000) + "</notes>");
     if (kind == QLatin1String("95,000 elements of 64 attributes"))
@@ -295,10 +288,14 @@ QList<QByteArray> craftedSlides(const QString &kind)
         return QVector<QByteArray>(
                    7, slideDocument("<remark>" + nested("<a>", "</a>", 250, QByteArray(4000000, 'r')) + "</remark>"))
             .toList();
-    if (kind == QLatin1String("40 slides of audio markers"))
-        return QVector<QByteArray>(
-                   40, audioSlide("[{\"dots\":[" + repeated("{\"dotposition\":1,\"dotstr\":\"x\"},", 33000) + "{}]}]"))
-            .toList();
+    if (kind == QLatin1String("40 slides of audio markers")) {
+        // Markers of 30 keys: 61 values to parse for each item they make.
+        QByteArray marker = "{";
+        for (char key = 'a'; key < 'a' + 30; ++key)
+            marker += QByteArray(key == 'a' ? "" : ",") + '"' + key + "\":0";
+        marker += "},";
+        return QVector<QByteArray>(40, audioSlide("[{\"dots\":[" + repeated(marker, 5000) + "{}]}]")).toList();
+    }
     if (kind == QLatin1String("120 slides of 199,990 empty elements"))
         return QVector<QByteArray>(120, slideDocument(repeated("<a/>", 199990))).toList();
     if (kind == QLatin1String("36 item-dense slides") || kind == QLatin1String("GBK name, 36 item-dense slides"))
@@ -1020,7 +1017,6 @@ private slots:
     // within them, are refused while they are read: quickly and at little
     // memory, and the slide beside them still opens. Rows without a reason
     // are slides within every limit, read whole at the cost of their size.
-    // The lessons run under the crafted lessons' budget.
     void craftedSlidesAreRefusedWhileRead_data()
     {
         QTest::addColumn<QString>("kind");
@@ -1042,10 +1038,9 @@ private slots:
         row("300,000 attributes", "300,000 attributes", "an element with more than 64 attributes");
         row("AudioInfo of 1 Mi characters and more", "AudioInfo characters",
             "audio entries of more than 1048576 characters");
-        row("100,001 list entries", "list entries",
-            "items that the lesson's slides have left of their limit of 100000");
-        row("100,001 audio markers", "audio markers",
-            "items that the lesson's slides have left of their limit of 100000");
+        row("50,001 list entries", "list entries", "items that the lesson's slides have left of their limit of 50000");
+        row("50,001 audio markers", "audio markers",
+            "items that the lesson's slides have left of their limit of 50000");
         // Layouts that once led the counts astray, and the slides' names
         // pre-scan past them.
         const QString documentType = QStringLiteral("a document type");
@@ -1065,7 +1060,7 @@ private slots:
         row("media named in GBK and UTF-8 alike beside 40,000 attributes", "GBK name, 40,000 attributes",
             attributeLimit);
         row("200,000 text nodes in the element list", "200,000 text nodes in the element list",
-            "items that the lesson's slides have left of their limit of 100000");
+            "items that the lesson's slides have left of their limit of 50000");
         row("UTF-16 without byte order mark, 100,000 attributes", "UTF-16, 100,000 attributes", attributeLimit);
         row("UTF-16 without byte order mark, 30 MB of text", "UTF-16, 30 MB text", "text of more than 4194304 bytes");
         row("UTF-16 without byte order mark, a tag of 3 MiB", "UTF-16, 3 MiB tag", "a tag of more than 65536 bytes");
@@ -1078,20 +1073,20 @@ private slots:
         // Lessons that repeat what the slide limits allow, or fill several of
         // them at once, end at the lesson's budget of bytes and nodes, which
         // slides refused partway spend too.
-        const QString nodes = QStringLiteral("nodes that the lesson's slides have left of their limit of 400000");
+        const QString nodes = QStringLiteral("nodes that the lesson's slides have left of their limit of 800000");
         row("one slide of 199,000 elements of 64 attributes", "199,000 elements of 64 attributes",
             "that the lesson's slides have left of their limit of 33554432");
         row("one slide of 95,000 elements of 64 attributes", "95,000 elements of 64 attributes", nodes);
-        // 400,000 nodes hold one of them whole, each some 200,000 nodes with
-        // its root, its id and the white space around them.
-        row("120 slides of 199,990 empty elements", "120 slides of 199,990 empty elements", nodes, 1);
-        // The values of an audio entry's JSON are nodes: two slides of
-        // 33,000 markers spend 330,000 of them, and a third does not fit.
+        // 800,000 nodes hold four of them whole, each just under 200,000 nodes
+        // with its root, its id and the white space around them.
+        row("120 slides of 199,990 empty elements", "120 slides of 199,990 empty elements", nodes, 4);
+        // The values of an audio entry's JSON are nodes: two slides of 5,000
+        // markers of 30 keys spend 610,000 of them, and a third does not fit.
         row("40 slides of 1 MiB of audio markers", "40 slides of audio markers", nodes, 2);
         row("36 item-dense slides, each refused at the item limit", "36 item-dense slides",
-            "items that the lesson's slides have left of their limit of 100000");
+            "items that the lesson's slides have left of their limit of 50000");
         row("36 item-dense slides beside media named in GBK and UTF-8 alike", "GBK name, 36 item-dense slides",
-            "items that the lesson's slides have left of their limit of 100000");
+            "items that the lesson's slides have left of their limit of 50000");
     }
 
     void craftedSlidesAreRefusedWhileRead()
@@ -1099,7 +1094,6 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         QFETCH(int, readWhole);
-        useSettings(kCraftedLessonBudget);
         int crafted = 0;
         const QString file = writeCraftedLesson(kind, crafted);
         QVERIFY(!file.isEmpty());
@@ -1120,6 +1114,30 @@ private slots:
 #ifndef __SANITIZE_ADDRESS__
         QVERIFY2(peak <= 400 * 1000 * 1000, qPrintable(QString::number(peak)));
 #endif
+    }
+
+    // Element names are kept once each and found again through their hash:
+    // names made to share one (the hash of Qt's default seed of 0, under
+    // which "Aa" and "BB" hash alike) still cost each element a few
+    // comparisons, not one for every name before it.
+    void namesSharingOneHashReadInTime()
+    {
+        QByteArray elements;
+        int count = 0;
+        for (int bits = 0; count < 199990; ++bits, ++count) {
+            QByteArray name = "<";
+            for (int pair = 0; pair < 18; ++pair)
+                name += bits & (1 << pair) ? "BB" : "Aa";
+            elements += name + "/>";
+        }
+        qSetGlobalQHashSeed(0);
+        const Reading reading =
+            read(writeArchive(ZipFixture().add("xml/1", slideDocument("<remark>r</remark>" + elements))));
+        qSetGlobalQHashSeed(-1);
+        qInfo("%lld ms", reading.ms);
+        QVERIFY(reading.result);
+        QCOMPARE(reading.slides.value(0).remark, QStringLiteral("r"));
+        QVERIFY2(reading.ms < kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
     }
 
     // A slide refused partway has spent what was read of it: the lesson's
@@ -1156,7 +1174,7 @@ private slots:
         QTest::addColumn<QByteArray>("slide");
         QTest::addColumn<int>("markers");
         QTest::newRow("64 attributes") << slideDocument(attributes(64)) << 0;
-        QTest::newRow("99,998 audio markers") << audioSlide("[{\"dots\":[" + repeated("0,", 99997) + "0]}]") << 99998;
+        QTest::newRow("49,998 audio markers") << audioSlide("[{\"dots\":[" + repeated("0,", 49997) + "0]}]") << 49998;
     }
 
     void slidesJustWithinTheNewLimitsRead()
@@ -1193,28 +1211,33 @@ private slots:
         QVERIFY2(!reading.log.filter(QStringLiteral("could be read")).isEmpty(), qPrintable(reading.log.join('\n')));
     }
 
-    // The worst lesson within every limit at once: slides that each keep
-    // every slide limit, filling the lesson's items (comments in the element
-    // list, each a structure of a kilobyte and more), its bytes (pieces of
-    // text of 4 MiB that the slides keep) and its nodes (groups nested 120
-    // deep, the dearest nodes to read), with an audio entry of 1 Mi characters,
-    // elements nested to the depth limit and elements of 64 attributes, and
-    // far more of each after them; once with a media name that makes the
-    // names be searched in the slides first.
-    // Main took minutes and gigabytes on it; under the crafted lessons'
-    // budget it ends within 2 s and 400 MB (the bound here leaves a loaded
-    // machine room).
+    // The worst lesson within every default limit at once: slides that each
+    // keep every slide limit, filling the lesson's items and nodes with the
+    // dearest of each (groups nested 120 deep, each group a structure of a
+    // kilobyte and more; empty elements; elements of 64 attributes; elements
+    // nested to the depth limit; an audio entry of 1 Mi characters) and its
+    // bytes with the dearest bytes (elements of names of 1,000 bytes, pieces
+    // of text of 4 MiB that the slides keep), and far more of each after them.
+    // A slide larger than what the lesson has left is refused before it is
+    // read, so the order matters: the nodes first, or the bytes first; and
+    // once with a media name that makes the names be searched in the slides
+    // first. Its zip directory fills its own budget beside them: 1,000
+    // entries, whose end record the comment repeats 32 times, make libzip
+    // read some 97,000 directory entries. It ends within 2 s and 400 MB (the
+    // bound here leaves a loaded machine room).
     void worstLessonWithinEveryLimitAtOnce_data()
     {
+        QTest::addColumn<QString>("order"); // n: the dearest nodes, b: the dearest bytes
         QTest::addColumn<bool>("searchNames");
-        QTest::newRow("slides read as they come") << false;
-        QTest::newRow("media names searched in the slides first") << true;
+        QTest::newRow("dearest nodes first") << QStringLiteral("nb") << false;
+        QTest::newRow("dearest bytes first") << QStringLiteral("bn") << false;
+        QTest::newRow("dearest nodes first, media names searched in the slides first") << QStringLiteral("nb") << true;
     }
 
     void worstLessonWithinEveryLimitAtOnce()
     {
+        QFETCH(QString, order);
         QFETCH(bool, searchNames);
-        useSettings(kCraftedLessonBudget);
         const QString file = path(QStringLiteral("worst-%1.oxlf").arg(++m_case));
         {
             RawZip zip;
@@ -1229,22 +1252,37 @@ private slots:
                 }
             };
             add(slideDocument("<remark>one</remark>"));
-            add(slideDocument("<elements>" + repeated("<!---->", 99990) + "</elements>"));
-            add(slideDocument("<remark>" + QByteArray(4 * MiB - 1, 't') + "</remark>"), 6);
-            add(audioSlide("[{\"filename\":\"" + QByteArray(MiB - 20, 'f') + "\"}]"));
-            add(slideDocument(nested("<a>", "</a>", 254, "<b/>")));
-            const QByteArray groups = nested("<PPTElement><id>g</id><type>group</type><group>", "</group></PPTElement>",
-                                             119, "<PPTElement><id>leaf</id><type>text</type></PPTElement>");
-            add(slideDocument("<elements>" + repeated(groups, 400) + "</elements>"), 12);
-            add(slideDocument(repeated("<a/>", 199990)), 10);
-            add(slideDocument("<notes>" + repeated(elementOf64Attributes(), 95000) + "</notes>"));
+            for (const QChar part : order) {
+                if (part == QLatin1Char('n')) {
+                    const QByteArray groups =
+                        nested("<PPTElement><id>g</id><type>group</type><group>", "</group></PPTElement>", 119,
+                               "<PPTElement><id>leaf</id><type>text</type></PPTElement>");
+                    add(slideDocument("<elements>" + repeated(groups, 400) + "</elements>"), 4);
+                    add(slideDocument(repeated("<a/>", 199990)), 6);
+                    add(slideDocument("<notes>" + repeated(elementOf64Attributes(), 3000) + "</notes>"), 2);
+                    add(slideDocument(nested("<a>", "</a>", 254, "<b/>")));
+                    add(audioSlide("[{\"filename\":\"" + QByteArray(MiB - 20, 'f') + "\"}]"));
+                } else {
+                    QByteArray longNames;
+                    for (int i = 0; i < 30000; ++i)
+                        longNames += "<n" + QByteArray::number(i) + QByteArray(1000, 'x') + "/>";
+                    add(slideDocument(longNames), 2);
+                    add(slideDocument("<remark>" + QByteArray(4 * MiB - 1, 't') + "</remark>"), 8);
+                }
+            }
             if (searchNames) {
                 RawZip::Entry picture;
                 picture.name = "media/" + QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("图片.png"));
                 picture.content = "picture";
                 zip.add(picture);
             }
-            QVERIFY(zip.write(file));
+            for (int i = number + (searchNames ? 1 : 0); i < 1000; ++i)
+                zip.addFile("media/" + QByteArray::number(i), QByteArray());
+            const QByteArray archive = zip.bytes();
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(archive) == archive.size());
+            out.close();
+            QVERIFY(appendComment(file, repeated(archive.right(22), 32)));
         }
         resetPeakMemory();
         const Reading reading = read(file);
@@ -1253,7 +1291,7 @@ private slots:
         QDir(reading.saveFolder).removeRecursively();
         QVERIFY(reading.result);
         QCOMPARE(reading.slides.value(0).remark, QStringLiteral("one"));
-        QVERIFY(reading.slides.size() > 2);
+        QVERIFY(reading.slides.size() >= 2);
         QVERIFY2(!reading.log.filter(QStringLiteral("that the lesson's slides have left")).isEmpty(),
                  qPrintable(reading.log.join('\n')));
         QVERIFY2(reading.ms < 2 * kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
@@ -1286,10 +1324,11 @@ private slots:
         QCOMPARE(dumpSlides(reading.slides), dumpSlides(asReadBack(slides, reading.sourceFolder)));
     }
 
-    // A board written full past the crafted lessons' budget of nodes (which
-    // refuses to save it) saves and reads back whole, slide for slide, with
-    // the defaults.
-    void fullBoardPastTheCraftedBudgetSavesAndReadsBackWhole()
+    // A board of 20 full pages (40 elements each: text, shapes, pictures and
+    // nested groups, every one animated) saves and reads back whole, slide
+    // for slide, with the defaults; under a budget of nodes too small for it
+    // the writer refuses it rather than write what would not read back.
+    void fullBoardSavesAndReadsBackWholeWithTheDefaults()
     {
         const QList<PPTSlide> slides = fullBoardSlides(20);
         const QString folder = path(QStringLiteral("full-board"));
