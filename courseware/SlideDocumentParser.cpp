@@ -25,10 +25,10 @@ bool isBlank(const QString &text)
 class TreeBuilder
 {
 public:
-    explicit TreeBuilder(SlideTree &tree)
+    TreeBuilder(SlideTree &tree, qint64 documentBytes)
         : m_tree(tree)
     {
-        m_tree.clear();
+        m_tree.clear(documentBytes);
         m_open.append(0);
         m_openLists.append(false);
     }
@@ -112,7 +112,7 @@ bool parseSlideDocument(QIODevice &file, SlideTree &tree, LessonBudget &budget, 
     const qint64 itemsAllowed = budget.itemsLeft();
     qint64 items = 0;
     SlideXmlReader reader(file, budget);
-    TreeBuilder builder(tree);
+    TreeBuilder builder(tree, qMin(file.size(), limits.maxSlideBytes));
     qint64 audioItems = 0;
     // An "AudioInfo" inside another is part of the outer one's text, which
     // is what the slide reader takes: only the outermost is counted.

@@ -1,5 +1,7 @@
 #include "SlideTree.h"
 
+#include <limits>
+
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
@@ -19,7 +21,7 @@ SlideTree::SlideTree()
     clear();
 }
 
-void SlideTree::clear()
+void SlideTree::clear(qint64 documentBytes)
 {
     // The arrays keep their room for the next slide read into the tree.
     m_nodes.clear();
@@ -28,6 +30,9 @@ void SlideTree::clear()
     m_nameText.resize(0);
     m_lastNameOfHash.clear();
     m_text.resize(0);
+    // A document's text holds no more characters than it has bytes.
+    if (documentBytes > m_text.capacity())
+        m_text.reserve(int(qMin<qint64>(documentBytes, std::numeric_limits<int>::max() / 2)));
 }
 
 SlideNode SlideTree::document() const

@@ -39,7 +39,9 @@ public:
     void appendText(int parent, Kind kind, const QStringRef &text);
     void appendMarkup(int parent, Kind kind);
 
-    void clear();
+    // Empties the tree, keeping room for the text of a document of that
+    // many bytes, so that its text never takes more than it needs.
+    void clear(qint64 documentBytes = 0);
 
 private:
     friend class SlideNode;
