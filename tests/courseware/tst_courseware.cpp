@@ -497,6 +497,10 @@ private slots:
         QTest::newRow("brush picture path from the media folder")
             << QByteArray("<background><type>image</type><image>b.jpg</image></background>")
             << QStringList{"slides[0].background.imgPath = $MEDIA/b.jpg"};
+        QTest::newRow("text through inner elements, comments, CDATA and references")
+            << QByteArray("<remark>a<b>c</b><!-- x -->d<![CDATA[<e>]]>&amp;</remark><masterId> <!-- x --> "
+                          "</masterId><url>  </url>")
+            << QStringList{"slides[0].remark = acd<e>&", "slides[0].masterId = ", "slides[0].url =   "};
         QTest::newRow("run of spaces keeps its text")
             << inElement("<text><paragraphs><PPTParagraph><inlines><PPTInline><text>   </text></PPTInline>"
                          "<PPTInline><text> a </text></PPTInline></inlines></PPTParagraph></paragraphs></text>")
