@@ -221,26 +221,30 @@ const char *SlideDocumentSource::nextTurn(const char *at, const char *end) const
     }
 }
 
-// The limit on the piece of markup being read, and what it is called.
-qint64 SlideDocumentSource::pieceLimit(const char *&what) const
+// The piece of markup being read: what it is called, and its size limit.
+SlideDocumentSource::Piece SlideDocumentSource::piece() const
 {
+    const qint64 maxText = m_limits.maxSlideTextBytes;
+    const qint64 maxTag = m_limits.maxSlideTagBytes;
     switch (m_state) {
     case State::Text:
-        what = "text";
-        return m_limits.maxSlideTextBytes;
+        return {"text", maxText};
+    case State::Declaration:
+        return {"a declaration", maxText};
     case State::Comment:
-        what = "a comment";
-        return m_limits.maxSlideTextBytes;
+        return {"a comment", maxText};
     case State::CData:
-        what = "a CDATA section";
-        return m_limits.maxSlideTextBytes;
+        return {"a CDATA section", maxText};
     case State::ProcessingInstruction:
-        what = "a processing instruction";
-        return m_limits.maxSlideTextBytes;
-    default:
-        what = "a tag";
-        return m_limits.maxSlideTagBytes;
+        return {"a processing instruction", maxText};
+    case State::DocumentType:
+        return {"a document type", maxTag};
+    case State::TagOpened:
+    case State::StartTag:
+    case State::EndTag:
+        break;
     }
+    return {"a tag", maxTag};
 }
 
 bool SlideDocumentSource::scan(const QByteArray &text)
@@ -252,14 +256,12 @@ bool SlideDocumentSource::scan(const QByteArray &text)
         const char *const turn = nextTurn(at, end);
         const char *const runEnd = turn ? turn : end;
         if (runEnd > at) {
-            m_pieceBytes += runEnd - at;
-            m_last[0] = runEnd - at >= 2 ? runEnd[-2] : m_last[1];
+            const qint64 run = runEnd - at;
+            m_last[0] = run >= 2 ? runEnd[-2] : m_last[1];
             m_last[1] = runEnd[-1];
             at = runEnd;
-            const char *what = nullptr;
-            const qint64 limit = pieceLimit(what);
-            if (m_pieceBytes > limit)
-                return refuse(QStringLiteral("%1 of more than %2 bytes").arg(QLatin1String(what)).arg(limit));
+            if (!countPiece(run))
+                return false;
             if (!turn)
                 break;
         }
@@ -285,17 +287,17 @@ bool SlideDocumentSource::endPiece()
     return true;
 }
 
-bool SlideDocumentSource::countPiece(qint64 limit, const char *what)
+bool SlideDocumentSource::countPiece(qint64 bytes)
 {
-    if (++m_pieceBytes <= limit)
+    m_pieceBytes += bytes;
+    const Piece current = piece();
+    if (m_pieceBytes <= current.limit)
         return true;
-    return refuse(QStringLiteral("%1 of more than %2 bytes").arg(QLatin1String(what)).arg(limit));
+    return refuse(QStringLiteral("%1 of more than %2 bytes").arg(QLatin1String(current.name)).arg(current.limit));
 }
 
 bool SlideDocumentSource::take(char byte)
 {
-    const qint64 maxText = m_limits.maxSlideTextBytes;
-    const qint64 maxTag = m_limits.maxSlideTagBytes;
     switch (m_state) {
     case State::Text: // only "<" reaches here
         enter(State::TagOpened);
@@ -315,7 +317,7 @@ bool SlideDocumentSource::take(char byte)
             m_rootStarted = true;
             return take(byte);
         }
-        return countPiece(maxTag, "a tag");
+        return countPiece(1);
     case State::Declaration:
         m_declaration += byte;
         if (m_declaration == kCommentStart) {
@@ -331,21 +333,21 @@ bool SlideDocumentSource::take(char byte)
                    !kDocumentTypeStart.startsWith(m_declaration)) {
             return refuse(QStringLiteral("a markup declaration, which slides never hold"));
         }
-        return countPiece(maxText, "a declaration");
+        return countPiece(1);
     case State::DocumentType:
         return takeDocumentType(byte);
     case State::Comment:
         if (byte == '>' && m_last[0] == '-' && m_last[1] == '-')
             return endPiece();
-        return countPiece(maxText, "a comment");
+        return countPiece(1);
     case State::CData:
         if (byte == '>' && m_last[0] == ']' && m_last[1] == ']')
             return endPiece();
-        return countPiece(maxText, "a CDATA section");
+        return countPiece(1);
     case State::ProcessingInstruction:
         if (byte == '>' && m_last[1] == '?')
             return endPiece();
-        return countPiece(maxText, "a processing instruction");
+        return countPiece(1);
     case State::StartTag:
         if (m_quote) {
             m_quote = byte == m_quote ? 0 : m_quote;
@@ -356,11 +358,11 @@ bool SlideDocumentSource::take(char byte)
         } else if (byte == '>') {
             return endPiece();
         }
-        return countPiece(maxTag, "a tag");
+        return countPiece(1);
     case State::EndTag:
         if (byte == '>')
             return endPiece();
-        return countPiece(maxTag, "a tag");
+        return countPiece(1);
     }
     return true;
 }
@@ -374,7 +376,7 @@ bool SlideDocumentSource::takeDocumentType(char byte)
         if (!space && !(mayBeInName(byte) && isXmlSpace(m_last[1])))
             break;
         m_documentTypePart = space ? m_documentTypePart : DocumentTypePart::Name;
-        return countPiece(m_limits.maxSlideTagBytes, "a document type");
+        return countPiece(1);
     case DocumentTypePart::Name:
         if (byte == '>')
             return endPiece();
@@ -382,13 +384,13 @@ bool SlideDocumentSource::takeDocumentType(char byte)
             m_documentTypePart = DocumentTypePart::AfterName;
         else if (!mayBeInName(byte))
             break;
-        return countPiece(m_limits.maxSlideTagBytes, "a document type");
+        return countPiece(1);
     case DocumentTypePart::AfterName:
         if (byte == '>')
             return endPiece();
         if (!space)
             break;
-        return countPiece(m_limits.maxSlideTagBytes, "a document type");
+        return countPiece(1);
     }
     return refuse(QStringLiteral("a document type that declares more than its name, which slides never hold"));
 }

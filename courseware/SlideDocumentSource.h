@@ -69,10 +69,16 @@ private:
     bool refuse(const QString &reason);
     bool scan(const QByteArray &text);
     const char *nextTurn(const char *at, const char *end) const;
-    qint64 pieceLimit(const char *&what) const;
+    struct Piece
+    {
+        const char *name;
+        qint64 limit;
+    };
+    Piece piece() const;
     bool take(char byte);
     bool takeDocumentType(char byte);
-    bool countPiece(qint64 limit, const char *what);
+    // Counts bytes more of the piece being read against its limit.
+    bool countPiece(qint64 bytes);
     bool endPiece();
     void enter(State state);
 
