@@ -10,9 +10,9 @@
 #include "canvas/BaseGraphicsItem.h"
 #include "pages/PPTEditSliderData.h"
 
+#include "PngBytes.h"
 #include "TestRegistry.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmapCache>
@@ -54,11 +54,7 @@ QByteArray pngOf(QSize const &size)
 {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return png;
+    return TestSupport::pngBytes(picture);
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "CoursewareFiles.h"
 #include "DocumentBoard.h"
 
+#include "PngBytes.h"
 #include "TestRegistry.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -26,11 +26,7 @@ QByteArray filledPng(QSize const &size, QColor const &colour)
 {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return png;
+    return TestSupport::pngBytes(picture);
 }
 
 PPTElement picture(QString const &id, QString const &mediaName)

@@ -1,9 +1,9 @@
 #include "SelvikFixture.h"
 
+#include "PngBytes.h"
 #include "SelvikInterface.h"
 #include "TestEnvironment.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -236,11 +236,8 @@ void resetServers()
     // Avatars the server's addresses point at.
     QImage avatar(64, 64, QImage::Format_RGB32);
     avatar.fill(QColor("#F2A65A"));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    avatar.save(&buffer, "PNG");
-    serve(QStringLiteral("/img/a.png"), FakeResponse{200, png, {{"Content-Type", "image/png"}}});
+    serve(QStringLiteral("/img/a.png"),
+          FakeResponse{200, TestSupport::pngBytes(avatar), {{"Content-Type", "image/png"}}});
 }
 
 FakeResponse ok(const QVariant &data)

@@ -3,12 +3,12 @@
 #include "Global.h"
 #include "MainWindow.h"
 #include "MyInfo.h"
+#include "PngBytes.h"
 #include "ShellFixture.h"
 #include "StandInJournal.h"
 
 #include "TestRegistry.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QQuickItem>
@@ -35,11 +35,7 @@ QByteArray avatarPng()
     painter.drawEllipse(QPointF(60, 48), 22, 22);
     painter.drawEllipse(QRectF(22, 78, 76, 70));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return TestSupport::pngBytes(image);
 }
 
 QQuickItem *item(QQuickWidget *view, const char *name)

@@ -7,10 +7,10 @@
 #include "CodingBomb.h"
 #include "Global.h"
 #include "HttpReq.h"
+#include "PngBytes.h"
 #include "ShellFixture.h"
 #include "TestRegistry.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonDocument>
@@ -54,11 +54,7 @@ QImage avatarPicture()
 
 QByteArray avatarBody()
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    avatarPicture().save(&buffer, "PNG");
-    return bytes;
+    return TestSupport::pngBytes(avatarPicture());
 }
 
 QByteArray chunk(const QByteArray &data, const QByteArray &extension = {})

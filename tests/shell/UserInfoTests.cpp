@@ -5,12 +5,12 @@
 #include "HttpReq.h"
 #include "MainWindow.h"
 #include "MyInfo.h"
+#include "PngBytes.h"
 #include "ShellFixture.h"
 #include "StandInJournal.h"
 #include "TestRegistry.h"
 #include "TestTls.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
@@ -44,15 +44,6 @@ FakeResponse userReply(const QString &name, const QString &icon)
             .toUtf8());
 }
 
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QImage twoColourPicture(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32);
@@ -65,7 +56,7 @@ QImage twoColourPicture(int w, int h)
 FakeResponse pngReply(const QImage &image)
 {
     FakeResponse response;
-    response.body = pngOf(image);
+    response.body = TestSupport::pngBytes(image);
     response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("image/png")));
     return response;
 }

@@ -2,9 +2,9 @@
 
 #include "CodingBomb.h"
 #include "MessageCapture.h"
+#include "PngBytes.h"
 #include "TestTiming.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -40,11 +40,7 @@ QByteArray smallPng()
     QPainter painter(&image);
     painter.fillRect(0, 0, PictureSide, PictureSide / 3, Qt::red);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }
 
 const char *answerName(QmlPictureCheck::Answer answer)
