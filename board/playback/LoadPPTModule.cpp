@@ -1,11 +1,13 @@
 #include "playback/LoadPPTModule.h"
 
+#include "playback/PageRenderConstants.h"
 #include "playback/PageRenderer.h"
 
 #include <QtDebug>
 
 LoadPPTModule::LoadPPTModule(QObject *parent)
     : PageRenderWorker(false, parent)
+    , m_room(PageRenderConstants::ThumbnailsOnTheirWay)
 {
     // This object lives on the GUI thread: the relay runs there.
     connect(this, &LoadPPTModule::thumbnailRendered, this, &LoadPPTModule::relayThumbnail);
@@ -39,14 +41,26 @@ void LoadPPTModule::run()
             QImage image = renderer.render(*page);
             if (m_thumbnailSize != m_renderSize)
                 image = image.scaled(m_thumbnailSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (!waitForRoom(tag))
+                break;
             emit thumbnailRendered(tag, image, number);
         }
     }
     dropPages();
 }
 
+bool LoadPPTModule::waitForRoom(int tag)
+{
+    while (!m_room.tryAcquire(1, PageRenderConstants::StopCheckMs)) {
+        if (!isCurrentRun(tag))
+            return false;
+    }
+    return true;
+}
+
 void LoadPPTModule::relayThumbnail(int tag, QImage const &img, int indexNum)
 {
+    m_room.release();
     if (isCurrentRun(tag))
         emit addPPTPixmapLoading(QPixmap::fromImage(img), indexNum, indexNum == 1);
 }

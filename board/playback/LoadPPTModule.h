@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QSemaphore>
 
 // Renders one thumbnail per page of a newly opened courseware, off the GUI
 // thread, in page order.
@@ -32,4 +33,11 @@ protected:
 
 private:
     void relayThumbnail(int tag, QImage const &img, int indexNum);
+    // Waits for room among the thumbnails on their way; false when the run
+    // was stopped meanwhile.
+    bool waitForRoom(int tag);
+
+    // Room for thumbnails on their way to the GUI thread: taken by the
+    // worker before it sends one, given back when the GUI thread takes it.
+    QSemaphore m_room;
 };

@@ -4,6 +4,9 @@
 // board's default limits. Each lesson is written here at run time. The
 // limits leave room for a loaded machine of two cores; the log gets the
 // table of what was measured.
+#include "CoursewareFiles.h"
+#include "RealLessons.h"
+
 #include "StandaloneRun.h"
 #include "TestRegistry.h"
 #include "TestTiming.h"
@@ -21,10 +24,34 @@ constexpr qint64 MiB = 1024 * 1024;
 constexpr qint64 NoThumbnails = -1;
 
 const QColor BlankPage(0x34, 0x3d, 0x45);
+const QColor White(Qt::white);
 
 QString noLesson(QString const &)
 {
     return QString();
+}
+
+QString sixtySlidesOfFortyTextBoxes(QString const &folder)
+{
+    return RealLessons::writeTextBoxes(folder, 60, 40);
+}
+
+// Past the reader's default lesson budget: written and read under a larger
+// one, until the row ends.
+QString hundredTwentySlidesOfFortyTextBoxes(QString const &folder)
+{
+    RealLessons::raiseLessonBudget(folder);
+    return RealLessons::writeTextBoxes(folder, 120, 40);
+}
+
+QString twoHundredTitledPictureSlides(QString const &folder)
+{
+    return RealLessons::writeTitledPictures(folder, 200);
+}
+
+QString pagesOfOneShape(QString const &folder)
+{
+    return RealLessons::writePagesOfOneShape(folder, 9990);
 }
 
 } // namespace
@@ -34,6 +61,7 @@ class LessonTableTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { RealLessons::dropLessonBudget(); }
     void lessonsOnTheBoard_data();
     void lessonsOnTheBoard();
 };
@@ -52,6 +80,17 @@ void LessonTableTest::lessonsOnTheBoard_data()
     // The board's own start, for comparison: the others stand on it.
     QTest::newRow("blank board") << &noLesson << QPoint(960, 40) << BlankPage << qint64(3000) << NoThumbnails
                                  << qint64(400);
+    QTest::newRow("60 slides of 40 small text boxes")
+        << &sixtySlidesOfFortyTextBoxes << RealLessons::PageMark << RealLessons::PageColour << qint64(3000)
+        << NoThumbnails << qint64(600);
+    QTest::newRow("120 slides of 40 small text boxes, every thumbnail")
+        << &hundredTwentySlidesOfFortyTextBoxes << RealLessons::PageMark << RealLessons::PageColour << qint64(3000)
+        << qint64(9000) << qint64(700);
+    QTest::newRow("200 slides of a title, 3 text boxes and a picture, every thumbnail")
+        << &twoHundredTitledPictureSlides << RealLessons::PageMark << RealLessons::PageColour << qint64(3000)
+        << qint64(9000) << qint64(800);
+    QTest::newRow("9,990 pages of one shape each, every thumbnail")
+        << &pagesOfOneShape << RealLessons::PageMark << White << qint64(5000) << qint64(90000) << qint64(1024);
 }
 
 void LessonTableTest::lessonsOnTheBoard()

@@ -3,12 +3,15 @@
 #include "canvas/SizeControl.h"
 #include "widgets/kit/PushButton_6.h"
 #include "widgets/kit/ThumbnailList.h"
+#include "widgets/panels/PagePanelButton.h"
 #include "widgets/panels/PagePanelForm.h"
 
 #include <QButtonGroup>
 #include <QDebug>
 #include <QMessageBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +25,7 @@ QSize thumbnailSize()
 PagePanel::PagePanel(QWidget *parent)
     : PagePanelBase(parent)
     , ui(new Ui_PagePanel)
+    , m_keptBudget(std::make_shared<PagePanelThumbnailBudget>())
 {
     ui->setupUi(this);
     initWidget();
@@ -59,7 +63,10 @@ void PagePanel::addPage(QPixmap bgPixmap, int bgNum, bool isCheck)
     auto *current = pageButtons.value(curPageIndex);
     const bool currentMoves = current && current->isChecked() && index <= curPageIndex;
 
-    auto *button = new PushButton_6(bgPixmap, bgNum, nullptr);
+    auto *button = new PagePanelButton(bgNum, m_keptBudget);
+    button->setThumbnail(bgPixmap);
+    connect(button, &PagePanelButton::pictureDecoded, this, [this, button] { notePictureShown(button); });
+    notePictureShown(button);
     insertThumbnail(index, button, thumbnailSize());
     renumberFrom(index + 1);
     if (currentMoves)
@@ -93,7 +100,25 @@ void PagePanel::onSceneUpdate(QPixmap map)
 {
     if (curPageIndex < 0 || curPageIndex >= pageButtons.size())
         return;
-    pageButtons.at(curPageIndex)->mSetPixmap(map);
+    auto *button = static_cast<PagePanelButton *>(pageButtons.at(curPageIndex));
+    button->setThumbnail(map);
+    notePictureShown(button);
+}
+
+void PagePanel::notePictureShown(PagePanelButton *button)
+{
+    if (!button->showsPicture())
+        return;
+    const auto known = std::find(m_decoded.begin(), m_decoded.end(), button);
+    if (known != m_decoded.end())
+        m_decoded.erase(known);
+    m_decoded.emplace_back(button);
+    while (int(m_decoded.size()) > PagePanelThumbnails::DecodedPictures) {
+        const QPointer<PagePanelButton> oldest = m_decoded.front();
+        m_decoded.pop_front();
+        if (oldest)
+            oldest->releasePicture();
+    }
 }
 
 void PagePanel::deletePage(PushButton_6 *button)
@@ -123,6 +148,7 @@ void PagePanel::onRemovePage(int deletePageIndex, int showPageIndex)
 void PagePanel::clear()
 {
     ui->listWidget->clear();
+    m_decoded.clear();
     for (PushButton_6 *button : qAsConst(pageButtons)) {
         pageGroup->removeButton(button);
         button->deleteLater();

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "widgets/kit/PagePanelBase.h"
+#include "widgets/panels/PagePanelThumbnail.h"
 
 #include <QPixmap>
+#include <QPointer>
 
+#include <deque>
 #include <memory>
 
+class PagePanelButton;
 class Ui_PagePanel;
 
 // The board's list of page thumbnails, numbered from 1. A tap on a thumbnail
@@ -46,6 +50,12 @@ protected:
 private:
     // Page numbers follow the positions from the index on.
     void renumberFrom(int index);
+    // The button's picture is one of the decoded ones now; the one decoded
+    // longest ago lets go of its picture when there are too many.
+    void notePictureShown(PagePanelButton *button);
 
     std::unique_ptr<Ui_PagePanel> ui;
+    std::shared_ptr<PagePanelThumbnailBudget> m_keptBudget;
+    // Buttons holding a decoded picture, the latest last.
+    std::deque<QPointer<PagePanelButton>> m_decoded;
 };
