@@ -6,6 +6,7 @@
 #include "pages/PPTEditSliderData.h"
 #include "playback/AnimationPlayer.h"
 #include "playback/DocumentSettings.h"
+#include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
 #include "undo/RecordManager.h"
 
@@ -110,9 +111,13 @@ void PPTDocManager::openReadFile(ReadFile const &file)
         blank->initData();
         appendPage(blank);
     }
-    startThumbnails();
-    if (!m_pageList.isEmpty())
+    // Page 1 goes on the screen first; the thumbnails of every page (and
+    // the snapshots of the pages they are made from) come after it.
+    if (!m_pageList.isEmpty()) {
         togglePPTSlider(m_pageList.first());
+        paintNow(m_view ? m_view->viewport() : nullptr);
+    }
+    startThumbnails();
 }
 
 void PPTDocManager::loadSlides(QString const &path)

@@ -24,6 +24,7 @@ class PageExportWorker;
 class MyScene;
 class PPTEditSliderData;
 class RecordManager;
+class QWidget;
 
 // The courseware open in one board window: its pages in order, the folders
 // that hold the unpacked file and its media, and the page on show. It opens
@@ -159,6 +160,9 @@ private:
     void showNewPageThumbnail(int index);
     void forgetPageThumbnail(int index, QString const &id);
     void showHeldThumbnails();
+
+    // Paints a shown widget at once, without waiting for the event loop.
+    static void paintNow(QWidget *widget);
 
     // The view's part of a page switch.
     void showBackground(PPTEditSliderData *page);

@@ -19,6 +19,12 @@ void PPTDocManager::showBackground(PPTEditSliderData *page)
     m_view->viewport()->update();
 }
 
+void PPTDocManager::paintNow(QWidget *widget)
+{
+    if (widget && widget->isVisible())
+        widget->repaint();
+}
+
 void PPTDocManager::resetViewOperations()
 {
     m_view->clearOpertion();
