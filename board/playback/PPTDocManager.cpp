@@ -75,6 +75,10 @@ PPTDocManager::ReadFile PPTDocManager::readPPTFile(QString const &path)
 {
     ReadFile file;
     file.path = path;
+    // The dialog that chose the file may have just closed: the board covers
+    // what it left on the screen before the reading keeps the GUI thread
+    // busy.
+    paintNow(m_view ? m_view->window() : nullptr);
     // Each file unpacks into a folder of its own, beside the one of the
     // file in the document, which stays whole until this one has read.
     const QString unpackFolder = m_folders.makeUnpackFolder();

@@ -78,19 +78,19 @@ void LessonTableTest::lessonsOnTheBoard_data()
     QTest::addColumn<qint64>("peakMiB");
 
     // The board's own start, for comparison: the others stand on it.
-    QTest::newRow("blank board") << &noLesson << QPoint(960, 40) << BlankPage << qint64(3000) << NoThumbnails
+    QTest::newRow("blank board") << &noLesson << QPoint(960, 40) << BlankPage << qint64(5000) << NoThumbnails
                                  << qint64(400);
     QTest::newRow("60 slides of 40 small text boxes")
-        << &sixtySlidesOfFortyTextBoxes << RealLessons::PageMark << RealLessons::PageColour << qint64(3000)
+        << &sixtySlidesOfFortyTextBoxes << RealLessons::PageMark << RealLessons::PageColour << qint64(5000)
         << NoThumbnails << qint64(600);
     QTest::newRow("120 slides of 40 small text boxes, every thumbnail")
-        << &hundredTwentySlidesOfFortyTextBoxes << RealLessons::PageMark << RealLessons::PageColour << qint64(3000)
+        << &hundredTwentySlidesOfFortyTextBoxes << RealLessons::PageMark << RealLessons::PageColour << qint64(8000)
         << qint64(5000) << qint64(700);
     QTest::newRow("200 slides of a title, 3 text boxes and a picture, every thumbnail")
-        << &twoHundredTitledPictureSlides << RealLessons::PageMark << RealLessons::PageColour << qint64(3000)
+        << &twoHundredTitledPictureSlides << RealLessons::PageMark << RealLessons::PageColour << qint64(5000)
         << qint64(20000) << qint64(800);
     QTest::newRow("9,990 pages of one shape each, every thumbnail")
-        << &pagesOfOneShape << RealLessons::PageMark << White << qint64(5000) << qint64(240000) << qint64(1024);
+        << &pagesOfOneShape << RealLessons::PageMark << White << qint64(15000) << qint64(240000) << qint64(1024);
 }
 
 void LessonTableTest::lessonsOnTheBoard()

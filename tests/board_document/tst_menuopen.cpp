@@ -118,8 +118,7 @@ void MenuOpenTest::aRealLessonShowsSoonAndCleanly()
     qInfo() << "page 1 on the screen" << pageOneMs << "ms after the file was chosen";
 
     QVERIFY(!whileOpening.isNull());
-    const QString shot = QDir(folder.path()).filePath(QStringLiteral("while-opening.png"));
-    whileOpening.save(shot);
+    whileOpening.save(QDir(folder.path()).filePath(QStringLiteral("while-opening.png")));
     // The board as it was (the blank page) where the dialog stood, not the
     // dialog's remains.
     QVERIFY2(
