@@ -120,10 +120,11 @@ QVariantMap DownloadReq::transfer(const QString &address, QIODevice *sink, QByte
     }
     connect(reply, &QNetworkReply::downloadProgress, this, &DownloadReq::downloadProgress);
     // A file may be as large as its stated length, when the disk has room
-    // for it: one that cannot fit is given up before its first byte.
+    // for it: one that cannot fit is given up before its first byte. Judged
+    // in this thread, where the reply lives (this object may live in another).
     bool noRoom = false;
     if (sink) {
-        connect(reply, &QNetworkReply::metaDataChanged, this, [reply, sink, &noRoom] {
+        connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, sink, &noRoom] {
             bool stated = false;
             const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&stated);
             const qint64 free = bytesFreeFor(sink);
