@@ -46,11 +46,10 @@ QVariantMap HttpReq::recvPPT(const QString &filePath)
     source.close();
 
     CheckedNetworkAccess manager;
-    // The server converts the whole file before it answers, so the window of
-    // the pace is the conversion time: moving the file up and the lesson
-    // down goes on however slow the line, and a silence ends there.
+    // The server converts the whole file before it answers: until its
+    // answer begins, the pace is measured over the conversion time.
     ReplyLimits::Pace pace = manager.pace();
-    pace.windowMs = m_settings.conversionTimeoutMs;
+    pace.thinkMs = m_settings.conversionTimeoutMs;
     manager.limitPace(pace);
     QNetworkRequest request(CloudUrl::join(m_settings.conversionBaseUrl, QLatin1String(CloudPaths::recvPPT)));
     // The raw file is the whole body, under the content type the conversion

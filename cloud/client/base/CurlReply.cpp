@@ -129,9 +129,11 @@ void CurlReply::configure(const QByteArray &target)
     curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    m_answerBegun = false;
+    m_thinking = m_pace.minBytesPerSecond > 0 && m_pace.windowMs > 0 && m_pace.thinkMs > 0;
     if (m_pace.minBytesPerSecond > 0 && m_pace.windowMs > 0) {
         curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, long(m_pace.minBytesPerSecond));
-        curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, long((m_pace.windowMs + 999) / 1000));
+        keepPaceFor(m_thinking ? m_pace.thinkMs : m_pace.windowMs);
     }
     // No transfer or content coding is asked for or undone: a body is read
     // as it came, and measured as it came. Redirects are followed here.
@@ -254,8 +256,14 @@ int CurlReply::onProgress(void *reply, curl_off_t, curl_off_t, curl_off_t, curl_
     return 0;
 }
 
+void CurlReply::keepPaceFor(int ms)
+{
+    curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, long((ms + 999) / 1000));
+}
+
 bool CurlReply::takeHeaderLine(const QByteArray &line)
 {
+    m_answerBegun = true;
     switch (m_head.take(line)) {
     case ReplyHead::Line::Taken:
         return true;
@@ -377,6 +385,11 @@ void CurlReply::report()
 {
     if (isFinished())
         return;
+    // The server has done its work: its answer keeps the pace's own window.
+    if (m_thinking && m_answerBegun && m_easy) {
+        m_thinking = false;
+        keepPaceFor(m_pace.windowMs);
+    }
     const QPointer<CurlReply> alive(this);
     const bool moved = m_headPending || m_bodyPending || m_uploadPending;
     if (moved && m_transferTimer.isActive())

@@ -101,6 +101,8 @@ private:
     bool startTransfer(const QByteArray &target);
     void configure(const QByteArray &target);
     void setVerb();
+    // Sets the window over which libcurl measures the hop's pace.
+    void keepPaceFor(int ms);
     bool takeHeaderLine(const QByteArray &line);
     bool endOfHead();
     bool takeBody(const char *data, qint64 bytes);
@@ -135,6 +137,8 @@ private:
     QElapsedTimer m_started;
     QTimer m_totalTimer;
     ReplyLimits::Pace m_pace;
+    bool m_answerBegun = false; // the hop's first header line came
+    bool m_thinking = false;    // the hop's pace is measured over its think time
 
     ReplyHead m_head;
     bool m_headFinal = false;

@@ -44,9 +44,16 @@ void HopCookies::send(CURL *easy, const QList<QNetworkCookie> &jarCookies)
 {
     // In memory: no file is read or written.
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    // libcurl sends no more than this many, and takes each one in at a cost
+    // that grows with those it holds: the jar's first, the most specific.
+    constexpr int MostSent = 150;
+    int taken = 0;
     for (const QNetworkCookie &cookie : jarCookies) {
         const QByteArray line = fileLine(cookie);
-        if (!line.isEmpty())
-            curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.constData());
+        if (line.isEmpty())
+            continue;
+        curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.constData());
+        if (++taken == MostSent)
+            break;
     }
 }

@@ -30,11 +30,14 @@ constexpr qint64 PictureBytes = qint64(8) << 20;
 // as libcurl's low-speed limit measures it (in whole seconds, rounded up):
 // a transfer that keeps moving goes on however slow the line, one that
 // stalls or trickles ends. Whatever its pace, it ends after `backstopMs`.
+// A server that works before it answers (the conversion server) gets
+// `thinkMs` in place of the window until the first line of its answer.
 struct Pace
 {
     int minBytesPerSecond = 0;
     int windowMs = 0;
     qint64 backstopMs = 0;
+    int thinkMs = 0; // 0: the window
 };
 // 1 KiB/s (8 kbit/s) over a minute: a 256 kbit/s line moves 32 times as
 // much. A day: a 4 GiB download at 400 kbit/s.
