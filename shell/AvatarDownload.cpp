@@ -17,11 +17,10 @@ AvatarDownload AvatarDownload::fetch(const QString &address)
     QNetworkRequest request{QUrl(address)};
     ReplyWaiter::requestUncompressed(request);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    // A picture: the request's time limit, and a little more for each MiB
-    // of it, at most the smaller of the reply limit and the picture limit.
+    // A picture: as long as it keeps the pace, at most the smaller of the
+    // reply limit and the picture limit.
     const ReplyWaiter::Result outcome =
-        ReplyWaiter(settings.requestTimeoutMs, settings.idleTimeoutMs)
-            .allowPerMiB(ReplyLimits::DefaultTotalTime.msPerMiB)
+        ReplyWaiter(0, settings.idleTimeoutMs)
             .limitSize(qMin<qint64>(settings.maxReplyBytes, ReplyLimits::PictureBytes), settings.maxHeaderBytes)
             .wait(reply.get());
     AvatarDownload result;

@@ -6,8 +6,10 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 namespace {
 
@@ -22,12 +24,24 @@ QVariantMap failure(const char *code, const char *state)
 
 const QString localFileKey = QStringLiteral("localFile");
 
-QVariantMap localFileFailure(const QSaveFile &file)
+QVariantMap localFileFailure()
 {
-    qDebug() << "DownloadReq: cannot write" << file.fileName() << ":" << file.errorString();
     QVariantMap reply = failure("网络异常", "2");
     reply.insert(localFileKey, true);
     return reply;
+}
+
+QVariantMap localFileFailure(const QSaveFile &file)
+{
+    qDebug() << "DownloadReq: cannot write" << file.fileName() << ":" << file.errorString();
+    return localFileFailure();
+}
+
+// The space free where `sink`, a file, is written; -1 for a sink in memory.
+qint64 bytesFreeFor(const QIODevice *sink)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(sink);
+    return file ? QStorageInfo(QFileInfo(file->fileName()).absolutePath()).bytesAvailable() : -1;
 }
 
 QVariantMap success(const QVariant &data)
@@ -105,6 +119,22 @@ QVariantMap DownloadReq::transfer(const QString &address, QIODevice *sink, QByte
         m_running = reply;
     }
     connect(reply, &QNetworkReply::downloadProgress, this, &DownloadReq::downloadProgress);
+    // A file may be as large as its stated length, when the disk has room
+    // for it: one that cannot fit is given up before its first byte. Judged
+    // in this thread, where the reply lives (this object may live in another).
+    bool noRoom = false;
+    if (sink) {
+        connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, sink, &noRoom] {
+            bool stated = false;
+            const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&stated);
+            const qint64 free = bytesFreeFor(sink);
+            if (!stated || free < 0 || length <= free || reply->isFinished())
+                return;
+            qDebug() << "DownloadReq: the file needs" << length << "bytes," << free << "are free";
+            noRoom = true;
+            reply->abort();
+        });
+    }
 
     ReplyWaiter waiter(0, m_idleTimeoutMs);
     waiter.limitSize(sink ? 0 : m_maxMemoryBytes, m_maxHeaderBytes).streamTo(sink);
@@ -117,8 +147,13 @@ QVariantMap DownloadReq::transfer(const QString &address, QIODevice *sink, QByte
     }
     delete reply;
 
-    if (result.error == QNetworkReply::OperationCanceledError && !result.timedOut && !result.tooLarge &&
-        !result.incomplete)
+    if (noRoom)
+        return localFileFailure();
+    if (result.timedOut) {
+        qDebug() << "DownloadReq: gave up on" << url.host() << ":" << result.errorText;
+        return failure("下载超时，请检查网络", "2");
+    }
+    if (result.error == QNetworkReply::OperationCanceledError && !result.tooLarge && !result.incomplete)
         return failure("取消下载", "3");
     // A redirect that was not followed is no success either, nor a body in a
     // coding that was not asked for.

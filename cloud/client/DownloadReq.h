@@ -20,18 +20,23 @@ public:
     explicit DownloadReq(QObject *parent = nullptr);
 
     // {"state": "1", "data": body}, {"state": "3", "code": "取消下载"} when
-    // cancelled, {"state": "2", "code": "网络异常"} on any other failure: a
-    // network or TLS error, a status other than 2xx, an unsafe or endless
-    // redirect, an address that is not http or https, no data for the idle
-    // time-out, a body that differs from its Content-Length or comes
-    // compressed, headers over their limit, or a body over the memory limit
-    // (1 GiB at most; downloadFile(url, filePath) takes any size).
-    // Sends no header of the system's own (no token).
+    // cancelled, {"state": "2", "code": "下载超时，请检查网络"} when the
+    // transfer stalled (no data for the idle time-out), went slower than the
+    // client settings' pace for its window or ran past their backstop, and
+    // {"state": "2", "code": "网络异常"} on any other failure: a network or
+    // TLS error, a status other than 2xx, an unsafe or endless redirect, an
+    // address that is not http or https, a body that differs from its
+    // Content-Length or comes compressed, headers over their limit, or a body
+    // over the memory limit (1 GiB at most; downloadFile(url, filePath) takes
+    // any size). Sends no header of the system's own (no token).
     QVariantMap downloadFile(const QString &url);
     // The same, with the body written to filePath as it arrives: the file is
-    // replaced only when the whole body came, and "data" is filePath. When the
-    // local file could not be written whole, the "2" map also holds
-    // "localFile": true (isLocalFileFailure).
+    // replaced only when the whole body came, and "data" is filePath. The
+    // body may be as large as its stated length (4 GiB at most when none is
+    // stated); a stated length that the disk has no room for fails before
+    // the first byte. When the local file could not be written whole, or
+    // would not fit, the "2" map also holds "localFile": true
+    // (isLocalFileFailure).
     QVariantMap downloadFile(const QString &url, const QString &filePath);
     static bool isLocalFileFailure(const QVariantMap &reply);
     // Ends the transfer in progress, if any; callable from any thread.

@@ -46,15 +46,19 @@ QVariantMap HttpReq::recvPPT(const QString &filePath)
     source.close();
 
     CheckedNetworkAccess manager;
+    // The server converts the whole file before it answers: until its
+    // answer begins, the pace is measured over the conversion time.
+    ReplyLimits::Pace pace = manager.pace();
+    pace.thinkMs = m_settings.conversionTimeoutMs;
+    manager.limitPace(pace);
     QNetworkRequest request(CloudUrl::join(m_settings.conversionBaseUrl, QLatin1String(CloudPaths::recvPPT)));
     // The raw file is the whole body, under the content type the conversion
     // server has always been sent for it (the network layer's default).
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
     ReplyWaiter::requestUncompressed(request);
     QNetworkReply *reply = manager.post(request, document);
-    const ReplyWaiter::Result result = ReplyWaiter(m_settings.conversionTimeoutMs, 0)
-                                           .limitSize(ReplyWaiter::MaxBodyInMemory, m_settings.maxHeaderBytes)
-                                           .wait(reply);
+    const ReplyWaiter::Result result =
+        ReplyWaiter(0, 0).limitSize(ReplyWaiter::MaxBodyInMemory, m_settings.maxHeaderBytes).wait(reply);
     reply->deleteLater();
     if (result.failed())
         return ReplyMap::networkError("HttpReq");

@@ -50,9 +50,8 @@ PutObjectOutcome failure(const QString &host, const QString &code, const QString
 
 } // namespace
 
-OssPutClient::OssPutClient(int idleTimeoutMs, ReplyLimits::TotalTime totalTime)
+OssPutClient::OssPutClient(int idleTimeoutMs)
     : m_idleTimeoutMs(idleTimeoutMs)
-    , m_totalTime(totalTime)
 {
 }
 
@@ -100,14 +99,12 @@ PutObjectOutcome OssPutClient::putObject(const QString &endpoint, const ObjectSt
 
     CheckedNetworkAccess manager;
     QNetworkReply *reply = manager.put(request, &file);
-    const ReplyWaiter::Result result = ReplyWaiter(m_totalTime.floorMs, m_idleTimeoutMs)
-                                           .allowPerMiB(m_totalTime.msPerMiB)
-                                           .limitSize(ReplyLimits::UploadAnswerBytes, 0)
-                                           .wait(reply);
+    const ReplyWaiter::Result result =
+        ReplyWaiter(0, m_idleTimeoutMs).limitSize(ReplyLimits::UploadAnswerBytes, 0).wait(reply);
     delete reply;
 
     if (result.timedOut)
-        return failure(url.host(), QStringLiteral("Timeout"), QStringLiteral("no answer within the time limits"));
+        return failure(url.host(), QStringLiteral("Timeout"), result.errorText);
     if (result.tooLarge)
         return failure(url.host(), QStringLiteral("AnswerTooLarge"), result.errorText);
     if (result.status == 200 && !result.failed()) {

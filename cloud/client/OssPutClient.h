@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ObjectStorageClient.h"
-#include "ReplyLimits.h"
 
 #include <QUrl>
 
@@ -10,13 +9,14 @@
 // (https://<bucket>.<endpoint host>/<key>), or path-style
 // (https://<endpoint host>/<bucket>/<key>) when the endpoint is an IP address.
 // TLS verification stays on. The service's answer is kept up to
-// ReplyLimits::UploadAnswerBytes; the put runs for its total time at most.
+// ReplyLimits::UploadAnswerBytes. A put goes on as long as it keeps the
+// client settings' pace, however slow the line.
 class OssPutClient : public ObjectStorageClient
 {
 public:
-    // A put that moves no data for `idleTimeoutMs`, or runs past its total
-    // time (a floor plus an allowance per MiB of the file), is given up.
-    explicit OssPutClient(int idleTimeoutMs, ReplyLimits::TotalTime totalTime = ReplyLimits::DefaultTotalTime);
+    // A put that moves no data for `idleTimeoutMs`, moves slower than its
+    // pace or runs past its backstop is given up.
+    explicit OssPutClient(int idleTimeoutMs);
 
     PutObjectOutcome putObject(const QString &endpoint, const ObjectStorageCredentials &credentials,
                                const QString &bucket, const QString &key, const QString &filePath) override;
@@ -26,5 +26,4 @@ public:
 
 private:
     int m_idleTimeoutMs;
-    ReplyLimits::TotalTime m_totalTime;
 };

@@ -98,6 +98,22 @@ private slots:
         QCOMPARE(sent.body, original.readAll());
     }
 
+    // The server may work on the file for the conversion time (2 s here)
+    // before its answer begins; from its first line on, the answer keeps the
+    // pace's own window (1 s here).
+    void theServerMayThinkBeforeItAnswers()
+    {
+        const ScopedPaceWindow window(1000);
+        FakeResponse late{200, courseware, {}};
+        late.delayMs = 1500;
+        answer(late);
+        QElapsedTimer clock;
+        clock.start();
+        const QVariantMap reply = HttpReq::instance()->recvPPT(source);
+        QCOMPARE(reply.value("state").toString(), QStringLiteral("1"));
+        QVERIFY2(clock.elapsed() >= 1500, QByteArray::number(clock.elapsed()).constData());
+    }
+
     void failuresWriteNothing_data()
     {
         QTest::addColumn<FakeResponse>("response");
@@ -107,16 +123,24 @@ private slots:
         QTest::newRow("error text") << FakeResponse{200, QByteArray("conversion failed: unsupported file"), {}};
         QTest::newRow("zip without slides") << FakeResponse{200, QByteArray("PK\x03\x04garbage", 11), {}};
         QTest::newRow("stalled server") << stalled();
+        FakeResponse drip;
+        drip.rawHead = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n";
+        drip.body = QByteArray(1000, 'd');
+        drip.chunkSize = 1;
+        drip.chunkIntervalMs = 1000;
+        QTest::newRow("an answer of one byte a second") << drip;
     }
 
     void failuresWriteNothing()
     {
         QFETCH(FakeResponse, response);
+        const ScopedPaceWindow window(1000);
         answer(response);
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(HttpReq::instance()->recvPPT(source), (QVariantMap{{"state", "2"}, {"code", "网络异常"}}));
-        // A server that never answers is given up after the conversion time-out.
+        // A server that never answers is given up after the conversion time, a
+        // trickling answer after the window of its pace.
         QVERIFY2(clock.elapsed() < 8000, QByteArray::number(clock.elapsed()).constData());
         QCOMPARE(tempFiles(), QStringList());
         QCOMPARE(fixture.plain.requestCount(), 1);

@@ -2,13 +2,16 @@
 #include "CloudFixture.h"
 
 #include "DownloadReq.h"
+#include "FileSizeLimit.h"
 #include "Global.h"
 
 #include "TestRegistry.h"
+#include "TestTiming.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
@@ -21,7 +24,10 @@ using TestSupport::RecordedRequest;
 namespace {
 
 const QVariantMap networkError{{"state", "2"}, {"code", "网络异常"}};
+const QVariantMap timedOut{{"state", "2"}, {"code", "下载超时，请检查网络"}};
 const QVariantMap cancelled{{"state", "3"}, {"code", "取消下载"}};
+// The window of the pace in the slow-link tests (a minute in the program).
+constexpr int PaceWindowMs = 2000;
 
 FakeResponse slowBody(int size, int chunk, int intervalMs, bool withLength = true)
 {
@@ -202,8 +208,100 @@ private slots:
                  QStringLiteral("1"));
         QVERIFY(clock.elapsed() >= 1900);
         clock.restart();
-        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/stuck"))), networkError);
+        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/stuck"))), timedOut);
         QVERIFY2(clock.elapsed() < 3500, QByteArray::number(clock.elapsed()).constData());
+    }
+
+    // A download that keeps moving finishes however slow the line; one that
+    // trickles or stalls ends after the window of its pace (or its idle time,
+    // 1.5 s here) and says so. 32 KiB a second is a 256 kbit/s line.
+    void slowLinks_data()
+    {
+        QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<bool>("toFile");
+        QTest::addColumn<QVariantMap>("expected"); // a success without its "data"
+        QTest::addColumn<int>("atLeastMs");
+        QTest::addColumn<int>("withinMs");
+        const QVariantMap stored{{"state", "1"}};
+        const int lesson = 128 << 10;
+        QTest::newRow("a lesson at 256 kbit/s, its length stated, to a file")
+            << slowBody(lesson, 3277, 100) << true << stored << 3000 << 12000;
+        QTest::newRow("a lesson at 256 kbit/s, no length stated, to memory")
+            << slowBody(lesson, 3277, 100, false) << false << stored << 3000 << 12000;
+        QTest::newRow("one byte a second")
+            << slowBody(1000, 1, 1000) << false << timedOut << PaceWindowMs << PaceWindowMs + 2500;
+        QTest::newRow("one byte a second, to a file")
+            << slowBody(1000, 1, 1000) << true << timedOut << PaceWindowMs << PaceWindowMs + 2500;
+        QTest::newRow("a first byte, then nothing") << slowBody(1000, 1, 600000) << true << timedOut << 1000 << 4000;
+    }
+
+    void slowLinks()
+    {
+        QFETCH(FakeResponse, response);
+        QFETCH(bool, toFile);
+        QFETCH(QVariantMap, expected);
+        QFETCH(int, atLeastMs);
+        QFETCH(int, withinMs);
+        const ScopedPaceWindow window(PaceWindowMs);
+        fixture.plain.setResponse("GET", QStringLiteral("/slow.oxlf"), response);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("slow.oxlf"));
+        QElapsedTimer clock;
+        clock.start();
+        const QString address = plainUrl(QStringLiteral("/slow.oxlf"));
+        QVariantMap reply = toFile ? DownloadReq().downloadFile(address, target) : DownloadReq().downloadFile(address);
+        const qint64 tookMs = clock.elapsed();
+        qInfo("state %s after %lld ms", qPrintable(reply.value("state").toString()), tookMs);
+        const QVariant data = reply.take(QStringLiteral("data"));
+        QCOMPARE(reply, expected);
+        if (expected.value("state") == "1")
+            QCOMPARE(toFile ? QFileInfo(target).size() : data.toByteArray().size(), qint64(response.body.size()));
+        else
+            QVERIFY(!QFile::exists(target));
+        QVERIFY2(tookMs >= atLeastMs, QByteArray::number(tookMs));
+        QVERIFY2(tookMs < withinMs + 700 * TestSupport::Slowdown, QByteArray::number(tookMs));
+    }
+
+    // A download to a file may be as large as its stated length: the head of
+    // a 5 GiB file is taken and its body written until the disk (here a limit
+    // on the file's size) says no. A length that no disk has room for is
+    // refused before the first byte. Both fail as a local file's failure.
+    void statedLengthsPastFourGibibytes_data()
+    {
+        QTest::addColumn<qint64>("stated");
+        QTest::addColumn<bool>("bodyWritten");
+        QTest::newRow("5 GiB") << (qint64(5) << 30) << true;
+        QTest::newRow("64 PiB, more than the disk has free") << (qint64(1) << 56) << false;
+    }
+
+    void statedLengthsPastFourGibibytes()
+    {
+        QFETCH(qint64, stated);
+        QFETCH(bool, bodyWritten);
+        QTemporaryDir dir;
+        if (bodyWritten && QStorageInfo(dir.path()).bytesAvailable() <= stated)
+            QSKIP("the temporary folder's disk has less than 5 GiB free");
+        FakeResponse response;
+        response.rawHead =
+            "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(stated) + "\r\nConnection: close\r\n\r\n";
+        response.body = QByteArray(1 << 20, 'g');
+        fixture.plain.setResponse("GET", QStringLiteral("/large.oxlf"), response);
+        const QString target = dir.filePath(QStringLiteral("large.oxlf"));
+        DownloadReq downloader;
+        qint64 received = 0;
+        connect(&downloader, &DownloadReq::downloadProgress, this,
+                [&received](qint64 bytes, qint64) { received = qMax(received, bytes); });
+        QVariantMap reply;
+        {
+            const TestSupport::FileSizeLimit disk(256 << 10);
+            reply = downloader.downloadFile(plainUrl(QStringLiteral("/large.oxlf")), target);
+        }
+        QVERIFY2(DownloadReq::isLocalFileFailure(reply), qPrintable(reply.value("code").toString()));
+        if (bodyWritten)
+            QVERIFY2(received >= 256 << 10, QByteArray::number(received));
+        else
+            QCOMPARE(received, qint64(0));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void cancelDuringASlowTransfer()

@@ -619,7 +619,8 @@ private slots:
         QVERIFY2(clock.elapsed() < withinMs + SlackMs * TestSupport::Slowdown, QByteArray::number(clock.elapsed()));
         if (body.isEmpty()) {
             QVERIFY(result.failed());
-            QVERIFY(!result.timedOut);
+            // Given up for the manager's time-out, not the waiter's.
+            QCOMPARE(result.timedOut, path == QLatin1String("/hang"));
         } else {
             QVERIFY2(!result.failed(), qPrintable(result.errorText));
             QCOMPARE(result.body, body);
@@ -857,6 +858,104 @@ private slots:
             cookie = cookie.trimmed();
         std::sort(cookies.begin(), cookies.end());
         QCOMPARE(cookies.join("; "), pageCookies);
+    }
+
+    // What every hop of a redirect sets, replaces or deletes reaches the
+    // manager's jar for the hop's own address, as Qt's own access kept it: a
+    // later request of the same manager carries it. The jar holds sess=OLD
+    // for 127.0.0.1 first. Hop <n> answers at /hop/<n> with the row's
+    // Set-Cookie and leads to the row's next host (the last to /page).
+    void redirectCookiesReachTheJar_data()
+    {
+        QTest::addColumn<QString>("from");              // the server of the first hop
+        QTest::addColumn<QByteArrayList>("setCookies"); // one a hop
+        QTest::addColumn<QByteArrayList>("nextHosts");  // where each hop leads
+        QTest::addColumn<bool>("reachesPage");
+        QTest::addColumn<QByteArray>("laterPlain"); // sorted, as a later request to each saw them
+        QTest::addColumn<QByteArray>("laterLocalhost");
+        QTest::addColumn<QByteArray>("laterTls");
+        const QByteArrayList here{"127.0.0.1"};
+        QTest::newRow("302 replacing the session")
+            << QStringLiteral("plain") << QByteArrayList{"sess=NEW; Path=/"} << here << true << QByteArray("sess=NEW")
+            << QByteArray() << QByteArray("sess=NEW");
+        QTest::newRow("302 deleting it with Max-Age=0")
+            << QStringLiteral("plain") << QByteArrayList{"sess=; Max-Age=0; Path=/"} << here << true << QByteArray()
+            << QByteArray() << QByteArray();
+        QTest::newRow("302 deleting it with an Expires in the past")
+            << QStringLiteral("plain") << QByteArrayList{"sess=OLD; Expires=Thu, 01 Jan 1970 00:00:01 GMT; Path=/"}
+            << here << true << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("a chain over two hosts, each setting its own")
+            << QStringLiteral("plain") << QByteArrayList{"a=1; Path=/", "b=2; Path=/"}
+            << QByteArrayList{"localhost", "127.0.0.1"} << true << QByteArray("a=1; sess=OLD") << QByteArray("b=2")
+            << QByteArray("a=1; sess=OLD");
+        QTest::newRow("a host setting a cookie for another")
+            << QStringLiteral("plain") << QByteArrayList{"a=1; Domain=localhost; Path=/"} << here << true
+            << QByteArray("sess=OLD") << QByteArray() << QByteArray("sess=OLD");
+        QTest::newRow("a secure one from https, then http refused")
+            << QStringLiteral("tls") << QByteArrayList{"sess=NEW; Secure; Path=/"} << here << false << QByteArray()
+            << QByteArray() << QByteArray("sess=NEW");
+    }
+
+    void redirectCookiesReachTheJar()
+    {
+        QFETCH(QString, from);
+        QFETCH(QByteArrayList, setCookies);
+        QFETCH(QByteArrayList, nextHosts);
+        QFETCH(bool, reachesPage);
+        QFETCH(QByteArray, laterPlain);
+        QFETCH(QByteArray, laterLocalhost);
+        QFETCH(QByteArray, laterTls);
+        const QByteArray plainPort = QByteArray::number(fixture.plain.port());
+        const auto handler = [setCookies, nextHosts, plainPort](const RecordedRequest &request) {
+            if (request.path == QLatin1String("/login"))
+                return FakeResponse{200, "in", {{"Set-Cookie", "sess=OLD; Path=/"}}};
+            if (!request.path.startsWith(QLatin1String("/hop/")))
+                return FakeResponse{200, "page", {}};
+            const int hop = request.path.mid(5).toInt();
+            const QByteArray next = hop + 1 < setCookies.size() ? "/hop/" + QByteArray::number(hop + 1) : "/page";
+            FakeResponse moved = redirectTo("http://" + nextHosts.value(hop) + ':' + plainPort + next);
+            moved.headers.append({"Set-Cookie", setCookies.value(hop)});
+            return moved;
+        };
+        fixture.plain.setHandler(handler);
+        fixture.cloud.setHandler(handler);
+
+        CheckedNetworkAccess manager;
+        const auto get = [&manager](const QByteArray &address, bool following) {
+            QNetworkRequest request(QUrl::fromEncoded(address));
+            if (following)
+                request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                     QNetworkRequest::NoLessSafeRedirectPolicy);
+            std::unique_ptr<QNetworkReply> reply(manager.get(request));
+            return ReplyWaiter(RequestLimitMs, 0).wait(reply.get());
+        };
+        QVERIFY(!get(address(QStringLiteral("plain"), QStringLiteral("/login")), false).failed());
+        const ReplyWaiter::Result redirected = get(address(from, QStringLiteral("/hop/0")), true);
+        QCOMPARE(!redirected.failed(), reachesPage);
+        const QList<RecordedRequest> hops = fixture.plain.requests();
+        QCOMPARE(int(std::count_if(hops.cbegin(), hops.cend(),
+                                   [](const RecordedRequest &hop) { return hop.path == QLatin1String("/page"); })),
+                 reachesPage ? 1 : 0);
+        fixture.plain.clearRequests();
+        fixture.cloud.clearRequests();
+
+        const QByteArray localhost = "http://localhost:" + plainPort + "/later";
+        for (const QByteArray &later : {address(QStringLiteral("plain"), QStringLiteral("/later")), localhost,
+                                        address(QStringLiteral("tls"), QStringLiteral("/later"))})
+            QVERIFY(!get(later, false).failed());
+        const auto sorted = [](const RecordedRequest &request) {
+            QByteArrayList cookies = request.header("cookie").split(';');
+            for (QByteArray &cookie : cookies)
+                cookie = cookie.trimmed();
+            cookies.removeAll(QByteArray());
+            std::sort(cookies.begin(), cookies.end());
+            return cookies.join("; ");
+        };
+        const QList<RecordedRequest> plainSeen = fixture.plain.requests();
+        QCOMPARE(plainSeen.size(), 2);
+        QCOMPARE(sorted(plainSeen.at(0)), laterPlain);
+        QCOMPARE(sorted(plainSeen.at(1)), laterLocalhost);
+        QCOMPARE(sorted(fixture.cloud.requests().value(0)), laterTls);
     }
 
     // Requests of one thread to one server go over one connection, also from

@@ -32,9 +32,11 @@ const char securityToken[] = "CAISsecurityTokenValue==";
 const char bucket[] = "tavlo-bucket";
 const char storageHost[] = "https://files.example.com";
 const char secretIv[] = "abcdef0123456789";
-// The floor of a put's total time in the hostile-answer tests; a 100 KiB
-// file adds about 0.1 s to it.
-constexpr int PutTotalMs = 1500;
+// The window of the pace in the slow-put tests (a minute in the program).
+// libcurl measures the pace over the last 5 s, so a trickle after a fast
+// start goes on for up to 5 s more.
+constexpr int PaceWindowMs = 1000;
+constexpr int PaceMeasureMs = 5000;
 
 QByteArray credentialsJson()
 {
@@ -331,10 +333,57 @@ private slots:
         QVERIFY2(failures.first().contains(QLatin1String(",code: Timeout")), qPrintable(failures.first()));
     }
 
-    // Whatever the storage service answers to a put, the put ends within its
-    // total time, keeps no more of the answer than its limit and fails with
-    // a line that says why. The put's total time is the caller's setting,
-    // short here.
+    // A put to a service that reads slowly goes on as long as it moves (32 KiB
+    // a second is a 256 kbit/s line); one that the service reads at a byte a
+    // second ends after its idle time, or the window of its pace, with a line
+    // that says why. On the loopback the client's socket takes the whole file
+    // at once, so the slow reading shows as a long wait for the answer: the
+    // first row has a long idle time and window.
+    void slowStorageLinks_data()
+    {
+        QTest::addColumn<int>("readPace");
+        QTest::addColumn<int>("idleMs");
+        QTest::addColumn<int>("windowMs");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("atLeastMs");
+        QTest::addColumn<int>("withinMs");
+        QTest::newRow("a courseware at 256 kbit/s") << (32 << 10) << 20000 << 20000 << true << 2000 << 20000;
+        QTest::newRow("read at a byte a second") << 1 << 1500 << PaceWindowMs << false << 1000 << 1500;
+    }
+
+    void slowStorageLinks()
+    {
+        QFETCH(int, readPace);
+        QFETCH(int, idleMs);
+        QFETCH(int, windowMs);
+        QFETCH(bool, stored);
+        QFETCH(int, atLeastMs);
+        QFETCH(int, withinMs);
+        serveStorage();
+        fixture.storage.setReadPace(readPace);
+        const QByteArray courseware(96 << 10, 's');
+        const QString file = makeFile(QStringLiteral("slow.oxlf"), courseware);
+        const ScopedPaceWindow window(windowMs);
+        OssPutClient client(idleMs);
+        QElapsedTimer clock;
+        clock.start();
+        const PutObjectOutcome outcome = client.putObject(
+            QStringLiteral("https://127.0.0.1:%1").arg(fixture.storage.port()),
+            {accessKeyId, accessKeySecret, securityToken}, bucket, QStringLiteral("a/slow.oxlf"), file);
+        const qint64 tookMs = clock.elapsed();
+        qInfo("%s after %lld ms: %s", outcome.stored ? "stored" : "failed", tookMs, qPrintable(outcome.message));
+        QCOMPARE(outcome.stored, stored);
+        if (stored)
+            QCOMPARE(puts().value(0).body, courseware);
+        else
+            QCOMPARE(outcome.code, QStringLiteral("Timeout"));
+        QVERIFY2(tookMs >= atLeastMs, QByteArray::number(tookMs));
+        QVERIFY2(tookMs < withinMs + 700 * TestSupport::Slowdown, QByteArray::number(tookMs));
+    }
+
+    // Whatever the storage service answers to a put, the put ends within the
+    // window of its pace, keeps no more of the answer than its limit and
+    // fails with a line that says why.
     void hostileStorageAnswers_data()
     {
         QTest::addColumn<HostileAnswer>("answer");
@@ -353,18 +402,19 @@ private slots:
         QTest::newRow("a 300 MB answer that ends at the close") << a;
 
         a = HostileAnswer();
-        a.response.rawHead = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\n";
-        a.response.body = "hello";
+        a.response.rawHead = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n";
+        a.response.body = QByteArray(1000, 'x');
         a.response.chunkSize = 1;
         a.response.chunkIntervalMs = 1000;
-        a.withinMs = PutTotalMs;
+        a.withinMs = PaceMeasureMs + 2 * PaceWindowMs + 1000;
         a.code = QStringLiteral("Timeout");
         QTest::newRow("one byte a second") << a;
 
         a.response.rawHead = "HTTP/1.1 200 OK\r\nX-Endless: ";
-        a.response.body = QByteArray(100, 'x');
+        a.response.body = QByteArray(1000, 'x');
+        a.response.chunkSize = 50;
         a.response.chunkIntervalMs = 100;
-        QTest::newRow("a header that never ends") << a;
+        QTest::newRow("a header that never ends, at 500 bytes a second") << a;
 
         a = HostileAnswer();
         a.response = storageError(403, "AccessDenied", "denied");
@@ -380,7 +430,8 @@ private slots:
         QFETCH(HostileAnswer, answer);
         fixture.storage.setHandler([answer](const RecordedRequest &) { return answer.response; });
         const QString file = makeFile(QStringLiteral("c.oxlf"), QByteArray(100 << 10, 'c'));
-        OssPutClient client(1500, {PutTotalMs, 1000});
+        const ScopedPaceWindow window(PaceWindowMs);
+        OssPutClient client(1500);
 
         TestSupport::resetPeakMemory();
         const qint64 before = TestSupport::residentMemoryBytes();

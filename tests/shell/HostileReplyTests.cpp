@@ -88,8 +88,8 @@ void addHostileRows(const QByteArray &payload)
     huge.chunkSize = 1;
     huge.chunkIntervalMs = 1000;
     QTest::newRow("a stated length of 1 GiB, refused before its body") << huge << 1 << kStallTimeoutMs / 2;
-    // Each byte keeps the idle timer from running out; the total time, the
-    // request's time limit here, ends it.
+    // Each byte keeps the idle timer from running out; the request's time
+    // limit ends an API call, the window of the pace (1 s here) a picture.
     FakeResponse drip;
     drip.rawHead =
         "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(payload.size()) + "\r\nConnection: close\r\n\r\n";

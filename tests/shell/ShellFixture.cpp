@@ -140,6 +140,7 @@ void startCloud()
     // Short enough for a test to see a stalled server given up on.
     qputenv("TAVLO_REQUEST_TIMEOUT_MS", QByteArray::number(kStallTimeoutMs));
     qputenv("TAVLO_IDLE_TIMEOUT_MS", QByteArray::number(kStallTimeoutMs));
+    qputenv("TAVLO_MIN_RATE_WINDOW_MS", "1000");
     qputenv("TAVLO_MAX_REPLY_BYTES", QByteArray::number(kMaxReplyBytes));
 }
 

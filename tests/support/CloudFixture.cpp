@@ -40,6 +40,17 @@ void CloudFixture::reset()
 {
     for (TestSupport::FakeHttpServer *server : {&cloud, &plain, &storage}) {
         server->setHandler(nullptr);
+        server->setReadPace(0);
         server->clearRequests();
     }
+}
+
+ScopedPaceWindow::ScopedPaceWindow(int ms)
+{
+    qputenv("TAVLO_MIN_RATE_WINDOW_MS", QByteArray::number(ms));
+}
+
+ScopedPaceWindow::~ScopedPaceWindow()
+{
+    qunsetenv("TAVLO_MIN_RATE_WINDOW_MS");
 }

@@ -30,10 +30,21 @@ struct CloudFixture
 
     // Starts the servers and exports the client settings; false on failure.
     bool start();
-    // Clears recorded requests and handlers between tests.
+    // Clears recorded requests, handlers and read paces between tests.
     void reset();
 
     static CloudFixture &get();
+};
+
+// Every reply made while it lives keeps a pace over a window of `ms` (a
+// minute by default), so that a trickle or a stall is given up in seconds.
+class ScopedPaceWindow
+{
+public:
+    explicit ScopedPaceWindow(int ms);
+    ~ScopedPaceWindow();
+    ScopedPaceWindow(const ScopedPaceWindow &) = delete;
+    ScopedPaceWindow &operator=(const ScopedPaceWindow &) = delete;
 };
 
 Q_DECLARE_METATYPE(TestSupport::FakeResponse)

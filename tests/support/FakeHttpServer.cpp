@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <dlfcn.h>
+#include <sys/socket.h>
 
 #include <memory>
 
@@ -137,6 +138,12 @@ protected:
     void incomingConnection(qintptr descriptor) override
     {
         m_owner->countConnection();
+        const int pace = m_owner->readPace();
+        if (pace > 0) {
+            // The kernel's buffer bounds what the client may send ahead.
+            const int small = 4096;
+            ::setsockopt(int(descriptor), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        }
         QTcpSocket *socket = nullptr;
         if (!certificate.isNull()) {
             auto *ssl = new QSslSocket(this);
@@ -155,14 +162,36 @@ protected:
             delete buffer;
             socket->deleteLater();
         });
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-            buffer->append(socket->readAll());
+        auto take = [this, socket, buffer](const QByteArray &bytes) {
+            buffer->append(bytes);
             RecordedRequest request;
             if (buffer->isEmpty() || !parseRequest(*buffer, request))
                 return;
             buffer->clear();
             answer(socket, m_owner->respond(request));
+        };
+        if (pace <= 0) {
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, take] { take(socket->readAll()); });
+            return;
+        }
+        // A tenth of the pace every 100 ms (a byte at a time below 10 bytes a
+        // second), taken from the kernel only then; a TLS handshake goes at
+        // full speed first.
+        const int piece = qMax(1, pace / 10);
+        auto *reader = new QTimer(socket);
+        reader->setInterval(1000 * piece / pace);
+        connect(reader, &QTimer::timeout, socket, [socket, take, piece] {
+            socket->waitForReadyRead(0);
+            take(socket->read(piece));
         });
+        const auto startReading = [socket, reader, piece] {
+            socket->setReadBufferSize(piece);
+            reader->start();
+        };
+        if (auto *tls = qobject_cast<QSslSocket *>(socket))
+            connect(tls, &QSslSocket::encrypted, reader, startReading);
+        else
+            startReading();
     }
 
 private:
@@ -349,6 +378,18 @@ int FakeHttpServer::requestCount() const
 {
     QMutexLocker lock(&m_mutex);
     return m_requests.size();
+}
+
+void FakeHttpServer::setReadPace(int bytesPerSecond)
+{
+    QMutexLocker lock(&m_mutex);
+    m_readPace = bytesPerSecond;
+}
+
+int FakeHttpServer::readPace() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_readPace;
 }
 
 int FakeHttpServer::connectionCount() const

@@ -81,6 +81,11 @@ public:
 
     // Fixed answer for a method and path (the query is not part of the match).
     void setResponse(const QByteArray &method, const QString &path, const FakeResponse &response);
+    // Reads what later connections send at this pace, through small socket
+    // buffers, so that a client's upload moves at about that pace (a slow
+    // link, or a server that reads slowly); 0: as fast as it comes.
+    void setReadPace(int bytesPerSecond);
+
     // Computed answer, tried before the fixed ones; runs on the server thread.
     // Return a response with status 0 to fall through to the fixed answers.
     void setHandler(Handler handler);
@@ -96,6 +101,7 @@ public:
     // Used by the server thread.
     FakeResponse respond(const RecordedRequest &request);
     void countConnection();
+    int readPace() const;
 
 private:
     class Worker;
@@ -104,6 +110,7 @@ private:
     Handler m_handler;
     QList<RecordedRequest> m_requests;
     int m_connections = 0;
+    int m_readPace = 0;
     QSslCertificate m_certificate;
     QSslKey m_key;
     quint16 m_port = 0;

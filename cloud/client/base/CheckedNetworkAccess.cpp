@@ -1,5 +1,6 @@
 #include "CheckedNetworkAccess.h"
 
+#include "ClientSettings.h"
 #include "CurlReply.h"
 #include "CurlRequestParts.h"
 #include "RefusedReply.h"
@@ -33,6 +34,12 @@ QByteArray verbOf(QNetworkAccessManager::Operation operation, const QNetworkRequ
 
 } // namespace
 
+CheckedNetworkAccess::CheckedNetworkAccess(QObject *parent)
+    : QNetworkAccessManager(parent)
+    , m_pace(ClientSettings::load().pace())
+{
+}
+
 QNetworkReply *CheckedNetworkAccess::createRequest(Operation operation, const QNetworkRequest &request,
                                                    QIODevice *outgoingData)
 {
@@ -55,6 +62,7 @@ QNetworkReply *CheckedNetworkAccess::createRequest(Operation operation, const QN
     setup.redirectPolicy = CurlRequestParts::redirectPolicy(request, redirectPolicy());
     setup.cookies = cookieJar();
     setup.transferTimeoutMs = request.transferTimeout() > 0 ? request.transferTimeout() : transferTimeout();
+    setup.pace = m_pace;
     auto *reply = new CurlReply(setup, this);
     reply->limitBody(m_maxBodyBytes);
     reply->limitHead(m_maxHeadBytes);

@@ -48,6 +48,9 @@ ClientSettings ClientSettings::defaults()
     settings.requestTimeoutMs = 30000;
     settings.conversionTimeoutMs = 300000;
     settings.idleTimeoutMs = 60000;
+    settings.minBytesPerSecond = ReplyLimits::DefaultPace.minBytesPerSecond;
+    settings.minRateWindowMs = ReplyLimits::DefaultPace.windowMs;
+    settings.backstopMs = int(ReplyLimits::DefaultPace.backstopMs);
     settings.maxReplyBytes = int(ReplyLimits::DefaultBodyBytes);
     settings.maxHeaderBytes = 64 << 10;
     settings.maxMemoryDownloadBytes = int(ReplyLimits::MaxBodyInMemory);
@@ -76,6 +79,9 @@ ClientSettings ClientSettings::load()
     overrideNumber(settings.requestTimeoutMs, file.data(), "timeouts/requestMs", "TAVLO_REQUEST_TIMEOUT_MS");
     overrideNumber(settings.conversionTimeoutMs, file.data(), "timeouts/conversionMs", "TAVLO_CONVERSION_TIMEOUT_MS");
     overrideNumber(settings.idleTimeoutMs, file.data(), "timeouts/idleMs", "TAVLO_IDLE_TIMEOUT_MS");
+    overrideNumber(settings.minBytesPerSecond, file.data(), "timeouts/minBytesPerSecond", "TAVLO_MIN_BYTES_PER_SECOND");
+    overrideNumber(settings.minRateWindowMs, file.data(), "timeouts/minRateWindowMs", "TAVLO_MIN_RATE_WINDOW_MS");
+    overrideNumber(settings.backstopMs, file.data(), "timeouts/backstopMs", "TAVLO_BACKSTOP_MS");
     overrideNumber(settings.maxReplyBytes, file.data(), "limits/replyBytes", "TAVLO_MAX_REPLY_BYTES");
     overrideNumber(settings.maxHeaderBytes, file.data(), "limits/headerBytes", "TAVLO_MAX_HEADER_BYTES");
     overrideNumber(settings.maxMemoryDownloadBytes, file.data(), "limits/memoryDownloadBytes",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReplyLimits.h"
+
 #include <QString>
 
 // Deployment settings of the cloud client: server addresses, the
@@ -15,6 +17,9 @@
 //   timeouts/requestMs            TAVLO_REQUEST_TIMEOUT_MS
 //   timeouts/conversionMs         TAVLO_CONVERSION_TIMEOUT_MS
 //   timeouts/idleMs               TAVLO_IDLE_TIMEOUT_MS
+//   timeouts/minBytesPerSecond    TAVLO_MIN_BYTES_PER_SECOND
+//   timeouts/minRateWindowMs      TAVLO_MIN_RATE_WINDOW_MS
+//   timeouts/backstopMs           TAVLO_BACKSTOP_MS
 //   limits/replyBytes             TAVLO_MAX_REPLY_BYTES
 //   limits/headerBytes            TAVLO_MAX_HEADER_BYTES
 //   limits/memoryDownloadBytes    TAVLO_MAX_MEMORY_DOWNLOAD_BYTES
@@ -25,12 +30,17 @@ struct ClientSettings
     QString updateBaseUrl;          // HTTPS origin of the update server
     QString objectStorageDomain;    // host suffix: endpoint = https://<region>.<domain>
     QString credentialsKey;         // 16 characters, used as text (never logged)
-    int requestTimeoutMs = 0;       // whole exchange with the cloud or update server
-    int conversionTimeoutMs = 0;    // whole exchange with the conversion server
+    int requestTimeoutMs = 0;       // whole exchange with the cloud or update server (an API call)
+    int conversionTimeoutMs = 0;    // longest the conversion server may think before it answers
     int idleTimeoutMs = 0;          // downloads and uploads: longest stretch without data
+    int minBytesPerSecond = 0;      // every reply: the slowest pace it may keep ...
+    int minRateWindowMs = 0;        // ... for this long on end
+    int backstopMs = 0;             // every reply: the longest it may run, however it moves
     int maxReplyBytes = 0;          // body of a server reply (32 MiB)
     int maxHeaderBytes = 0;         // headers of any reply (64 KiB)
     int maxMemoryDownloadBytes = 0; // a download kept in memory (1 GiB, also the most allowed)
+
+    ReplyLimits::Pace pace() const { return {minBytesPerSecond, minRateWindowMs, backstopMs}; }
 
     static ClientSettings defaults();
     // Defaults, then the settings file, then the environment.

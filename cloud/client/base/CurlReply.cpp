@@ -12,6 +12,7 @@
 #include <QtDebug>
 
 #include <cstring>
+#include <limits>
 
 using namespace CurlRequestParts;
 
@@ -35,7 +36,7 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
     , m_redirectPolicy(setup.redirectPolicy)
     , m_redirectsLeft(setup.request.maximumRedirectsAllowed())
     , m_cookies(setup.cookies)
-    , m_totalTime(setup.totalTime)
+    , m_pace(setup.pace)
 {
     m_started.start();
     if (setup.maxBodyBytes > 0)
@@ -53,9 +54,10 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
     }
     m_totalTimer.setSingleShot(true);
     connect(&m_totalTimer, &QTimer::timeout, this, [this] {
-        m_ranPastTotalTime = true;
         fail(TimeoutError, tr("The reply took longer than its total time of %1 s").arg(m_started.elapsed() / 1000.0));
     });
+    if (m_pace.backstopMs > 0)
+        limitTotalTime(m_pace.backstopMs);
     const auto failLater = [this] {
         QMetaObject::invokeMethod(
             this, [this] { fail(m_refusal, m_refusalText); }, Qt::QueuedConnection);
@@ -70,7 +72,6 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
         return;
     }
     m_requestBody = RequestBody(setup.outgoing, request(), this);
-    armTotalTime();
     m_driver = CurlDriver::forThisThread();
     if (!startTransfer(setup.request.url().adjusted(QUrl::RemoveFragment).toEncoded()))
         failLater();
@@ -84,22 +85,15 @@ CurlReply::~CurlReply()
 void CurlReply::limitBody(qint64 bytes)
 {
     m_maxBodyBytes = bytes > 0 ? bytes : ReplyLimits::DefaultBodyBytes;
-    armTotalTime();
 }
 
-void CurlReply::limitTotalTime(ReplyLimits::TotalTime time)
-{
-    m_totalTime = time;
-    armTotalTime();
-}
-
-void CurlReply::armTotalTime()
+void CurlReply::limitTotalTime(qint64 ms)
 {
     if (isFinished())
         return;
-    const qint64 body = m_headFinal && m_head.contentLength() >= 0 ? m_head.contentLength() : m_maxBodyBytes;
-    const qint64 total = ReplyLimits::totalMs(m_totalTime, m_requestBody.size(), body);
-    m_totalTimer.start(int(qMax<qint64>(0, total - m_started.elapsed())));
+    const qint64 backstop = m_pace.backstopMs > 0 ? m_pace.backstopMs : ms;
+    const qint64 left = qMin(ms, backstop) - m_started.elapsed();
+    m_totalTimer.start(int(qBound<qint64>(0, left, std::numeric_limits<int>::max())));
 }
 
 bool CurlReply::startTransfer(const QByteArray &target)
@@ -135,6 +129,12 @@ void CurlReply::configure(const QByteArray &target)
     curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    m_answerBegun = false;
+    m_thinking = m_pace.minBytesPerSecond > 0 && m_pace.windowMs > 0 && m_pace.thinkMs > 0;
+    if (m_pace.minBytesPerSecond > 0 && m_pace.windowMs > 0) {
+        curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, long(m_pace.minBytesPerSecond));
+        keepPaceFor(m_thinking ? m_pace.thinkMs : m_pace.windowMs);
+    }
     // No transfer or content coding is asked for or undone: a body is read
     // as it came, and measured as it came. Redirects are followed here.
 
@@ -144,7 +144,7 @@ void CurlReply::configure(const QByteArray &target)
         if (m_cookies &&
             request().attribute(QNetworkRequest::CookieLoadControlAttribute).toInt() != QNetworkRequest::Manual)
             jar = m_cookies->cookiesForUrl(QUrl::fromEncoded(target));
-        m_hopCookies.start(m_easy, jar);
+        HopCookies::send(m_easy, jar);
     }
     m_headers = headerList(request());
     curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
@@ -256,8 +256,14 @@ int CurlReply::onProgress(void *reply, curl_off_t, curl_off_t, curl_off_t, curl_
     return 0;
 }
 
+void CurlReply::keepPaceFor(int ms)
+{
+    curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, long((ms + 999) / 1000));
+}
+
 bool CurlReply::takeHeaderLine(const QByteArray &line)
 {
+    m_answerBegun = true;
     switch (m_head.take(line)) {
     case ReplyHead::Line::Taken:
         return true;
@@ -289,13 +295,14 @@ bool CurlReply::endOfHead()
         return true;
     }
     const bool bodyComes = m_verb != "HEAD" && m_head.status() != 204 && m_head.status() != 304;
+    if (bodyComes && m_anyStatedLength && m_head.contentLength() >= 0)
+        m_maxBodyBytes = m_head.contentLength();
     if (bodyComes && m_head.contentLength() > m_maxBodyBytes) {
         m_bodyTooLarge = true;
         return refuse(ProtocolFailure, tr("The reply's body is over the limit"));
     }
     m_headFinal = true;
     m_headPending = true;
-    armTotalTime();
     return true;
 }
 
@@ -322,7 +329,6 @@ void CurlReply::nextHop()
     const int status = m_hopStatus;
     m_nextHop.clear();
     m_hopStatus = 0;
-    m_hopCookies.keep(m_easy);
     endTransfer();
     if (RedirectRule::turnsIntoGet(status, m_verb)) {
         m_verb = "GET";
@@ -365,18 +371,25 @@ void CurlReply::applyHead()
     }
     for (const ReplyHead::Field &field : qAsConst(joined))
         setRawHeader(field.first, field.second);
+    saveCookies();
+}
+
+void CurlReply::saveCookies()
+{
     if (m_cookies &&
-        request().attribute(QNetworkRequest::CookieSaveControlAttribute).toInt() != QNetworkRequest::Manual) {
-        const QList<QNetworkCookie> cookies = header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
-        if (!cookies.isEmpty())
-            m_cookies->setCookiesFromUrl(cookies, url());
-    }
+        request().attribute(QNetworkRequest::CookieSaveControlAttribute).toInt() != QNetworkRequest::Manual)
+        HopCookies::save(m_cookies, m_head.values("Set-Cookie"), url());
 }
 
 void CurlReply::report()
 {
     if (isFinished())
         return;
+    // The server has done its work: its answer keeps the pace's own window.
+    if (m_thinking && m_answerBegun && m_easy) {
+        m_thinking = false;
+        keepPaceFor(m_pace.windowMs);
+    }
     const QPointer<CurlReply> alive(this);
     const bool moved = m_headPending || m_bodyPending || m_uploadPending;
     if (moved && m_transferTimer.isActive())
@@ -417,6 +430,9 @@ void CurlReply::conclude(CURLcode code)
         return;
     }
     if (m_hopStatus != 0) {
+        // The jar takes what a redirect set for its own address, also when
+        // the redirect itself is not followed.
+        saveCookies();
         if (!followRedirect()) {
             fail(m_refusal, m_refusalText);
             return;

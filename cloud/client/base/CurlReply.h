@@ -21,13 +21,15 @@ class QNetworkCookieJar;
 // TLS, connection reuse), driven by the thread's CurlDriver. On top it keeps
 // the client's policy, on what libcurl read of each answer:
 // - each head is read and judged by ReplyHead, and measured as it arrives;
-// - every reply has a body limit and a total time (ReplyLimits' defaults
-//   where the caller set none): a body is measured as it arrives, a stated
-//   length over the limit is refused before any byte, and nothing is kept
-//   past the limit;
+// - every reply has a body limit, a pace and a backstop (ReplyLimits'
+//   defaults where the caller set none): a body is measured as it arrives,
+//   a stated length over the limit is refused before any byte, and nothing
+//   is kept past the limit; libcurl ends a hop that moves slower than the
+//   pace for its window;
 // - redirects are followed here, one transfer a hop, to the address libcurl
-//   resolved and only as RedirectRule allows; the cookies the hops' answers
-//   set go on to the next hops (HopCookies);
+//   resolved and only as RedirectRule allows; the cookies every hop's answer
+//   sets go to the manager's jar for that hop's address, from which the
+//   next hops take theirs (HopCookies);
 // - a request body (RequestBody) is rewound for every hop or retry that
 //   sends it again, and a request whose headers cannot be sent as given is
 //   refused unsent;
@@ -49,7 +51,7 @@ public:
         QPointer<QNetworkCookieJar> cookies;
         int transferTimeoutMs = 0; // longest stretch without progress; 0: none
         qint64 maxBodyBytes = 0;   // 0: ReplyLimits::DefaultBodyBytes
-        ReplyLimits::TotalTime totalTime = ReplyLimits::DefaultTotalTime;
+        ReplyLimits::Pace pace = ReplyLimits::DefaultPace;
     };
 
     CurlReply(const Setup &setup, QObject *parent);
@@ -62,11 +64,15 @@ public:
     // Fails the reply once its body passes `bytes` (0: the default). Call
     // before the event loop runs.
     void limitBody(qint64 bytes);
+    // From then on a stated length is the body's limit, however large (a body
+    // written to a file, which the disk bounds); the body limit holds for a
+    // body of unstated length. Call before the event loop runs.
+    void takeAnyStatedLength() { m_anyStatedLength = true; }
     bool bodyTooLarge() const { return m_bodyTooLarge; }
-    // Fails the reply once it has run for its total time. Call before the
-    // event loop runs.
-    void limitTotalTime(ReplyLimits::TotalTime time);
-    bool ranPastTotalTime() const { return m_ranPastTotalTime; }
+    // Fails the reply once it has run for `ms`, when that comes before its
+    // backstop (an API call, whose answer is short). Call before the event
+    // loop runs.
+    void limitTotalTime(qint64 ms);
 
     void abort() override;
     void close() override;
@@ -95,16 +101,17 @@ private:
     bool startTransfer(const QByteArray &target);
     void configure(const QByteArray &target);
     void setVerb();
+    // Sets the window over which libcurl measures the hop's pace.
+    void keepPaceFor(int ms);
     bool takeHeaderLine(const QByteArray &line);
     bool endOfHead();
     bool takeBody(const char *data, qint64 bytes);
     bool followRedirect();
     void nextHop();
-    // Runs the total-time clock to the deadline that the body's stated
-    // length, or else its limit, gives.
-    void armTotalTime();
     bool refuse(NetworkError error, const QString &text);
     void applyHead();
+    // Saves what the current hop's answer set in the manager's jar.
+    void saveCookies();
     void fail(NetworkError error, const QString &text);
     void endTransfer();
     void detach();
@@ -126,11 +133,12 @@ private:
     QByteArray m_nextHop; // where it leads
     qint64 m_dropped = 0; // its body's bytes
     QPointer<QNetworkCookieJar> m_cookies;
-    HopCookies m_hopCookies;
     QTimer m_transferTimer;
     QElapsedTimer m_started;
     QTimer m_totalTimer;
-    ReplyLimits::TotalTime m_totalTime;
+    ReplyLimits::Pace m_pace;
+    bool m_answerBegun = false; // the hop's first header line came
+    bool m_thinking = false;    // the hop's pace is measured over its think time
 
     ReplyHead m_head;
     bool m_headFinal = false;
@@ -142,8 +150,8 @@ private:
     int m_bodyRead = 0;
     qint64 m_received = 0;
     qint64 m_maxBodyBytes = ReplyLimits::DefaultBodyBytes;
+    bool m_anyStatedLength = false;
     bool m_bodyTooLarge = false;
-    bool m_ranPastTotalTime = false;
     bool m_bodyPending = false;
     bool m_uploadPending = false;
     bool m_paused = false;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QNetworkCookie>
+#include <QNetworkCookieJar>
 
 #include <algorithm>
 
@@ -13,6 +14,15 @@ bool fitsALine(const QByteArray &text)
 }
 
 } // namespace
+
+void HopCookies::save(QNetworkCookieJar *jar, const QList<QByteArray> &setCookieFields, const QUrl &address)
+{
+    QList<QNetworkCookie> cookies;
+    for (const QByteArray &field : setCookieFields)
+        cookies += QNetworkCookie::parseCookies(field);
+    if (!cookies.isEmpty())
+        jar->setCookiesFromUrl(cookies, address);
+}
 
 QByteArray HopCookies::fileLine(const QNetworkCookie &cookie)
 {
@@ -30,26 +40,20 @@ QByteArray HopCookies::fileLine(const QNetworkCookie &cookie)
            cookie.value();
 }
 
-void HopCookies::start(CURL *easy, const QList<QNetworkCookie> &jarCookies)
+void HopCookies::send(CURL *easy, const QList<QNetworkCookie> &jarCookies)
 {
     // In memory: no file is read or written.
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    // libcurl sends no more than this many, and takes each one in at a cost
+    // that grows with those it holds: the jar's first, the most specific.
+    constexpr int MostSent = 150;
+    int taken = 0;
     for (const QNetworkCookie &cookie : jarCookies) {
         const QByteArray line = fileLine(cookie);
-        if (!line.isEmpty())
-            curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.constData());
-    }
-    for (const QByteArray &line : qAsConst(m_kept))
+        if (line.isEmpty())
+            continue;
         curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.constData());
-}
-
-void HopCookies::keep(CURL *easy)
-{
-    curl_slist *held = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_COOKIELIST, &held) != CURLE_OK)
-        return;
-    m_kept.clear();
-    for (curl_slist *line = held; line; line = line->next)
-        m_kept.append(QByteArray(line->data));
-    curl_slist_free_all(held);
+        if (++taken == MostSent)
+            break;
+    }
 }

@@ -2,9 +2,9 @@
 
 #include <QtGlobal>
 
-// How much of an answer a reply keeps and how long it may take. Every reply
-// has a body limit and a total time; a caller that sets none gets the
-// defaults below, which fit an API answer or a picture.
+// How much of an answer a reply keeps and how slow it may go. Every reply
+// has a body limit, a pace and a backstop; a caller that sets none gets the
+// defaults below.
 namespace ReplyLimits {
 
 // Heads beyond this are refused, whatever the caller set.
@@ -17,7 +17,7 @@ constexpr qint64 DefaultBodyBytes = qint64(32) << 20;
 // The most a body kept in memory may hold, whatever the caller set.
 constexpr qint64 MaxBodyInMemory = qint64(1) << 30;
 // A body written to a file as it arrives, when its server states no length;
-// with a stated length, that length is the limit.
+// with a stated length, that length is the limit (and the disk's free space).
 constexpr qint64 MaxFileBodyBytes = qint64(4) << 30;
 // The object-storage service's answer to a put: empty, or an error document
 // of a few KB.
@@ -25,25 +25,22 @@ constexpr qint64 UploadAnswerBytes = qint64(64) << 10;
 // A picture fetched for the screen (an avatar).
 constexpr qint64 PictureBytes = qint64(8) << 20;
 
-// A reply's total time: a floor, plus an allowance for each MiB that it
-// sends and that its body may bring (the stated length, or else the body
-// limit).
-struct TotalTime
+// How slow a reply may go. It fails once it has moved (sent and received
+// together) fewer than `minBytesPerSecond` a second for `windowMs` on end,
+// as libcurl's low-speed limit measures it (in whole seconds, rounded up):
+// a transfer that keeps moving goes on however slow the line, one that
+// stalls or trickles ends. Whatever its pace, it ends after `backstopMs`.
+// A server that works before it answers (the conversion server) gets
+// `thinkMs` in place of the window until the first line of its answer.
+struct Pace
 {
-    int floorMs = 0;
-    int msPerMiB = 0;
+    int minBytesPerSecond = 0;
+    int windowMs = 0;
+    qint64 backstopMs = 0;
+    int thinkMs = 0; // 0: the window
 };
-// For a reply whose caller set none: 8 s a MiB is about 1 Mbit/s.
-constexpr TotalTime DefaultTotalTime{60 * 1000, 8 * 1000};
-// No reply runs longer than this (a day), whatever its size.
-constexpr qint64 MaxTotalMs = qint64(24) * 3600 * 1000;
-
-// The total time, in ms, of a reply under `time` that sends `sentBytes` and
-// expects a body of `bodyBytes`.
-constexpr qint64 totalMs(TotalTime time, qint64 sentBytes, qint64 bodyBytes)
-{
-    const qint64 bytes = qMax<qint64>(sentBytes, 0) + qMax<qint64>(bodyBytes, 0);
-    return qMin(MaxTotalMs, time.floorMs + ((bytes * time.msPerMiB) >> 20));
-}
+// 1 KiB/s (8 kbit/s) over a minute: a 256 kbit/s line moves 32 times as
+// much. A day: a 4 GiB download at 400 kbit/s.
+constexpr Pace DefaultPace{1024, 60 * 1000, qint64(24) * 3600 * 1000};
 
 } // namespace ReplyLimits

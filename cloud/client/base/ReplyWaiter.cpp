@@ -43,15 +43,15 @@ ReplyWaiter::Result ReplyWaiter::wait(QNetworkReply *reply) const
     if (strict) {
         strict->limitHead(m_maxHeaderBytes);
         // Measured as it arrives, before any of it is kept.
-        const qint64 unset = m_sink ? ReplyLimits::MaxFileBodyBytes : 0;
-        const qint64 body = m_maxBodyBytes > 0 ? m_maxBodyBytes : unset;
-        if (body > 0)
-            strict->limitBody(m_sink ? body : qMin(body, ReplyLimits::MaxBodyInMemory));
+        if (m_sink && m_maxBodyBytes <= 0) {
+            strict->limitBody(ReplyLimits::MaxFileBodyBytes);
+            strict->takeAnyStatedLength();
+        } else if (m_maxBodyBytes > 0) {
+            strict->limitBody(m_sink ? m_maxBodyBytes : qMin(m_maxBodyBytes, ReplyLimits::MaxBodyInMemory));
+        }
         if (m_totalMs > 0)
-            strict->limitTotalTime({m_totalMs, m_msPerMiB});
+            strict->limitTotalTime(m_totalMs);
     }
-    // A total time that grows with the reply's size is the reply's own to keep.
-    const bool fixedTotal = m_totalMs > 0 && (!strict || m_msPerMiB == 0);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
@@ -86,7 +86,7 @@ ReplyWaiter::Result ReplyWaiter::wait(QNetworkReply *reply) const
     QTimer total;
     total.setSingleShot(true);
     QObject::connect(&total, &QTimer::timeout, &loop, expire);
-    if (fixedTotal)
+    if (m_totalMs > 0)
         total.start(m_totalMs);
 
     QTimer idle;
@@ -104,7 +104,7 @@ ReplyWaiter::Result ReplyWaiter::wait(QNetworkReply *reply) const
     readBody();
     QObject::disconnect(reply, nullptr, &loop, nullptr);
 
-    if ((fixedTotal && clock.elapsed() > m_totalMs) || (strict && strict->ranPastTotalTime()))
+    if ((m_totalMs > 0 && clock.elapsed() > m_totalMs) || reply->error() == QNetworkReply::TimeoutError)
         result.timedOut = true;
     if (strict && (strict->headTooLarge() || strict->bodyTooLarge()))
         result.tooLarge = true;

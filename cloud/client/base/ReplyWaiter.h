@@ -10,20 +10,22 @@ class QIODevice;
 class QNetworkRequest;
 
 // Blocks the calling thread in a local event loop until a network reply has
-// finished. A reply that runs past its total time (also when one long event
-// kept the loop from noticing in time), or that moves no data for `idleMs`,
-// is aborted, so a slow or stalled server never holds a pool thread for ever.
-// The body is read as it arrives, so a size limit stops a reply before it
-// fills the memory. A reply of the checked network access has a body limit
-// and a total time whatever the caller sets here (ReplyLimits' defaults);
-// `totalMs` and `idleMs` of 0 set none of their own.
+// finished. A reply that runs past `totalMs` (also when one long event kept
+// the loop from noticing in time), or that moves no data for `idleMs`, is
+// aborted, so a stalled server never holds a pool thread for ever. The body
+// is read as it arrives, so a size limit stops a reply before it fills the
+// memory. A reply of the checked network access has a body limit, a pace and
+// a backstop whatever the caller sets here (its manager's): a transfer that
+// keeps moving goes on however long it takes. `totalMs` is for an exchange
+// whose answer is short (an API call); `totalMs` and `idleMs` of 0 set none
+// of their own.
 class ReplyWaiter
 {
 public:
     // What a finished (or abandoned) reply leaves behind.
     struct Result
     {
-        bool timedOut = false;
+        bool timedOut = false;   // given up for time: the total, the idle time, the pace or the backstop
         bool tooLarge = false;   // the headers or the body passed their limit
         bool incomplete = false; // the body differs from its Content-Length, or the sink failed
         QNetworkReply::NetworkError error = QNetworkReply::NoError;
@@ -47,19 +49,13 @@ public:
 
     // Gives up on a body of more than maxBodyBytes or headers of more than
     // maxHeaderBytes (0: the defaults; a body kept in memory never passes
-    // MaxBodyInMemory, one streamed to a file of unstated length never
-    // ReplyLimits::MaxFileBodyBytes).
+    // MaxBodyInMemory; one streamed to a file with no limit set may be as
+    // large as its stated length, and never passes
+    // ReplyLimits::MaxFileBodyBytes when no length is stated).
     ReplyWaiter &limitSize(qint64 maxBodyBytes, qint64 maxHeaderBytes)
     {
         m_maxBodyBytes = maxBodyBytes;
         m_maxHeaderBytes = maxHeaderBytes;
-        return *this;
-    }
-    // Gives the reply `msPerMiB` more than `totalMs` for each MiB it sends and
-    // its body may bring (its stated length, or else its limit).
-    ReplyWaiter &allowPerMiB(int msPerMiB)
-    {
-        m_msPerMiB = msPerMiB;
         return *this;
     }
     // Writes the body to sink as it arrives instead of keeping it.
@@ -80,7 +76,6 @@ public:
 private:
     int m_totalMs;
     int m_idleMs;
-    int m_msPerMiB = 0;
     qint64 m_maxBodyBytes = 0;
     qint64 m_maxHeaderBytes = 0;
     QIODevice *m_sink = nullptr;
