@@ -50,9 +50,9 @@ public:
         for (int p = 0; p < paragraphs; ++p) {
             PPTParagraph paragraph;
             for (int r = 0; r < runs; ++r)
-                paragraph.inlines.append({QStringLiteral("春眠不觉晓，处处闻啼鸟。第%1段第%2句 ").arg(p + 1).arg(r + 1),
-                                          style(fontSize, r == 0, r % 2 ? QStringLiteral("#FF333333")
-                                                                         : QStringLiteral("#FFC00000"))});
+                paragraph.inlines.append(
+                    {QStringLiteral("春眠不觉晓，处处闻啼鸟。第%1段第%2句 ").arg(p + 1).arg(r + 1),
+                     style(fontSize, r == 0, r % 2 ? QStringLiteral("#FF333333") : QStringLiteral("#FFC00000"))});
             paragraph.style = style(fontSize, false, QStringLiteral("#FF333333"));
             e.text.paragraphs.append(paragraph);
         }
