@@ -954,7 +954,7 @@ private slots:
         QVERIFY(!library.resolve("_ZN6Bralen12Kesh_Desktop7PPTData18parseSlideDocumentER9QIODeviceRNS1_9SlideTreeERNS1_"
                                  "12LessonBudgetEP7QString"));
         QVERIFY(!library.resolve(
-            "_ZN6Bralen12Kesh_Desktop7PPTData9zipReaderERK7QStringS4_RNS1_12LessonBudgetEPNS1_12UnpackReportE"));
+            "_ZN6Bralen12Kesh_Desktop7PPTData9zipReaderERK7QStringS4_RKNS1_16CoursewareLimitsEPNS1_12UnpackReportE"));
     }
 };
 

@@ -141,6 +141,7 @@ class CoursewareForeignTest : public QObject
 private:
     QTemporaryDir m_dir;
     int m_case = 0;
+    QHash<int, QString> m_typicalLessons; // written by the writer, by the page that uses the picture
 
     struct Reading
     {
@@ -390,23 +391,34 @@ private slots:
         constexpr int SlideCount = 300;
         const QString picture = QStringLiteral("图片.png");
         const QString folder = m_dir.filePath(QStringLiteral("large-%1").arg(++m_case));
-        QVERIFY(QDir().mkpath(folder + QStringLiteral("/media")));
-        for (const QString &name : {QStringLiteral("photo.png"), picture}) {
-            QFile file(folder + QStringLiteral("/media/") + name);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(pictureOf(name)) > 0);
-        }
-        QList<PPTSlide> slides = realLessonSlides(QStringLiteral("typical"), SlideCount, {"photo.png"});
-        if (picturePage > 0) {
-            for (PPTElement &element : slides[picturePage - 1].elements) {
-                if (element.type == QLatin1String("image"))
-                    element.image.name = picture;
+        QVERIFY(QDir().mkpath(folder));
+        const auto writePictures = [&picture](const QString &media) {
+            QDir().mkpath(media);
+            for (const QString &name : {QStringLiteral("photo.png"), picture}) {
+                QFile file(media + QLatin1Char('/') + name);
+                if (!file.open(QIODevice::WriteOnly) || file.write(pictureOf(name)) <= 0)
+                    return false;
             }
+            return true;
+        };
+        // The writer's slide documents, written once for the rows that share
+        // them, then packed as the row's writer packs them.
+        QString &written = m_typicalLessons[picturePage];
+        if (written.isEmpty()) {
+            QList<PPTSlide> slides = realLessonSlides(QStringLiteral("typical"), SlideCount, {"photo.png"});
+            if (picturePage > 0) {
+                for (PPTElement &element : slides[picturePage - 1].elements) {
+                    if (element.type == QLatin1String("image"))
+                        element.image.name = picture;
+                }
+            }
+            QVERIFY(writePictures(folder + QStringLiteral("/media")));
+            const QString target = folder + QStringLiteral("/written.oxlf");
+            QCOMPARE(PPTTranslator::WritePPT(slides, target, folder + QStringLiteral("/work"),
+                                             folder + QStringLiteral("/media")),
+                     target);
+            written = target;
         }
-        // The writer's slide documents, then packed as the row's writer packs them.
-        const QString written = folder + QStringLiteral("/written.oxlf");
-        QCOMPARE(PPTTranslator::WritePPT(slides, written, folder + QStringLiteral("/work"),
-                                         folder + QStringLiteral("/media")),
-                 written);
         QZipReader writtenZip(written);
         QStringList slideNames;
         for (int i = 1; i <= SlideCount; ++i)
@@ -417,7 +429,7 @@ private slots:
         if (packer == QLatin1String("zip")) {
             const QString tree = folder + QStringLiteral("/tree");
             QVERIFY(QDir().mkpath(tree + QStringLiteral("/xml")));
-            QVERIFY(QDir().rename(folder + QStringLiteral("/media"), tree + QStringLiteral("/media")));
+            QVERIFY(writePictures(tree + QStringLiteral("/media")));
             for (const QString &name : slideNames) {
                 QFile slide(tree + QLatin1Char('/') + name);
                 QVERIFY(slide.open(QIODevice::WriteOnly) && slide.write(writtenZip.fileData(name)) > 0);
@@ -452,7 +464,7 @@ private slots:
         QVERIFY(reading.result);
         QCOMPARE(reading.skipped, 0);
         QCOMPARE(reading.slides.size(), SlideCount);
-        QCOMPARE(reading.slides.last().id, slides.last().id);
+        QCOMPARE(reading.slides.last().id, QStringLiteral("typical-%1").arg(SlideCount));
         if (picturePage > 0) {
             const QString path = reading.slides.at(picturePage - 1).elements.value(6).image.imgPath;
             QCOMPARE(path, reading.media + QLatin1Char('/') + picture);
