@@ -983,27 +983,33 @@ private slots:
     {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("key"); // in courseware.ini, which the report names
         // Each slide: about 500 bytes, 100 elements in its list and some 110
         // nodes.
         QTest::newRow("slide documents of the lesson") << QByteArray("[lesson]\nmaxSlideBytes=1200\n")
-                                                       << "that the lesson's slides have left of their limit of 1200";
+                                                       << "that the lesson's slides have left of their limit of 1200"
+                                                       << "lesson/maxSlideBytes";
         QTest::newRow("items of the lesson")
-            << QByteArray("[lesson]\nmaxItems=250\n") << "that the lesson's slides have left of their limit of 250";
+            << QByteArray("[lesson]\nmaxItems=250\n") << "that the lesson's slides have left of their limit of 250"
+            << "lesson/maxItems";
         QTest::newRow("nodes of the lesson")
-            << QByteArray("[lesson]\nmaxNodes=250\n") << "that the lesson's slides have left of their limit of 250";
+            << QByteArray("[lesson]\nmaxNodes=250\n") << "that the lesson's slides have left of their limit of 250"
+            << "lesson/maxNodes";
     }
 
     void lessonLimitsLeaveOutTheSlidesPastThem()
     {
         QFETCH(QByteArray, settings);
         QFETCH(QString, reason);
+        QFETCH(QString, key);
         useSettings(settings);
         const auto slide = [](const QByteArray &remark) {
             return slideDocument("<remark>" + remark + "</remark><elements>" + repeated("<a/>", 100) + "</elements>");
         };
         QVERIFY(slide("one").size() > 500 && slide("one").size() < 600);
-        const Reading reading = read(writeArchive(
-            ZipFixture().add("xml/1", slide("one")).add("xml/2", slide("two")).add("xml/3", slide("three"))));
+        const QString archive = writeArchive(
+            ZipFixture().add("xml/1", slide("one")).add("xml/2", slide("two")).add("xml/3", slide("three")));
+        const Reading reading = read(archive);
         QVERIFY(reading.result);
         QCOMPARE(reading.skipped, 1);
         QStringList remarks;
@@ -1012,6 +1018,14 @@ private slots:
         QCOMPARE(remarks, (QStringList{"one", "two"}));
         QVERIFY2(!reading.log.filter(QStringLiteral("slide 3 skipped")).filter(reason).isEmpty(),
                  qPrintable(reading.log.join('\n')));
+        // Left out by the limit, not as unreadable, and the limit named.
+        QList<PPTSlide> slides;
+        QString media;
+        PPTReadReport report;
+        QVERIFY(PPTTranslator::ReadPPT(slides, archive, reading.saveFolder, media, report));
+        QCOMPARE(report.skippedPages, QStringList{"3"});
+        QCOMPARE(report.pagesPastLimits, QStringList{"3"});
+        QCOMPARE(report.passedLimit, key);
     }
 
     // Slides made to pass each limit just so, or to spend memory and time
