@@ -4,7 +4,6 @@
 #include "playback/DocumentSettings.h"
 #include "scene/MyGraphicsView.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -64,8 +63,6 @@ void PPTDocManager::reportSkippedSlides(QString const &path, QStringList const &
         unreadable.removeOne(page);
     QStringList lines;
     if (!pagesPastLimits.isEmpty()) {
-        qWarning() << pagesPastLimits.size() << "slides of" << path << "left out by the limit" << qUtf8Printable(limit)
-                   << "of courseware.ini";
         lines << QStringLiteral(
                      "课件大于白板的上限，有%1页未能打开，已略过%2：%3\n该上限可在 courseware.ini 的 %4 项中调整。")
                      .arg(pagesPastLimits.size())
