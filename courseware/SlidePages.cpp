@@ -10,6 +10,10 @@ namespace {
 
 const QLatin1String kSlideFolder("xml/");
 
+// Page numbers have at most this many digits (a 64-bit count); longer ones
+// are no pages, whatever the lesson.
+constexpr int LongestPageNumber = 18;
+
 // The page number a name stands for, without leading zeros; empty when the
 // name is not a page number.
 QString pageNumber(const QStringRef &name)
@@ -21,7 +25,7 @@ QString pageNumber(const QStringRef &name)
     int zeros = 0;
     while (zeros < name.size() && name.at(zeros) == QLatin1Char('0'))
         ++zeros;
-    return name.mid(zeros).toString();
+    return name.size() - zeros <= LongestPageNumber ? name.mid(zeros).toString() : QString();
 }
 
 // Page numbers in their order, of any length; a number named twice in the
@@ -53,19 +57,17 @@ SlidePages SlidePages::fromEntryPaths(const QSet<QString> &entryPaths)
     const qint64 lastPossible = 2 * qint64(named.size());
     qint64 last = 0;
     for (const Page &page : qAsConst(named)) {
-        bool fits = false;
-        const qint64 number = page.number.toLongLong(&fits);
-        if (fits && number <= lastPossible)
+        const qint64 number = page.number.toLongLong();
+        if (number <= lastPossible)
             last = qMax(last, number);
     }
     SlidePages slides;
     qint64 expected = 1; // the next page number that a slide below the last should have
     for (const Page &page : qAsConst(named)) {
-        bool fits = false;
-        const qint64 number = page.number.toLongLong(&fits);
-        for (; fits && expected < number && expected <= last; ++expected)
+        const qint64 number = page.number.toLongLong();
+        for (; expected < number && expected <= last; ++expected)
             slides.pages.append({QString::number(expected), QString()});
-        expected = fits && number >= expected ? number + 1 : expected;
+        expected = qMax(expected, number + 1);
         slides.pages.append(page);
     }
     return slides;

@@ -9,8 +9,9 @@ namespace Kesh_Desktop {
 namespace PPTData {
 
 // The pages of a lesson, from the names of its archive's entries. A slide is
-// an entry "xml/" followed by a decimal page number from 1, leading zeros
-// allowed ("xml/01" is page 1); other names are not slides. Every slide
+// an entry "xml/" followed by a decimal page number from 1 of at most 18
+// digits, leading zeros allowed ("xml/01" is page 1); other names are not
+// slides. Every slide
 // named is a page, in the order of the numbers, wherever its number lies (a
 // number named twice, "xml/1" and "xml/01", gives two pages in turn). A
 // number missing below the last page that the slides imply is a page without

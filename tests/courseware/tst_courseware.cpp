@@ -623,6 +623,9 @@ private slots:
             << ZipFixture().add("xml/3", three).add("xml/01", one) << QList<double>{1, 3} << QStringList{"2"};
         QTest::newRow("xml/1 and xml/01, one page named twice")
             << ZipFixture().add("xml/01", one).add("xml/1", two) << QList<double>{2, 1} << QStringList();
+        QTest::newRow("page numbers of 18 digits, and no more")
+            << ZipFixture().add("xml/1000000000000000000", three).add("xml/999999999999999999", two).add("xml/1", one)
+            << QList<double>{1, 2} << QStringList();
         QTest::newRow("xml/0 and xml/00 are no slides")
             << ZipFixture().add("xml/1", one).add("xml/00", two).add("xml/0", two) << QList<double>{1} << QStringList();
         QTest::newRow("a broken slide and a readme")
