@@ -133,31 +133,32 @@ private:
     QByteArray m_piece;
 };
 
-// The encoding a slide declares in its first bytes; UTF-8 when it declares
-// none. Null for one whose markup is not ASCII bytes (UTF-16, UTF-32) or
-// that names an encoding not known.
-QTextCodec *slideEncoding(const QByteArray &start)
+// The encoding a slide declares in its first bytes, UTF-8 when it declares
+// none, as one of the two its media names are looked for in: UTF-8, or
+// GB18030 for the Chinese code pages (GBK and GB2312 are parts of it). Null
+// for any other, whose slides are not searched.
+QTextCodec *slideEncoding(const QByteArray &start, QTextCodec *utf8, QTextCodec *chinese)
 {
-    QTextCodec *const utf8 = QTextCodec::codecForMib(Utf8Mib);
-    if (start.startsWith("\xef\xbb\xbf"))
+    if (start.startsWith("\xef\xbb\xbf") || (start.startsWith('<') && !start.startsWith("<?xml")))
         return utf8;
     if (!start.startsWith("<?xml"))
-        return start.startsWith('<') ? utf8 : nullptr;
+        return nullptr;
     const QByteArray declaration = start.left(start.indexOf("?>"));
     const int at = declaration.indexOf("encoding");
     if (at < 0)
         return utf8;
-    const int open = declaration.indexOf('=', at) + 1;
-    int begin = open;
+    int begin = declaration.indexOf('=', at) + 1;
     while (begin < declaration.size() && isSpace(declaration.at(begin)))
         ++begin;
-    if (begin >= declaration.size() || (declaration.at(begin) != '\'' && declaration.at(begin) != '"'))
+    if (begin <= 0 || begin >= declaration.size() || (declaration.at(begin) != '\'' && declaration.at(begin) != '"'))
         return nullptr;
     const int close = declaration.indexOf(declaration.at(begin), begin + 1);
-    QTextCodec *const codec = QTextCodec::codecForName(declaration.mid(begin + 1, close - begin - 1));
-    if (!codec || codec->fromUnicode(QStringLiteral("<>")) != "<>")
-        return nullptr;
-    return codec;
+    const QByteArray name = declaration.mid(begin + 1, close - begin - 1).toUpper();
+    if (name == "UTF-8" || name == "UTF8")
+        return utf8;
+    if (name == "GB18030" || name == "GBK" || name == "GB2312" || name == "CP936")
+        return chinese;
+    return nullptr;
 }
 
 // For each name in readings (two per name: its two readings in turn), which
@@ -176,7 +177,10 @@ QVector<int> referencedReadings(zip_t *archive, const QVector<ArchiveEntry> &ent
             .replace(QLatin1Char('>'), QLatin1String("&gt;"));
         escaped << reading;
     }
-    QHash<QTextCodec *, NameBytes> wantedIn; // by slide encoding, made when a slide first declares it
+    // The names as each encoding writes them, made when a slide first needs them.
+    QTextCodec *const utf8 = QTextCodec::codecForMib(Utf8Mib);
+    QTextCodec *const chinese = QTextCodec::codecForName("GB18030");
+    QHash<QTextCodec *, NameBytes> wantedIn;
     const auto wantedFor = [&](QTextCodec *codec) -> const NameBytes & {
         auto it = wantedIn.find(codec);
         if (it == wantedIn.end()) {
@@ -209,18 +213,19 @@ QVector<int> referencedReadings(zip_t *archive, const QVector<ArchiveEntry> &ent
         if (!file)
             continue;
         zip_int64_t count = zip_fread(file.get(), chunk.data(), zip_uint64_t(qMin(ChunkBytes, bytesLeft)));
-        QTextCodec *const codec =
-            count > 0 ? slideEncoding(QByteArray::fromRawData(chunk.constData(), int(count))) : nullptr;
+        if (count <= 0)
+            continue;
+        bytesLeft -= count;
+        QTextCodec *const codec = slideEncoding(QByteArray::fromRawData(chunk.constData(), int(count)), utf8, chinese);
         if (!codec)
             continue;
         const NameBytes &wanted = wantedFor(codec);
         NameScan scan(wanted, longest);
-        while (count > 0) {
+        scan.feed(chunk.constData(), count, found);
+        while (namesLeft > 0 && bytesLeft > 0 &&
+               (count = zip_fread(file.get(), chunk.data(), zip_uint64_t(qMin(ChunkBytes, bytesLeft)))) > 0) {
             bytesLeft -= count;
             scan.feed(chunk.constData(), count, found);
-            if (namesLeft == 0 || bytesLeft == 0)
-                break;
-            count = zip_fread(file.get(), chunk.data(), zip_uint64_t(qMin(ChunkBytes, bytesLeft)));
         }
     }
     if (namesLeft > 0 && bytesLeft == 0)
