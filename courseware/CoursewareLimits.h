@@ -109,7 +109,7 @@ namespace PPTData {
 // filling the items, empty elements the nodes, elements of 1,000-byte names
 // and pieces of text of 4 MiB the bytes, in either order, the names searched
 // or not, beside 1,000 entries whose end record the archive's comment
-// repeats 32 times) took 1.7 to 2.3 s and up to 254 MB on the machine
+// repeats 32 times) took 1.7 to 2.4 s and up to 254 MB on the machine
 // loaded 10 to 20.
 // A slide document the writer produces holds at most 0.081 nodes a byte,
 // since every field is an element of its own line, indented, with its value.
