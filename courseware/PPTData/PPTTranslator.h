@@ -21,7 +21,7 @@ struct PPTReadReport
     // Slides of the file that were left out: over a limit, not a slide
     // document, their archive entry not unpacked (damaged, encrypted,
     // compressed in an unknown way, or on a path another entry takes too),
-    // missing from the pages, or named past the last page.
+    // or missing from the pages.
     int skippedSlides = 0;
     // Their page numbers, in page order ("2", "5", ...).
     QStringList skippedPages;
