@@ -121,10 +121,10 @@ bool recreateEmptyFolder(const QString &path)
     return !PPTTranslateTookit::CreateMultipleFolders(path).isEmpty() && QFileInfo(path).isDir();
 }
 
-bool zipReader(const QString &archivePath, const QString &unpackFolder, LessonBudget &budget, UnpackReport *report)
+bool zipReader(const QString &archivePath, const QString &unpackFolder, const CoursewareLimits &limits,
+               UnpackReport *report)
 {
     PPTTranslateTookit::CreateMultipleFolders(unpackFolder);
-    const CoursewareLimits &limits = budget.limits();
     const ArchiveDirectory directory = ArchiveDirectory::open(archivePath, limits.maxEntries, limits.maxEntriesRead);
     if (!directory.isZip) {
         qCWarning(lcTranslator) << "courseware file is not a zip archive:" << directory.error;
@@ -138,7 +138,7 @@ bool zipReader(const QString &archivePath, const QString &unpackFolder, LessonBu
     }
 
     zip_t *const archive = directory.archive.get();
-    const QVector<QString> names = readEntryNames(archive, directory.entries, budget);
+    const QVector<QString> names = readEntryNames(archive, directory.entries, limits);
     const QVector<QString> paths = unpackPaths(directory.entries, names);
     if (report) {
         for (int i = 0; i < directory.entries.size(); ++i) {

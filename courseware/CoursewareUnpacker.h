@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ArchiveGuard.h"
-#include "LessonBudget.h"
+#include "CoursewareLimits.h"
 
 #include <QSet>
 #include <QString>
@@ -36,9 +36,9 @@ struct UnpackReport
 // is not a zip archive unpacks nothing and gives true. False when the archive
 // is refused (its directory is damaged, over the limits of CoursewareLimits or
 // over the disk's free space, or an entry unpacks to more than it declares).
-// Where entry names must be looked up in the slides, that search spends from
-// the lesson's budget.
-bool zipReader(const QString &archivePath, const QString &unpackFolder, LessonBudget &budget,
+// Where entry names must be looked up in the slides, that search has a
+// bound of its own (EntryNames.h).
+bool zipReader(const QString &archivePath, const QString &unpackFolder, const CoursewareLimits &limits,
                UnpackReport *report = nullptr);
 
 // Empties the unpack folder when it goes out of scope, unless keep() was

@@ -1,10 +1,12 @@
 #include "EntryNames.h"
 
-#include "SlideXmlReader.h"
 #include "TranslatorLog.h"
 
-#include <QSet>
+#include <QHash>
+#include <QStringList>
 #include <QTextCodec>
+
+#include <cstring>
 
 namespace Bralen {
 namespace Kesh_Desktop {
@@ -20,31 +22,9 @@ struct EntryFileCloser
 };
 using EntryFile = std::unique_ptr<zip_file_t, EntryFileCloser>;
 
-// An archive entry, inflated as it is read.
-class EntryDevice : public QIODevice
-{
-public:
-    explicit EntryDevice(zip_file_t *file)
-        : m_file(file)
-    {
-        open(QIODevice::ReadOnly);
-    }
-
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const zip_int64_t count = zip_fread(m_file, data, zip_uint64_t(maxSize));
-        if (count < 0)
-            setErrorString(QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(m_file))));
-        return count;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    zip_file_t *const m_file;
-};
+constexpr qint64 ChunkBytes = 64 * 1024;
+// White space a slide may put around a name in its element.
+constexpr int SpaceAroundName = 64;
 
 // A name read in one code page, and whether every byte of it belongs there.
 struct Reading
@@ -79,57 +59,183 @@ bool isSlide(const ArchiveEntry &entry)
            entry.stored.size() > folder.size() && entry.stored.indexOf('/', folder.size()) < 0;
 }
 
-// Which of wanted are the whole text of an element of the slides. Each slide
-// is read through the slide reader, within the slide limits, until the
-// search has spent half of the lesson's budget: the other half is the
-// slides' own, so that a lesson whose names are searched still opens.
-QSet<QString> referencedNames(zip_t *archive, const QVector<ArchiveEntry> &entries, const QSet<QString> &wanted,
-                              LessonBudget &lessonBudget)
+bool isSpace(char byte)
 {
-    LessonBudget budget = lessonBudget.half();
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
+}
+
+// The names looked for, as the bytes they stand as in a slide of one
+// encoding, to what each stands for.
+using NameBytes = QHash<QByteArray, QVector<int>>;
+
+// The pieces of text between a ">" and the next "<" of a slide's bytes, each
+// looked up among the names wanted, as the bytes are fed in chunks: one pass,
+// whatever the count of names. Pieces longer than the longest name (with
+// room for white space around it) are passed over.
+class NameScan
+{
+public:
+    NameScan(const NameBytes &wanted, int longestName)
+        : m_wanted(wanted)
+        , m_longest(longestName + 2 * SpaceAroundName)
+    {
+    }
+
+    // Feeds bytes; found() gets what each name met stands for.
+    template <typename Found> void feed(const char *data, qint64 size, Found found)
+    {
+        const char *at = data;
+        const char *const end = data + size;
+        while (at < end) {
+            if (!m_inText) {
+                at = static_cast<const char *>(memchr(at, '>', size_t(end - at)));
+                if (!at)
+                    return;
+                ++at;
+                m_inText = true;
+                m_tooLong = false;
+                m_piece.clear();
+            }
+            const char *close = static_cast<const char *>(memchr(at, '<', size_t(end - at)));
+            const char *const pieceEnd = close ? close : end;
+            m_tooLong = m_tooLong || m_piece.size() + (pieceEnd - at) > m_longest;
+            if (!m_tooLong)
+                m_piece.append(at, int(pieceEnd - at));
+            if (!close)
+                return;
+            if (!m_tooLong)
+                lookUp(found);
+            m_inText = false;
+            at = close + 1;
+        }
+    }
+
+private:
+    template <typename Found> void lookUp(Found found) const
+    {
+        int begin = 0;
+        int end = m_piece.size();
+        while (begin < end && isSpace(m_piece.at(begin)))
+            ++begin;
+        while (end > begin && isSpace(m_piece.at(end - 1)))
+            --end;
+        if (begin == end)
+            return;
+        const auto it = m_wanted.constFind(QByteArray::fromRawData(m_piece.constData() + begin, end - begin));
+        if (it != m_wanted.cend())
+            found(it.value());
+    }
+
+    const NameBytes &m_wanted;
+    const int m_longest;
+    bool m_inText = false;
+    bool m_tooLong = false;
+    QByteArray m_piece;
+};
+
+// The encoding a slide declares in its first bytes, UTF-8 when it declares
+// none, as one of the two its media names are looked for in: UTF-8, or
+// GB18030 for the Chinese code pages (GBK and GB2312 are parts of it). Null
+// for any other, whose slides are not searched.
+QTextCodec *slideEncoding(const QByteArray &start, QTextCodec *utf8, QTextCodec *chinese)
+{
+    if (start.startsWith("\xef\xbb\xbf") || (start.startsWith('<') && !start.startsWith("<?xml")))
+        return utf8;
+    if (!start.startsWith("<?xml"))
+        return nullptr;
+    const QByteArray declaration = start.left(start.indexOf("?>"));
+    const int at = declaration.indexOf("encoding");
+    if (at < 0)
+        return utf8;
+    int begin = declaration.indexOf('=', at) + 1;
+    while (begin < declaration.size() && isSpace(declaration.at(begin)))
+        ++begin;
+    if (begin <= 0 || begin >= declaration.size() || (declaration.at(begin) != '\'' && declaration.at(begin) != '"'))
+        return nullptr;
+    const int close = declaration.indexOf(declaration.at(begin), begin + 1);
+    const QByteArray name = declaration.mid(begin + 1, close - begin - 1).toUpper();
+    if (name == "UTF-8" || name == "UTF8")
+        return utf8;
+    if (name == "GB18030" || name == "GBK" || name == "GB2312" || name == "CP936")
+        return chinese;
+    return nullptr;
+}
+
+// For each name in readings (two per name: its two readings in turn), which
+// reading the slides refer to first: 0 or 1, -1 where neither was found. Each
+// slide is looked through in the encoding it declares, for the readings as
+// XML writes them there. The search ends once every name has a reading
+// found, or when it has inflated maxBytes of slides.
+QVector<int> referencedReadings(zip_t *archive, const QVector<ArchiveEntry> &entries, const QStringList &readings,
+                                qint64 maxBytes)
+{
+    QStringList escaped;
     int longest = 0;
-    for (const QString &name : wanted)
-        longest = qMax(longest, name.size());
-    QSet<QString> found;
-    for (int i = 0;
-         i < entries.size() && found.size() < wanted.size() && budget.bytesLeft() > 0 && budget.nodesLeft() > 0; ++i) {
+    for (QString reading : readings) {
+        reading.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+            .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+            .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+        escaped << reading;
+    }
+    // The names as each encoding writes them, made when a slide first needs them.
+    QTextCodec *const utf8 = QTextCodec::codecForMib(Utf8Mib);
+    QTextCodec *const chinese = QTextCodec::codecForName("GB18030");
+    QHash<QTextCodec *, NameBytes> wantedIn;
+    const auto wantedFor = [&](QTextCodec *codec) -> const NameBytes & {
+        auto it = wantedIn.find(codec);
+        if (it == wantedIn.end()) {
+            it = wantedIn.insert(codec, NameBytes());
+            for (int i = 0; i < escaped.size(); ++i) {
+                if (!codec->canEncode(escaped.at(i)))
+                    continue;
+                const QByteArray bytes = codec->fromUnicode(escaped.at(i));
+                longest = qMax(longest, bytes.size());
+                it.value()[bytes].append(i);
+            }
+        }
+        return it.value();
+    };
+    QVector<int> referenced(readings.size() / 2, -1);
+    int namesLeft = referenced.size();
+    const auto found = [&referenced, &namesLeft](const QVector<int> &meant) {
+        for (const int reading : meant) {
+            int &name = referenced[reading / 2];
+            namesLeft -= name < 0 ? 1 : 0;
+            name = name < 0 ? reading % 2 : name;
+        }
+    };
+    QByteArray chunk(int(ChunkBytes), Qt::Uninitialized);
+    qint64 bytesLeft = maxBytes;
+    for (int i = 0; i < entries.size() && namesLeft > 0 && bytesLeft > 0; ++i) {
         if (!isSlide(entries.at(i)))
             continue;
         EntryFile file(zip_fopen_index(archive, zip_uint64_t(i), 0));
         if (!file)
             continue;
-        EntryDevice device(file.get());
-        SlideXmlReader xml(device, budget);
-        QString text; // of the innermost element so far, while it may still be a name
-        while (!xml.atEnd()) {
-            switch (xml.readNext()) {
-            case QXmlStreamReader::StartElement:
-                text.clear();
-                break;
-            case QXmlStreamReader::Characters:
-                if (text.size() <= longest)
-                    text += xml.xml().text();
-                break;
-            case QXmlStreamReader::EndElement:
-                if (wanted.contains(text.trimmed()))
-                    found.insert(text.trimmed());
-                text.clear();
-                break;
-            default:
-                break;
-            }
+        zip_int64_t count = zip_fread(file.get(), chunk.data(), zip_uint64_t(qMin(ChunkBytes, bytesLeft)));
+        if (count <= 0)
+            continue;
+        bytesLeft -= count;
+        QTextCodec *const codec = slideEncoding(QByteArray::fromRawData(chunk.constData(), int(count)), utf8, chinese);
+        if (!codec)
+            continue;
+        const NameBytes &wanted = wantedFor(codec);
+        NameScan scan(wanted, longest);
+        scan.feed(chunk.constData(), count, found);
+        while (namesLeft > 0 && bytesLeft > 0 &&
+               (count = zip_fread(file.get(), chunk.data(), zip_uint64_t(qMin(ChunkBytes, bytesLeft)))) > 0) {
+            bytesLeft -= count;
+            scan.feed(chunk.constData(), count, found);
         }
-        if (!xml.error().isEmpty())
-            qCDebug(lcTranslator) << "names of media not looked for past" << xml.bytesRead() << "bytes of"
-                                  << entries.at(i).stored << ":" << xml.error();
     }
-    lessonBudget.spendPart(budget);
-    return found;
+    if (namesLeft > 0 && bytesLeft == 0)
+        qCDebug(lcTranslator) << "names of media not looked for past" << maxBytes << "bytes of slides";
+    return referenced;
 }
 
 } // namespace
 
-QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &entries, LessonBudget &budget)
+QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &entries, const CoursewareLimits &limits)
 {
     QTextCodec *const utf8 = QTextCodec::codecForMib(Utf8Mib);
     QTextCodec *const chinese = QTextCodec::codecForName("GB18030");
@@ -161,17 +267,13 @@ QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &ent
     if (bothWays.isEmpty())
         return names;
 
-    QSet<QString> wanted;
+    QStringList readings;
     for (const int i : bothWays)
-        wanted << fileNameOf(asUtf8[i].text) << fileNameOf(asChinese[i].text);
-    const QSet<QString> referenced = referencedNames(archive, entries, wanted, budget);
-    for (const int i : bothWays) {
-        const bool utf8Referenced = referenced.contains(fileNameOf(asUtf8[i].text));
-        const bool chineseReferenced = referenced.contains(fileNameOf(asChinese[i].text));
-        if (utf8Referenced != chineseReferenced)
-            names[i] = utf8Referenced ? asUtf8[i].text : asChinese[i].text;
-        else
-            names[i] = archiveWide(i);
+        readings << fileNameOf(asUtf8[i].text) << fileNameOf(asChinese[i].text);
+    const QVector<int> referenced = referencedReadings(archive, entries, readings, limits.maxLessonSlideBytes);
+    for (int n = 0; n < bothWays.size(); ++n) {
+        const int i = bothWays.at(n);
+        names[i] = referenced.at(n) == 0 ? asUtf8[i].text : referenced.at(n) == 1 ? asChinese[i].text : archiveWide(i);
     }
     return names;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ArchiveDirectory.h"
-#include "LessonBudget.h"
+#include "CoursewareLimits.h"
 
 #include <QString>
 #include <QVector>
@@ -14,14 +14,15 @@ namespace PPTData {
 // read so. Zip tools of Chinese Windows store names in the system's code page
 // without saying so, and many such names are valid UTF-8 as well: a name that
 // reads both ways is read the way the slides refer to it (media are referred
-// to by file name), which costs one pass over the slides, each read as its
-// lesson reads it: through the slide reader, within the slide limits, and
-// spending up to half of the lesson's budget, which the slides read
-// afterwards then have less of (LessonBudget.h). What remains is read
-// like every other name of the archive that is not known to be UTF-8: as
-// GB18030 when any of them is not valid UTF-8, else as UTF-8 (a name that
-// only one of the two reads is read so).
-QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &entries, LessonBudget &budget);
+// to by file name, the whole text of an element). The slides are searched
+// for the readings' bytes, as UTF-8 and as GB18030, until each such name has
+// one reading found; the search takes nothing from the lesson's budget and
+// has a bound of its own, the lesson's slide bytes (lesson/maxSlideBytes)
+// inflated and looked through once. What remains is read like every other
+// name of the archive that is not known to be UTF-8: as GB18030 when any of
+// them is not valid UTF-8, else as UTF-8 (a name that only one of the two
+// reads is read so).
+QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &entries, const CoursewareLimits &limits);
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

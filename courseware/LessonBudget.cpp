@@ -4,20 +4,13 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-LessonBudget LessonBudget::half() const
+QString LessonBudget::passedLimit() const
 {
-    CoursewareLimits limits = m_limits;
-    limits.maxLessonSlideBytes = bytesLeft() / 2;
-    limits.maxLessonNodes = nodesLeft() / 2;
-    limits.maxLessonItems = itemsLeft();
-    return LessonBudget(limits);
-}
-
-void LessonBudget::spendPart(const LessonBudget &part)
-{
-    spendBytes(part.m_bytes);
-    spendNodes(part.m_nodes);
-    spendItems(part.m_items);
+    if (m_bytes > m_limits.maxLessonSlideBytes)
+        return QStringLiteral("lesson/maxSlideBytes");
+    if (m_nodes > m_limits.maxLessonNodes)
+        return QStringLiteral("lesson/maxNodes");
+    return QString();
 }
 
 } // namespace PPTData

@@ -2,16 +2,17 @@
 
 #include "CoursewareLimits.h"
 
+#include <QString>
+
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-// What one reading of a lesson may still spend of the lesson-wide limits
-// (CoursewareLimits.h). Every pass over the lesson's slide documents spends
-// from it as it goes, whatever becomes of the slide: the search of the slides
-// for the names of media, the slides read and those refused partway. Bytes
-// are the slide documents' bytes decoded, nodes what the XML reader met in
-// them (elements, attributes, pieces of text, comments, processing
+// What one reading of a lesson's slides may still spend of the lesson-wide
+// limits (CoursewareLimits.h). Every slide read spends from it as it goes,
+// whatever becomes of the slide: the slides read and those refused partway.
+// Bytes are the slide documents' bytes decoded, nodes what the XML reader met
+// in them (elements, attributes, pieces of text, comments, processing
 // instructions, document types); items are the list entries of the slides
 // kept, which only a slide read whole spends.
 class LessonBudget
@@ -32,17 +33,21 @@ public:
     void spendNodes(qint64 nodes) { m_nodes += nodes; }
     void spendItems(qint64 items) { m_items += items; }
 
-    // A budget of half the bytes and nodes this one has left, for a pass
-    // that must leave the other half to the passes after it; spendPart()
-    // then spends here what that pass spent.
-    LessonBudget half() const;
-    void spendPart(const LessonBudget &part);
+    // A slide was refused for holding more list entries than the lesson has
+    // items left; it spends none of them.
+    void refuseItems() { ++m_itemRefusals; }
+    qint64 itemRefusals() const { return m_itemRefusals; }
+
+    // The settings key ("lesson/maxNodes") of a lesson limit that what was
+    // spent has passed; empty while none is passed.
+    QString passedLimit() const;
 
 private:
     const CoursewareLimits m_limits;
     qint64 m_bytes = 0;
     qint64 m_nodes = 0;
     qint64 m_items = 0;
+    qint64 m_itemRefusals = 0;
 };
 
 } // namespace PPTData

@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+
+#include <cmath>
 #endif
 
 namespace Bralen {
@@ -365,7 +367,9 @@ qint64 dotPosition(const QJsonValue &value)
 {
     if (value.isString())
         return value.toString().toLongLong(nullptr, 10);
-    return qRound64(value.toDouble());
+    // A JSON number past what a 64-bit integer holds reads as a malformed one.
+    const double number = value.toDouble();
+    return std::fabs(number) < 9.2e18 ? qRound64(number) : 0;
 }
 
 PPTAudioInfo audioInfoFromJson(const QJsonValue &value)

@@ -83,8 +83,10 @@ bool saveSlideDocument(const QDomDocument &document, const QString &path)
 }
 
 // Reads the slide document at path within the slide limits and what the
-// readings before it left of the lesson's budget, which it spends.
-bool readSlideDocument(const QString &path, LessonBudget &budget, SlideTree &document, QString &error)
+// readings before it left of the lesson's budget, which it spends. A slide
+// refused for passing a limit gets the limit's settings key in limit.
+bool readSlideDocument(const QString &path, LessonBudget &budget, SlideTree &document, QString &error,
+                       QString *limit = nullptr)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -93,26 +95,30 @@ bool readSlideDocument(const QString &path, LessonBudget &budget, SlideTree &doc
     }
     const qint64 size = file.size();
     const CoursewareLimits &limits = budget.limits();
+    QString passed;
     if (size > limits.maxSlideBytes) {
         error = QStringLiteral("%1 bytes, more than the limit of %2").arg(size).arg(limits.maxSlideBytes);
-        return false;
-    }
-    if (size > budget.bytesLeft()) {
+        passed = QStringLiteral("slide/maxBytes");
+    } else if (size > budget.bytesLeft()) {
         error = QStringLiteral("%1 bytes, more than the %2 that the lesson's slides have left of their limit of %3")
                     .arg(size)
                     .arg(budget.bytesLeft())
                     .arg(limits.maxLessonSlideBytes);
-        return false;
-    }
-    if (budget.nodesLeft() == 0) {
+        passed = QStringLiteral("lesson/maxSlideBytes");
+    } else if (budget.nodesLeft() == 0) {
         error = QStringLiteral("more than the 0 nodes that the lesson's slides have left of their limit of %1")
                     .arg(limits.maxLessonNodes);
-        return false;
-    }
-    const bool parsed = parseSlideDocument(file, document, budget, &error);
-    if (!parsed)
+        passed = QStringLiteral("lesson/maxNodes");
+    } else {
+        const qint64 itemRefusals = budget.itemRefusals();
+        if (parseSlideDocument(file, document, budget, &error))
+            return true;
         error = QStringLiteral("not a slide document: ") + error;
-    return parsed;
+        passed = budget.itemRefusals() > itemRefusals ? QStringLiteral("lesson/maxItems") : budget.passedLimit();
+    }
+    if (limit)
+        *limit = passed;
+    return false;
 }
 
 // Whether ReadPPT will read the slide document written at path, within the
@@ -182,11 +188,10 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
             return false;
         }
         UnpackFolderCleanup cleanup(unpackFolder);
-        // One budget for all the lesson's reading, the names' search at
-        // unpack and the slides alike.
+        // One budget for all the lesson's slides.
         LessonBudget budget(CoursewareLimits::load());
         UnpackReport unpack;
-        const bool unpacked = zipReader(pptFilePath, unpackFolder, budget, &unpack);
+        const bool unpacked = zipReader(pptFilePath, unpackFolder, budget.limits(), &unpack);
         qCDebug(lcTranslator) << "==unZip result is " << unpacked;
         if (!unpacked) {
             report.diskTooFull = unpack.shortage.isShort();
@@ -204,7 +209,7 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
         // An entry left out at unpack is a slide not read.
         const SlidePages pages = SlidePages::fromEntryPaths(unpack.entryPaths);
         const QDir xmlFolder(unpackFolder + QStringLiteral("/xml"));
-        qCDebug(lcTranslator) << "count " << xmlFolder.count() << "all count " << pages.count;
+        qCDebug(lcTranslator) << "count " << xmlFolder.count() << "all count " << pages.pages.size();
         if (pages.isEmpty() && !xmlFolder.exists()) {
             qCWarning(lcTranslator) << "no slides in" << pptFilePath;
             return false;
@@ -213,46 +218,54 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
         const QString xmlPath = xmlFolder.absolutePath() + QLatin1Char('/');
         SlideTree document; // one for every slide, which keeps its room
         int slidesRead = 0;
-        qint64 missingSince = 0; // the first page of the run of missing ones so far
-        for (qint64 i = 1; i <= pages.count; ++i) {
-            if (!pages.named.contains(i)) {
-                report.skippedPages.append(QString::number(i));
-                missingSince = missingSince > 0 ? missingSince : i;
+        QString missingSince; // the first page of the run of missing ones so far
+        for (const SlidePages::Page &page : pages.pages) {
+            if (page.entryName.isEmpty()) {
+                report.skippedPages.append(page.number);
+                missingSince = missingSince.isEmpty() ? page.number : missingSince;
                 continue;
             }
-            if (missingSince > 0)
-                qCWarning(lcTranslator) << "slides" << missingSince << "to" << i - 1 << "missing";
-            missingSince = 0;
-            const QString slidePath = xmlPath + QString::number(i);
-            qCDebug(lcTranslator) << i << " path :" << slidePath;
+            if (!missingSince.isEmpty())
+                qCWarning(lcTranslator) << "slides" << qUtf8Printable(missingSince) << "to"
+                                        << qUtf8Printable(report.skippedPages.last()) << "missing";
+            missingSince.clear();
+            const QString slidePath = xmlPath + page.entryName;
+            qCDebug(lcTranslator) << qUtf8Printable(page.number) << " path :" << slidePath;
             QString error;
+            QString limit;
             PPTSlide slide;
             if (!QFileInfo(slidePath).isFile()) {
-                qCWarning(lcTranslator) << "slide" << i << "skipped: its archive entry was not unpacked";
-            } else if (!readSlideDocument(slidePath, budget, document, error)) {
-                qCWarning(lcTranslator) << "slide" << i << "skipped:" << error;
+                qCWarning(lcTranslator) << "slide" << qUtf8Printable(page.number)
+                                        << "skipped: its archive entry was not unpacked";
+            } else if (!readSlideDocument(slidePath, budget, document, error, &limit)) {
+                qCWarning(lcTranslator) << "slide" << qUtf8Printable(page.number) << "skipped:" << error;
             } else if (!ReadSlide(slide, document)) {
-                qCWarning(lcTranslator) << "slide" << i << "is an empty slide document, skipped";
+                qCWarning(lcTranslator) << "slide" << qUtf8Printable(page.number)
+                                        << "is an empty slide document, skipped";
             } else {
                 logSlide(slide);
                 pptList.append(slide);
                 ++slidesRead;
                 continue;
             }
-            report.skippedPages.append(QString::number(i));
+            report.skippedPages.append(page.number);
+            if (!limit.isEmpty()) {
+                report.pagesPastLimits.append(page.number);
+                report.passedLimit = report.passedLimit.isEmpty() ? limit : report.passedLimit;
+            }
         }
-        if (!pages.beyondTheLast.isEmpty())
-            qCWarning(lcTranslator) << "slides named past the last page" << pages.count
-                                    << "skipped:" << pages.beyondTheLast;
-        report.skippedPages += pages.beyondTheLast;
+        if (!report.pagesPastLimits.isEmpty())
+            qCWarning(lcTranslator) << report.pagesPastLimits.size() << "slides of" << pptFilePath
+                                    << "left out by the limit" << qUtf8Printable(report.passedLimit)
+                                    << "of courseware.ini";
         report.skippedSlides = report.skippedPages.size();
         if (slidesRead == 0) {
             qCWarning(lcTranslator) << "no slide of" << pptFilePath << "could be read";
             return false;
         }
         if (report.skippedSlides > 0)
-            qCWarning(lcTranslator) << report.skippedSlides << "of" << pages.count + pages.beyondTheLast.size()
-                                    << "slides of" << pptFilePath << "left out";
+            qCWarning(lcTranslator) << report.skippedSlides << "of" << pages.pages.size() << "slides of" << pptFilePath
+                                    << "left out";
         cleanup.keep();
         sourceFolder = mediaPath;
         return true;

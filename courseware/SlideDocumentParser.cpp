@@ -153,11 +153,13 @@ bool parseSlideDocument(QIODevice &file, SlideTree &tree, LessonBudget &budget, 
             break;
         }
         items = builder.listEntries() + audioItems;
-        if (items > itemsAllowed)
+        if (items > itemsAllowed) {
+            budget.refuseItems();
             reader.refuse(
                 QStringLiteral("more than the %1 items that the lesson's slides have left of their limit of %2")
                     .arg(itemsAllowed)
                     .arg(limits.maxLessonItems));
+        }
     }
     QString reason = reader.error();
     if (reason.isEmpty() && tree.documentElement().isNull())

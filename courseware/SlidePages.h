@@ -2,29 +2,36 @@
 
 #include <QSet>
 #include <QString>
-#include <QStringList>
+#include <QVector>
 
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
 // The pages of a lesson, from the names of its archive's entries. A slide is
-// an entry "xml/" followed by a page number (decimal from 1, without leading
-// zeros); other names are not slides. The pages run from 1 to the largest
-// number named that is at most twice the count of slide names, so that the
-// pages missing never outnumber the slides named: a page without a slide is a
-// slide left out, and a slide named past the last page (xml/99999 in a lesson
-// of three) is one slide left out, not a gap of thousands of pages.
+// an entry "xml/" followed by a decimal page number from 1 of at most 18
+// digits, leading zeros allowed ("xml/01" is page 1); other names are not
+// slides. Every slide
+// named is a page, in the order of the numbers, wherever its number lies (a
+// number named twice, "xml/1" and "xml/01", gives two pages in turn). A
+// number missing below the last page that the slides imply is a page without
+// a slide, a slide left out: that last page is the largest number named that
+// is at most twice the count of slides named, so that the pages missing never
+// outnumber the slides named. Slides named past it (xml/99999 in a lesson of
+// three) follow as pages of their own; the gap before them is no pages.
 struct SlidePages
 {
-    qint64 count = 0;          // the last page
-    QSet<qint64> named;        // the pages that have a slide
-    QStringList beyondTheLast; // the numbers of the slides named past the last page, in order
+    struct Page
+    {
+        QString number;    // without leading zeros
+        QString entryName; // below "xml/"; empty for a page without a slide
+    };
+    QVector<Page> pages; // in page order
 
     // From the paths of the archive's entries that are not folders.
     static SlidePages fromEntryPaths(const QSet<QString> &entryPaths);
 
-    bool isEmpty() const { return count == 0 && beyondTheLast.isEmpty(); }
+    bool isEmpty() const { return pages.isEmpty(); }
 };
 
 } // namespace PPTData

@@ -1,8 +1,20 @@
 #include "XmlFieldReader.h"
 
+#include <cmath>
+
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
+
+namespace {
+
+// No number of a slide comes near this (coordinates and sizes are pixels of
+// a page some thousands wide, angles degrees, times seconds); past it a value
+// only breaks what is drawn from it (a font size no longer fits the pixel
+// sizes of a font), as nan and inf do.
+constexpr double LargestNumber = 1e7;
+
+} // namespace
 
 bool isBlankText(const SlideNode &node)
 {
@@ -44,8 +56,10 @@ void XmlFieldReader::readText(const char *name, QString &field) const
 void XmlFieldReader::readNumber(const char *name, double &field) const
 {
     const SlideNode element = child(name);
-    if (!element.isNull())
-        field = element.textRef().toDouble();
+    if (element.isNull())
+        return;
+    const double value = element.textRef().toDouble();
+    field = std::fabs(value) <= LargestNumber ? value : 0; // false for nan too
 }
 
 void XmlFieldReader::readInteger(const char *name, int &field) const

@@ -28,7 +28,8 @@ public:
 
     // A missing child leaves the field as it was.
     void readText(const char *name, QString &field) const;
-    // Locale-independent decimal, exponent accepted; anything else reads as 0.
+    // Locale-independent decimal, exponent accepted; anything else reads as
+    // 0, and so do nan, inf and values too large for any slide.
     void readNumber(const char *name, double &field) const;
     // Decimal integer; anything else reads as 0.
     void readInteger(const char *name, int &field) const;

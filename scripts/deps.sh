@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in packages.txt that are not installed yet.
-# Nothing is fetched when everything is already there.
+# Installs the Debian packages listed in packages.txt (what the program needs
+# to build and run) that are not installed yet; with --tests, those of
+# test-packages.txt (the tests' own tools) too. Nothing is fetched when
+# everything is already there.
+#   scripts/deps.sh [--tests]
 set -euo pipefail
 # Every start of the program runs this: no command substitutions on the way
 # to the answer "all there", each would cost a process.
 here=${BASH_SOURCE[0]%/*}
 [[ "$here" != "${BASH_SOURCE[0]}" ]] || here=.
 build=${TAVLO_BUILD_DIR:-$here/../build}
+lists=("$here/packages.txt")
+scope=program
+if [[ "${1:-}" == --tests ]]; then
+    lists+=("$here/test-packages.txt")
+    scope=tests
+fi
 wanted=()
-while read -r pkg; do
-    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    wanted+=("$pkg")
-done < "$here/packages.txt"
+for list in "${lists[@]}"; do
+    while read -r pkg; do
+        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        wanted+=("$pkg")
+    done <"$list"
+done
 # Once a check found everything, it leaves the list it checked beside the
-# build; while dpkg's database has not changed since, the same list needs no
-# new query.
-checked=$build/.tavlo-deps-checked
+# build, one for each scope; while dpkg's database has not changed since,
+# the same list needs no new query.
+checked=$build/.tavlo-deps-checked-$scope
 dpkg_status=/var/lib/dpkg/status
 if [[ -f "$checked" && -f "$dpkg_status" && "$checked" -nt "$dpkg_status" ]]; then
     IFS= read -r last_checked <"$checked" || true

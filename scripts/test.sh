@@ -52,7 +52,7 @@ run_ctest() {
 if [[ "${1:-}" == --sanitize ]]; then
     shift
     sanitizer_environment
-    "$root/scripts/deps.sh"
+    "$root/scripts/deps.sh" --tests
     "$root/scripts/check-format.sh"
     "$root/scripts/build.sh"
     keep_libraries_loaded
@@ -61,7 +61,7 @@ if [[ "${1:-}" == --sanitize ]]; then
     exit
 fi
 
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" --tests
 "$root/scripts/check-format.sh"
 "$root/scripts/build.sh"
 build=${TAVLO_BUILD_DIR:-$root/build}

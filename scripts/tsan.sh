@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 area=${1:?usage: scripts/tsan.sh <area> [test arguments]}
 shift
 build=${TAVLO_TSAN_BUILD_DIR:-$root/build-tsan}
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" --tests
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/tavlo2-ccache}
 export CCACHE_BASEDIR=$root
 export CCACHE_NOHASHDIR=true

@@ -2,7 +2,7 @@
 // 40 elements each with 20 media files, against the floor of the same work:
 // unzipping the archive to disk and parsing every slide document into a
 // QDomDocument, nothing else. Its slides (86 MB, 4 million nodes) are some
-// five times the default lesson budget, which ends any lesson within 2 s;
+// twice the default lesson budget, which ends any lesson within 3 s;
 // the bench raises the budget through its own courseware.ini to time the
 // reader on them all.
 //

@@ -85,6 +85,8 @@ PPTDocManager::ReadFile PPTDocManager::readPPTFile(QString const &path)
     PPTReadReport report;
     file.read = PPTTranslator::ReadPPT(file.slides, path, unpackFolder, file.mediaFolder, report);
     file.skippedPages = report.skippedPages;
+    file.pagesPastLimits = report.pagesPastLimits;
+    file.passedLimit = report.passedLimit;
     if (file.read) {
         file.unpackFolder = unpackFolder;
     } else {
@@ -109,7 +111,7 @@ void PPTDocManager::openReadFile(ReadFile const &file)
         m_slideList = file.slides;
         loadSlides(file.path);
         if (!file.skippedPages.isEmpty())
-            reportSkippedSlides(file.path, file.skippedPages);
+            reportSkippedSlides(file.path, file.skippedPages, file.pagesPastLimits, file.passedLimit);
     } else {
         PPTEditSliderData *blank = makeBlankPage(commonToolkit::GetNewGUID());
         blank->initData();

@@ -58,6 +58,8 @@ public:
         QString unpackFolder;
         QString mediaFolder;
         QStringList skippedPages;
+        QStringList pagesPastLimits; // of skippedPages, those a limit left out
+        QString passedLimit;         // its key in courseware.ini
     };
 
     // Opens a file into the empty document and shows its first page; a
@@ -146,9 +148,12 @@ private:
     void reportUnreadable(QString const &path);
     // The file was not opened because its disk would be left too full.
     void reportDiskTooFull(QString const &path, qint64 bytesNeeded, qint64 bytesFree);
-    // Some slides of the opened file could not be read and were left out:
-    // those of these page numbers.
-    void reportSkippedSlides(QString const &path, QStringList const &pages);
+    // Some slides of the opened file were left out: those of these page
+    // numbers, of which pagesPastLimits because the lesson is larger than a
+    // limit of the board (limit: its key in courseware.ini), the others
+    // because they could not be read.
+    void reportSkippedSlides(QString const &path, QStringList const &pages, QStringList const &pagesPastLimits,
+                             QString const &limit);
     void showWarning(QString const &text);
     bool applyGroup(QList<BaseRecord *> const &group, bool undo);
     void deletePages();

@@ -46,18 +46,38 @@ void PPTDocManager::reportDiskTooFull(QString const &path, qint64 bytesNeeded, q
                     .arg(QFileInfo(path).fileName(), size(bytesNeeded), size(bytesFree)));
 }
 
-void PPTDocManager::reportSkippedSlides(QString const &path, QStringList const &pages)
+namespace {
+
+// "第2页、第5页" for the first pages by number, "等" after them when there
+// are more; a lesson can lose thousands.
+QString namedPages(QStringList const &pages)
 {
-    // The first pages by number, then how many in all; a lesson can lose
-    // thousands.
     QStringList named;
     for (QString const &page : pages.mid(0, DocumentSettings::SkippedPagesNamed))
         named << QStringLiteral("第%1页").arg(page);
-    const QString more = pages.size() > named.size() ? QStringLiteral("等") : QString();
-    showWarning(QStringLiteral("课件中有%1页无法读取，已略过%2%3：")
-                    .arg(pages.size())
-                    .arg(named.join(QStringLiteral("、")), more) +
-                QFileInfo(path).fileName());
+    return named.join(QStringLiteral("、")) + (pages.size() > named.size() ? QStringLiteral("等") : QString());
+}
+
+} // namespace
+
+void PPTDocManager::reportSkippedSlides(QString const &path, QStringList const &pages,
+                                        QStringList const &pagesPastLimits, QString const &limit)
+{
+    const QString file = QFileInfo(path).fileName();
+    QStringList unreadable = pages;
+    for (QString const &page : pagesPastLimits)
+        unreadable.removeOne(page);
+    QStringList lines;
+    if (!pagesPastLimits.isEmpty()) {
+        lines << QStringLiteral(
+                     "课件大于白板的上限，有%1页未能打开，已略过%2：%3\n该上限可在 courseware.ini 的 %4 项中调整。")
+                     .arg(pagesPastLimits.size())
+                     .arg(namedPages(pagesPastLimits), file, limit);
+    }
+    if (!unreadable.isEmpty())
+        lines << QStringLiteral("课件中有%1页无法读取，已略过%2：").arg(unreadable.size()).arg(namedPages(unreadable)) +
+                     file;
+    showWarning(lines.join(QLatin1Char('\n')));
 }
 
 void PPTDocManager::showWarning(QString const &text)

@@ -21,10 +21,15 @@ struct PPTReadReport
     // Slides of the file that were left out: over a limit, not a slide
     // document, their archive entry not unpacked (damaged, encrypted,
     // compressed in an unknown way, or on a path another entry takes too),
-    // missing from the pages, or named past the last page.
+    // or missing from the pages.
     int skippedSlides = 0;
     // Their page numbers, in page order ("2", "5", ...).
     QStringList skippedPages;
+    // Those of them left out by a limit of the reader (the lesson's or a
+    // slide's size) rather than for being unreadable, and the settings key
+    // of courseware.ini ("lesson/maxNodes") of the first such limit.
+    QStringList pagesPastLimits;
+    QString passedLimit;
     // The file was refused because unpacking it would leave its disk with
     // less free than the reserve (courseware.ini, disk/reserveBytes and
     // disk/reservePercent): the free space it needs, its unpacked size and
@@ -46,14 +51,16 @@ public:
     // media folder in sourceFolder. False, with the reason in the log, when
     // the file is missing or refused, or when not one of its slides can be
     // read; sourceFolder then keeps what it held, and nothing unpacked is
-    // left. The slides are the archive's entries "xml/1" up to "xml/N", N
-    // being the largest page number named up to twice the count of slides
-    // named, whether they unpacked or not; a number missing below N is a
-    // slide left out, and so is one named past N (xml/99999 in a lesson of
-    // three, which makes no gap of thousands). A slide that cannot be read
-    // (over a limit, not a slide document, its entry not unpacked) is left
-    // out with a line in the log; the report tells how many were and which
-    // (entries of other names beside the slides are not counted).
+    // left. The slides are the archive's entries "xml/" and a page number
+    // (leading zeros allowed), in the order of the numbers, whether they
+    // unpacked or not; a number missing below N, the largest page number
+    // named up to twice the count of slides named, is a slide left out
+    // (xml/99999 in a lesson of three is read after the three, and makes no
+    // gap of thousands). A slide that cannot be read (over a limit, not a
+    // slide document, its entry not unpacked) is left out with a line in the
+    // log; the report tells how many were and which, and which of them a
+    // limit left out (entries of other names beside the slides are not
+    // counted).
     static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,
                         QString &sourceFolder);
     static bool ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath, const QString &pptSaveFolderPath,

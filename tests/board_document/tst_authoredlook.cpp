@@ -420,7 +420,7 @@ void AuthoredLookTest::slideWithoutBackgroundIsWhite()
     QCOMPARE(png.pixelColor(open).alpha(), 255);
 
     QVERIFY2(!QStandardPaths::findExecutable("pdftoppm").isEmpty(),
-             "pdftoppm (poppler-utils, scripts/packages.txt) is missing: the PDF page cannot be read back");
+             "pdftoppm (poppler-utils, scripts/test-packages.txt) is missing: the PDF page cannot be read back");
     const QString pdf = board.files.filePath("lesson.pdf");
     board.manager->exportPPTToPDF(pdf, board.view.getViewToPixmap());
     QVERIFY(exportDone());

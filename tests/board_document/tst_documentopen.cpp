@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -76,6 +77,9 @@ private slots:
     void slidesLeftOutAreCountedOnce();
     void slideEntryLeftOutAtUnpackIsCounted();
     void manyPagesLeftOutAreNamedTenAtMost();
+    void slidesPastTheLessonLimitAreReportedApart();
+    void numbersNotFiniteReadAsZero_data();
+    void numbersNotFiniteReadAsZero();
     void lessonRefusedForSpaceSaysSo();
     void foldersAreLaidOutAndEmptiedOnClose();
     void mediaAnswerTheScenesQueries_data();
@@ -216,6 +220,112 @@ void DocumentOpenTest::manyPagesLeftOutAreNamedTenAtMost()
              QStringLiteral("课件中有11页无法读取，已略过第2页、第3页、第4页、第5页、第6页、第7页、"
                             "第8页、第9页、第10页、第11页等：many.oxlf"));
     qDeleteAll(boxes);
+}
+
+// A lesson larger than the board's limit of nodes (set low here): the slides
+// past it are reported apart from the one that could not be read, with the
+// limit's key in courseware.ini, which the log names too.
+void DocumentOpenTest::slidesPastTheLessonLimitAreReportedApart()
+{
+    DocumentBoard board;
+    const QString settings = board.files.filePath("courseware.ini");
+    QFile ini(settings);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[lesson]\nmaxNodes=40\n");
+    ini.close();
+    qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(settings));
+    const QString file = board.files.filePath("large.oxlf");
+    TestSupport::ZipFixture fixture;
+    fixture.add("xml/1", "<PPTSlide><id>s1</id></PPTSlide>").add("xml/2", "<PPTSlide><id>");
+    for (int i = 3; i <= 6; ++i)
+        fixture.add(QStringLiteral("xml/%1").arg(i),
+                    QStringLiteral("<PPTSlide><id>s%1</id><remark>%2</remark></PPTSlide>")
+                        .arg(i)
+                        .arg(QString(QStringLiteral("<a/>")).repeated(8))
+                        .toUtf8());
+    QVERIFY(fixture.write(file));
+
+    MessageCapture log;
+    board.manager->loadPPTFile(file);
+    qunsetenv("TAVLO_COURSEWARE_SETTINGS");
+
+    QCOMPARE(board.manager->pageList(), QStringList({"s1", "s3", "s4"}));
+    const QList<QMessageBox *> boxes = boxesNaming("large.oxlf");
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->text(), QStringLiteral("课件大于白板的上限，有2页未能打开，已略过第5页、第6页：large.oxlf\n"
+                                                   "该上限可在 courseware.ini 的 lesson/maxNodes 项中调整。\n"
+                                                   "课件中有1页无法读取，已略过第2页：large.oxlf"));
+    qDeleteAll(boxes);
+    QVERIFY2(!log.messages().filter(QStringLiteral("left out by the limit")).filter("lesson/maxNodes").isEmpty(),
+             qPrintable(log.messages().join('\n')));
+}
+
+void DocumentOpenTest::numbersNotFiniteReadAsZero_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    for (const char *field : {"rotate", "width", "left", "fontSize"}) {
+        for (const char *value : {"nan", "inf", "-inf"})
+            QTest::addRow("%s %s", field, value) << field << value;
+    }
+    QTest::newRow("fontSize 1e308") << "fontSize"
+                                    << "1e308";
+}
+
+// A number field at nan or inf, or too large for any slide, reads as a
+// malformed number does, as 0: the text box shows and the select tool's band
+// finds it as it does the box with that field at 0 (at a rotation of nan the
+// box was drawn nowhere and could not be selected, so not removed either).
+void DocumentOpenTest::numbersNotFiniteReadAsZero()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    const auto lesson = [&field](QString const &folder, QString const &fieldValue) {
+        QMap<QString, QString> values{{"left", "300"}, {"width", "600"}, {"rotate", "15"}, {"fontSize", "40"}};
+        values[field] = fieldValue;
+        const QString file = folder + "/lesson.oxlf";
+        const QString slide =
+            QStringLiteral("<PPTSlide><id>s1</id><width>1920</width><height>1080</height><elements><PPTElement>"
+                           "<id>box</id><type>text</type><left>%1</left><top>200</top><width>%2</width>"
+                           "<height>120</height><rotate>%3</rotate><text><paragraphs><PPTParagraph><inlines>"
+                           "<PPTInline><text>床前明月光</text><style><fontSize>%4</fontSize><fill><type>solid</type>"
+                           "<color>#FF000000</color></fill></style></PPTInline></inlines></PPTParagraph>"
+                           "</paragraphs></text></PPTElement></elements></PPTSlide>")
+                .arg(values["left"], values["width"], values["rotate"], values["fontSize"]);
+        return TestSupport::ZipFixture().add("xml/1", slide.toUtf8()).write(file) ? file : QString();
+    };
+    // What the teacher sees of the box, and whether the select tool finds it.
+    struct Shown
+    {
+        QRectF bounds;
+        QImage picture;
+        bool selectable = false;
+    };
+    const auto open = [&lesson](QString const &fieldValue) {
+        DocumentBoard board;
+        board.manager->loadPPTFile(lesson(board.files.path(), fieldValue));
+        Shown shown;
+        BaseGraphicsItem *box = board.scene.queryItem("box");
+        if (!box)
+            return shown;
+        shown.bounds = box->sceneBoundingRect();
+        const QRectF area(0, 0, 1920, 1080);
+        shown.picture = QImage(960, 540, QImage::Format_ARGB32);
+        shown.picture.fill(Qt::white);
+        QPainter painter(&shown.picture);
+        board.scene.render(&painter, QRectF(), area);
+        painter.end();
+        const QRectF band(shown.bounds.center() - QPointF(2, 2), QSizeF(4, 4));
+        shown.selectable = board.scene.items(band, Qt::IntersectsItemShape).contains(box);
+        return shown;
+    };
+    const Shown atZero = open("0");
+    const Shown read = open(value);
+    QVERIFY(atZero.bounds.isValid());
+    QVERIFY(atZero.selectable);
+    QCOMPARE(read.bounds, atZero.bounds);
+    QVERIFY(read.selectable);
+    QVERIFY(read.picture == atZero.picture);
 }
 
 // A disk that the lesson would leave with less than its reserve free: the

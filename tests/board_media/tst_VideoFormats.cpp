@@ -119,7 +119,7 @@ void VideoFormatsTest::clipsPlayWithMovingPictures()
         QVERIFY(TestSupport::writeMjpegAvi(path, QSize(320, 180), 15, ClipSeconds * 15, numberedFrame));
     } else {
         QVERIFY2(!QStandardPaths::findExecutable(Launcher).isEmpty(),
-                 "gst-launch-1.0 (gstreamer1.0-tools, scripts/packages.txt) is missing: no clip to play");
+                 "gst-launch-1.0 (gstreamer1.0-tools, scripts/test-packages.txt) is missing: no clip to play");
         QVERIFY2(!encoder.isEmpty(), "GStreamer has no encoder for this clip here (H.264: openh264enc of "
                                      "gstreamer1.0-plugins-bad, x264enc or avenc_h264; AAC: avenc_aac of "
                                      "gstreamer1.0-libav)");

@@ -112,7 +112,7 @@ private slots:
 void ExportWorkerTest::initTestCase()
 {
     if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
-        QFAIL("pdfinfo (poppler-utils, scripts/packages.txt) is missing");
+        QFAIL("pdfinfo (poppler-utils, scripts/test-packages.txt) is missing");
 }
 
 void ExportWorkerTest::pngPagesWithTheBoardImageForThePageOnShow()
@@ -162,7 +162,7 @@ void ExportWorkerTest::pdfPagesAtTheScreenSize()
     QCOMPARE(values.at(2), 2.0 / 3);
     QCOMPARE(values.at(3), 1.0);
     QVERIFY2(!QStandardPaths::findExecutable("pdftoppm").isEmpty(),
-             "pdftoppm (poppler-utils, scripts/packages.txt) is missing: the PDF pages cannot be read back");
+             "pdftoppm (poppler-utils, scripts/test-packages.txt) is missing: the PDF pages cannot be read back");
     const QImage first = pdfPage(target, 1, folder.path());
     const QImage third = pdfPage(target, 3, folder.path());
     QVERIFY(!first.isNull() && !third.isNull());

@@ -480,6 +480,14 @@ private slots:
             << QStringList{"slides[0].elements[0].reflection.offset = 2",
                            "slides[0].elements[0].reflection.opacity = 1",
                            "slides[0].elements[0].reflection.isWorking = true"};
+        QTest::newRow("numbers at nan, inf or past any slide's read as malformed ones, as 0")
+            << inElement("<left>nan</left><top>-inf</top><width>INF</width><height>1e308</height>"
+                         "<rotate>10000001</rotate><opacity>-1e7</opacity><shadow><scale>NaN</scale>"
+                         "<blur>2.5e2</blur></shadow>")
+            << QStringList{"slides[0].elements[0].left = 0",         "slides[0].elements[0].top = 0",
+                           "slides[0].elements[0].width = 0",        "slides[0].elements[0].height = 0",
+                           "slides[0].elements[0].rotate = 0",       "slides[0].elements[0].opacity = -10000000",
+                           "slides[0].elements[0].shadow.scale = 0", "slides[0].elements[0].shadow.blur = 250"};
         QTest::newRow("brush without type is off")
             << QByteArray("<background><color>#FF000000</color></background>")
             << QStringList{"slides[0].background.color = #FF000000", "slides[0].background.isWorking = false"};
@@ -562,27 +570,30 @@ private slots:
     }
 
     // Any root name is a slide; "10" lies past twice the count of slides
-    // named, so it is one slide left out, not a gap of seven pages.
-    void slidesAreReadByNumberUpToTheFileCount()
+    // named, so it follows the others as a page of its own, not after a gap of
+    // seven pages.
+    void slidesAreReadInTheOrderOfTheirNumbers()
     {
         const QString file = path(QStringLiteral("numbers.oxlf"));
         QVERIFY(ZipFixture()
+                    .add("xml/10", slideDocument("<width>10</width>"))
                     .add("xml/1", slideDocument("<width>1</width>"))
                     .add("xml/2", "<Folie><width>2</width></Folie>")
-                    .add("xml/10", slideDocument("<width>10</width>"))
                     .write(file));
         QList<PPTSlide> slides;
         QString media;
         PPTReadReport report;
         QVERIFY(PPTTranslator::ReadPPT(slides, file, path(QStringLiteral("numbers")), media, report));
-        QCOMPARE(slides.size(), 2);
+        QCOMPARE(slides.size(), 3);
         QCOMPARE(slides[0].width, 1.0);
         QCOMPARE(slides[1].width, 2.0);
-        QCOMPARE(report.skippedPages, QStringList{"10"});
+        QCOMPARE(slides[2].width, 10.0);
+        QCOMPARE(report.skippedPages, QStringList());
     }
 
-    // The slides are xml/1 up to the largest page named: a page missing below
-    // it is a slide left out and reported by number, like one that failed to
+    // The slides are the page numbers named, leading zeros allowed: a page
+    // missing below the largest one named (up to twice the count of slides)
+    // is a slide left out and reported by number, like one that failed to
     // read; names that are not page numbers are not slides.
     void unreadSlidesCountSlideFilesOnly_data()
     {
@@ -604,9 +615,19 @@ private slots:
                                         << QList<double>{1, 2, 3} << QStringList{"3"};
         QTest::newRow("xml/99999 in a lesson of three")
             << ZipFixture().add("xml/1", one).add("xml/2", two).add("xml/99999", one).add("xml/3", three)
-            << QList<double>{1, 2, 3} << QStringList{"99999"};
-        QTest::newRow("names with leading zeros are no slides")
-            << ZipFixture().add("xml/1", one).add("xml/02", two).add("xml/0", two) << QList<double>{1} << QStringList();
+            << QList<double>{1, 2, 3, 1} << QStringList();
+        QTest::newRow("xml/01, xml/02 and xml/3")
+            << ZipFixture().add("xml/01", one).add("xml/02", two).add("xml/3", three) << QList<double>{1, 2, 3}
+            << QStringList();
+        QTest::newRow("xml/01 and xml/3")
+            << ZipFixture().add("xml/3", three).add("xml/01", one) << QList<double>{1, 3} << QStringList{"2"};
+        QTest::newRow("xml/1 and xml/01, one page named twice")
+            << ZipFixture().add("xml/01", one).add("xml/1", two) << QList<double>{2, 1} << QStringList();
+        QTest::newRow("page numbers of 18 digits, and no more")
+            << ZipFixture().add("xml/1000000000000000000", three).add("xml/999999999999999999", two).add("xml/1", one)
+            << QList<double>{1, 2} << QStringList();
+        QTest::newRow("xml/0 and xml/00 are no slides")
+            << ZipFixture().add("xml/1", one).add("xml/00", two).add("xml/0", two) << QList<double>{1} << QStringList();
         QTest::newRow("a broken slide and a readme")
             << ZipFixture().add("xml/1", one).add("xml/2", "<PPTSlide><id>").add("xml/notes.txt", "x")
             << QList<double>{1} << QStringList{"2"};
@@ -936,7 +957,7 @@ private slots:
         QVERIFY(!library.resolve("_ZN6Bralen12Kesh_Desktop7PPTData18parseSlideDocumentER9QIODeviceRNS1_9SlideTreeERNS1_"
                                  "12LessonBudgetEP7QString"));
         QVERIFY(!library.resolve(
-            "_ZN6Bralen12Kesh_Desktop7PPTData9zipReaderERK7QStringS4_RNS1_12LessonBudgetEPNS1_12UnpackReportE"));
+            "_ZN6Bralen12Kesh_Desktop7PPTData9zipReaderERK7QStringS4_RKNS1_16CoursewareLimitsEPNS1_12UnpackReportE"));
     }
 };
 

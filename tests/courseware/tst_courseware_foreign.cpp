@@ -7,6 +7,7 @@
 #include "CoursewareFixtures.h"
 #include "MessageCapture.h"
 #include "RawZip.h"
+#include "RealLessons.h"
 #include "TestRegistry.h"
 
 #include "PPTData/PPTTranslator.h"
@@ -23,6 +24,8 @@
 #include <QTextCodec>
 #include <QtEndian>
 #include <QtTest>
+
+#include <private/qzipreader_p.h>
 
 using namespace Bralen::Kesh_Desktop::PPTData;
 using namespace CoursewareFixtures;
@@ -138,6 +141,7 @@ class CoursewareForeignTest : public QObject
 private:
     QTemporaryDir m_dir;
     int m_case = 0;
+    QHash<int, QString> m_typicalLessons; // written by the writer, by the page that uses the picture
 
     struct Reading
     {
@@ -225,8 +229,8 @@ private slots:
             << lesson(layout(RawZip::Unix, UnixFile, UnixFile), pictures) << pictures;
         QTest::newRow("host 10 (NTFS)") << lesson(layout(RawZip::Ntfs, 0x10, 0x20), pictures) << pictures;
         QTest::newRow("host 19 (OS X)") << lesson(layout(RawZip::Darwin, UnixFolder, UnixFile), pictures) << pictures;
-        // Java's ZipOutputStream: host 0, no attributes, every entry deflated
-        // (folders too), sizes in a descriptor after the data.
+        // Java's ZipOutputStream (and jar): host 0, no attributes, every entry
+        // deflated (folders too), sizes in a descriptor after the data.
         Layout java = layout(RawZip::Fat, 0, 0);
         java.deflated = true;
         QTest::newRow("Java's ZipOutputStream") << lesson(java, pictures).setDataDescriptors(true) << pictures;
@@ -273,7 +277,7 @@ private slots:
     void infoZipZip64LessonOpens()
     {
         const QString zip = QStandardPaths::findExecutable(QStringLiteral("zip"));
-        QVERIFY2(!zip.isEmpty(), "Info-ZIP's zip (package zip, scripts/packages.txt) is missing");
+        QVERIFY2(!zip.isEmpty(), "Info-ZIP's zip (package zip, scripts/test-packages.txt) is missing");
         const QString folder = m_dir.filePath(QStringLiteral("infozip"));
         const QStringList pictures{"a.png", "b.png", "c.png"};
         QVERIFY(writeLessonFolder(folder, pictures));
@@ -295,7 +299,7 @@ private slots:
     void lessonsOfZipToolsOpenWhole_data()
     {
         QTest::addColumn<QString>("tool");
-        QTest::addColumn<QString>("package"); // the Debian package that brings it (scripts/packages.txt)
+        QTest::addColumn<QString>("package"); // the Debian package that brings it (scripts/test-packages.txt)
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("input");
         // Python's zipfile, deflating, with a comment; "stream" writes to a
@@ -328,10 +332,6 @@ private slots:
         QTest::newRow("7z") << "7z"
                             << "p7zip-full" << QStringList{"a", "-tzip", "-bd", "-bso0", "{archive}", "xml", "media"}
                             << QByteArray();
-        QTest::newRow("jar") << "jar"
-                             << "openjdk-17-jdk-headless"
-                             << QStringList{"--create", "--no-manifest", "--file", "{archive}", "xml", "media"}
-                             << QByteArray();
         QTest::newRow("bsdtar") << "bsdtar"
                                 << "libarchive-tools"
                                 << QStringList{"--format", "zip", "-cf", "{archive}", "xml", "media"} << QByteArray();
@@ -362,6 +362,114 @@ private slots:
         if (!input.isEmpty())
             QVERIFY(readFile(archive).contains(input)); // the comment
         verifyWholeLesson(read(archive), pictures);
+    }
+
+    // A lesson of typical slides filling more than half of the default
+    // budget, beside a picture whose name reads two ways (the GBK bytes of
+    // 图片 are valid UTF-8 too), packed as other writers pack it: Info-ZIP's
+    // zip stores UTF-8 names without the UTF-8 flag, Windows tools GBK names,
+    // either of them in page order or in name order (xml/1, xml/10, xml/100,
+    // ...). Every slide is read, and where a page uses the picture (page 5,
+    // far down the name order) it is unpacked under the name the slide gives.
+    void largeLessonsWithANameOfTwoReadingsOpenWhole_data()
+    {
+        QTest::addColumn<QString>("packer"); // "zip", or the code page of names stored by RawZip
+        QTest::addColumn<bool>("nameOrder");
+        QTest::addColumn<int>("picturePage"); // 0: the picture is on no page
+        QTest::newRow("Info-ZIP zip, picture unused") << "zip" << false << 0;
+        QTest::newRow("Info-ZIP zip, name order, picture on page 5") << "zip" << true << 5;
+        QTest::newRow("GBK names, picture unused") << "GBK" << false << 0;
+        QTest::newRow("GBK names, name order, picture on page 5") << "GBK" << true << 5;
+        QTest::newRow("UTF-8 names without the flag, name order, picture on page 5") << "UTF-8" << true << 5;
+    }
+
+    void largeLessonsWithANameOfTwoReadingsOpenWhole()
+    {
+        QFETCH(QString, packer);
+        QFETCH(bool, nameOrder);
+        QFETCH(int, picturePage);
+        constexpr int SlideCount = 300;
+        const QString picture = QStringLiteral("图片.png");
+        const QString folder = m_dir.filePath(QStringLiteral("large-%1").arg(++m_case));
+        QVERIFY(QDir().mkpath(folder));
+        const auto writePictures = [&picture](const QString &media) {
+            QDir().mkpath(media);
+            for (const QString &name : {QStringLiteral("photo.png"), picture}) {
+                QFile file(media + QLatin1Char('/') + name);
+                if (!file.open(QIODevice::WriteOnly) || file.write(pictureOf(name)) <= 0)
+                    return false;
+            }
+            return true;
+        };
+        // The writer's slide documents, written once for the rows that share
+        // them, then packed as the row's writer packs them.
+        QString &written = m_typicalLessons[picturePage];
+        if (written.isEmpty()) {
+            QList<PPTSlide> slides = realLessonSlides(QStringLiteral("typical"), SlideCount, {"photo.png"});
+            if (picturePage > 0) {
+                for (PPTElement &element : slides[picturePage - 1].elements) {
+                    if (element.type == QLatin1String("image"))
+                        element.image.name = picture;
+                }
+            }
+            QVERIFY(writePictures(folder + QStringLiteral("/media")));
+            const QString target = folder + QStringLiteral("/written.oxlf");
+            QCOMPARE(PPTTranslator::WritePPT(slides, target, folder + QStringLiteral("/work"),
+                                             folder + QStringLiteral("/media")),
+                     target);
+            written = target;
+        }
+        QZipReader writtenZip(written);
+        QStringList slideNames;
+        for (int i = 1; i <= SlideCount; ++i)
+            slideNames << QStringLiteral("xml/%1").arg(i);
+        if (nameOrder)
+            slideNames.sort();
+        const QString archive = folder + QStringLiteral("/lesson.oxlf");
+        if (packer == QLatin1String("zip")) {
+            const QString tree = folder + QStringLiteral("/tree");
+            QVERIFY(QDir().mkpath(tree + QStringLiteral("/xml")));
+            QVERIFY(writePictures(tree + QStringLiteral("/media")));
+            for (const QString &name : slideNames) {
+                QFile slide(tree + QLatin1Char('/') + name);
+                QVERIFY(slide.open(QIODevice::WriteOnly) && slide.write(writtenZip.fileData(name)) > 0);
+            }
+            // Names listed in the row's order; the tool keeps it.
+            QProcess zip;
+            zip.setWorkingDirectory(tree);
+            zip.start(QStringLiteral("zip"),
+                      QStringList{"-q", archive} + slideNames + QStringList{"media/photo.png", "media/" + picture});
+            QVERIFY(zip.waitForFinished(60000));
+            QCOMPARE(zip.exitCode(), 0);
+        } else {
+            QTextCodec *codec = QTextCodec::codecForName(packer.toLatin1());
+            QVERIFY(codec);
+            RawZip zip;
+            const auto add = [&zip](const QByteArray &name, const QByteArray &content) {
+                RawZip::Entry entry;
+                entry.name = name;
+                entry.content = content;
+                entry.host = RawZip::Fat;
+                entry.attributes = 0x20;
+                entry.deflated = true;
+                zip.add(entry);
+            };
+            for (const QString &name : slideNames)
+                add(name.toLatin1(), writtenZip.fileData(name));
+            add("media/photo.png", pictureOf("photo.png"));
+            add(codec->fromUnicode("media/" + picture), pictureOf(picture));
+            QVERIFY(zip.write(archive));
+        }
+        const Reading reading = read(archive);
+        QVERIFY(reading.result);
+        QCOMPARE(reading.skipped, 0);
+        QCOMPARE(reading.slides.size(), SlideCount);
+        QCOMPARE(reading.slides.last().id, QStringLiteral("typical-%1").arg(SlideCount));
+        if (picturePage > 0) {
+            const QString path = reading.slides.at(picturePage - 1).elements.value(6).image.imgPath;
+            QCOMPARE(path, reading.media + QLatin1Char('/') + picture);
+            QCOMPARE(readFile(path), pictureOf(picture));
+        }
     }
 
     // --- entries that are not unpacked -----------------------------------------

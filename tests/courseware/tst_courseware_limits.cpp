@@ -6,6 +6,7 @@
 #include "CoursewareFixtures.h"
 #include "MessageCapture.h"
 #include "RawZip.h"
+#include "RealLessons.h"
 #include "SlideDump.h"
 #include "TestRegistry.h"
 #include "ZipFixture.h"
@@ -982,27 +983,33 @@ private slots:
     {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("key"); // in courseware.ini, which the report names
         // Each slide: about 500 bytes, 100 elements in its list and some 110
         // nodes.
         QTest::newRow("slide documents of the lesson") << QByteArray("[lesson]\nmaxSlideBytes=1200\n")
-                                                       << "that the lesson's slides have left of their limit of 1200";
+                                                       << "that the lesson's slides have left of their limit of 1200"
+                                                       << "lesson/maxSlideBytes";
         QTest::newRow("items of the lesson")
-            << QByteArray("[lesson]\nmaxItems=250\n") << "that the lesson's slides have left of their limit of 250";
+            << QByteArray("[lesson]\nmaxItems=250\n") << "that the lesson's slides have left of their limit of 250"
+            << "lesson/maxItems";
         QTest::newRow("nodes of the lesson")
-            << QByteArray("[lesson]\nmaxNodes=250\n") << "that the lesson's slides have left of their limit of 250";
+            << QByteArray("[lesson]\nmaxNodes=250\n") << "that the lesson's slides have left of their limit of 250"
+            << "lesson/maxNodes";
     }
 
     void lessonLimitsLeaveOutTheSlidesPastThem()
     {
         QFETCH(QByteArray, settings);
         QFETCH(QString, reason);
+        QFETCH(QString, key);
         useSettings(settings);
         const auto slide = [](const QByteArray &remark) {
             return slideDocument("<remark>" + remark + "</remark><elements>" + repeated("<a/>", 100) + "</elements>");
         };
         QVERIFY(slide("one").size() > 500 && slide("one").size() < 600);
-        const Reading reading = read(writeArchive(
-            ZipFixture().add("xml/1", slide("one")).add("xml/2", slide("two")).add("xml/3", slide("three"))));
+        const QString archive = writeArchive(
+            ZipFixture().add("xml/1", slide("one")).add("xml/2", slide("two")).add("xml/3", slide("three")));
+        const Reading reading = read(archive);
         QVERIFY(reading.result);
         QCOMPARE(reading.skipped, 1);
         QStringList remarks;
@@ -1011,6 +1018,14 @@ private slots:
         QCOMPARE(remarks, (QStringList{"one", "two"}));
         QVERIFY2(!reading.log.filter(QStringLiteral("slide 3 skipped")).filter(reason).isEmpty(),
                  qPrintable(reading.log.join('\n')));
+        // Left out by the limit, not as unreadable, and the limit named.
+        QList<PPTSlide> slides;
+        QString media;
+        PPTReadReport report;
+        QVERIFY(PPTTranslator::ReadPPT(slides, archive, reading.saveFolder, media, report));
+        QCOMPARE(report.skippedPages, QStringList{"3"});
+        QCOMPARE(report.pagesPastLimits, QStringList{"3"});
+        QCOMPARE(report.passedLimit, key);
     }
 
     // Slides made to pass each limit just so, or to spend memory and time
@@ -1073,16 +1088,16 @@ private slots:
         // Lessons that repeat what the slide limits allow, or fill several of
         // them at once, end at the lesson's budget of bytes and nodes, which
         // slides refused partway spend too.
-        const QString nodes = QStringLiteral("nodes that the lesson's slides have left of their limit of 800000");
+        const QString nodes = QStringLiteral("nodes that the lesson's slides have left of their limit of 2000000");
         row("one slide of 199,000 elements of 64 attributes", "199,000 elements of 64 attributes",
-            "that the lesson's slides have left of their limit of 33554432");
+            "that the lesson's slides have left of their limit of 50331648");
         row("one slide of 95,000 elements of 64 attributes", "95,000 elements of 64 attributes", nodes);
-        // 800,000 nodes hold four of them whole, each just under 200,000 nodes
-        // with its root, its id and the white space around them.
-        row("120 slides of 199,990 empty elements", "120 slides of 199,990 empty elements", nodes, 4);
+        // 2,000,000 nodes hold ten of them whole, each just under 200,000
+        // nodes with its root, its id and the white space around them.
+        row("120 slides of 199,990 empty elements", "120 slides of 199,990 empty elements", nodes, 10);
         // The values of an audio entry's JSON are nodes: two slides of 5,000
-        // markers of 30 keys spend 610,000 of them, and a third does not fit.
-        row("40 slides of 1 MiB of audio markers", "40 slides of audio markers", nodes, 2);
+        // markers of 30 keys spend 610,000 of them, and a seventh does not fit.
+        row("40 slides of 1 MiB of audio markers", "40 slides of audio markers", nodes, 6);
         row("36 item-dense slides, each refused at the item limit", "36 item-dense slides",
             "items that the lesson's slides have left of their limit of 50000");
         row("36 item-dense slides beside media named in GBK and UTF-8 alike", "GBK name, 36 item-dense slides",
@@ -1223,7 +1238,7 @@ private slots:
     // once with a media name that makes the names be searched in the slides
     // first. Its zip directory fills its own budget beside them: 1,000
     // entries, whose end record the comment repeats 32 times, make libzip
-    // read some 97,000 directory entries. It ends within 2 s and 400 MB (the
+    // read some 97,000 directory entries. It ends within 3 s and 400 MB (the
     // bound here leaves a loaded machine room).
     void worstLessonWithinEveryLimitAtOnce_data()
     {
@@ -1258,16 +1273,16 @@ private slots:
                         nested("<PPTElement><id>g</id><type>group</type><group>", "</group></PPTElement>", 119,
                                "<PPTElement><id>leaf</id><type>text</type></PPTElement>");
                     add(slideDocument("<elements>" + repeated(groups, 400) + "</elements>"), 4);
-                    add(slideDocument(repeated("<a/>", 199990)), 6);
-                    add(slideDocument("<notes>" + repeated(elementOf64Attributes(), 3000) + "</notes>"), 2);
+                    add(slideDocument(repeated("<a/>", 199990)), 12);
+                    add(slideDocument("<notes>" + repeated(elementOf64Attributes(), 3000) + "</notes>"), 4);
                     add(slideDocument(nested("<a>", "</a>", 254, "<b/>")));
                     add(audioSlide("[{\"filename\":\"" + QByteArray(MiB - 20, 'f') + "\"}]"));
                 } else {
                     QByteArray longNames;
                     for (int i = 0; i < 30000; ++i)
                         longNames += "<n" + QByteArray::number(i) + QByteArray(1000, 'x') + "/>";
-                    add(slideDocument(longNames), 2);
-                    add(slideDocument("<remark>" + QByteArray(4 * MiB - 1, 't') + "</remark>"), 8);
+                    add(slideDocument(longNames), 3);
+                    add(slideDocument("<remark>" + QByteArray(4 * MiB - 1, 't') + "</remark>"), 12);
                 }
             }
             if (searchNames) {
@@ -1322,6 +1337,53 @@ private slots:
         const Reading reading = read(target);
         QVERIFY(reading.result);
         QCOMPARE(dumpSlides(reading.slides), dumpSlides(asReadBack(slides, reading.sourceFolder)));
+    }
+
+    // Lessons as teachers make them, each kind at the largest count a
+    // teacher makes, written by the writer and read whole under the defaults
+    // (CoursewareLimits.h tells what each kind spends of the budget).
+    void realLessonsReadWholeUnderTheDefaults_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("count");
+        QTest::newRow("1,000 simple slides") << QStringLiteral("simple") << 1000;
+        QTest::newRow("400 typical slides") << QStringLiteral("typical") << 400;
+        QTest::newRow("120 rich slides") << QStringLiteral("rich") << 120;
+        QTest::newRow("40 ink slides") << QStringLiteral("ink") << 40;
+    }
+
+    void realLessonsReadWholeUnderTheDefaults()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, count);
+        const QString folder = path(QStringLiteral("real-%1").arg(kind));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/media")));
+        const QStringList pictures{QStringLiteral("photo.png"), QStringLiteral("diagram.png")};
+        for (const QString &name : pictures) {
+            QFile picture(folder + QStringLiteral("/media/") + name);
+            QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write(noise(4096)) == 4096);
+        }
+        const QList<PPTSlide> slides = realLessonSlides(kind, count, pictures);
+        const QString target = folder + QStringLiteral("/lesson.oxlf");
+        QCOMPARE(PPTTranslator::WritePPT(slides, target, folder + QStringLiteral("/work"), folder + "/media"), target);
+        resetPeakMemory();
+        const Reading reading = read(target);
+        qInfo("%d %s slides, %lld bytes: read in %lld ms", count, qPrintable(kind), QFileInfo(target).size(),
+              reading.ms);
+        QVERIFY(reading.result);
+        QCOMPARE(reading.skipped, 0);
+        // Every slide in its place; the first and the last field for field.
+        QStringList ids;
+        for (const PPTSlide &slide : reading.slides)
+            ids << slide.id;
+        QStringList written;
+        for (const PPTSlide &slide : slides)
+            written << slide.id;
+        QCOMPARE(ids, written);
+        const QList<PPTSlide> ends{slides.first(), slides.last()};
+        QCOMPARE(dumpSlides({reading.slides.first(), reading.slides.last()}),
+                 dumpSlides(asReadBack(ends, reading.sourceFolder)));
+        QDir(folder).removeRecursively();
     }
 
     // A board of 20 full pages (40 elements each: text, shapes, pictures and
