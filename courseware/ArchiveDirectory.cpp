@@ -76,8 +76,9 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
     };
     const ArchiveEndRecords endRecords =
         ArchiveEndRecords::read(archivePath, quint64(maxEntries), quint64(maxEntriesRead));
-    if (!endRecords.readable) {
-        result.error = QStringLiteral("the file cannot be read");
+    if (!endRecords.unreadable.isEmpty()) {
+        result.isZip = endRecords.found;
+        result.error = endRecords.unreadable;
         return result;
     }
     if (endRecords.mostEntries > quint64(maxEntries)) {

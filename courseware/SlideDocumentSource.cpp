@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Bralen {
@@ -257,6 +258,8 @@ bool SlideDocumentSource::scan(const QByteArray &text)
         const char *const runEnd = turn ? turn : end;
         if (runEnd > at) {
             const qint64 run = runEnd - at;
+            if (m_state == State::Text || (m_state == State::StartTag && m_quote))
+                m_references += std::count(at, runEnd, '&');
             m_last[0] = run >= 2 ? runEnd[-2] : m_last[1];
             m_last[1] = runEnd[-1];
             at = runEnd;
@@ -265,10 +268,16 @@ bool SlideDocumentSource::scan(const QByteArray &text)
             if (!turn)
                 break;
         }
+        // The byte that opens a piece is no part of what ends it: "<!--->"
+        // does not close the comment that "<!--" opens.
+        const State before = m_state;
         if (!take(*at))
             return false;
-        m_last[0] = m_last[1];
-        m_last[1] = *at++;
+        if (m_state == before) {
+            m_last[0] = m_last[1];
+            m_last[1] = *at;
+        }
+        ++at;
     }
     return true;
 }

@@ -50,6 +50,10 @@ public:
     // The larger of the bytes read and the UTF-8 bytes of the text so far.
     qint64 bytesRead() const { return qMax(m_bytesRead, m_textBytes); }
     QString refusal() const { return m_refusal; }
+    // The references ("&amp;", "&#x41;") in the text and the attribute values
+    // so far. The XML reader spends on one what it spends on a node, some
+    // ten times what its bytes would cost as text.
+    qint64 references() const { return m_references; }
 
 private:
     enum class State {
@@ -87,6 +91,7 @@ private:
     const CoursewareLimits m_limits;
     qint64 m_bytesRead = 0;
     qint64 m_textBytes = 0;
+    qint64 m_references = 0;
     bool m_ended = false;
     QString m_refusal;
 

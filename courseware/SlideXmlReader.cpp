@@ -6,11 +6,12 @@ namespace PPTData {
 
 namespace {
 
-// A document type that names the root and nothing else.
+// A document type that names the root and nothing else: no internal
+// subset, whatever it declares (attribute lists too), and no external one.
 bool isBareDocumentType(const QXmlStreamReader &xml)
 {
-    return xml.dtdSystemId().isEmpty() && xml.dtdPublicId().isEmpty() && xml.entityDeclarations().isEmpty() &&
-           xml.notationDeclarations().isEmpty();
+    return !xml.text().contains(QLatin1Char('[')) && xml.dtdSystemId().isEmpty() && xml.dtdPublicId().isEmpty() &&
+           xml.entityDeclarations().isEmpty() && xml.notationDeclarations().isEmpty();
 }
 
 } // namespace
@@ -57,9 +58,14 @@ void SlideXmlReader::addText()
     const QString text = m_source.read();
     m_budget.spendBytes(m_source.bytesRead() - m_bytesSpent);
     m_bytesSpent = m_source.bytesRead();
-    if (!m_source.refusal().isEmpty())
+    if (!m_source.refusal().isEmpty()) {
         refuse(m_source.refusal());
-    else
+        return;
+    }
+    // A reference is a node of its own, spent before the XML reader meets it.
+    const qint64 references = m_source.references() - m_referencesSpent;
+    m_referencesSpent = m_source.references();
+    if (spendNodes(references))
         m_xml.addData(text);
 }
 
