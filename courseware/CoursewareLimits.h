@@ -28,8 +28,8 @@ namespace PPTData {
 //   slide/maxTagBytes            64 KiB      one tag, its attributes included
 //   slide/maxAttributes          64          attributes of one element
 //   slide/maxAudioInfoChars      1 Mi        the JSON text of one "AudioInfo"
-//   lesson/maxSlideBytes         32 MiB      all slide documents together
-//   lesson/maxNodes              800000      nodes of all slide documents together:
+//   lesson/maxSlideBytes         48 MiB      all slide documents together
+//   lesson/maxNodes              2000000     nodes of all slide documents together:
 //                                            elements, attributes, pieces of
 //                                            text (white space too), comments,
 //                                            processing instructions, document
@@ -111,9 +111,9 @@ struct CoursewareLimits
     qint64 maxSlideTagBytes = qint64(64) << 10;
     qint64 maxSlideAttributes = 64;
     qint64 maxAudioInfoChars = qint64(1) << 20;
-    qint64 maxLessonSlideBytes = qint64(32) << 20;
+    qint64 maxLessonSlideBytes = qint64(48) << 20;
     qint64 maxLessonItems = 50000;
-    qint64 maxLessonNodes = 800000;
+    qint64 maxLessonNodes = 2000000;
     qint64 reserveBytes = qint64(1) << 30;
     qint64 reservePercent = 5;
 
