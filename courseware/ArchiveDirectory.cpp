@@ -90,8 +90,8 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
     if (endRecords.entriesSpent > quint64(maxEntriesRead)) {
         result.isZip = true;
         // Counted only as far as the limit.
-        result.error = QStringLiteral("its end records make the zip library read the worth of at least %1 "
-                                      "directory entries, more than the limit of %2")
+        result.error = QStringLiteral("its end records and directories make the zip library spend the worth of "
+                                      "reading at least %1 directory entries, more than the limit of %2")
                            .arg(endRecords.entriesSpent)
                            .arg(maxEntriesRead);
         return result;

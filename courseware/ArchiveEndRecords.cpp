@@ -50,9 +50,10 @@ constexpr quint64 BucketStepsPerEntry = 1024;      // through a bucket of libzip
 constexpr quint64 ComparedBytesPerStep = 16;       // of two names of the same hash
 
 // The archive's bytes, read as they are needed: the last ones, where libzip
-// looks for its records, once, and the rest a block at a time. A read that
-// comes short (the file shrank or failed since it was opened) reads as
-// nothing and is remembered.
+// looks for its records, once, and the rest a few pages at a time, into one
+// of two blocks (a directory is read in order, and so are the local headers
+// its entries point to). A read that comes short (the file shrank or failed
+// since it was opened) reads as nothing and is remembered.
 class ArchiveBytes
 {
 public:
@@ -61,7 +62,8 @@ public:
         , m_size(file.size())
     {
         const qint64 tailBytes = qMin(m_size, LibzipWindowBytes + Zip64LocatorBytes);
-        load(m_tail, m_tailStart, quint64(m_size - tailBytes), quint64(tailBytes));
+        m_tail.start = quint64(m_size - tailBytes);
+        load(m_tail, quint64(tailBytes));
     }
 
     qint64 size() const { return m_size; }
@@ -76,44 +78,60 @@ public:
     {
         if (!holds(offset, bytes) || m_cameShort)
             return nullptr;
-        if (offset >= m_tailStart && offset + bytes <= m_tailStart + quint64(m_tail.size()))
-            return reinterpret_cast<const uchar *>(m_tail.constData()) + (offset - m_tailStart);
-        if (offset < m_blockStart || offset + bytes > m_blockStart + quint64(m_block.size())) {
-            const quint64 wanted = qMin(qMax(bytes, BlockBytes), quint64(m_size) - offset);
-            if (!load(m_block, m_blockStart, offset, wanted))
-                return nullptr;
+        for (Block *block : {&m_tail, &m_blocks[0], &m_blocks[1]}) {
+            if (block->holds(offset, bytes)) {
+                block->lastUse = ++m_uses;
+                return block->bytes(offset);
+            }
         }
-        return reinterpret_cast<const uchar *>(m_block.constData()) + (offset - m_blockStart);
+        Block &block = m_blocks[0].lastUse <= m_blocks[1].lastUse ? m_blocks[0] : m_blocks[1];
+        block.start = offset;
+        block.lastUse = ++m_uses;
+        return load(block, qMin(qMax(bytes, BlockBytes), quint64(m_size) - offset)) ? block.bytes(offset) : nullptr;
     }
     quint16 u16(quint64 offset) { return read<quint16>(offset); }
     quint32 u32(quint64 offset) { return read<quint32>(offset); }
     quint64 u64(quint64 offset) { return read<quint64>(offset); }
 
 private:
-    static constexpr quint64 BlockBytes = 64 * 1024;
+    static constexpr quint64 BlockBytes = 4096;
+
+    struct Block
+    {
+        QByteArray data;
+        quint64 start = 0;
+        quint64 lastUse = 0;
+
+        bool holds(quint64 offset, quint64 bytes) const
+        {
+            return offset >= start && offset - start + bytes <= quint64(data.size());
+        }
+        const uchar *bytes(quint64 offset) const
+        {
+            return reinterpret_cast<const uchar *>(data.constData()) + (offset - start);
+        }
+    };
 
     template <typename T> T read(quint64 offset)
     {
         const uchar *bytes = at(offset, sizeof(T));
         return bytes ? qFromLittleEndian<T>(bytes) : T(0);
     }
-    bool load(QByteArray &buffer, quint64 &start, quint64 offset, quint64 bytes)
+    bool load(Block &block, quint64 bytes)
     {
-        buffer.resize(int(bytes));
-        start = offset;
-        if (m_file.seek(qint64(offset)) && m_file.read(buffer.data(), qint64(bytes)) == qint64(bytes))
+        block.data.resize(int(bytes));
+        if (m_file.seek(qint64(block.start)) && m_file.read(block.data.data(), qint64(bytes)) == qint64(bytes))
             return true;
-        buffer.clear();
+        block.data.clear();
         m_cameShort = true;
         return false;
     }
 
     QFile &m_file;
     const qint64 m_size;
-    QByteArray m_tail;
-    quint64 m_tailStart = 0;
-    QByteArray m_block;
-    quint64 m_blockStart = 0;
+    Block m_tail;
+    Block m_blocks[2];
+    quint64 m_uses = 0;
     bool m_cameShort = false;
 };
 

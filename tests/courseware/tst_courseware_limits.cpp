@@ -10,6 +10,7 @@
 #include "TestRegistry.h"
 #include "ZipFixture.h"
 
+#include "CoursewareLimits.h"
 #include "PPTData/PPTTranslator.h"
 
 #include <QDir>
@@ -1243,22 +1244,28 @@ private slots:
             attributeLimit);
         row("\"<!--->\" and a CDATA section in a comment, then a document type of 60,000 attribute definitions",
             "\"<!--->\", 60,000 attribute definitions", documentType);
+        // Each slide of references is some 838,860 nodes.
+        const CoursewareLimits defaults;
         row("28 MiB of character references and 682,500 attribute nodes",
             "28 MiB of character references, 682,500 attribute nodes",
-            "nodes that the lesson's slides have left of their limit", 0);
+            "nodes that the lesson's slides have left of their limit", int(defaults.maxLessonNodes / 838870));
         // Lessons that repeat what the slide limits allow, or fill several of
         // them at once, end at the lesson's budget of bytes and nodes, which
         // slides refused partway spend too.
-        const QString nodes = QStringLiteral("nodes that the lesson's slides have left of their limit of 800000");
+        const QString nodes = QStringLiteral("nodes that the lesson's slides have left of their limit of %1")
+                                  .arg(defaults.maxLessonNodes);
         row("one slide of 199,000 elements of 64 attributes", "199,000 elements of 64 attributes",
-            "that the lesson's slides have left of their limit of 33554432");
+            QStringLiteral("that the lesson's slides have left of their limit of %1")
+                .arg(defaults.maxLessonSlideBytes));
         row("one slide of 95,000 elements of 64 attributes", "95,000 elements of 64 attributes", nodes);
-        // 800,000 nodes hold four of them whole, each just under 200,000 nodes
-        // with its root, its id and the white space around them.
-        row("120 slides of 199,990 empty elements", "120 slides of 199,990 empty elements", nodes, 4);
-        // The values of an audio entry's JSON are nodes: two slides of 5,000
-        // markers of 30 keys spend 610,000 of them, and a third does not fit.
-        row("40 slides of 1 MiB of audio markers", "40 slides of audio markers", nodes, 2);
+        // The nodes hold as many of them whole as fit, each just under
+        // 200,000 nodes with its root, its id and the white space around them.
+        row("120 slides of 199,990 empty elements", "120 slides of 199,990 empty elements", nodes,
+            int(defaults.maxLessonNodes / 199997));
+        // The values of an audio entry's JSON are nodes: a slide of 5,000
+        // markers of 30 keys spends some 305,000 of them.
+        row("40 slides of 1 MiB of audio markers", "40 slides of audio markers", nodes,
+            int(defaults.maxLessonNodes / 305010));
         row("36 item-dense slides, each refused at the item limit", "36 item-dense slides",
             "items that the lesson's slides have left of their limit of 50000");
         row("36 item-dense slides beside media named in GBK and UTF-8 alike", "GBK name, 36 item-dense slides",
