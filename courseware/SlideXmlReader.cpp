@@ -23,6 +23,9 @@ SlideXmlReader::SlideXmlReader(QIODevice &document, LessonBudget &budget)
     , m_source(document, qMin(m_limits.maxSlideBytes, budget.bytesLeft()), m_limits)
 {
     m_xml.setNamespaceProcessing(false);
+    // Text given as text locks the XML reader to UTF-8, in which the source
+    // hands it every piece after this one.
+    m_xml.addData(QString());
 }
 
 void SlideXmlReader::refuse(const QString &reason)
@@ -53,9 +56,9 @@ bool SlideXmlReader::spendNodes(qint64 nodes)
 
 void SlideXmlReader::addText()
 {
-    // Text is given as text, so the XML reader never decodes: it reads what
-    // the source checked, whatever the document declares.
-    const QString text = m_source.read();
+    // The XML reader reads what the source checked, whatever the document
+    // declares.
+    const QByteArray text = m_source.read();
     m_budget.spendBytes(m_source.bytesRead() - m_bytesSpent);
     m_bytesSpent = m_source.bytesRead();
     if (!m_source.refusal().isEmpty()) {
