@@ -311,6 +311,10 @@ QList<QByteArray> craftedSlides(const QString &kind)
             definitions += " a" + QByteArray::number(i) + " CDATA \"\"";
         return {withDocumentType(commentOpenedTwice + "\n<!DOCTYPE PPTSlide [<!ATTLIST e" + definitions + ">]>")};
     }
+    if (kind == QLatin1String("references in attribute values")) {
+        const QByteArray element = "<e a='" + repeated("&#65;", 13000) + "'/>";
+        return QVector<QByteArray>(7, slideDocument("<notes>" + repeated(element, 100) + "</notes>")).toList();
+    }
     if (kind == QLatin1String("28 MiB of character references, 682,500 attribute nodes")) {
         const QByteArray references = "<remark>" + repeated("&#65;", int(4 * MiB / 5) - 4) + "</remark>";
         return QVector<QByteArray>(7, slideDocument(references)).toList()
@@ -420,8 +424,9 @@ QByteArray withEndRecordCopied(const QByteArray &locals, const QByteArray &direc
     return locals + directory + record + copy;
 }
 
-// 16 KiB of names, each of pairs of bytes that add alike to libzip's hash of
-// names ("aa" and "b@": 33 x 97 + 97 = 33 x 98 + 64): count names of one hash.
+// Directory entries of count names of one hash in libzip's table of names:
+// a common beginning, then pairs of bytes that add alike to the hash ("aa"
+// and "b@": 33 x 97 + 97 = 33 x 98 + 64).
 QByteArray namesOfOneHash(int count, int commonBytes)
 {
     QByteArray directory;
@@ -1249,6 +1254,9 @@ private slots:
         row("28 MiB of character references and 682,500 attribute nodes",
             "28 MiB of character references, 682,500 attribute nodes",
             "nodes that the lesson's slides have left of their limit", int(defaults.maxLessonNodes / 838870));
+        // 1,300,000 references a slide, 65,000 bytes of them an attribute.
+        row("45 MB of character references in attribute values", "references in attribute values",
+            "nodes that the lesson's slides have left of their limit", int(defaults.maxLessonNodes / 1300010));
         // Lessons that repeat what the slide limits allow, or fill several of
         // them at once, end at the lesson's budget of bytes and nodes, which
         // slides refused partway spend too.
@@ -1406,7 +1414,7 @@ private slots:
     // once with a media name that makes the names be searched in the slides
     // first. Its zip directory fills its own budget beside them: 1,000
     // entries, whose end record the comment repeats 32 times, make libzip
-    // read some 97,000 directory entries. It ends within 2 s and 400 MB (the
+    // read some 97,000 directory entries. It ends within 3 s and 400 MB (the
     // bound here leaves a loaded machine room).
     void worstLessonWithinEveryLimitAtOnce_data()
     {
