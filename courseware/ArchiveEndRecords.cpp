@@ -230,11 +230,14 @@ void readDirectory(ArchiveBytes &bytes, quint64 start, quint64 size, quint64 dec
         if (!checkFailed) {
             ++cost.checkSpent;
             const quint64 local = localHeaderOffset(bytes, entry);
-            checkFailed = bytes.u32(local) != LocalSignature;
-            const quint64 localName = bytes.u16(local + LocalNameLengthAt);
-            const quint64 localExtra = bytes.u16(local + LocalNameLengthAt + 2);
-            const uchar *const localFields = bytes.at(local + LocalHeaderBytes + localName, localExtra);
-            checkFailed = checkFailed || !localFields;
+            const uchar *const localHeader =
+                bytes.u32(local) == LocalSignature ? bytes.at(local, LocalHeaderBytes) : nullptr;
+            const quint64 localName = localHeader ? qFromLittleEndian<quint16>(localHeader + LocalNameLengthAt) : 0;
+            const quint64 localExtra =
+                localHeader ? qFromLittleEndian<quint16>(localHeader + LocalNameLengthAt + 2) : 0;
+            const uchar *const localFields =
+                localHeader ? bytes.at(local + LocalHeaderBytes + localName, localExtra) : nullptr;
+            checkFailed = !localFields;
             if (!checkFailed) {
                 const quint64 merged = extraFieldCount(localFields, localExtra);
                 checkComparisons += merged * (centralFields + merged);

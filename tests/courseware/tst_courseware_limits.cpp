@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -962,7 +963,8 @@ private slots:
     // A lesson file that shrinks while it is read (a stick pulled out, a copy
     // or a download rewriting it) opens or is refused, with the reason in
     // the log; the reader never ends the process by a signal. Another thread
-    // cuts the file anywhere and writes the rest back, again and again.
+    // cuts the file anywhere and writes the rest back, again and again, at
+    // random times.
     void lessonShrinkingWhileReadEndsWithAResult()
     {
         const QString file = path(QStringLiteral("shrinking.oxlf"));
@@ -982,6 +984,8 @@ private slots:
                 target.resize(cut);
                 target.seek(cut);
                 target.write(whole.constData() + cut, whole.size() - cut);
+                // Whole for a while: readings also begin on the whole file.
+                std::this_thread::sleep_for(std::chrono::microseconds(generator.bounded(4000)));
             }
         });
         int opened = 0;
