@@ -76,8 +76,9 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
     };
     const ArchiveEndRecords endRecords =
         ArchiveEndRecords::read(archivePath, quint64(maxEntries), quint64(maxEntriesRead));
-    if (!endRecords.readable) {
-        result.error = QStringLiteral("the file cannot be read");
+    if (!endRecords.unreadable.isEmpty()) {
+        result.isZip = endRecords.found;
+        result.error = endRecords.unreadable;
         return result;
     }
     if (endRecords.mostEntries > quint64(maxEntries)) {
@@ -89,8 +90,8 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
     if (endRecords.entriesSpent > quint64(maxEntriesRead)) {
         result.isZip = true;
         // Counted only as far as the limit.
-        result.error = QStringLiteral("its end records make the zip library read the worth of at least %1 "
-                                      "directory entries, more than the limit of %2")
+        result.error = QStringLiteral("its end records and directories make the zip library spend the worth of "
+                                      "reading at least %1 directory entries, more than the limit of %2")
                            .arg(endRecords.entriesSpent)
                            .arg(maxEntriesRead);
         return result;

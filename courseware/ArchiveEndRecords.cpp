@@ -1,5 +1,7 @@
 #include "ArchiveEndRecords.h"
 
+#include "ArchiveNameChains.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QtEndian>
@@ -20,6 +22,7 @@ constexpr qint64 EndDirectorySizeAt = 12, EndDirectoryOffsetAt = 16; // 32 bits 
 constexpr qint64 EndCommentLengthAt = 20;                            // 16 bits
 constexpr quint32 CentralSignature = 0x02014b50;
 constexpr qint64 CentralHeaderBytes = 46; // a directory entry without its name and fields
+constexpr qint64 CentralFlagsAt = 8;      // 16 bits
 constexpr qint64 CentralCompressedSizeAt = 20, CentralUncompressedSizeAt = 24; // 32 bits each
 constexpr qint64 CentralNameLengthAt = 28;  // then the extra fields' and the comment's, 16 bits each
 constexpr qint64 CentralLocalOffsetAt = 42; // 32 bits
@@ -42,16 +45,25 @@ constexpr qint64 Zip64DirectorySizeAt = 40, Zip64DirectoryOffsetAt = 48;
 constexpr quint64 ExtraBytesPerEntry = 64;
 constexpr quint64 NameBytesPerEntry = 1024;
 constexpr quint64 RoomsPerEntry = 128;
+constexpr quint64 MergeComparisonsPerEntry = 1024; // of two extra fields, when local ones are merged
+constexpr quint64 BucketStepsPerEntry = 1024;      // through a bucket of libzip's table of names
+constexpr quint64 ComparedBytesPerStep = 16;       // of two names of the same hash
 
-// The archive's bytes, mapped into memory: libzip's reads are followed
-// without a system call each.
+// The archive's bytes, read as they are needed: the last ones, where libzip
+// looks for its records, once, and the rest a few pages at a time, into one
+// of two blocks (a directory is read in order, and so are the local headers
+// its entries point to). A read that comes short (the file shrank or failed
+// since it was opened) reads as nothing and is remembered.
 class ArchiveBytes
 {
 public:
-    ArchiveBytes(const uchar *data, qint64 size)
-        : m_data(data)
-        , m_size(size)
+    explicit ArchiveBytes(QFile &file)
+        : m_file(file)
+        , m_size(file.size())
     {
+        const qint64 tailBytes = qMin(m_size, LibzipWindowBytes + Zip64LocatorBytes);
+        m_tail.start = quint64(m_size - tailBytes);
+        load(m_tail, quint64(tailBytes));
     }
 
     qint64 size() const { return m_size; }
@@ -59,21 +71,75 @@ public:
     {
         return bytes <= quint64(m_size) && offset <= quint64(m_size) - bytes;
     }
-    // Each read assumes holds() for its bytes.
-    quint16 u16(quint64 offset) const { return qFromLittleEndian<quint16>(m_data + offset); }
-    quint32 u32(quint64 offset) const { return qFromLittleEndian<quint32>(m_data + offset); }
-    quint64 u64(quint64 offset) const { return qFromLittleEndian<quint64>(m_data + offset); }
+    bool cameShort() const { return m_cameShort; }
+    // The bytes at offset, valid until the next read; null where the file
+    // does not hold them or could not be read.
+    const uchar *at(quint64 offset, quint64 bytes)
+    {
+        if (!holds(offset, bytes) || m_cameShort)
+            return nullptr;
+        for (Block *block : {&m_tail, &m_blocks[0], &m_blocks[1]}) {
+            if (block->holds(offset, bytes)) {
+                block->lastUse = ++m_uses;
+                return block->bytes(offset);
+            }
+        }
+        Block &block = m_blocks[0].lastUse <= m_blocks[1].lastUse ? m_blocks[0] : m_blocks[1];
+        block.start = offset;
+        block.lastUse = ++m_uses;
+        return load(block, qMin(qMax(bytes, BlockBytes), quint64(m_size) - offset)) ? block.bytes(offset) : nullptr;
+    }
+    quint16 u16(quint64 offset) { return read<quint16>(offset); }
+    quint32 u32(quint64 offset) { return read<quint32>(offset); }
+    quint64 u64(quint64 offset) { return read<quint64>(offset); }
 
 private:
-    const uchar *m_data;
-    qint64 m_size;
+    static constexpr quint64 BlockBytes = 4096;
+
+    struct Block
+    {
+        QByteArray data;
+        quint64 start = 0;
+        quint64 lastUse = 0;
+
+        bool holds(quint64 offset, quint64 bytes) const
+        {
+            return offset >= start && offset - start + bytes <= quint64(data.size());
+        }
+        const uchar *bytes(quint64 offset) const
+        {
+            return reinterpret_cast<const uchar *>(data.constData()) + (offset - start);
+        }
+    };
+
+    template <typename T> T read(quint64 offset)
+    {
+        const uchar *bytes = at(offset, sizeof(T));
+        return bytes ? qFromLittleEndian<T>(bytes) : T(0);
+    }
+    bool load(Block &block, quint64 bytes)
+    {
+        block.data.resize(int(bytes));
+        if (m_file.seek(qint64(block.start)) && m_file.read(block.data.data(), qint64(bytes)) == qint64(bytes))
+            return true;
+        block.data.clear();
+        m_cameShort = true;
+        return false;
+    }
+
+    QFile &m_file;
+    const qint64 m_size;
+    Block m_tail;
+    Block m_blocks[2];
+    quint64 m_uses = 0;
+    bool m_cameShort = false;
 };
 
 constexpr quint64 NoOffset = ~quint64(0);
 
 // Where the local header of the directory entry at offset lies: its own
 // field, or the ZIP64 extra field where that holds the marker.
-quint64 localHeaderOffset(const ArchiveBytes &bytes, quint64 entry)
+quint64 localHeaderOffset(ArchiveBytes &bytes, quint64 entry)
 {
     const quint32 offset = bytes.u32(entry + CentralLocalOffsetAt);
     if (offset != Marker32)
@@ -94,13 +160,28 @@ quint64 localHeaderOffset(const ArchiveBytes &bytes, quint64 entry)
     return NoOffset;
 }
 
+// The extra fields that libzip parses among bytes of them, each into a
+// structure of its own.
+quint64 extraFieldCount(const uchar *fields, quint64 bytes)
+{
+    quint64 count = 0;
+    for (quint64 at = 0; at + ExtraHeaderBytes <= bytes; ++count) {
+        const quint64 length = qFromLittleEndian<quint16>(fields + at + 2);
+        if (at + ExtraHeaderBytes + length > bytes)
+            break;
+        at += ExtraHeaderBytes + length;
+    }
+    return count;
+}
+
 // What libzip spends on one record's directory.
 struct RecordCost
 {
-    quint64 entries = 0;    // taken in, counted up to most + 1
-    quint64 spent = 0;      // making room, and reading the entries
-    quint64 checkSpent = 0; // reading the local headers, when libzip checks the directory
-    bool whole = false;     // libzip keeps the directory
+    quint64 entries = 0;     // taken in, counted up to most + 1
+    quint64 spent = 0;       // making room, and reading the entries
+    quint64 checkSpent = 0;  // reading the local headers, when libzip checks the directory
+    bool whole = false;      // libzip keeps the directory
+    ArchiveNameChains names; // of the entries taken in
 };
 
 // Reads the directory at start (size and count as its record declares them)
@@ -110,40 +191,60 @@ struct RecordCost
 // what is left: an entry larger than that makes it read on until an entry
 // fails. At the declared count it reads on as long as room for one more
 // entry is left (Info-ZIP keeps only the count modulo 65,536), except after
-// a ZIP64 record.
-void readDirectory(const ArchiveBytes &bytes, quint64 start, quint64 size, quint64 declared, bool zip64, quint64 most,
+// a ZIP64 record, making room for 65,536 entries more each time.
+void readDirectory(ArchiveBytes &bytes, quint64 start, quint64 size, quint64 declared, bool zip64, quint64 most,
                    quint64 spendable, RecordCost &cost)
 {
     quint64 left = size;
     quint64 counted = declared;
     quint64 entry = start;
     bool checkFailed = false;
+    quint64 checkComparisons = 0;
     while (left > 0) {
         if (cost.entries == counted) {
             if (zip64 || left < quint64(CentralHeaderBytes))
                 break;
             counted += WrappedCount;
+            cost.spent += WrappedCount / RoomsPerEntry;
         }
         if (cost.entries > most || cost.spent > spendable)
             return;
         ++cost.spent;
-        if (!bytes.holds(entry, CentralHeaderBytes) || bytes.u32(entry) != CentralSignature)
+        if (bytes.u32(entry) != CentralSignature)
             return;
         const quint64 name = bytes.u16(entry + CentralNameLengthAt);
         const quint64 extra = bytes.u16(entry + CentralNameLengthAt + 2);
         const quint64 comment = bytes.u16(entry + CentralNameLengthAt + 4);
         const quint64 entryBytes = CentralHeaderBytes + name + extra + comment;
-        if (!bytes.holds(entry, entryBytes))
+        const uchar *const header = bytes.at(entry, entryBytes);
+        if (!header)
             return;
+        const uchar *const fields = header + CentralHeaderBytes + name;
+        const quint64 centralFields = extraFieldCount(fields, extra);
+        cost.names.add(QByteArray(reinterpret_cast<const char *>(header) + CentralHeaderBytes, int(name)),
+                       qFromLittleEndian<quint16>(header + CentralFlagsAt), fields, int(extra));
         cost.spent += extra / ExtraBytesPerEntry + (name + comment) / NameBytesPerEntry;
-        // The check stops at the first local header it cannot read.
+        // The check stops at the first local header it cannot read. It
+        // merges the header's extra fields into the entry's, looking for each
+        // among those the entry has so far.
         if (!checkFailed) {
             ++cost.checkSpent;
             const quint64 local = localHeaderOffset(bytes, entry);
-            checkFailed = !bytes.holds(local, LocalHeaderBytes) || bytes.u32(local) != LocalSignature;
-            if (!checkFailed)
-                cost.checkSpent += bytes.u16(local + LocalNameLengthAt + 2) / ExtraBytesPerEntry +
-                                   bytes.u16(local + LocalNameLengthAt) / NameBytesPerEntry;
+            const uchar *const localHeader =
+                bytes.u32(local) == LocalSignature ? bytes.at(local, LocalHeaderBytes) : nullptr;
+            const quint64 localName = localHeader ? qFromLittleEndian<quint16>(localHeader + LocalNameLengthAt) : 0;
+            const quint64 localExtra =
+                localHeader ? qFromLittleEndian<quint16>(localHeader + LocalNameLengthAt + 2) : 0;
+            const uchar *const localFields =
+                localHeader ? bytes.at(local + LocalHeaderBytes + localName, localExtra) : nullptr;
+            checkFailed = !localFields;
+            if (!checkFailed) {
+                const quint64 merged = extraFieldCount(localFields, localExtra);
+                checkComparisons += merged * (centralFields + merged);
+                cost.checkSpent += localExtra / ExtraBytesPerEntry + localName / NameBytesPerEntry +
+                                   checkComparisons / MergeComparisonsPerEntry;
+                checkComparisons %= MergeComparisonsPerEntry;
+            }
         }
         ++cost.entries;
         entry += entryBytes;
@@ -156,7 +257,7 @@ void readDirectory(const ArchiveBytes &bytes, quint64 start, quint64 size, quint
 // or past spendable. Nothing for a record that libzip passes by at once: one
 // of several disks, of two different counts, whose directory does not lie
 // before it, or whose ZIP64 locator leads to no ZIP64 record.
-RecordCost recordCost(const ArchiveBytes &bytes, quint64 offset, quint64 most, quint64 spendable)
+RecordCost recordCost(ArchiveBytes &bytes, quint64 offset, quint64 most, quint64 spendable)
 {
     RecordCost cost;
     quint64 declared = 0;
@@ -200,24 +301,24 @@ ArchiveEndRecords ArchiveEndRecords::read(const QString &archivePath, quint64 mo
     ArchiveEndRecords records;
     QFile file(archivePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        records.readable = false;
+        records.unreadable = QStringLiteral("the file cannot be read: ") + file.errorString();
         return records;
     }
     if (file.size() < EndBytes)
         return records;
-    const uchar *data = file.map(0, file.size());
-    if (!data) {
-        records.readable = false;
-        return records;
-    }
-    const ArchiveBytes bytes(data, file.size());
+    ArchiveBytes bytes(file);
     const qint64 windowStart = qMax<qint64>(0, bytes.size() - LibzipWindowBytes);
+    const int windowBytes = int(bytes.size() - windowStart);
+    const uchar *const windowData = bytes.at(quint64(windowStart), quint64(windowBytes));
     const QByteArray window =
-        QByteArray::fromRawData(reinterpret_cast<const char *>(data) + windowStart, int(bytes.size() - windowStart));
+        windowData ? QByteArray(reinterpret_cast<const char *>(windowData), windowBytes) : QByteArray();
     // The most that the check of one directory against its local headers
     // spends among the whole directories so far: libzip checks the directory
     // it keeps again for each one after it while that check has not passed.
     quint64 mostChecked = 0;
+    // The most that putting the names of one whole directory into libzip's
+    // table spends: it does so once, for the directory it keeps.
+    quint64 mostNamed = 0;
     int wholeDirectories = 0;
     for (int at = window.indexOf(EndSignature); at >= 0 && at + EndBytes <= window.size();
          at = window.indexOf(EndSignature, at + 1)) {
@@ -228,12 +329,20 @@ ArchiveEndRecords ArchiveEndRecords::read(const QString &archivePath, quint64 mo
         records.entriesSpent += cost.spent;
         if (cost.whole && ++wholeDirectories > 1)
             records.entriesSpent += mostChecked + cost.checkSpent;
-        if (cost.whole)
+        if (cost.whole) {
             mostChecked = qMax(mostChecked, cost.checkSpent);
-        if (records.mostEntries > most || records.entriesSpent > spendable)
+            const ArchiveNameChains::Walk walk =
+                cost.names.walk(ComparedBytesPerStep, (spendable + 1) * BucketStepsPerEntry);
+            const quint64 named = (walk.steps + walk.comparedBytes / ComparedBytesPerStep) / BucketStepsPerEntry;
+            records.entriesSpent += named - qMin(named, mostNamed);
+            mostNamed = qMax(mostNamed, named);
+        }
+        if (records.mostEntries > most || records.entriesSpent > spendable || bytes.cameShort())
             break;
     }
-    file.unmap(const_cast<uchar *>(data));
+    if (bytes.cameShort() || (!windowData && windowBytes > 0))
+        records.unreadable = QStringLiteral("the file came out shorter than its size while it was read "
+                                            "(it changed, or the disk failed)");
     return records;
 }
 

@@ -23,14 +23,22 @@ namespace PPTData {
 //
 // The spending is counted in entries read. An entry costs one, and one more
 // for every 64 bytes of its extra fields and every 1,024 bytes of its name
-// and comment; a local header read in the check costs the same; an entry that
-// a count makes room for without reading costs 1/128. Each is the measured
+// and comment; a local header read in the check costs the same, and one more
+// for every 1,024 comparisons of two extra fields when its fields are merged
+// into the entry's (each of its fields with every field the entry has: the
+// square of their number); an entry that a count makes room for without
+// reading costs 1/128, and so do the 65,536 that each read past a count makes
+// room for. Putting the names of the directory libzip keeps into its table
+// of names (ArchiveNameChains.h) costs one for every 1,024 steps through
+// its buckets and every 16 KiB of names compared. Each is the measured
 // cost of its part of the work on libzip 1.7.3 (CoursewareLimits.h), rounded
 // up, so that what is counted bounds time and memory alike.
 struct ArchiveEndRecords
 {
-    bool found = false;   // an end-record signature lies where libzip looks for one
-    bool readable = true; // the file could be read
+    bool found = false; // an end-record signature lies where libzip looks for one
+    // Why the file could not be read (it could not be opened, or a read came
+    // short of its size); empty when it could.
+    QString unreadable;
     // The most entries that libzip may take in from any one record: a ZIP64
     // record's count, or the entries of a classic record's directory where
     // libzip reads it, counted up to most + 1 (libzip reads on past the

@@ -152,6 +152,23 @@ struct CoursewareLimits
     qint64 unpackReserve(qint64 diskBytes) const;
 };
 
+// Units of the hostile lessons beside the budget's, measured on Qt 5.15.8
+// and libzip 1.7.3 (plain build, a shared 8-core machine):
+//   a reference in text or in an attribute value ("&amp;", "&#65;") is a
+//   node of lesson/maxNodes, spent before the XML reader meets it: it costs
+//   the XML reader 0.25 to 0.35 us, within what a node is priced at
+//   archive/maxEntriesRead weighs, beside the entries libzip reads
+//   (ArchiveEndRecords.h), each at about what one entry costs:
+//     1,024 comparisons of two extra fields, when libzip merges a local
+//     header's fields into its entry's (1.2 to 1.3 ns each)
+//     the room for 65,536 entries that libzip makes at each read past a
+//     count, as 512 entries (0.45 to 0.55 ms)
+//     1,024 steps through a bucket of libzip's table of names (2 to 2.4 ns
+//     each), and 16 KiB of two names of the same hash compared (0.04 ns a
+//     byte)
+//   so that what libzip spends on the directories stays within the 0.26 s
+//   and 100 MB above whatever mix of them a directory holds.
+
 } // namespace PPTData
 } // namespace Kesh_Desktop
 } // namespace Bralen

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Bralen {
@@ -102,20 +103,20 @@ SlideDocumentSource::SlideDocumentSource(QIODevice &document, qint64 maxBytes, c
 
 SlideDocumentSource::~SlideDocumentSource() = default;
 
-QString SlideDocumentSource::read()
+QByteArray SlideDocumentSource::read()
 {
     QByteArray chunk(ChunkBytes, Qt::Uninitialized);
     while (!atEnd()) {
         const qint64 count = m_document.read(chunk.data(), chunk.size());
         if (count < 0) {
             refuse(QStringLiteral("cannot be read: ") + m_document.errorString());
-            return QString();
+            return QByteArray();
         }
         const bool last = count == 0;
         m_bytesRead += count;
         if (m_bytesRead > m_maxBytes) {
             refuse(QStringLiteral("more than %1 bytes").arg(m_maxBytes));
-            return QString();
+            return QByteArray();
         }
         QByteArray bytes = chunk.left(int(count));
         if (!m_decoder) {
@@ -123,7 +124,7 @@ QString SlideDocumentSource::read()
             if (m_head.size() < HeadBytes && !last)
                 continue;
             if (!chooseEncoding())
-                return QString();
+                return QByteArray();
             bytes.swap(m_head);
             m_head.clear();
         }
@@ -134,11 +135,11 @@ QString SlideDocumentSource::read()
         if (m_refusal.isEmpty() && m_textBytes > m_maxBytes)
             refuse(QStringLiteral("more than %1 bytes as UTF-8").arg(m_maxBytes));
         if (!m_refusal.isEmpty() || !scan(utf8))
-            return QString();
-        if (!text.isEmpty())
-            return text;
+            return QByteArray();
+        if (!utf8.isEmpty())
+            return utf8;
     }
-    return QString();
+    return QByteArray();
 }
 
 bool SlideDocumentSource::chooseEncoding()
@@ -257,6 +258,8 @@ bool SlideDocumentSource::scan(const QByteArray &text)
         const char *const runEnd = turn ? turn : end;
         if (runEnd > at) {
             const qint64 run = runEnd - at;
+            if (m_state == State::Text || (m_state == State::StartTag && m_quote))
+                m_references += std::count(at, runEnd, '&');
             m_last[0] = run >= 2 ? runEnd[-2] : m_last[1];
             m_last[1] = runEnd[-1];
             at = runEnd;
@@ -265,10 +268,16 @@ bool SlideDocumentSource::scan(const QByteArray &text)
             if (!turn)
                 break;
         }
+        // The byte that opens a piece is no part of what ends it: "<!--->"
+        // does not close the comment that "<!--" opens.
+        const State before = m_state;
         if (!take(*at))
             return false;
-        m_last[0] = m_last[1];
-        m_last[1] = *at++;
+        if (m_state == before) {
+            m_last[0] = m_last[1];
+            m_last[1] = *at;
+        }
+        ++at;
     }
     return true;
 }

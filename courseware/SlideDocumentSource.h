@@ -18,8 +18,8 @@ namespace PPTData {
 // sees it. The encoding is chosen once, from the first bytes (a byte order
 // mark, or the layout of "<" in UTF-16 and UTF-32) and the XML declaration,
 // and the whole document is decoded with it; the XML reader is then given
-// this text and never decodes on its own, so what is counted here is exactly
-// what it reads.
+// this text as UTF-8, whatever the document declares, so what is counted
+// here is exactly what it reads.
 //
 // Reading stops (an empty piece, with the reason in refusal()) at the first
 // byte past maxBytes, counted both as read and as UTF-8 text; at bytes that
@@ -43,13 +43,17 @@ public:
     SlideDocumentSource(const SlideDocumentSource &) = delete;
     SlideDocumentSource &operator=(const SlideDocumentSource &) = delete;
 
-    // The next piece of the document's text; empty at its end or once it is
-    // refused.
-    QString read();
+    // The next piece of the document's text, in UTF-8 and of whole
+    // characters; empty at its end or once it is refused.
+    QByteArray read();
     bool atEnd() const { return m_ended || !m_refusal.isEmpty(); }
     // The larger of the bytes read and the UTF-8 bytes of the text so far.
     qint64 bytesRead() const { return qMax(m_bytesRead, m_textBytes); }
     QString refusal() const { return m_refusal; }
+    // The references ("&amp;", "&#x41;") in the text and the attribute values
+    // so far. The XML reader spends on one what it spends on a node, some
+    // ten times what its bytes would cost as text.
+    qint64 references() const { return m_references; }
 
 private:
     enum class State {
@@ -87,6 +91,7 @@ private:
     const CoursewareLimits m_limits;
     qint64 m_bytesRead = 0;
     qint64 m_textBytes = 0;
+    qint64 m_references = 0;
     bool m_ended = false;
     QString m_refusal;
 

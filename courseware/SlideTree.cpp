@@ -30,9 +30,13 @@ void SlideTree::clear(qint64 documentBytes)
     m_nameText.resize(0);
     m_lastNameOfHash.clear();
     m_text.resize(0);
-    // A document's text holds no more characters than it has bytes.
-    if (documentBytes > m_text.capacity())
-        m_text.reserve(int(qMin<qint64>(documentBytes, std::numeric_limits<int>::max() / 2)));
+    // A document's text, and its elements' names, hold no more characters
+    // than it has bytes.
+    const int most = int(qMin<qint64>(documentBytes, std::numeric_limits<int>::max() / 2));
+    if (most > m_text.capacity())
+        m_text.reserve(most);
+    if (most > m_nameText.capacity())
+        m_nameText.reserve(most);
 }
 
 SlideNode SlideTree::document() const

@@ -6,11 +6,12 @@ namespace PPTData {
 
 namespace {
 
-// A document type that names the root and nothing else.
+// A document type that names the root and nothing else: no internal
+// subset, whatever it declares (attribute lists too), and no external one.
 bool isBareDocumentType(const QXmlStreamReader &xml)
 {
-    return xml.dtdSystemId().isEmpty() && xml.dtdPublicId().isEmpty() && xml.entityDeclarations().isEmpty() &&
-           xml.notationDeclarations().isEmpty();
+    return !xml.text().contains(QLatin1Char('[')) && xml.dtdSystemId().isEmpty() && xml.dtdPublicId().isEmpty() &&
+           xml.entityDeclarations().isEmpty() && xml.notationDeclarations().isEmpty();
 }
 
 } // namespace
@@ -22,6 +23,9 @@ SlideXmlReader::SlideXmlReader(QIODevice &document, LessonBudget &budget)
     , m_source(document, qMin(m_limits.maxSlideBytes, budget.bytesLeft()), m_limits)
 {
     m_xml.setNamespaceProcessing(false);
+    // Text given as text locks the XML reader to UTF-8, in which the source
+    // hands it every piece after this one.
+    m_xml.addData(QString());
 }
 
 void SlideXmlReader::refuse(const QString &reason)
@@ -52,14 +56,19 @@ bool SlideXmlReader::spendNodes(qint64 nodes)
 
 void SlideXmlReader::addText()
 {
-    // Text is given as text, so the XML reader never decodes: it reads what
-    // the source checked, whatever the document declares.
-    const QString text = m_source.read();
+    // The XML reader reads what the source checked, whatever the document
+    // declares.
+    const QByteArray text = m_source.read();
     m_budget.spendBytes(m_source.bytesRead() - m_bytesSpent);
     m_bytesSpent = m_source.bytesRead();
-    if (!m_source.refusal().isEmpty())
+    if (!m_source.refusal().isEmpty()) {
         refuse(m_source.refusal());
-    else
+        return;
+    }
+    // A reference is a node of its own, spent before the XML reader meets it.
+    const qint64 references = m_source.references() - m_referencesSpent;
+    m_referencesSpent = m_source.references();
+    if (spendNodes(references))
         m_xml.addData(text);
 }
 

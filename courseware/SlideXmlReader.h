@@ -19,7 +19,8 @@ namespace PPTData {
 // decoded and checked, and on top of what the source bounds, the tokens it
 // reports are counted: nesting up to maxSlideDepth, up to maxSlideElements
 // elements, comments, processing instructions and CDATA sections, and every
-// node met (attributes and pieces of text too) against the lesson's nodes.
+// node met (attributes, pieces of text and references too) against the
+// lesson's nodes.
 // The bytes and nodes are spent from the lesson's budget as they are read,
 // also when the document is refused later. Reading stops at the first limit
 // passed, at the first error and when the caller refuses the document.
@@ -62,6 +63,7 @@ private:
     SlideDocumentSource m_source;
     QXmlStreamReader m_xml;
     qint64 m_bytesSpent = 0;
+    qint64 m_referencesSpent = 0;
     qint64 m_depth = 0;
     qint64 m_elements = 0;
     qint64 m_nodes = 0;

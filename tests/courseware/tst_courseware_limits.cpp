@@ -11,6 +11,7 @@
 #include "TestRegistry.h"
 #include "ZipFixture.h"
 
+#include "CoursewareLimits.h"
 #include "PPTData/PPTTranslator.h"
 
 #include <QDir>
@@ -25,7 +26,10 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -297,6 +301,27 @@ QList<QByteArray> craftedSlides(const QString &kind)
         marker += "},";
         return QVector<QByteArray>(40, audioSlide("[{\"dots\":[" + repeated(marker, 5000) + "{}]}]")).toList();
     }
+    // "<!--->" opens a comment that "-->" closes: a scanner that took it
+    // for a whole one would enter a CDATA section that the XML reader never
+    // sees, and count nothing after it.
+    const QByteArray commentOpenedTwice = "<!---> <![CDATA[ -->";
+    if (kind == QLatin1String("\"<!--->\", 100,000 attributes"))
+        return {slideDocument(commentOpenedTwice + attributes(100000))};
+    if (kind == QLatin1String("\"<!--->\", 60,000 attribute definitions")) {
+        QByteArray definitions;
+        for (int i = 0; i < 60000; ++i)
+            definitions += " a" + QByteArray::number(i) + " CDATA \"\"";
+        return {withDocumentType(commentOpenedTwice + "\n<!DOCTYPE PPTSlide [<!ATTLIST e" + definitions + ">]>")};
+    }
+    if (kind == QLatin1String("references in attribute values")) {
+        const QByteArray element = "<e a='" + repeated("&#65;", 13000) + "'/>";
+        return QVector<QByteArray>(7, slideDocument("<notes>" + repeated(element, 100) + "</notes>")).toList();
+    }
+    if (kind == QLatin1String("28 MiB of character references, 682,500 attribute nodes")) {
+        const QByteArray references = "<remark>" + repeated("&#65;", int(4 * MiB / 5) - 4) + "</remark>";
+        return QVector<QByteArray>(7, slideDocument(references)).toList()
+               << slideDocument("<notes>" + repeated(elementOf64Attributes(), 10500) + "</notes>");
+    }
     if (kind == QLatin1String("120 slides of 199,990 empty elements"))
         return QVector<QByteArray>(120, slideDocument(repeated("<a/>", 199990))).toList();
     if (kind == QLatin1String("36 item-dense slides") || kind == QLatin1String("GBK name, 36 item-dense slides"))
@@ -357,6 +382,66 @@ QByteArray directoryEntries(int count)
     return directory;
 }
 
+// count empty extra fields, of the ids from firstId on.
+QByteArray emptyExtraFields(int count, quint16 firstId)
+{
+    QByteArray fields(count * 4, '\0');
+    for (int i = 0; i < count; ++i)
+        put16(fields, 4 * i, quint16(firstId + i));
+    return fields;
+}
+
+// The local header of an empty stored file.
+QByteArray localHeader(const QByteArray &name, const QByteArray &extra)
+{
+    QByteArray header(30, '\0');
+    put32(header, 0, 0x04034b50);
+    put16(header, 4, 20);
+    put16(header, 26, quint16(name.size()));
+    put16(header, 28, quint16(extra.size()));
+    return header + name + extra;
+}
+
+// Its entry in the directory, the local header at localAt.
+QByteArray directoryEntry(const QByteArray &name, const QByteArray &extra, quint32 localAt)
+{
+    QByteArray entry(46, '\0');
+    put32(entry, 0, 0x02014b50);
+    put16(entry, 4, 20);
+    put16(entry, 6, 20);
+    put16(entry, 28, quint16(name.size()));
+    put16(entry, 30, quint16(extra.size()));
+    put32(entry, 42, localAt);
+    return entry + name + extra;
+}
+
+// An archive of the local headers and directory given, whose end record the
+// comment holds once more: libzip then checks each directory against the
+// local headers.
+QByteArray withEndRecordCopied(const QByteArray &locals, const QByteArray &directory, int entries)
+{
+    QByteArray record = endRecord(0, quint16(entries), quint32(directory.size()), quint32(locals.size()));
+    QByteArray copy = record;
+    put16(record, 20, quint16(copy.size()));
+    return locals + directory + record + copy;
+}
+
+// Directory entries of count names of one hash in libzip's table of names:
+// a common beginning, then pairs of bytes that add alike to the hash ("aa"
+// and "b@": 33 x 97 + 97 = 33 x 98 + 64).
+QByteArray namesOfOneHash(int count, int commonBytes)
+{
+    QByteArray directory;
+    const QByteArray common = "media/" + QByteArray(commonBytes, 'x');
+    for (int bits = 0; bits < count; ++bits) {
+        QByteArray name = common;
+        for (int pair = 0; pair < 14; ++pair)
+            name += bits & (1 << pair) ? "b@" : "aa";
+        directory += directoryEntry(name, QByteArray(), 0);
+    }
+    return directory;
+}
+
 // The last media file of a lesson, built knowing where in the archive its
 // data lands.
 using MediaAt = std::function<QByteArray(quint32 dataOffset)>;
@@ -378,6 +463,12 @@ bool writeLessonEndingIn(const QString &file, const MediaAt &media)
     const int at = written.readAll().indexOf(first);
     written.close();
     return at >= 0 && lessonEndingIn(media(quint32(at))).write(file);
+}
+
+bool writeBytes(const QString &file, const QByteArray &bytes)
+{
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
 }
 
 // Gives the archive, written without a comment, the comment given.
@@ -743,6 +834,17 @@ private slots:
             << "directory 65557 bytes before the end" << tooMany;
         QTest::newRow("4,000,000 directory entries in the last media file, their record 65,558 bytes before the end")
             << "directory 65558 bytes before the end" << tooMany;
+        // libzip merges the extra fields of each local header into its
+        // entry's, comparing each with every one the entry has so far.
+        QTest::newRow("48 entries sharing a local header of 16,383 empty extra fields, the end record copied once")
+            << "48 entries sharing a local header of 16,383 fields" << overBudget;
+        QTest::newRow("23 entries of 16,383 extra fields, other ids in their local headers, the end record copied once")
+            << "23 entries of 16,383 fields, other ids locally" << overBudget;
+        // libzip's table of names walks every name of the same bucket.
+        QTest::newRow("10,000 names of one hash in libzip's table, 4,000 bytes alike at their start")
+            << "10,000 names of one hash" << overBudget;
+        QTest::newRow("2,977 end records of no entries, each making room for 65,536 before it reads one")
+            << "2,977 records of no entries" << overBudget;
     }
 
     void endRecordsRefuseOnlyWhatLibzipReads()
@@ -806,6 +908,36 @@ private slots:
             out.close();
             QVERIFY(appendComment(file, repeated(records, copies)));
             QVERIFY(QFileInfo(file).size() < 2 * MiB);
+        } else if (layout == QLatin1String("48 entries sharing a local header of 16,383 fields")) {
+            const QByteArray local = localHeader("a", emptyExtraFields(16383, 0x1000));
+            const QByteArray directory = repeated(directoryEntry("a", emptyExtraFields(1, 0x0f00), 0), 48);
+            QVERIFY(writeBytes(file, withEndRecordCopied(local, directory, 48)));
+        } else if (layout == QLatin1String("23 entries of 16,383 fields, other ids locally")) {
+            QByteArray locals;
+            QByteArray directory;
+            for (int i = 0; i < 23; ++i) {
+                const QByteArray name = "media/" + QByteArray::number(i);
+                directory += directoryEntry(name, emptyExtraFields(16383, 0x9000), quint32(locals.size()));
+                locals += localHeader(name, emptyExtraFields(16383, 0x1000));
+            }
+            QVERIFY(writeBytes(file, withEndRecordCopied(locals, directory, 23)));
+        } else if (layout == QLatin1String("10,000 names of one hash")) {
+            const QByteArray local = localHeader("a", QByteArray());
+            const QByteArray directory = namesOfOneHash(10000, 4000);
+            QVERIFY(writeBytes(file, local + directory +
+                                         endRecord(0, 10000, quint32(directory.size()), quint32(local.size()))));
+        } else if (layout == QLatin1String("2,977 records of no entries")) {
+            media = noise(3000);
+            QVERIFY(lessonEndingIn(media).write(file));
+            const QByteArray archive = readFile(file);
+            const quint32 directoryAt = qFromLittleEndian<quint32>(archive.constData() + archive.size() - 6);
+            const char *const first = archive.constData() + directoryAt;
+            const quint32 firstBytes = 46 + qFromLittleEndian<quint16>(first + 28) +
+                                       qFromLittleEndian<quint16>(first + 30) + qFromLittleEndian<quint16>(first + 32);
+            // A record of no entries, whose directory holds one: libzip makes
+            // room for 65,536 more before it reads it.
+            const QByteArray empty = endRecord(0, 0, firstBytes, directoryAt);
+            QVERIFY(appendComment(file, repeated(empty, 2977)));
         } else {
             const qint64 distance = layout.section(' ', 1, 1).toLongLong();
             QVERIFY(writeDirectoryBefore(file, directoryEntries(4000000), distance));
@@ -827,6 +959,51 @@ private slots:
             QVERIFY2(!reading.log.filter(refusal).isEmpty(), qPrintable(reading.log.join('\n')));
         }
         QDir(reading.saveFolder).removeRecursively();
+    }
+
+    // A lesson file that shrinks while it is read (a stick pulled out, a copy
+    // or a download rewriting it) opens or is refused, with the reason in
+    // the log; the reader never ends the process by a signal. Another thread
+    // cuts the file anywhere and writes the rest back, again and again, at
+    // random times.
+    void lessonShrinkingWhileReadEndsWithAResult()
+    {
+        const QString file = path(QStringLiteral("shrinking.oxlf"));
+        ZipFixture lesson = ZipFixture().add("xml/1", slideDocument("<remark>one</remark>"));
+        for (int i = 0; i < 8; ++i)
+            lesson.addStored(QStringLiteral("media/%1.bin").arg(i), noise(256 * 1024 + i));
+        QVERIFY(lesson.write(file));
+        const QByteArray whole = readFile(file);
+        std::atomic<bool> running{true};
+        std::thread cutter([&] {
+            QFile target(file);
+            if (!target.open(QIODevice::ReadWrite))
+                return;
+            QRandomGenerator generator(7);
+            while (running) {
+                const qint64 cut = generator.bounded(whole.size());
+                target.resize(cut);
+                target.seek(cut);
+                target.write(whole.constData() + cut, whole.size() - cut);
+                // Whole for a while: readings also begin on the whole file.
+                std::this_thread::sleep_for(std::chrono::microseconds(generator.bounded(4000)));
+            }
+        });
+        int opened = 0;
+        int refused = 0;
+        QStringList unexplained;
+        for (int run = 0; run < 300; ++run) {
+            const Reading reading = read(file);
+            QDir(reading.saveFolder).removeRecursively();
+            (reading.result ? opened : refused) += 1;
+            if (!reading.result && reading.log.isEmpty())
+                unexplained << QString::number(run);
+        }
+        running = false;
+        cutter.join();
+        qInfo("300 readings of a shrinking lesson: %d opened, %d refused", opened, refused);
+        QVERIFY2(unexplained.isEmpty(), qPrintable(unexplained.join(' ')));
+        QVERIFY(refused > 0);
     }
 
     // The slides are the names in the archive: a slide whose entry is left
@@ -1085,19 +1262,37 @@ private slots:
             "24 slides, AudioInfo nested 250 levels", QString());
         row("7 slides of a remark of 4,000,000 characters nested 250 levels", "7 slides, remark nested 250 levels",
             QString());
+        // Where the slide scanner and the XML reader part on where a comment
+        // ends; references, which cost the XML reader what a node costs.
+        row("\"<!--->\" and a CDATA section in a comment, then 100,000 attributes", "\"<!--->\", 100,000 attributes",
+            attributeLimit);
+        row("\"<!--->\" and a CDATA section in a comment, then a document type of 60,000 attribute definitions",
+            "\"<!--->\", 60,000 attribute definitions", documentType);
+        // Each slide of references is some 838,860 nodes.
+        const CoursewareLimits defaults;
+        row("28 MiB of character references and 682,500 attribute nodes",
+            "28 MiB of character references, 682,500 attribute nodes",
+            "nodes that the lesson's slides have left of their limit", int(defaults.maxLessonNodes / 838870));
+        // 1,300,000 references a slide, 65,000 bytes of them an attribute.
+        row("45 MB of character references in attribute values", "references in attribute values",
+            "nodes that the lesson's slides have left of their limit", int(defaults.maxLessonNodes / 1300010));
         // Lessons that repeat what the slide limits allow, or fill several of
         // them at once, end at the lesson's budget of bytes and nodes, which
         // slides refused partway spend too.
-        const QString nodes = QStringLiteral("nodes that the lesson's slides have left of their limit of 2000000");
+        const QString nodes = QStringLiteral("nodes that the lesson's slides have left of their limit of %1")
+                                  .arg(defaults.maxLessonNodes);
         row("one slide of 199,000 elements of 64 attributes", "199,000 elements of 64 attributes",
-            "that the lesson's slides have left of their limit of 50331648");
+            QStringLiteral("that the lesson's slides have left of their limit of %1")
+                .arg(defaults.maxLessonSlideBytes));
         row("one slide of 95,000 elements of 64 attributes", "95,000 elements of 64 attributes", nodes);
-        // 2,000,000 nodes hold ten of them whole, each just under 200,000
-        // nodes with its root, its id and the white space around them.
-        row("120 slides of 199,990 empty elements", "120 slides of 199,990 empty elements", nodes, 10);
-        // The values of an audio entry's JSON are nodes: two slides of 5,000
-        // markers of 30 keys spend 610,000 of them, and a seventh does not fit.
-        row("40 slides of 1 MiB of audio markers", "40 slides of audio markers", nodes, 6);
+        // The nodes hold as many of them whole as fit, each just under
+        // 200,000 nodes with its root, its id and the white space around them.
+        row("120 slides of 199,990 empty elements", "120 slides of 199,990 empty elements", nodes,
+            int(defaults.maxLessonNodes / 199997));
+        // The values of an audio entry's JSON are nodes: a slide of 5,000
+        // markers of 30 keys spends some 305,000 of them.
+        row("40 slides of 1 MiB of audio markers", "40 slides of audio markers", nodes,
+            int(defaults.maxLessonNodes / 305010));
         row("36 item-dense slides, each refused at the item limit", "36 item-dense slides",
             "items that the lesson's slides have left of their limit of 50000");
         row("36 item-dense slides beside media named in GBK and UTF-8 alike", "GBK name, 36 item-dense slides",
