@@ -104,6 +104,7 @@ void MyTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
     QStyleOptionGraphicsItem plain(*option);
     plain.state = QStyle::State_None;
     QGraphicsTextItem::paint(painter, &plain, widget);
+    paintPlainText(painter, option->exposedRect);
 }
 
 void MyTextItem::focusOutEvent(QFocusEvent *event)

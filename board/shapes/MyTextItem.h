@@ -55,7 +55,9 @@ public:
     void setIsTextEditEnabel(bool on);
     bool getIsTextEditEnabel() const { return m_isTextEdit; }
 
-    // The rendering pass and its parts.
+    // The rendering pass and its parts. Boxes and pictures are made for the
+    // characters up to the picture bounds of TextPictureLimits.h; the glyph
+    // pictures stand at their characters' document positions.
     void setReflectAndShadow();
     CharBoxes calculateCharBoundRect();
     void clearResourse();
@@ -94,6 +96,8 @@ protected:
 
 private:
     void alignParagraphSpacing();
+    // Draws the characters past the pictured ones in their fill colours.
+    void paintPlainText(QPainter *painter, const QRectF &exposed);
     void makeBullet(int paragraph, const QList<QRectF> &boxes, const QTextCursor &walk);
     QGraphicsPixmapItem *makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box);
     void makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
@@ -103,6 +107,9 @@ private:
     QList<QGraphicsPathItem *> m_bulletItems;
     const double m_fontFactor;
     CharBoxes m_charBoxes;
+    // Document position of the first character the pictures leave to the
+    // item to draw plainly; -1 when every character has its picture.
+    int m_plainFrom = -1;
     double m_textHeight = 0;
     double m_lastReportedHeight;
     bool m_hasReportedHeight = false;

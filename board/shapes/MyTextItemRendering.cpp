@@ -6,6 +6,7 @@
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
 #include "shapes/TextListMarker.h"
+#include "shapes/TextPictureLimits.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
@@ -17,6 +18,7 @@
 #include <QGraphicsPixmapItem>
 #include <QImage>
 #include <QPainter>
+#include <QPair>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -26,7 +28,9 @@
 // The rendering pass: every character of the transparent document becomes a
 // picture drawn from its format, with its cast shadow, drop shadow and
 // reflection, and every list paragraph gets its marker. Each pass throws the
-// previous pictures away.
+// previous pictures away. A text larger than the picture bounds of
+// TextPictureLimits.h has pictures for its first characters only; the item
+// draws the rest plainly.
 
 namespace {
 
@@ -66,6 +70,98 @@ double extraSpacingAfter(const QTextBlock &block)
     return layout->lineAt(layout->lineCount() - 1).height() * (lineHeight / TextConstants::LineHeightPercent - 1);
 }
 
+QColor fillColour(const QTextFormat &fmt)
+{
+    return fmt.hasProperty(FillColor) ? QColor(fmt.stringProperty(FillColor)) : QColor(Qt::black);
+}
+
+// A picture fill drawn over the glyph outline it is clipped to.
+void paintFillPicture(QPainter &painter, const QPainterPath &path, const QString &file)
+{
+    painter.setClipPath(path);
+    const QImage fillPicture(file);
+    if (!fillPicture.isNull()) {
+        const QRectF r = path.boundingRect();
+        painter.drawImage(
+            QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()), qRound(r.bottom()))),
+            fillPicture);
+    }
+}
+
+// What is left of one rendering pass's picture bounds.
+class PictureAllowance
+{
+public:
+    PictureAllowance()
+    {
+        const SizeControl *size = SizeControl::getInstance();
+        m_pixels = qint64(TextPictureLimits::MaxGlyphPicturePages) * size->getNewSize(1920) * size->getNewSize(1080);
+    }
+
+    // Whether one more character may be pictured when finding its box walks
+    // a line of lineLength characters.
+    bool allowsSearch(int lineLength)
+    {
+        if (m_characters <= 0 || m_steps < lineLength)
+            return false;
+        --m_characters;
+        m_steps -= lineLength;
+        return true;
+    }
+
+    // Whether the picture of a box still fits.
+    bool allowsPicture(const QRectF &box)
+    {
+        m_pixels -= qint64(qMax(0, int(box.width()))) * qMax(0, int(box.height()));
+        return m_pixels >= 0;
+    }
+
+private:
+    int m_characters = TextPictureLimits::MaxPicturedCharacters;
+    qint64 m_steps = TextPictureLimits::MaxBoxSearchSteps;
+    qint64 m_pixels = 0;
+};
+
+// The box of character `position` of a laid-out block: the union of the
+// glyph runs the line holding it draws for that character alone (none, an
+// empty box, for a character the line draws nothing for).
+QRectF glyphBox(const QTextLine &line, int position)
+{
+    QRectF r;
+    const QList<QGlyphRun> runs = line.glyphRuns(position, 1);
+    for (const QGlyphRun &run : runs)
+        r = r.isNull() ? run.boundingRect() : r.united(run.boundingRect());
+    return r;
+}
+
+// Appends the boxes of a block's characters, at origin, one line at a time,
+// while the allowance lasts; false when it ran out before the block's end.
+bool appendGlyphBoxes(const QTextBlock &block, const QPointF &origin, PictureAllowance &allowance, QList<QRectF> &boxes)
+{
+    QTextLayout *layout = block.layout();
+    const int length = block.length() - 1;
+    int lineIndex = 0;
+    for (int j = 0; j < length; ++j) {
+        while (lineIndex < layout->lineCount() &&
+               j >= layout->lineAt(lineIndex).textStart() + layout->lineAt(lineIndex).textLength())
+            ++lineIndex;
+        QRectF r;
+        if (lineIndex < layout->lineCount()) {
+            const QTextLine line = layout->lineAt(lineIndex);
+            if (!allowance.allowsSearch(line.textLength()))
+                return false;
+            if (j >= line.textStart())
+                r = glyphBox(line, j);
+        } else if (!allowance.allowsSearch(0)) {
+            return false;
+        }
+        if (!allowance.allowsPicture(r))
+            return false;
+        boxes.append(QRectF(origin.x() + r.x(), origin.y() + r.y(), r.width(), r.height()));
+    }
+    return true;
+}
+
 template <typename Item> void deleteAll(QList<Item *> &items)
 {
     for (Item *item : qAsConst(items)) {
@@ -84,6 +180,7 @@ void MyTextItem::clearResourse()
     deleteAll(m_reflectItems);
     deleteAll(m_bulletItems);
     m_charBoxes.clear();
+    m_plainFrom = -1;
 }
 
 MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
@@ -93,27 +190,28 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
     const double margin = doc->rootFrame()->frameFormat().toFrameFormat().margin();
 
     CharBoxes boxes;
+    PictureAllowance allowance;
+    bool allowed = true;
+    m_plainFrom = -1;
     QTextBlock block = doc->begin();
     m_textHeight = block.isValid() ? block.layout()->boundingRect().height() : 0;
     double offset = 0;
     for (int i = 0; block.isValid(); block = block.next(), ++i) {
-        QList<QRectF> paragraph;
         QTextLayout *layout = block.layout();
         if (i > 0) {
             const QTextBlock previous = block.previous();
             const double extra = extraSpacingAfter(previous);
             offset += previous.layout()->boundingRect().height() + extra;
             m_textHeight += layout->boundingRect().height() + extra;
+        }
+        if (!allowed)
+            continue;
+        QList<QRectF> paragraph;
+        if (i > 0)
             paragraph.append(BreakPlaceholder);
-        }
-        const int length = block.length() - 1;
-        for (int j = 0; j < length; ++j) {
-            const QList<QGlyphRun> runs = layout->glyphRuns(j, 1);
-            QRectF r;
-            for (const QGlyphRun &run : runs)
-                r = r.isNull() ? run.boundingRect() : r.united(run.boundingRect());
-            paragraph.append(QRectF(margin + r.x(), offset + margin + r.y(), r.width(), r.height()));
-        }
+        allowed = appendGlyphBoxes(block, QPointF(margin, offset + margin), allowance, paragraph);
+        if (!allowed)
+            m_plainFrom = block.position() + paragraph.size() - (i > 0 ? 1 : 0);
         boxes.append(paragraph);
     }
 
@@ -129,20 +227,63 @@ void MyTextItem::alignParagraphSpacing()
 {
     QTextDocument *doc = document();
     doc->documentLayout()->documentSize();
+    // The margins leave the line heights alone: every paragraph's spacing is
+    // read from the one layout, then all of them are set in one edit, which
+    // lays the document out once.
+    QList<QPair<QTextBlock, double>> changes;
     for (QTextBlock block = doc->begin().next(); block.isValid(); block = block.next()) {
         const QTextBlock previous = block.previous();
         const double extra = extraSpacingAfter(previous);
         // The layout keeps the larger of the two margins between blocks.
         const double previousBottom = qMin(0.0, extra);
-        if (block.blockFormat().topMargin() == extra && previous.blockFormat().bottomMargin() == previousBottom)
-            continue;
-        QTextBlockFormat top;
-        top.setTopMargin(extra);
-        QTextCursor(block).mergeBlockFormat(top);
-        QTextBlockFormat bottom;
-        bottom.setBottomMargin(previousBottom);
-        QTextCursor(previous).mergeBlockFormat(bottom);
+        if (block.blockFormat().topMargin() != extra || previous.blockFormat().bottomMargin() != previousBottom)
+            changes.append(qMakePair(block, extra));
     }
+    if (changes.isEmpty())
+        return;
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (const auto &change : qAsConst(changes)) {
+        QTextBlockFormat top;
+        top.setTopMargin(change.second);
+        QTextCursor(change.first).mergeBlockFormat(top);
+        QTextBlockFormat bottom;
+        bottom.setBottomMargin(qMin(0.0, change.second));
+        QTextCursor(change.first.previous()).mergeBlockFormat(bottom);
+    }
+    edit.endEditBlock();
+}
+
+void MyTextItem::paintPlainText(QPainter *painter, const QRectF &exposed)
+{
+    QTextDocument *doc = document();
+    if (m_plainFrom < 0)
+        return;
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    painter->save();
+    painter->setPen(Qt::transparent);
+    for (QTextBlock block = doc->findBlock(m_plainFrom); block.isValid(); block = block.next()) {
+        const QRectF bounds = layout->blockBoundingRect(block);
+        if (bounds.top() > exposed.bottom())
+            break;
+        if (!bounds.intersects(exposed))
+            continue;
+        QVector<QTextLayout::FormatRange> ranges;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = qMax(fragment.position(), m_plainFrom);
+            const int end = fragment.position() + fragment.length();
+            if (start >= end)
+                continue;
+            QTextLayout::FormatRange range;
+            range.start = start - block.position();
+            range.length = end - start;
+            range.format.setForeground(fillColour(fragment.charFormat()));
+            ranges.append(range);
+        }
+        block.layout()->draw(painter, QPointF(), ranges, exposed);
+    }
+    painter->restore();
 }
 
 void MyTextItem::setReflectAndShadow()
@@ -255,7 +396,7 @@ QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharF
     picture.fill(Qt::transparent);
     // Sizes and families the format leaves open are the document's.
     QFont font = fmt.font().resolve(document()->defaultFont());
-    const QColor fill = fmt.hasProperty(FillColor) ? QColor(fmt.stringProperty(FillColor)) : QColor(Qt::black);
+    const QColor fill = fillColour(fmt);
 
     auto *glyph = new QGraphicsPixmapItem(this);
     switch (fmt.verticalAlignment()) {
@@ -290,16 +431,8 @@ QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharF
                                            : QPen(outline, outlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         painter.strokePath(path, pen);
 
-        if (fmt.hasProperty(FillPicture)) {
-            painter.setClipPath(path);
-            const QImage fillPicture(fmt.stringProperty(FillPicture));
-            if (!fillPicture.isNull()) {
-                const QRectF r = path.boundingRect();
-                painter.drawImage(
-                    QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()), qRound(r.bottom()))),
-                    fillPicture);
-            }
-        }
+        if (fmt.hasProperty(FillPicture))
+            paintFillPicture(painter, path, fmt.stringProperty(FillPicture));
     }
     glyph->setPixmap(QPixmap::fromImage(picture));
     m_glyphItems.append(glyph);
