@@ -10,6 +10,8 @@
 #include <QTextListFormat>
 #include <QVariant>
 
+#include <optional>
+
 class QGraphicsPathItem;
 class QGraphicsPixmapItem;
 
@@ -99,7 +101,10 @@ private:
     // Draws the characters past the pictured ones in their fill colours.
     void paintPlainText(QPainter *painter, const QRectF &exposed);
     void makeBullet(int paragraph, const QList<QRectF> &boxes, const QTextCursor &walk);
-    QGraphicsPixmapItem *makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box);
+    class GlyphPictures;
+    QGraphicsPixmapItem *makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box,
+                                   GlyphPictures &pictures);
+    static QImage paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box);
     void makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     void makeReflection(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     void applyTextIndentStep(QTextBlockFormat &block, double value) const;
@@ -107,6 +112,24 @@ private:
     QList<QGraphicsPathItem *> m_bulletItems;
     const double m_fontFactor;
     CharBoxes m_charBoxes;
+    // What a rendering pass depends on besides the document's contents.
+    struct PassInputs
+    {
+        int contentEdits;
+        double width;
+        double opacity;
+        QFont defaultFont;
+        int screenWidth;
+        bool operator==(const PassInputs &o) const
+        {
+            return contentEdits == o.contentEdits && width == o.width && opacity == o.opacity &&
+                   defaultFont == o.defaultFont && screenWidth == o.screenWidth;
+        }
+    };
+    // Edits of the document's text and formats, and the inputs of the
+    // pictures on show.
+    int m_contentEdits = 0;
+    std::optional<PassInputs> m_lastPass;
     // Document position of the first character the pictures leave to the
     // item to draw plainly; -1 when every character has its picture.
     int m_plainFrom = -1;

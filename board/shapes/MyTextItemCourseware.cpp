@@ -117,6 +117,8 @@ void setOutline(QTextCharFormat &fmt, const QString &outline)
 void MyTextItem::setPPTParagraphs(PPTText text)
 {
     QTextCursor cursor(document());
+    // One edit: the document is laid out once, not after every run.
+    cursor.beginEditBlock();
 
     // The whole text is one list when the text names a bullet.
     const QString bullet = text.style.bullet;
@@ -181,6 +183,7 @@ void MyTextItem::setPPTParagraphs(PPTText text)
                 break;
         }
     }
+    cursor.endEditBlock();
     if (cut)
         qWarning() << "text past" << TextPictureLimits::MaxShownCharacters << "characters left out of the board";
     setReflectAndShadow();

@@ -16,13 +16,16 @@
 #include <QGraphicsEffect>
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
+#include <QHash>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPair>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
+#include <QVector>
 #include <QtDebug>
 
 // The rendering pass: every character of the transparent document becomes a
@@ -162,6 +165,50 @@ bool appendGlyphBoxes(const QTextBlock &block, const QPointF &origin, PictureAll
     return true;
 }
 
+} // namespace
+
+// The glyph pictures of one rendering pass by character, format and size: a
+// text repeats its characters, and each such picture is drawn once and
+// shared by every item that shows it.
+class MyTextItem::GlyphPictures
+{
+public:
+    QPixmap find(const QString &text, const QTextCharFormat &fmt, const QRectF &box) const
+    {
+        const QVector<Entry> entries = m_entries.value(key(text, box));
+        for (const Entry &entry : entries) {
+            if (entry.format == fmt)
+                return entry.picture;
+        }
+        return QPixmap();
+    }
+
+    void insert(const QString &text, const QTextCharFormat &fmt, const QRectF &box, const QPixmap &picture)
+    {
+        QVector<Entry> &entries = m_entries[key(text, box)];
+        // A character in many formats is drawn again past the first few.
+        if (entries.size() < MaxFormatsPerCharacter)
+            entries.append({fmt, picture});
+    }
+
+private:
+    static constexpr int MaxFormatsPerCharacter = 8;
+    struct Entry
+    {
+        QTextCharFormat format;
+        QPixmap picture;
+    };
+    // The picture's width and the exact height its baseline stands on.
+    static QString key(const QString &text, const QRectF &box)
+    {
+        return text + QLatin1Char('|') + QString::number(int(box.width())) + QLatin1Char('x') +
+               QString::number(box.height(), 'g', 17);
+    }
+    QHash<QString, QVector<Entry>> m_entries;
+};
+
+namespace {
+
 template <typename Item> void deleteAll(QList<Item *> &items)
 {
     for (Item *item : qAsConst(items)) {
@@ -181,6 +228,7 @@ void MyTextItem::clearResourse()
     deleteAll(m_bulletItems);
     m_charBoxes.clear();
     m_plainFrom = -1;
+    m_lastPass.reset();
 }
 
 MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
@@ -254,48 +302,83 @@ void MyTextItem::alignParagraphSpacing()
     edit.endEditBlock();
 }
 
-void MyTextItem::paintPlainText(QPainter *painter, const QRectF &exposed)
+void MyTextItem::paintPlainText(QPainter *painter, const QRectF &exposedRect)
 {
-    QTextDocument *doc = document();
     if (m_plainFrom < 0)
         return;
-    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    // What the painter can reach: the exposed part of a tall text may be
+    // all of it.
+    QRectF exposed = exposedRect;
+    if (painter->device())
+        exposed &= painter->worldTransform().inverted().mapRect(
+            QRectF(0, 0, painter->device()->width(), painter->device()->height()));
+    if (painter->hasClipping())
+        exposed &= painter->clipBoundingRect();
+    if (exposed.isEmpty())
+        return;
+    QTextDocument *doc = document();
+    QAbstractTextDocumentLayout *documentLayout = doc->documentLayout();
     painter->save();
     painter->setPen(Qt::transparent);
     for (QTextBlock block = doc->findBlock(m_plainFrom); block.isValid(); block = block.next()) {
-        const QRectF bounds = layout->blockBoundingRect(block);
+        const QRectF bounds = documentLayout->blockBoundingRect(block);
         if (bounds.top() > exposed.bottom())
             break;
         if (!bounds.intersects(exposed))
             continue;
+        // Only the lines in sight are coloured: a range over lines out of
+        // sight costs the layout's drawing as much as lines in sight.
+        QTextLayout *layout = block.layout();
+        int from = -1;
+        int to = -1;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (!line.rect().translated(layout->position()).intersects(exposed))
+                continue;
+            if (from < 0)
+                from = line.textStart();
+            to = line.textStart() + line.textLength();
+        }
+        from = qMax(from, m_plainFrom - block.position());
+        if (from < 0 || from >= to)
+            continue;
         QVector<QTextLayout::FormatRange> ranges;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int start = qMax(fragment.position(), m_plainFrom);
-            const int end = fragment.position() + fragment.length();
+            const int start = qMax(fragment.position() - block.position(), from);
+            const int end = qMin(fragment.position() - block.position() + fragment.length(), to);
             if (start >= end)
                 continue;
             QTextLayout::FormatRange range;
-            range.start = start - block.position();
+            range.start = start;
             range.length = end - start;
             range.format.setForeground(fillColour(fragment.charFormat()));
             ranges.append(range);
         }
-        block.layout()->draw(painter, QPointF(), ranges, exposed);
+        layout->draw(painter, QPointF(), ranges, exposed);
     }
     painter->restore();
 }
 
 void MyTextItem::setReflectAndShadow()
 {
-    clearResourse();
     const QString plain = toPlainText();
-    if (plain.isEmpty())
+    if (plain.isEmpty()) {
+        clearResourse();
         return;
+    }
     // The pictures leave the extra line spacing between paragraphs; the
     // document leaves it too, so backgrounds and the selection highlight stay
     // under their characters.
     alignParagraphSpacing();
+    // A pass over what the last one saw would make the same pictures again.
+    const PassInputs inputs{m_contentEdits, textWidth(), opacity(), document()->defaultFont(),
+                            SizeControl::getInstance()->getNewSize(TextConstants::DesignScreenWidth)};
+    if (m_lastPass && *m_lastPass == inputs)
+        return;
+    clearResourse();
+    m_lastPass = inputs;
+    GlyphPictures pictures;
     m_charBoxes = calculateCharBoundRect();
 
     QTextCursor walk(document());
@@ -318,7 +401,7 @@ void MyTextItem::setReflectAndShadow()
             else if (plain.at(c).isLowSurrogate())
                 text.clear();
             const QTextCharFormat fmt = walk.charFormat();
-            QGraphicsPixmapItem *glyph = makeGlyph(text, fmt, box);
+            QGraphicsPixmapItem *glyph = makeGlyph(text, fmt, box, pictures);
             if (fmt.hasProperty(ShadowNull) && !fmt.boolProperty(ShadowNull))
                 makeShadow(glyph, fmt, box);
             if (fmt.hasProperty(ReflectionNull) && !fmt.boolProperty(ReflectionNull))
@@ -387,16 +470,14 @@ void MyTextItem::makeBullet(int paragraph, const QList<QRectF> &boxes, const QTe
     m_bulletItems.append(marker);
 }
 
-QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box)
+QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box,
+                                           GlyphPictures &pictures)
 {
     const double x = box.x();
     const double y = box.y();
     const double h = box.height();
-    QImage picture(qMax(0, int(box.width())), qMax(0, int(h)), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
     // Sizes and families the format leaves open are the document's.
     QFont font = fmt.font().resolve(document()->defaultFont());
-    const QColor fill = fillColour(fmt);
 
     auto *glyph = new QGraphicsPixmapItem(this);
     switch (fmt.verticalAlignment()) {
@@ -413,30 +494,44 @@ QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharF
         break;
     }
 
-    if (!picture.isNull() && !text.isEmpty()) {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double startX = font.style() == QFont::StyleNormal ? 0 : TextConstants::ItalicGlyphShift;
-        QPainterPath path;
-        path.addText(QPointF(startX, h - QFontMetricsF(font).descent()), font, text);
-
-        QColor outline = fill;
-        int outlineWidth = 0;
-        if (fmt.hasProperty(OutlineWidth) && fmt.hasProperty(OutlineColor)) {
-            outline = QColor(fmt.stringProperty(OutlineColor));
-            outlineWidth = fmt.intProperty(OutlineWidth);
-        }
-        painter.fillPath(path, fill);
-        const QPen pen = outlineWidth == 0 ? QPen(outline)
-                                           : QPen(outline, outlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-        painter.strokePath(path, pen);
-
-        if (fmt.hasProperty(FillPicture))
-            paintFillPicture(painter, path, fmt.stringProperty(FillPicture));
+    QPixmap picture = pictures.find(text, fmt, box);
+    if (picture.isNull()) {
+        picture = QPixmap::fromImage(paintGlyph(text, fmt, font, box.size()));
+        pictures.insert(text, fmt, box, picture);
     }
-    glyph->setPixmap(QPixmap::fromImage(picture));
+    glyph->setPixmap(picture);
     m_glyphItems.append(glyph);
     return glyph;
+}
+
+QImage MyTextItem::paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box)
+{
+    const double h = box.height();
+    QImage picture(qMax(0, int(box.width())), qMax(0, int(h)), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    if (picture.isNull() || text.isEmpty())
+        return picture;
+    const QColor fill = fillColour(fmt);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double startX = font.style() == QFont::StyleNormal ? 0 : TextConstants::ItalicGlyphShift;
+    QPainterPath path;
+    path.addText(QPointF(startX, h - QFontMetricsF(font).descent()), font, text);
+
+    QColor outline = fill;
+    int outlineWidth = 0;
+    if (fmt.hasProperty(OutlineWidth) && fmt.hasProperty(OutlineColor)) {
+        outline = QColor(fmt.stringProperty(OutlineColor));
+        outlineWidth = fmt.intProperty(OutlineWidth);
+    }
+    painter.fillPath(path, fill);
+    const QPen pen =
+        outlineWidth == 0 ? QPen(outline) : QPen(outline, outlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    painter.strokePath(path, pen);
+
+    if (fmt.hasProperty(FillPicture))
+        paintFillPicture(painter, path, fmt.stringProperty(FillPicture));
+    return picture;
 }
 
 void MyTextItem::makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box)

@@ -24,6 +24,8 @@ constexpr double LineHeightFactorBound = 10.0;
 // or not a number at all, counts as single spacing.
 constexpr double SmallestLineHeightPercent = 50.0;
 constexpr double LargestLineHeightPercent = 1000.0;
+// Width of the screen the board's design lengths are given for.
+constexpr int DesignScreenWidth = 1920;
 // Point size of the default font of a new document and of a text box.
 constexpr int DefaultPointSize = 30;
 

@@ -31,13 +31,13 @@
 namespace TextPictureLimits {
 
 // Characters of courseware text one rich text lays out.
-constexpr int MaxShownCharacters = 1000000;
+constexpr int MaxShownCharacters = 200000;
 // Characters of one rich text turned into pictures, in document order.
 constexpr int MaxPicturedCharacters = 10000;
 // Pixels of the glyph pictures of one rich text, in pages of the board.
 constexpr int MaxGlyphPicturePages = 4;
 // Layout work of finding the boxes of the pictured characters: each box
 // costs the length of its line.
-constexpr qint64 MaxBoxSearchSteps = 100000000;
+constexpr qint64 MaxBoxSearchSteps = 20000000;
 
 } // namespace TextPictureLimits

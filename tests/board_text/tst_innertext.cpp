@@ -5,6 +5,9 @@
 
 #include "TestRegistry.h"
 
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <QTest>
 #include <QTextDocument>
 
@@ -42,6 +45,7 @@ private slots:
     void shapeShowsCoursewareText();
     void shapeWithoutTextMakesTextForTyping_data();
     void shapeWithoutTextMakesTextForTyping();
+    void pageOfShapesWithoutText();
     void anchorPlacesTextInShape_data();
     void anchorPlacesTextInShape();
     void selectionAndEditingSwitchEditFlag();
@@ -106,6 +110,34 @@ void InnerTextTest::shapeWithoutTextMakesTextForTyping()
     // The shape looks the same with its empty text.
     plain.onSelectedChanged(false);
     QCOMPARE(render(&plain, QSize(360, 260), Qt::white), before);
+}
+
+// A page of many shapes without text builds them as shapes alone: no text
+// document each.
+void InnerTextTest::pageOfShapesWithoutText()
+{
+    constexpr int Shapes = 28000;
+    PPTElement element = shapeWithText({});
+    QGraphicsScene scene;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < Shapes; ++i) {
+        auto *shape = new GeometryRectItem;
+        shape->setElementData(&element, false);
+        shape->setDataBound(QRectF((i * 7) % 1800, (i * 13) % 1000, 60, 40));
+        shape->drawFinish();
+        shape->initElement();
+        scene.addItem(shape);
+    }
+    const qint64 built = clock.elapsed();
+    QCOMPARE(scene.items().size(), Shapes);
+    QVERIFY2(built < 4000, qPrintable(QString::number(built)));
+    QImage page(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    scene.render(&painter, QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080));
+    painter.end();
+    QVERIFY(countPixels(page, QColor("#BBDEFB"), 8) > 100000);
 }
 
 void InnerTextTest::anchorPlacesTextInShape_data()

@@ -86,10 +86,12 @@ void TextBoundsTest::boxesAreWhatLayoutDrawsForEachCharacter_data()
     QTest::newRow("right to left among left to right")
         << QStringList{repeated("abc שלום עולם 123 مرحبا def ", 200)} << 260.0 << "Left" << false;
     QTest::newRow("outside the basic plane and combining marks")
-        << QStringList{repeated(QString::fromUtf8("a\xF0\x9F\x98\x80" "e\xCC\x81 \xF0\xA0\x80\x80x"), 200)} << 200.0
-        << "Center" << false;
-    QTest::newRow("justified superscript") << QStringList{repeated("justify these words ", 100)} << 240.0 << "Justify"
-                                           << true;
+        << QStringList{repeated(QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                                  "e\xCC\x81 \xF0\xA0\x80\x80x"),
+                                200)}
+        << 200.0 << "Center" << false;
+    QTest::newRow("justified superscript")
+        << QStringList{repeated("justify these words ", 100)} << 240.0 << "Justify" << true;
     QTest::newRow("one line, no width") << QStringList{repeated("one long line ", 300)} << -1.0 << "Right" << false;
 }
 
