@@ -102,12 +102,12 @@ public:
     }
 
     // Whether one more character may be pictured when finding its box walks
-    // a line of lineLength characters.
-    bool allowsSearch(int lineLength)
+    // a line of lineLength characters and its format asks for effects.
+    bool allowsSearch(int lineLength, int effects)
     {
-        if (m_characters <= 0 || m_steps < lineLength)
+        if (m_items < 1 + effects || m_steps < lineLength)
             return false;
-        --m_characters;
+        m_items -= 1 + effects;
         m_steps -= lineLength;
         return true;
     }
@@ -120,7 +120,7 @@ public:
     }
 
 private:
-    int m_characters = TextPictureLimits::MaxPicturedCharacters;
+    int m_items = TextPictureLimits::MaxGlyphItems;
     qint64 m_steps = TextPictureLimits::MaxBoxSearchSteps;
     qint64 m_pixels = 0;
 };
@@ -137,6 +137,14 @@ QRectF glyphBox(const QTextLine &line, int position)
     return r;
 }
 
+// The shadow and reflection a format gives each of its characters: 0 to 2.
+int effectsOf(const QTextCharFormat &fmt)
+{
+    const bool shadow = fmt.hasProperty(ShadowNull) && !fmt.boolProperty(ShadowNull);
+    const bool reflection = fmt.hasProperty(ReflectionNull) && !fmt.boolProperty(ReflectionNull);
+    return int(shadow) + int(reflection);
+}
+
 // Appends the boxes of a block's characters, at origin, one line at a time,
 // while the allowance lasts; false when it ran out before the block's end.
 bool appendGlyphBoxes(const QTextBlock &block, const QPointF &origin, PictureAllowance &allowance, QList<QRectF> &boxes)
@@ -144,18 +152,23 @@ bool appendGlyphBoxes(const QTextBlock &block, const QPointF &origin, PictureAll
     QTextLayout *layout = block.layout();
     const int length = block.length() - 1;
     int lineIndex = 0;
+    QTextBlock::iterator fragment = block.begin();
     for (int j = 0; j < length; ++j) {
         while (lineIndex < layout->lineCount() &&
                j >= layout->lineAt(lineIndex).textStart() + layout->lineAt(lineIndex).textLength())
             ++lineIndex;
+        while (!fragment.atEnd() && block.position() + j >=
+                                        fragment.fragment().position() + fragment.fragment().length())
+            ++fragment;
+        const int effects = fragment.atEnd() ? 0 : effectsOf(fragment.fragment().charFormat());
         QRectF r;
         if (lineIndex < layout->lineCount()) {
             const QTextLine line = layout->lineAt(lineIndex);
-            if (!allowance.allowsSearch(line.textLength()))
+            if (!allowance.allowsSearch(line.textLength(), effects))
                 return false;
             if (j >= line.textStart())
                 r = glyphBox(line, j);
-        } else if (!allowance.allowsSearch(0)) {
+        } else if (!allowance.allowsSearch(0, effects)) {
             return false;
         }
         if (!allowance.allowsPicture(r))

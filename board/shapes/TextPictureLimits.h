@@ -32,8 +32,9 @@ namespace TextPictureLimits {
 
 // Characters of courseware text one rich text lays out.
 constexpr int MaxShownCharacters = 200000;
-// Characters of one rich text turned into pictures, in document order.
-constexpr int MaxPicturedCharacters = 10000;
+// Items of one rich text's pictures, in document order: one for each
+// character, one more for its shadow, one more for its reflection.
+constexpr int MaxGlyphItems = 10000;
 // Pixels of the glyph pictures of one rich text, in pages of the board.
 constexpr int MaxGlyphPicturePages = 4;
 // Layout work of finding the boxes of the pictured characters: each box

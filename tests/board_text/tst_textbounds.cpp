@@ -146,7 +146,7 @@ void TextBoundsTest::longTextPicturesItsStartAndDrawsTheRest()
     style.shadow.isWorking = true;
     style.shadow.color = "#FF000000";
     style.shadow.distance = 3;
-    const int length = 3 * TextPictureLimits::MaxPicturedCharacters;
+    const int length = 3 * TextPictureLimits::MaxGlyphItems;
     auto *item = new MyTextItem;
     QElapsedTimer clock;
     clock.start();
@@ -155,8 +155,8 @@ void TextBoundsTest::longTextPicturesItsStartAndDrawsTheRest()
     const qint64 passes = clock.elapsed();
 
     const auto &glyphs = item->glyphItems();
-    QVERIFY(glyphs.size() <= TextPictureLimits::MaxPicturedCharacters);
-    QVERIFY(glyphs.size() > TextPictureLimits::MaxPicturedCharacters / 2);
+    // Each character with its shadow takes two of the items.
+    QCOMPARE(glyphs.size(), TextPictureLimits::MaxGlyphItems / 2);
     QCOMPARE(item->shadowItems().size(), 0);
     QVERIFY(glyphs.last()->graphicsEffect());
     QVERIFY2(passes < 4000, qPrintable(QString::number(passes)));
@@ -186,7 +186,7 @@ void TextBoundsTest::longLineStaysQuick()
     clock.restart();
     item.setRect(QRectF(0, 0, 1800, 100));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(item.glyphItems().size(), TextPictureLimits::MaxPicturedCharacters);
+    QCOMPARE(item.glyphItems().size(), TextPictureLimits::MaxGlyphItems);
 }
 
 // A font size past the largest is shown at the largest: glyph pictures no
