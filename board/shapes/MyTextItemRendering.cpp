@@ -98,7 +98,9 @@ public:
     PictureAllowance()
     {
         const SizeControl *size = SizeControl::getInstance();
-        m_pixels = qint64(TextPictureLimits::MaxGlyphPicturePages) * size->getNewSize(1920) * size->getNewSize(1080);
+        m_pixels = qint64(TextPictureLimits::MaxGlyphPicturePages) *
+                   size->getNewSize(TextConstants::DesignScreenWidth) *
+                   size->getNewSize(TextConstants::DesignScreenHeight);
     }
 
     // Whether one more character may be pictured when finding its box walks
@@ -157,8 +159,8 @@ bool appendGlyphBoxes(const QTextBlock &block, const QPointF &origin, PictureAll
         while (lineIndex < layout->lineCount() &&
                j >= layout->lineAt(lineIndex).textStart() + layout->lineAt(lineIndex).textLength())
             ++lineIndex;
-        while (!fragment.atEnd() && block.position() + j >=
-                                        fragment.fragment().position() + fragment.fragment().length())
+        while (!fragment.atEnd() &&
+               block.position() + j >= fragment.fragment().position() + fragment.fragment().length())
             ++fragment;
         const int effects = fragment.atEnd() ? 0 : effectsOf(fragment.fragment().charFormat());
         QRectF r;

@@ -24,8 +24,9 @@ constexpr double LineHeightFactorBound = 10.0;
 // or not a number at all, counts as single spacing.
 constexpr double SmallestLineHeightPercent = 50.0;
 constexpr double LargestLineHeightPercent = 1000.0;
-// Width of the screen the board's design lengths are given for.
+// The screen the board's design lengths are given for: a page's size.
 constexpr int DesignScreenWidth = 1920;
+constexpr int DesignScreenHeight = 1080;
 // Point size of the default font of a new document and of a text box.
 constexpr int DefaultPointSize = 30;
 

@@ -3,34 +3,49 @@
 #include <QtGlobal>
 
 // What the board makes of one rich text, whatever a lesson holds: the
-// characters it lays out, the characters it turns into pictures (each with
-// a pixmap item, and shadow and reflection items where the format asks for
-// them) and the work spent finding their boxes. Characters past the picture
-// bounds are drawn plainly by the layout, in their fill colour, without
-// effects; characters past the shown bound are left out of the board's text
-// (the lesson keeps them). Real text boxes hold some tens to a few thousand
-// characters and never come near these.
+// characters it lays out, the glyph pictures it makes (a pixmap item for
+// each character, and shadow and reflection items where the format asks for
+// them) and the work spent finding the pictures' boxes. Pictures are made in
+// document order until one of the picture bounds is reached; the characters
+// after that are drawn plainly by the item, in their fill colours, without
+// outline, picture fill or effects. Characters past the shown bound are not
+// laid out at all (the lesson keeps them; the board logs it). Real text
+// boxes hold some tens to a few thousand characters: a page of 1920 x 1080
+// holds some 1,600 characters at font size 20 and 33,000 at the smallest.
 //
 // Costs of one unit, measured on the plain build of a shared 8-core machine
-// (text in WenQuanYi Micro Hei, 20 to 43 pixels):
-//   laying out a character     0.4 to 0.6 us and some 90 bytes of layout
-//   one box searched           2 ns a character of its line
-//   one picture                15 to 40 us, its pixels x 4 bytes and some
-//                              0.5 KB of item; with shadow and reflection
-//                              three items and up to 2.3 x the pixels
-// so one text costs at most
-//   time     1,000,000 x 0.6 us                    = 0.6 s    layout
-//            + 100,000,000 x 2 ns                  = 0.2 s    boxes
-//            + 10,000 x 40 us                      = 0.4 s    pictures
-//   memory   1,000,000 x 90 B                      = 90 MB
-//            + 4 pages of 1920 x 1080 x 4 B x 2.3  = 76 MB
-//            + 10,000 x 3 x 0.5 KB                 = 15 MB
-// for each pass, which the page on show and the thumbnail worker each make.
-// Text in a lesson is further bounded by the reader (CoursewareLimits.h):
-// 50,000 items, 32 MiB of slide documents, pieces of text of 4 MiB.
+// under load (text in WenQuanYi Micro Hei, 20 to 43 pixels):
+//   laying out a character     0.44 to 0.52 us, some 90 bytes
+//   searching a box            4 to 9 ns for each character of its line
+//   a glyph picture            50 to 200 us drawn; 5 us shared with a picture
+//                              of the same character, format and size
+//   a picture's pixels         4 bytes; shadow and reflection pictures add at
+//                              most 1.3 times their glyph's
+//   an item                    some 0.5 KB with its effect
+// A rich text is laid out twice when it is placed (without a width, then at
+// its box's width) and makes its pictures in each of those two passes; the
+// page on show and the thumbnail worker each make their own. One rich text,
+// one pass, costs at most
+//   time     200,000 x 2 x 0.52 us (layouts)          = 0.21 s
+//            + 20,000,000 x 9 ns (boxes)              = 0.18 s
+//            + 10,000 x 200 us (pictures)             = 2.0 s, 0.8 s measured
+//                                                       for 10,000 distinct
+//                                                       characters
+//   memory   200,000 x 90 B                            = 18 MB
+//            + 4 pages x 1920 x 1080 x 4 B x 2.3       = 76 MB
+//            + 10,000 x 0.5 KB                         = 5 MB      = 99 MB.
+// Measured through the board (oskel-standalone, page 1 shown, peak of the
+// process): 1,000,000 characters in one run 2.7 to 4.3 s and 227 MB, 10,000
+// distinct characters with shadow and reflection 4.4 s and 336 MB, beside
+// some 1.9 s and 207 MB for an ordinary lesson.
+// The reader bounds what this multiplies (CoursewareLimits.h): 50,000 items
+// and 32 MiB of slide documents a lesson, pieces of text of 4 MiB. The
+// bounds here are for one rich text; a page of many large texts is bounded
+// by the reader's budget only.
 namespace TextPictureLimits {
 
-// Characters of courseware text one rich text lays out.
+// Characters of courseware text one rich text lays out (paragraph breaks
+// count as characters).
 constexpr int MaxShownCharacters = 200000;
 // Items of one rich text's pictures, in document order: one for each
 // character, one more for its shadow, one more for its reflection.
