@@ -130,6 +130,10 @@ private:
     // pictures on show.
     int m_contentEdits = 0;
     std::optional<PassInputs> m_lastPass;
+    // The glyph items this text holds of the budget of the page it was
+    // built with (TextPageBudget.h).
+    quint64 m_budgetSerial = 0;
+    int m_heldGlyphItems = 0;
     // Document position of the first character the pictures leave to the
     // item to draw plainly; -1 when every character has its picture.
     int m_plainFrom = -1;

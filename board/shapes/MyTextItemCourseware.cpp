@@ -5,6 +5,7 @@
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
+#include "shapes/TextPageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include <QTextBlockFormat>
@@ -130,8 +131,16 @@ void MyTextItem::setPPTParagraphs(PPTText text)
         cursor.createList(list);
     }
 
-    // A text past what the board lays out is shown up to there.
-    int room = TextPictureLimits::MaxShownCharacters;
+    // A text past what the board lays out, alone or with the page's other
+    // texts, is shown up to there.
+    int length = qMax(0, text.paragraphs.size() - 1);
+    for (const auto &paragraph : qAsConst(text.paragraphs)) {
+        for (const auto &run : paragraph.inlines)
+            length = int(qMin<qint64>(qint64(length) + run.text.size(), TextPictureLimits::MaxShownCharacters));
+    }
+    int room = qMin(length, TextPictureLimits::MaxShownCharacters);
+    if (TextPageBudget *page = TextPageBudget::current())
+        room = page->takeCharacters(room);
     bool cut = false;
     QTextBlockFormat blockFormat = cursor.blockFormat();
     for (int p = 0; p < text.paragraphs.size() && !cut; ++p) {

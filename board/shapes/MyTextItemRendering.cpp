@@ -6,6 +6,7 @@
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
 #include "shapes/TextListMarker.h"
+#include "shapes/TextPageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -95,7 +96,9 @@ void paintFillPicture(QPainter &painter, const QPainterPath &path, const QString
 class PictureAllowance
 {
 public:
-    PictureAllowance()
+    explicit PictureAllowance(int items)
+        : m_items(items)
+        , m_allowedItems(items)
     {
         const SizeControl *size = SizeControl::getInstance();
         m_pixels = qint64(TextPictureLimits::MaxGlyphPicturePages) *
@@ -114,6 +117,9 @@ public:
         return true;
     }
 
+    // The items taken so far.
+    int itemsTaken() const { return m_allowedItems - m_items; }
+
     // Whether the picture of a box still fits.
     bool allowsPicture(const QRectF &box)
     {
@@ -122,7 +128,8 @@ public:
     }
 
 private:
-    int m_items = TextPictureLimits::MaxGlyphItems;
+    int m_items;
+    int m_allowedItems;
     qint64 m_steps = TextPictureLimits::MaxBoxSearchSteps;
     qint64 m_pixels = 0;
 };
@@ -253,7 +260,12 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
     const double margin = doc->rootFrame()->frameFormat().toFrameFormat().margin();
 
     CharBoxes boxes;
-    PictureAllowance allowance;
+    // The page being built lends its glyph items: what this text held of
+    // them goes back first.
+    TextPageBudget *page = TextPageBudget::current();
+    const int held = page && page->serial() == m_budgetSerial ? m_heldGlyphItems : 0;
+    PictureAllowance allowance(page ? qMin(TextPictureLimits::MaxGlyphItems, page->glyphItemsLeft(held))
+                                    : TextPictureLimits::MaxGlyphItems);
     bool allowed = true;
     m_plainFrom = -1;
     QTextBlock block = doc->begin();
@@ -276,6 +288,12 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
         if (!allowed)
             m_plainFrom = block.position() + paragraph.size() - (i > 0 ? 1 : 0);
         boxes.append(paragraph);
+    }
+
+    if (page) {
+        page->holdGlyphItems(held, allowance.itemsTaken());
+        m_budgetSerial = page->serial();
+        m_heldGlyphItems = allowance.itemsTaken();
     }
 
     if (!m_hasReportedHeight || m_textHeight != m_lastReportedHeight) {

@@ -52,6 +52,11 @@ constexpr int MaxShownCharacters = 200000;
 constexpr int MaxGlyphItems = 10000;
 // Pixels of the glyph pictures of one rich text, in pages of the board.
 constexpr int MaxGlyphPicturePages = 4;
+// What the rich texts of one page lay out and picture together while the
+// page is built (TextPageBudget.h): some 200 times the characters and six
+// times the glyph items of a page densely filled with small text.
+constexpr int MaxPageCharacters = 200000;
+constexpr int MaxPageGlyphItems = 30000;
 // Layout work of finding the boxes of the pictured characters: each box
 // costs the length of its line.
 constexpr qint64 MaxBoxSearchSteps = 20000000;

@@ -2,6 +2,7 @@
 #include "canvas/SizeControl.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/TextConstants.h"
+#include "shapes/TextPageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include "TestRegistry.h"
@@ -70,6 +71,7 @@ private slots:
     void longLineStaysQuick();
     void hugeFontShownAtLargestSize();
     void textPastShownBoundLeftOut();
+    void textsOfOnePageShareItsBudget();
 };
 
 void TextBoundsTest::boxesAreWhatLayoutDrawsForEachCharacter_data()
@@ -217,6 +219,45 @@ void TextBoundsTest::textPastShownBoundLeftOut()
     MyTextItem item;
     item.setPPTParagraphs(paragraphs({repeated("abc ", bound / 2), repeated("def ", bound), "ghi"}));
     QCOMPARE(item.toPlainText(), repeated("abc ", bound / 2) + "\n" + repeated("def ", bound / 2 - 1));
+}
+
+// The texts built for one page lay out and picture no more together than
+// one page's budget; a text built outside a page's building has its own
+// bounds only.
+void TextBoundsTest::textsOfOnePageShareItsBudget()
+{
+    const int perText = 9000;
+    const QString text = repeated("abcdefghij", perText);
+    QList<MyTextItem *> texts;
+    int shownAfter = 0;
+    {
+        const TextPageBudget page;
+        for (int i = 0; i < 4; ++i) {
+            texts << new MyTextItem;
+            texts.last()->setPPTParagraphs(paragraphs({text}));
+            texts.last()->setRect(QRectF(0, 0, 1800, 100));
+        }
+        MyTextItem last;
+        last.setPPTParagraphs(paragraphs({repeated("klmnopqrst", TextPictureLimits::MaxShownCharacters)}));
+        shownAfter = last.toPlainText().size();
+    }
+    int pictured = 0;
+    for (MyTextItem *item : qAsConst(texts)) {
+        QCOMPARE(item->toPlainText(), text);
+        pictured += item->glyphItems().size();
+    }
+    QCOMPARE(texts.at(0)->glyphItems().size(), perText);
+    QCOMPARE(pictured, TextPictureLimits::MaxPageGlyphItems);
+    QCOMPARE(shownAfter, TextPictureLimits::MaxPageCharacters - 4 * perText);
+    // The text past the page's pictures is drawn all the same.
+    const QImage last = renderArea(texts.last(), QRectF(0, 0, 1800, 300));
+    QVERIFY(countPixels(last, Qt::black, 60) > 2000);
+    qDeleteAll(texts);
+
+    MyTextItem alone;
+    alone.setPPTParagraphs(paragraphs({text}));
+    alone.setRect(QRectF(0, 0, 1800, 100));
+    QCOMPARE(alone.glyphItems().size(), perText);
 }
 
 TAVLO_TEST_CLASS(TextBoundsTest);
