@@ -34,14 +34,27 @@
 //   memory   200,000 x 90 B                            = 18 MB
 //            + 4 pages x 1920 x 1080 x 4 B x 2.3       = 76 MB
 //            + 10,000 x 0.5 KB                         = 5 MB      = 99 MB.
-// Measured through the board (oskel-standalone, page 1 shown, peak of the
-// process): 1,000,000 characters in one run 2.7 to 4.3 s and 227 MB, 10,000
-// distinct characters with shadow and reflection 4.4 s and 336 MB, beside
-// some 1.9 s and 207 MB for an ordinary lesson.
+// Measured through the board (oskel-standalone under Xvfb, from its start to
+// page 1, peak of the process; the blank board 0.65 s and 117 MB): one run of
+// 1,000,000 characters 1.4 s and 165 MB, 10,000 distinct characters with
+// shadow and reflection 4.4 s and 336 MB (from 1.9 s and 207 MB for an
+// ordinary lesson in the same run).
+//
 // The reader bounds what this multiplies (CoursewareLimits.h): 50,000 items
-// and 32 MiB of slide documents a lesson, pieces of text of 4 MiB. The
-// bounds here are for one rich text; a page of many large texts is bounded
-// by the reader's budget only.
+// (a text box takes at least three: element, paragraph, run) and 32 MiB of
+// slide documents a lesson, pieces of text of 4 MiB. One page, however many
+// texts it holds, lays out and pictures no more than the page budget
+// (TextPageBudget.h) on the board and again in the page renderer:
+//   time     200,000 x 2 x 0.52 us (layouts)
+//            + 2 x 15,000 x 50 to 200 us (pictures, both passes)
+//                                                   = 1.7 to 6.2 s
+//   memory   200,000 x 90 B + 15,000 x 0.5 KB      = 26 MB
+//            + the pictures, 76 MB a text at most, 5 KB a glyph of 30 pixels
+// What stays is the cost of the items themselves: a text box is some 0.5 ms
+// and 30 KB (its document and text control) wherever it is built, so 16,000
+// text boxes of 1,800 characters (30.7 MiB, within every reader limit) show
+// their page after 19 to 24 s at 935 MB, where they aborted after 81 s at
+// 4 GB without the page budget.
 namespace TextPictureLimits {
 
 // Characters of courseware text one rich text lays out (paragraph breaks
@@ -53,10 +66,11 @@ constexpr int MaxGlyphItems = 10000;
 // Pixels of the glyph pictures of one rich text, in pages of the board.
 constexpr int MaxGlyphPicturePages = 4;
 // What the rich texts of one page lay out and picture together while the
-// page is built (TextPageBudget.h): some 200 times the characters and six
-// times the glyph items of a page densely filled with small text.
+// page is built (TextPageBudget.h): some 40 times the characters and three
+// times the glyph items of a page densely filled with small text (5,000
+// characters).
 constexpr int MaxPageCharacters = 200000;
-constexpr int MaxPageGlyphItems = 30000;
+constexpr int MaxPageGlyphItems = 15000;
 // Layout work of finding the boxes of the pictured characters: each box
 // costs the length of its line.
 constexpr qint64 MaxBoxSearchSteps = 20000000;
