@@ -7,6 +7,7 @@
 #include "playback/PageRenderConstants.h"
 #include "scene/ElementPlacement.h"
 #include "selection/GraphicsItemFactory.h"
+#include "shapes/TextPageBudget.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -101,6 +102,7 @@ QImage PageRenderer::render(PageSnapshot const &page)
 {
     releasePage();
     m_scene.setSceneRect(0, 0, m_size.width(), m_size.height());
+    const TextPageBudget textBudget;
     if (m_form == Form::Export && page.visited)
         addLentItems(page);
     else

@@ -16,17 +16,26 @@ const QString ImageFill = QStringLiteral("image");
 BaseCloseGraphicsItem::BaseCloseGraphicsItem(GraphicsItemType type, const QString &name)
     : BaseGraphicsItem(type, name)
 {
+    m_property = ElementTool::GetBaseShapePropertyType();
+}
+
+MyTextItem *BaseCloseGraphicsItem::ensureTextItem()
+{
+    if (m_textItem)
+        return m_textItem;
     m_textItem = MyTextItem::makeInnerText(this, QString::fromLatin1(TextConstants::InnerTextFontFamily),
                                            TextConstants::InnerTextPointSize);
     m_textItem->clearFocus();
-    m_property = ElementTool::GetBaseShapePropertyType();
+    if (m_path.elementCount() > 0)
+        m_textItem->placeInRect(m_rect);
+    return m_textItem;
 }
 
 void BaseCloseGraphicsItem::setElementData(const PPTElement *element, bool init)
 {
     BaseGraphicsItem::setElementData(element, init);
-    if (element && m_textItem && !element->text.paragraphs.isEmpty())
-        m_textItem->setPPTParagraphs(element->text);
+    if (element && !element->text.paragraphs.isEmpty())
+        ensureTextItem()->setPPTParagraphs(element->text);
 }
 
 int BaseCloseGraphicsItem::type() const
@@ -68,6 +77,9 @@ void BaseCloseGraphicsItem::CloneTo(BaseGraphicsItem *target)
 void BaseCloseGraphicsItem::onSelectedChanged(bool selected)
 {
     qDebug() << " GeometryRectItem::onSelectedChanged " << selected;
+    // A selected shape takes typing.
+    if (selected)
+        ensureTextItem();
     if (m_textItem)
         m_textItem->setIsTextEditEnabel(selected);
 }
@@ -75,6 +87,8 @@ void BaseCloseGraphicsItem::onSelectedChanged(bool selected)
 void BaseCloseGraphicsItem::onTextEditing(bool editing)
 {
     BaseGraphicsItem::onTextEditing(editing);
+    if (editing)
+        ensureTextItem();
     if (m_textItem)
         m_textItem->setIsTextEditEnabel(editing);
 }
@@ -155,8 +169,7 @@ QString BaseCloseGraphicsItem::onFillColorChanged(const QColor &, const QString 
 
 void BaseCloseGraphicsItem::setTextProperties(const QMap<QString, QVariant> &map)
 {
-    if (!m_textItem)
-        return;
+    ensureTextItem();
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         if (it.key().contains(QLatin1String("anchor"))) {
             m_anchor = it.value().toString();

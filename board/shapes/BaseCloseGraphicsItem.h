@@ -47,7 +47,8 @@ public:
     void setTextProperties(const QMap<QString, QVariant> &map);
     // Places the inner text in the outline's bounds by the anchor.
     void verticalPositionChanged();
-    // The inner text; null only for shapes made without one.
+    // The inner text; null until the shape has text or takes typing (when
+    // selected, or edited, or its text restyled).
     MyTextItem *textItem() const { return m_textItem; }
 
     // Vertical place of the inner text: "top", "center" or "bottom".
@@ -62,6 +63,7 @@ protected:
 
 private:
     void reloadFillPicture();
+    MyTextItem *ensureTextItem();
 
     QString m_anchor = QStringLiteral("top");
     MyTextItem *m_textItem = nullptr;

@@ -24,6 +24,7 @@ MyTextItem::MyTextItem(QGraphicsItem *parent)
     document()->setDefaultFont(font);
     // The document only lays out; the glyph pictures show the text.
     setDefaultTextColor(QColor(0, 0, 0, 0));
+    connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_contentEdits; });
 }
 
 MyTextItem *MyTextItem::makeInnerText(QGraphicsItem *owner, const QString &family, int pointSize)
@@ -104,6 +105,7 @@ void MyTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
     QStyleOptionGraphicsItem plain(*option);
     plain.state = QStyle::State_None;
     QGraphicsTextItem::paint(painter, &plain, widget);
+    paintPlainText(painter, option->exposedRect);
 }
 
 void MyTextItem::focusOutEvent(QFocusEvent *event)

@@ -10,6 +10,8 @@
 #include <QTextListFormat>
 #include <QVariant>
 
+#include <optional>
+
 class QGraphicsPathItem;
 class QGraphicsPixmapItem;
 
@@ -55,7 +57,9 @@ public:
     void setIsTextEditEnabel(bool on);
     bool getIsTextEditEnabel() const { return m_isTextEdit; }
 
-    // The rendering pass and its parts.
+    // The rendering pass and its parts. Boxes and pictures are made for the
+    // characters up to the picture bounds of TextPictureLimits.h; the glyph
+    // pictures stand at their characters' document positions.
     void setReflectAndShadow();
     CharBoxes calculateCharBoundRect();
     void clearResourse();
@@ -94,8 +98,13 @@ protected:
 
 private:
     void alignParagraphSpacing();
+    // Draws the characters past the pictured ones in their fill colours.
+    void paintPlainText(QPainter *painter, const QRectF &exposed);
     void makeBullet(int paragraph, const QList<QRectF> &boxes, const QTextCursor &walk);
-    QGraphicsPixmapItem *makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box);
+    class GlyphPictures;
+    QGraphicsPixmapItem *makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box,
+                                   GlyphPictures &pictures);
+    static QImage paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box);
     void makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     void makeReflection(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     void applyTextIndentStep(QTextBlockFormat &block, double value) const;
@@ -103,6 +112,31 @@ private:
     QList<QGraphicsPathItem *> m_bulletItems;
     const double m_fontFactor;
     CharBoxes m_charBoxes;
+    // What a rendering pass depends on besides the document's contents.
+    struct PassInputs
+    {
+        int contentEdits;
+        double width;
+        double opacity;
+        QFont defaultFont;
+        int screenWidth;
+        bool operator==(const PassInputs &o) const
+        {
+            return contentEdits == o.contentEdits && width == o.width && opacity == o.opacity &&
+                   defaultFont == o.defaultFont && screenWidth == o.screenWidth;
+        }
+    };
+    // Edits of the document's text and formats, and the inputs of the
+    // pictures on show.
+    int m_contentEdits = 0;
+    std::optional<PassInputs> m_lastPass;
+    // The glyph items this text holds of the budget of the page it was
+    // built with (TextPageBudget.h).
+    quint64 m_budgetSerial = 0;
+    int m_heldGlyphItems = 0;
+    // Document position of the first character the pictures leave to the
+    // item to draw plainly; -1 when every character has its picture.
+    int m_plainFrom = -1;
     double m_textHeight = 0;
     double m_lastReportedHeight;
     bool m_hasReportedHeight = false;

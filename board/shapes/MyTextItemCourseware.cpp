@@ -5,10 +5,14 @@
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
+#include "shapes/TextPageBudget.h"
+#include "shapes/TextPictureLimits.h"
 
 #include <QTextBlockFormat>
 #include <QTextDocument>
 #include <QtDebug>
+
+#include <cmath>
 
 namespace {
 
@@ -22,14 +26,20 @@ int coursewarePixelSize(int designSize, double factor)
     return static_cast<int>(SizeControl::getInstance()->getNewSize(designSize) * factor);
 }
 
+// A run's font size within the sizes the board shows.
+int shownFontSize(double authored)
+{
+    using namespace TextConstants;
+    if (!(authored <= LargestCoursewareFontSize))
+        return LargestCoursewareFontSize;
+    return authored <= SmallestCoursewareFontSize ? SmallestCoursewareFontSize : static_cast<int>(authored);
+}
+
 QFont runFont(const PPTTextStyle &style, double factor)
 {
     QFont font;
     font.setFamily(style.fontName);
-    const int size = style.fontSize <= TextConstants::SmallestCoursewareFontSize
-                         ? TextConstants::SmallestCoursewareFontSize
-                         : static_cast<int>(style.fontSize);
-    font.setPixelSize(qMax(1, coursewarePixelSize(size, factor)));
+    font.setPixelSize(qMax(1, coursewarePixelSize(shownFontSize(style.fontSize), factor)));
     font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
     font.setUnderline(style.underline);
     font.setItalic(style.em);
@@ -47,7 +57,7 @@ void setShadow(QTextCharFormat &fmt, const PPTTextStyle &style)
     }
     fmt.setProperty(ShadowNull, false);
     fmt.setProperty(ShadowColor, shadow.color);
-    fmt.setProperty(ShadowBlur, shadow.blur);
+    fmt.setProperty(ShadowBlur, qBound(0.0, shadow.blur, TextConstants::LargestShadowBlur));
     fmt.setProperty(ShadowDirection, shadow.direction);
     fmt.setProperty(ShadowDistance, shadow.distance);
     fmt.setProperty(ShadowOpacity, shadow.opacity);
@@ -108,6 +118,8 @@ void setOutline(QTextCharFormat &fmt, const QString &outline)
 void MyTextItem::setPPTParagraphs(PPTText text)
 {
     QTextCursor cursor(document());
+    // One edit: the document is laid out once, not after every run.
+    cursor.beginEditBlock();
 
     // The whole text is one list when the text names a bullet.
     const QString bullet = text.style.bullet;
@@ -119,8 +131,23 @@ void MyTextItem::setPPTParagraphs(PPTText text)
         cursor.createList(list);
     }
 
+    // A text past what the board lays out, alone or with the page's other
+    // texts, is shown up to there.
+    int length = qMax(0, text.paragraphs.size() - 1);
+    for (const auto &paragraph : qAsConst(text.paragraphs)) {
+        for (const auto &run : paragraph.inlines)
+            length = int(qMin<qint64>(qint64(length) + run.text.size(), TextPictureLimits::MaxShownCharacters));
+    }
+    int room = qMin(length, TextPictureLimits::MaxShownCharacters);
+    if (TextPageBudget *page = TextPageBudget::current())
+        room = page->takeCharacters(room);
+    bool cut = false;
     QTextBlockFormat blockFormat = cursor.blockFormat();
-    for (int p = 0; p < text.paragraphs.size(); ++p) {
+    for (int p = 0; p < text.paragraphs.size() && !cut; ++p) {
+        if (p > 0 && room <= 0) {
+            cut = true;
+            break;
+        }
         const auto &paragraph = text.paragraphs.at(p);
         // Kept as a percentage under the single type: the layout keeps single
         // spacing, the rendering pass adds the extra space.
@@ -128,10 +155,12 @@ void MyTextItem::setPPTParagraphs(PPTText text)
                                   QTextBlockFormat::SingleHeight);
         blockFormat.setTextIndent(paragraph.style.indent * m_fontFactor);
         blockFormat.setAlignment(pptAlign2TextAlign(paragraph.style.align));
-        if (p == 0)
+        if (p == 0) {
             cursor.setBlockFormat(blockFormat);
-        else
+        } else {
             cursor.insertBlock(blockFormat);
+            --room;
+        }
 
         QTextCharFormat fmt = cursor.charFormat();
         for (const auto &run : paragraph.inlines) {
@@ -140,7 +169,10 @@ void MyTextItem::setPPTParagraphs(PPTText text)
             fmt.setFont(font);
             fmt.setBackground(QBrush(style.background.isEmpty() ? Transparent : QColor(style.background)));
             if (style.superscript || style.subscript) {
-                const int doubled = static_cast<int>(2 * style.fontSize);
+                const double size = std::isnan(style.fontSize)
+                                        ? TextConstants::LargestCoursewareFontSize
+                                        : qMin(style.fontSize, double(TextConstants::LargestCoursewareFontSize));
+                const int doubled = qMin(static_cast<int>(2 * size), TextConstants::LargestCoursewareFontSize);
                 font.setPixelSize(qMax(1, coursewarePixelSize(doubled, m_fontFactor)));
                 fmt.setFont(font);
                 fmt.setVerticalAlignment(style.superscript ? QTextCharFormat::AlignSuperScript
@@ -153,8 +185,15 @@ void MyTextItem::setPPTParagraphs(PPTText text)
             setFill(fmt, style.fill);
             setOutline(fmt, style.outline);
             cursor.setCharFormat(fmt);
-            cursor.insertText(run.text);
+            cut = run.text.size() > room;
+            cursor.insertText(run.text.left(room));
+            room -= qMin(room, run.text.size());
+            if (cut)
+                break;
         }
     }
+    cursor.endEditBlock();
+    if (cut)
+        qWarning() << "text past" << TextPictureLimits::MaxShownCharacters << "characters left out of the board";
     setReflectAndShadow();
 }

@@ -6,6 +6,8 @@
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
 #include "shapes/TextListMarker.h"
+#include "shapes/TextPageBudget.h"
+#include "shapes/TextPictureLimits.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
@@ -15,18 +17,24 @@
 #include <QGraphicsEffect>
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
+#include <QHash>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPair>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
+#include <QVector>
 #include <QtDebug>
 
 // The rendering pass: every character of the transparent document becomes a
 // picture drawn from its format, with its cast shadow, drop shadow and
 // reflection, and every list paragraph gets its marker. Each pass throws the
-// previous pictures away.
+// previous pictures away. A text larger than the picture bounds of
+// TextPictureLimits.h has pictures for its first characters only; the item
+// draws the rest plainly.
 
 namespace {
 
@@ -66,6 +74,163 @@ double extraSpacingAfter(const QTextBlock &block)
     return layout->lineAt(layout->lineCount() - 1).height() * (lineHeight / TextConstants::LineHeightPercent - 1);
 }
 
+QColor fillColour(const QTextFormat &fmt)
+{
+    return fmt.hasProperty(FillColor) ? QColor(fmt.stringProperty(FillColor)) : QColor(Qt::black);
+}
+
+// A picture fill drawn over the glyph outline it is clipped to.
+void paintFillPicture(QPainter &painter, const QPainterPath &path, const QString &file)
+{
+    painter.setClipPath(path);
+    const QImage fillPicture(file);
+    if (!fillPicture.isNull()) {
+        const QRectF r = path.boundingRect();
+        painter.drawImage(
+            QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()), qRound(r.bottom()))),
+            fillPicture);
+    }
+}
+
+// What is left of one rendering pass's picture bounds.
+class PictureAllowance
+{
+public:
+    explicit PictureAllowance(int items)
+        : m_items(items)
+        , m_allowedItems(items)
+    {
+        const SizeControl *size = SizeControl::getInstance();
+        m_pixels = qint64(TextPictureLimits::MaxGlyphPicturePages) *
+                   size->getNewSize(TextConstants::DesignScreenWidth) *
+                   size->getNewSize(TextConstants::DesignScreenHeight);
+    }
+
+    // Whether one more character may be pictured when finding its box walks
+    // a line of lineLength characters and its format asks for effects.
+    bool allowsSearch(int lineLength, int effects)
+    {
+        if (m_items < 1 + effects || m_steps < lineLength)
+            return false;
+        m_items -= 1 + effects;
+        m_steps -= lineLength;
+        return true;
+    }
+
+    // The items taken so far.
+    int itemsTaken() const { return m_allowedItems - m_items; }
+
+    // Whether the picture of a box still fits.
+    bool allowsPicture(const QRectF &box)
+    {
+        m_pixels -= qint64(qMax(0, int(box.width()))) * qMax(0, int(box.height()));
+        return m_pixels >= 0;
+    }
+
+private:
+    int m_items;
+    int m_allowedItems;
+    qint64 m_steps = TextPictureLimits::MaxBoxSearchSteps;
+    qint64 m_pixels = 0;
+};
+
+// The box of character `position` of a laid-out block: the union of the
+// glyph runs the line holding it draws for that character alone (none, an
+// empty box, for a character the line draws nothing for).
+QRectF glyphBox(const QTextLine &line, int position)
+{
+    QRectF r;
+    const QList<QGlyphRun> runs = line.glyphRuns(position, 1);
+    for (const QGlyphRun &run : runs)
+        r = r.isNull() ? run.boundingRect() : r.united(run.boundingRect());
+    return r;
+}
+
+// The shadow and reflection a format gives each of its characters: 0 to 2.
+int effectsOf(const QTextCharFormat &fmt)
+{
+    const bool shadow = fmt.hasProperty(ShadowNull) && !fmt.boolProperty(ShadowNull);
+    const bool reflection = fmt.hasProperty(ReflectionNull) && !fmt.boolProperty(ReflectionNull);
+    return int(shadow) + int(reflection);
+}
+
+// Appends the boxes of a block's characters, at origin, one line at a time,
+// while the allowance lasts; false when it ran out before the block's end.
+bool appendGlyphBoxes(const QTextBlock &block, const QPointF &origin, PictureAllowance &allowance, QList<QRectF> &boxes)
+{
+    QTextLayout *layout = block.layout();
+    const int length = block.length() - 1;
+    int lineIndex = 0;
+    QTextBlock::iterator fragment = block.begin();
+    for (int j = 0; j < length; ++j) {
+        while (lineIndex < layout->lineCount() &&
+               j >= layout->lineAt(lineIndex).textStart() + layout->lineAt(lineIndex).textLength())
+            ++lineIndex;
+        while (!fragment.atEnd() &&
+               block.position() + j >= fragment.fragment().position() + fragment.fragment().length())
+            ++fragment;
+        const int effects = fragment.atEnd() ? 0 : effectsOf(fragment.fragment().charFormat());
+        QRectF r;
+        if (lineIndex < layout->lineCount()) {
+            const QTextLine line = layout->lineAt(lineIndex);
+            if (!allowance.allowsSearch(line.textLength(), effects))
+                return false;
+            if (j >= line.textStart())
+                r = glyphBox(line, j);
+        } else if (!allowance.allowsSearch(0, effects)) {
+            return false;
+        }
+        if (!allowance.allowsPicture(r))
+            return false;
+        boxes.append(QRectF(origin.x() + r.x(), origin.y() + r.y(), r.width(), r.height()));
+    }
+    return true;
+}
+
+} // namespace
+
+// The glyph pictures of one rendering pass by character, format and size: a
+// text repeats its characters, and each such picture is drawn once and
+// shared by every item that shows it.
+class MyTextItem::GlyphPictures
+{
+public:
+    QPixmap find(const QString &text, const QTextCharFormat &fmt, const QRectF &box) const
+    {
+        const QVector<Entry> entries = m_entries.value(key(text, box));
+        for (const Entry &entry : entries) {
+            if (entry.format == fmt)
+                return entry.picture;
+        }
+        return QPixmap();
+    }
+
+    void insert(const QString &text, const QTextCharFormat &fmt, const QRectF &box, const QPixmap &picture)
+    {
+        QVector<Entry> &entries = m_entries[key(text, box)];
+        // A character in many formats is drawn again past the first few.
+        if (entries.size() < MaxFormatsPerCharacter)
+            entries.append({fmt, picture});
+    }
+
+private:
+    static constexpr int MaxFormatsPerCharacter = 8;
+    struct Entry
+    {
+        QTextCharFormat format;
+        QPixmap picture;
+    };
+    // The picture's width and the exact height its baseline stands on.
+    static QString key(const QString &text, const QRectF &box)
+    {
+        return text + QLatin1Char('|') + QString::number(int(box.width())) + QLatin1Char('x') +
+               QString::number(box.height(), 'g', 17);
+    }
+    QHash<QString, QVector<Entry>> m_entries;
+};
+
+namespace {
+
 template <typename Item> void deleteAll(QList<Item *> &items)
 {
     for (Item *item : qAsConst(items)) {
@@ -84,6 +249,8 @@ void MyTextItem::clearResourse()
     deleteAll(m_reflectItems);
     deleteAll(m_bulletItems);
     m_charBoxes.clear();
+    m_plainFrom = -1;
+    m_lastPass.reset();
 }
 
 MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
@@ -93,28 +260,40 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
     const double margin = doc->rootFrame()->frameFormat().toFrameFormat().margin();
 
     CharBoxes boxes;
+    // The page being built lends its glyph items: what this text held of
+    // them goes back first.
+    TextPageBudget *page = TextPageBudget::current();
+    const int held = page && page->serial() == m_budgetSerial ? m_heldGlyphItems : 0;
+    PictureAllowance allowance(page ? qMin(TextPictureLimits::MaxGlyphItems, page->glyphItemsLeft(held))
+                                    : TextPictureLimits::MaxGlyphItems);
+    bool allowed = true;
+    m_plainFrom = -1;
     QTextBlock block = doc->begin();
     m_textHeight = block.isValid() ? block.layout()->boundingRect().height() : 0;
     double offset = 0;
     for (int i = 0; block.isValid(); block = block.next(), ++i) {
-        QList<QRectF> paragraph;
         QTextLayout *layout = block.layout();
         if (i > 0) {
             const QTextBlock previous = block.previous();
             const double extra = extraSpacingAfter(previous);
             offset += previous.layout()->boundingRect().height() + extra;
             m_textHeight += layout->boundingRect().height() + extra;
+        }
+        if (!allowed)
+            continue;
+        QList<QRectF> paragraph;
+        if (i > 0)
             paragraph.append(BreakPlaceholder);
-        }
-        const int length = block.length() - 1;
-        for (int j = 0; j < length; ++j) {
-            const QList<QGlyphRun> runs = layout->glyphRuns(j, 1);
-            QRectF r;
-            for (const QGlyphRun &run : runs)
-                r = r.isNull() ? run.boundingRect() : r.united(run.boundingRect());
-            paragraph.append(QRectF(margin + r.x(), offset + margin + r.y(), r.width(), r.height()));
-        }
+        allowed = appendGlyphBoxes(block, QPointF(margin, offset + margin), allowance, paragraph);
+        if (!allowed)
+            m_plainFrom = block.position() + paragraph.size() - (i > 0 ? 1 : 0);
         boxes.append(paragraph);
+    }
+
+    if (page) {
+        page->holdGlyphItems(held, allowance.itemsTaken());
+        m_budgetSerial = page->serial();
+        m_heldGlyphItems = allowance.itemsTaken();
     }
 
     if (!m_hasReportedHeight || m_textHeight != m_lastReportedHeight) {
@@ -129,32 +308,110 @@ void MyTextItem::alignParagraphSpacing()
 {
     QTextDocument *doc = document();
     doc->documentLayout()->documentSize();
+    // The margins leave the line heights alone: every paragraph's spacing is
+    // read from the one layout, then all of them are set in one edit, which
+    // lays the document out once.
+    QList<QPair<QTextBlock, double>> changes;
     for (QTextBlock block = doc->begin().next(); block.isValid(); block = block.next()) {
         const QTextBlock previous = block.previous();
         const double extra = extraSpacingAfter(previous);
         // The layout keeps the larger of the two margins between blocks.
         const double previousBottom = qMin(0.0, extra);
-        if (block.blockFormat().topMargin() == extra && previous.blockFormat().bottomMargin() == previousBottom)
-            continue;
-        QTextBlockFormat top;
-        top.setTopMargin(extra);
-        QTextCursor(block).mergeBlockFormat(top);
-        QTextBlockFormat bottom;
-        bottom.setBottomMargin(previousBottom);
-        QTextCursor(previous).mergeBlockFormat(bottom);
+        if (block.blockFormat().topMargin() != extra || previous.blockFormat().bottomMargin() != previousBottom)
+            changes.append(qMakePair(block, extra));
     }
+    if (changes.isEmpty())
+        return;
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (const auto &change : qAsConst(changes)) {
+        QTextBlockFormat top;
+        top.setTopMargin(change.second);
+        QTextCursor(change.first).mergeBlockFormat(top);
+        QTextBlockFormat bottom;
+        bottom.setBottomMargin(qMin(0.0, change.second));
+        QTextCursor(change.first.previous()).mergeBlockFormat(bottom);
+    }
+    edit.endEditBlock();
+}
+
+void MyTextItem::paintPlainText(QPainter *painter, const QRectF &exposedRect)
+{
+    if (m_plainFrom < 0)
+        return;
+    // What the painter can reach: the exposed part of a tall text may be
+    // all of it.
+    QRectF exposed = exposedRect;
+    if (painter->device())
+        exposed &= painter->worldTransform().inverted().mapRect(
+            QRectF(0, 0, painter->device()->width(), painter->device()->height()));
+    if (painter->hasClipping())
+        exposed &= painter->clipBoundingRect();
+    if (exposed.isEmpty())
+        return;
+    QTextDocument *doc = document();
+    QAbstractTextDocumentLayout *documentLayout = doc->documentLayout();
+    painter->save();
+    painter->setPen(Qt::transparent);
+    for (QTextBlock block = doc->findBlock(m_plainFrom); block.isValid(); block = block.next()) {
+        const QRectF bounds = documentLayout->blockBoundingRect(block);
+        if (bounds.top() > exposed.bottom())
+            break;
+        if (!bounds.intersects(exposed))
+            continue;
+        // Only the lines in sight are coloured: a range over lines out of
+        // sight costs the layout's drawing as much as lines in sight.
+        QTextLayout *layout = block.layout();
+        int from = -1;
+        int to = -1;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (!line.rect().translated(layout->position()).intersects(exposed))
+                continue;
+            if (from < 0)
+                from = line.textStart();
+            to = line.textStart() + line.textLength();
+        }
+        from = qMax(from, m_plainFrom - block.position());
+        if (from < 0 || from >= to)
+            continue;
+        QVector<QTextLayout::FormatRange> ranges;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = qMax(fragment.position() - block.position(), from);
+            const int end = qMin(fragment.position() - block.position() + fragment.length(), to);
+            if (start >= end)
+                continue;
+            QTextLayout::FormatRange range;
+            range.start = start;
+            range.length = end - start;
+            range.format.setForeground(fillColour(fragment.charFormat()));
+            ranges.append(range);
+        }
+        layout->draw(painter, QPointF(), ranges, exposed);
+    }
+    painter->restore();
 }
 
 void MyTextItem::setReflectAndShadow()
 {
-    clearResourse();
     const QString plain = toPlainText();
-    if (plain.isEmpty())
+    if (plain.isEmpty()) {
+        clearResourse();
         return;
+    }
     // The pictures leave the extra line spacing between paragraphs; the
     // document leaves it too, so backgrounds and the selection highlight stay
     // under their characters.
     alignParagraphSpacing();
+    // A pass over what the last one saw would make the same pictures again.
+    const PassInputs inputs{m_contentEdits, textWidth(), opacity(), document()->defaultFont(),
+                            SizeControl::getInstance()->getNewSize(TextConstants::DesignScreenWidth)};
+    if (m_lastPass && *m_lastPass == inputs)
+        return;
+    clearResourse();
+    m_lastPass = inputs;
+    GlyphPictures pictures;
     m_charBoxes = calculateCharBoundRect();
 
     QTextCursor walk(document());
@@ -177,7 +434,7 @@ void MyTextItem::setReflectAndShadow()
             else if (plain.at(c).isLowSurrogate())
                 text.clear();
             const QTextCharFormat fmt = walk.charFormat();
-            QGraphicsPixmapItem *glyph = makeGlyph(text, fmt, box);
+            QGraphicsPixmapItem *glyph = makeGlyph(text, fmt, box, pictures);
             if (fmt.hasProperty(ShadowNull) && !fmt.boolProperty(ShadowNull))
                 makeShadow(glyph, fmt, box);
             if (fmt.hasProperty(ReflectionNull) && !fmt.boolProperty(ReflectionNull))
@@ -246,16 +503,14 @@ void MyTextItem::makeBullet(int paragraph, const QList<QRectF> &boxes, const QTe
     m_bulletItems.append(marker);
 }
 
-QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box)
+QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box,
+                                           GlyphPictures &pictures)
 {
     const double x = box.x();
     const double y = box.y();
     const double h = box.height();
-    QImage picture(qMax(0, int(box.width())), qMax(0, int(h)), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
     // Sizes and families the format leaves open are the document's.
     QFont font = fmt.font().resolve(document()->defaultFont());
-    const QColor fill = fmt.hasProperty(FillColor) ? QColor(fmt.stringProperty(FillColor)) : QColor(Qt::black);
 
     auto *glyph = new QGraphicsPixmapItem(this);
     switch (fmt.verticalAlignment()) {
@@ -272,38 +527,44 @@ QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharF
         break;
     }
 
-    if (!picture.isNull() && !text.isEmpty()) {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double startX = font.style() == QFont::StyleNormal ? 0 : TextConstants::ItalicGlyphShift;
-        QPainterPath path;
-        path.addText(QPointF(startX, h - QFontMetricsF(font).descent()), font, text);
-
-        QColor outline = fill;
-        int outlineWidth = 0;
-        if (fmt.hasProperty(OutlineWidth) && fmt.hasProperty(OutlineColor)) {
-            outline = QColor(fmt.stringProperty(OutlineColor));
-            outlineWidth = fmt.intProperty(OutlineWidth);
-        }
-        painter.fillPath(path, fill);
-        const QPen pen = outlineWidth == 0 ? QPen(outline)
-                                           : QPen(outline, outlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-        painter.strokePath(path, pen);
-
-        if (fmt.hasProperty(FillPicture)) {
-            painter.setClipPath(path);
-            const QImage fillPicture(fmt.stringProperty(FillPicture));
-            if (!fillPicture.isNull()) {
-                const QRectF r = path.boundingRect();
-                painter.drawImage(
-                    QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()), qRound(r.bottom()))),
-                    fillPicture);
-            }
-        }
+    QPixmap picture = pictures.find(text, fmt, box);
+    if (picture.isNull()) {
+        picture = QPixmap::fromImage(paintGlyph(text, fmt, font, box.size()));
+        pictures.insert(text, fmt, box, picture);
     }
-    glyph->setPixmap(QPixmap::fromImage(picture));
+    glyph->setPixmap(picture);
     m_glyphItems.append(glyph);
     return glyph;
+}
+
+QImage MyTextItem::paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box)
+{
+    const double h = box.height();
+    QImage picture(qMax(0, int(box.width())), qMax(0, int(h)), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    if (picture.isNull() || text.isEmpty())
+        return picture;
+    const QColor fill = fillColour(fmt);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double startX = font.style() == QFont::StyleNormal ? 0 : TextConstants::ItalicGlyphShift;
+    QPainterPath path;
+    path.addText(QPointF(startX, h - QFontMetricsF(font).descent()), font, text);
+
+    QColor outline = fill;
+    int outlineWidth = 0;
+    if (fmt.hasProperty(OutlineWidth) && fmt.hasProperty(OutlineColor)) {
+        outline = QColor(fmt.stringProperty(OutlineColor));
+        outlineWidth = fmt.intProperty(OutlineWidth);
+    }
+    painter.fillPath(path, fill);
+    const QPen pen =
+        outlineWidth == 0 ? QPen(outline) : QPen(outline, outlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    painter.strokePath(path, pen);
+
+    if (fmt.hasProperty(FillPicture))
+        paintFillPicture(painter, path, fmt.stringProperty(FillPicture));
+    return picture;
 }
 
 void MyTextItem::makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box)

@@ -1,8 +1,10 @@
 #include "shapes/PoemGraphicsItem.h"
 
 #include "canvas/ElementTool.h"
+#include "canvas/SizeControl.h"
 #include "shapes/PoemCardPainter.h"
 #include "shapes/PoemWidget.h"
+#include "shapes/TextConstants.h"
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
@@ -16,6 +18,17 @@ PoemGraphicsItem::PoemGraphicsItem()
 }
 
 PoemGraphicsItem::~PoemGraphicsItem() = default;
+
+QSize PoemGraphicsItem::pictureSize(const QSize &card)
+{
+    // A card larger than the page is painted at the page's size, its shape
+    // kept, and drawn stretched: the page shows no more of it.
+    const QSize page =
+        SizeControl::getInstance()->getNewSize(TextConstants::DesignScreenWidth, TextConstants::DesignScreenHeight);
+    if (card.width() <= page.width() && card.height() <= page.height())
+        return card;
+    return card.scaled(page, Qt::KeepAspectRatio);
+}
 
 bool PoemGraphicsItem::canMakeWidgets()
 {
@@ -43,7 +56,7 @@ void PoemGraphicsItem::initElement()
 
     if (!canMakeWidgets()) {
         prepareGeometryChange();
-        m_cardPicture = PoemCardPainter::paint(poem, area.size());
+        m_cardPicture = PoemCardPainter::paint(poem, pictureSize(area.size()));
         update();
         return;
     }

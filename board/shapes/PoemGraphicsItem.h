@@ -33,6 +33,8 @@ public:
 
 private:
     static bool canMakeWidgets();
+    // The size the card is painted at in a worker.
+    static QSize pictureSize(const QSize &card);
 
     QGraphicsProxyWidget *m_proxy = nullptr;
     PoemWidget *m_widget = nullptr;

@@ -10,6 +10,7 @@
 #include "StandaloneRun.h"
 #include "TestRegistry.h"
 #include "TestTiming.h"
+#include "TextLessons.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -91,6 +92,21 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << qint64(20000) << qint64(800);
     QTest::newRow("9,990 pages of one shape each, every thumbnail")
         << &pagesOfOneShape << RealLessons::PageMark << White << qint64(15000) << qint64(240000) << qint64(1024);
+
+    // Text and shapes, each bounded where the board spends on it.
+    const QPoint paper(1900, 40);
+    QTest::newRow("text run of 20,000 characters")
+        << &TextLessons::longRun20k << paper << TextLessons::Paper << qint64(4000) << NoThumbnails << qint64(350);
+    QTest::newRow("text run of 100,000 characters")
+        << &TextLessons::longRun100k << paper << TextLessons::Paper << qint64(4000) << NoThumbnails << qint64(350);
+    QTest::newRow("text run of 1,000,000 characters")
+        << &TextLessons::longRun1m << paper << TextLessons::Paper << qint64(4000) << NoThumbnails << qint64(400);
+    QTest::newRow("3,000 paragraphs at line height 1,000 %")
+        << &TextLessons::spacedParagraphs << paper << TextLessons::Paper << qint64(4000) << NoThumbnails << qint64(350);
+    QTest::newRow("3 characters at font size 20000")
+        << &TextLessons::hugeFont << paper << TextLessons::Paper << qint64(4000) << NoThumbnails << qint64(350);
+    QTest::newRow("28,000 rectangles") << &TextLessons::manyRectangles << paper << TextLessons::Paper << qint64(6000)
+                                       << NoThumbnails << qint64(800);
 }
 
 void LessonTableTest::lessonsOnTheBoard()

@@ -5,6 +5,9 @@
 
 #include "TestRegistry.h"
 
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <QTest>
 #include <QTextDocument>
 
@@ -40,6 +43,9 @@ class InnerTextTest : public QObject
 
 private slots:
     void shapeShowsCoursewareText();
+    void shapeWithoutTextMakesTextForTyping_data();
+    void shapeWithoutTextMakesTextForTyping();
+    void pageOfShapesWithoutText();
     void anchorPlacesTextInShape_data();
     void anchorPlacesTextInShape();
     void selectionAndEditingSwitchEditFlag();
@@ -50,12 +56,12 @@ private slots:
 void InnerTextTest::shapeShowsCoursewareText()
 {
     GeometryRectItem shape;
-    QVERIFY(shape.textItem());
-    QCOMPARE(shape.textItem()->parentItem(), &shape);
-    QVERIFY(!shape.textItem()->hasFocus());
+    QVERIFY(!shape.textItem());
 
     PPTElement element = shapeWithText({"形状", "文字"});
     shape.setElementData(&element, false);
+    QCOMPARE(shape.textItem()->parentItem(), &shape);
+    QVERIFY(!shape.textItem()->hasFocus());
     QCOMPARE(shape.textItem()->toPlainText(), QString("形状\n文字"));
     shape.setDataBound(QRectF(20, 30, 300, 200));
     shape.drawFinish();
@@ -67,12 +73,71 @@ void InnerTextTest::shapeShowsCoursewareText()
     const QImage image = render(&shape, QSize(360, 260), Qt::white);
     QVERIFY(countPixels(image, QColor("#BBDEFB"), 8) > 20000);
     QVERIFY(countPixels(image, QColor("#B71C1C"), 40, QRect(20, 30, 300, 200)) > 100);
+}
 
-    // A shape without courseware text keeps an empty text.
+// A shape without text has no text document until it takes typing; then
+// its text stands in the shape as one made with it would.
+void InnerTextTest::shapeWithoutTextMakesTextForTyping_data()
+{
+    QTest::addColumn<bool>("bySelection");
+    QTest::newRow("selected") << true;
+    QTest::newRow("edited") << false;
+}
+
+void InnerTextTest::shapeWithoutTextMakesTextForTyping()
+{
+    QFETCH(bool, bySelection);
     GeometryRectItem plain;
     PPTElement noText = shapeWithText({});
     plain.setElementData(&noText, true);
+    plain.setDataBound(QRectF(20, 30, 300, 200));
+    plain.drawFinish();
+    plain.initElement();
+    QVERIFY(!plain.textItem());
+    QVERIFY(plain.childItems().isEmpty());
+    const QImage before = render(&plain, QSize(360, 260), Qt::white);
+
+    if (bySelection)
+        plain.onSelectedChanged(true);
+    else
+        plain.onTextEditing(true);
+    QVERIFY(plain.textItem());
+    QCOMPARE(plain.textItem()->parentItem(), &plain);
+    QVERIFY(plain.textItem()->getIsTextEditEnabel());
     QVERIFY(plain.textItem()->toPlainText().isEmpty());
+    QCOMPARE(plain.textItem()->pos(), QPointF(20, 30));
+    QCOMPARE(plain.textItem()->textWidth(), 300.0);
+    // The shape looks the same with its empty text.
+    plain.onSelectedChanged(false);
+    QCOMPARE(render(&plain, QSize(360, 260), Qt::white), before);
+}
+
+// A page of many shapes without text builds them as shapes alone: no text
+// document each.
+void InnerTextTest::pageOfShapesWithoutText()
+{
+    constexpr int Shapes = 28000;
+    PPTElement element = shapeWithText({});
+    QGraphicsScene scene;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < Shapes; ++i) {
+        auto *shape = new GeometryRectItem;
+        shape->setElementData(&element, false);
+        shape->setDataBound(QRectF((i * 7) % 1800, (i * 13) % 1000, 60, 40));
+        shape->drawFinish();
+        shape->initElement();
+        scene.addItem(shape);
+    }
+    const qint64 built = clock.elapsed();
+    QCOMPARE(scene.items().size(), Shapes);
+    QVERIFY2(built < 4000, qPrintable(QString::number(built)));
+    QImage page(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    scene.render(&painter, QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080));
+    painter.end();
+    QVERIFY(countPixels(page, QColor("#BBDEFB"), 8) > 100000);
 }
 
 void InnerTextTest::anchorPlacesTextInShape_data()

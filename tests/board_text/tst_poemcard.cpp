@@ -395,6 +395,21 @@ void PoemCardTest::workerThreadPaintsCardWithoutWidgets()
     QVERIFY(countPixels(picture, Qt::black, 60, QRect(300, 250, 400, 260)) > 200);
     QCOMPARE(countPixels(picture, QColor("#F9F0EF"), 12, QRect(0, 526, 1020, 14)), 0);
 
+    // A card larger than any page is painted at the page's size, in its shape.
+    QSize huge;
+    QThread *hugeWorker = QThread::create([&] {
+        PoemGraphicsItem item;
+        item.setElementData(&element, false);
+        item.setDataBound(QRectF(0, 0, 40000, 20000));
+        item.drawFinish();
+        item.initElement();
+        huge = item.cardPicture().size();
+    });
+    hugeWorker->start();
+    QVERIFY(hugeWorker->wait(20000));
+    delete hugeWorker;
+    QCOMPARE(huge, QSize(1920, 960));
+
     // An unknown theme: no background, black text.
     PoemData poem;
     poem.theme = 12;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the board makes of one rich text, whatever a lesson holds: the
+// characters it lays out, the glyph pictures it makes (a pixmap item for
+// each character, and shadow and reflection items where the format asks for
+// them) and the work spent finding the pictures' boxes. Pictures are made in
+// document order until one of the picture bounds is reached; the characters
+// after that are drawn plainly by the item, in their fill colours, without
+// outline, picture fill or effects. Characters past the shown bound are not
+// laid out at all (the lesson keeps them; the board logs it). Real text
+// boxes hold some tens to a few thousand characters: a page of 1920 x 1080
+// holds some 1,600 characters at font size 20 and 33,000 at the smallest.
+//
+// Costs of one unit, measured on the plain build of a shared 8-core machine
+// under load (text in WenQuanYi Micro Hei, 20 to 43 pixels):
+//   laying out a character     0.44 to 0.52 us, some 90 bytes
+//   searching a box            4 to 9 ns for each character of its line
+//   a glyph picture            50 to 200 us drawn; 5 us shared with a picture
+//                              of the same character, format and size
+//   a picture's pixels         4 bytes; shadow and reflection pictures add at
+//                              most 1.3 times their glyph's
+//   an item                    some 0.5 KB with its effect
+// A rich text is laid out twice when it is placed (without a width, then at
+// its box's width) and makes its pictures in each of those two passes; the
+// page on show and the thumbnail worker each make their own. One rich text,
+// one pass, costs at most
+//   time     200,000 x 2 x 0.52 us (layouts)          = 0.21 s
+//            + 20,000,000 x 9 ns (boxes)              = 0.18 s
+//            + 10,000 x 200 us (pictures)             = 2.0 s, 0.8 s measured
+//                                                       for 10,000 distinct
+//                                                       characters
+//   memory   200,000 x 90 B                            = 18 MB
+//            + 4 pages x 1920 x 1080 x 4 B x 2.3       = 76 MB
+//            + 10,000 x 0.5 KB                         = 5 MB      = 99 MB.
+// Measured through the board (oskel-standalone under Xvfb, from its start to
+// page 1, peak of the process; the blank board 0.65 s and 117 MB): one run of
+// 1,000,000 characters 1.4 s and 165 MB, 10,000 distinct characters with
+// shadow and reflection 4.4 s and 336 MB (from 1.9 s and 207 MB for an
+// ordinary lesson in the same run).
+//
+// The reader bounds what this multiplies (CoursewareLimits.h): 50,000 items
+// (a text box takes at least three: element, paragraph, run) and 32 MiB of
+// slide documents a lesson, pieces of text of 4 MiB. One page, however many
+// texts it holds, lays out and pictures no more than the page budget
+// (TextPageBudget.h) on the board and again in the page renderer:
+//   time     200,000 x 2 x 0.52 us (layouts)
+//            + 2 x 15,000 x 50 to 200 us (pictures, both passes)
+//                                                   = 1.7 to 6.2 s
+//   memory   200,000 x 90 B + 15,000 x 0.5 KB      = 26 MB
+//            + the pictures, 76 MB a text at most, 5 KB a glyph of 30 pixels
+// What stays is the cost of the items themselves: a text box is some 0.5 ms
+// and 30 KB (its document and text control) wherever it is built, so 16,000
+// text boxes of 1,800 characters (30.7 MiB, within every reader limit) show
+// their page after 19 to 24 s at 935 MB, where they aborted after 81 s at
+// 4 GB without the page budget.
+namespace TextPictureLimits {
+
+// Characters of courseware text one rich text lays out (paragraph breaks
+// count as characters).
+constexpr int MaxShownCharacters = 200000;
+// Items of one rich text's pictures, in document order: one for each
+// character, one more for its shadow, one more for its reflection.
+constexpr int MaxGlyphItems = 10000;
+// Pixels of the glyph pictures of one rich text, in pages of the board.
+constexpr int MaxGlyphPicturePages = 4;
+// What the rich texts of one page lay out and picture together while the
+// page is built (TextPageBudget.h): some 40 times the characters and three
+// times the glyph items of a page densely filled with small text (5,000
+// characters).
+constexpr int MaxPageCharacters = 200000;
+constexpr int MaxPageGlyphItems = 15000;
+// Layout work of finding the boxes of the pictured characters: each box
+// costs the length of its line.
+constexpr qint64 MaxBoxSearchSteps = 20000000;
+
+} // namespace TextPictureLimits

@@ -1,0 +1,116 @@
+#include "TextLessons.h"
+
+#include "CoursewareFiles.h"
+#include "ZipFixture.h"
+
+namespace TextLessons {
+
+namespace {
+
+using Bralen::Kesh_Desktop::PPTData::PPTElement;
+using Bralen::Kesh_Desktop::PPTData::PPTInline;
+using Bralen::Kesh_Desktop::PPTData::PPTParagraph;
+using Bralen::Kesh_Desktop::PPTData::PPTTextStyle;
+
+PPTTextStyle textStyle(double fontSize)
+{
+    PPTTextStyle style;
+    style.fontName = QStringLiteral("Microsoft YaHei");
+    style.fontSize = fontSize;
+    style.fill.isWorking = true;
+    style.fill.type = QStringLiteral("solid");
+    style.fill.color = QStringLiteral("#FF000000");
+    style.align = QStringLiteral("Left");
+    return style;
+}
+
+PPTParagraph paragraph(QString const &text, PPTTextStyle const &style, double lineHeight = 100)
+{
+    PPTInline run;
+    run.text = text;
+    run.style = style;
+    PPTParagraph made;
+    made.inlines << run;
+    made.style = style;
+    made.style.lineHeight = lineHeight;
+    return made;
+}
+
+QString writeText(QString const &folder, QString const &name, QList<PPTParagraph> const &paragraphs)
+{
+    PPTElement text;
+    text.id = name;
+    text.type = QStringLiteral("text");
+    text.left = 60;
+    text.top = 60;
+    text.width = 1800;
+    text.height = 900;
+    text.text.paragraphs = paragraphs;
+    PPTSlide page = slide(name + QStringLiteral("-1"), {text});
+    page.background.color = Paper.name();
+    return writeCourseware(folder, name, {page});
+}
+
+QString longRun(QString const &folder, QString const &name, int length)
+{
+    const QString unit = QStringLiteral("床前明月光，疑是地上霜。The quick brown fox jumps. ");
+    QString text;
+    text.reserve(length + unit.size());
+    while (text.size() < length)
+        text += unit;
+    text.truncate(length);
+    return writeText(folder, name, {paragraph(text, textStyle(28))});
+}
+
+} // namespace
+
+QString longRun20k(QString const &folder)
+{
+    return longRun(folder, QStringLiteral("run20k"), 20000);
+}
+
+QString longRun100k(QString const &folder)
+{
+    return longRun(folder, QStringLiteral("run100k"), 100000);
+}
+
+QString longRun1m(QString const &folder)
+{
+    return longRun(folder, QStringLiteral("run1m"), 1000000);
+}
+
+QString spacedParagraphs(QString const &folder)
+{
+    QList<PPTParagraph> paragraphs;
+    for (int i = 0; i < 3000; ++i)
+        paragraphs << paragraph(QStringLiteral("十个字符的段落文字%1").arg(i % 10), textStyle(28), 1000);
+    return writeText(folder, QStringLiteral("spaced"), paragraphs);
+}
+
+QString hugeFont(QString const &folder)
+{
+    return writeText(folder, QStringLiteral("hugefont"), {paragraph(QStringLiteral("大字W"), textStyle(20000))});
+}
+
+QString manyRectangles(QString const &folder)
+{
+    // Seven elements a rectangle: the slide's 200,000 hold 28,000 of them.
+    QByteArray elements;
+    for (int i = 0; i < 28000; ++i) {
+        elements += QStringLiteral("<PPTElement><type>shape</type><left>%1</left><width>60</width>"
+                                   "<height>%2</height><shape><shapeType>rectangle</shapeType></shape></PPTElement>")
+                        .arg((i * 7) % 1800)
+                        .arg(40 + (i * 13) % 1000)
+                        .toUtf8();
+    }
+    const QByteArray document = "<?xml version='1.0' encoding='UTF-8'?>\n<PPTSlide><id>rects-1</id>"
+                                "<width>1920</width><height>1080</height><elements>" +
+                                elements + "</elements><background><type>solid</type><color>" + Paper.name().toUtf8() +
+                                "</color></background></PPTSlide>\n";
+    const QString target = folder + QStringLiteral("/rectangles.oxlf");
+    TestSupport::ZipFixture archive;
+    archive.add(QStringLiteral("xml/1"), document);
+    return archive.write(target) ? target : QString();
+}
+
+} // namespace TextLessons
