@@ -50,6 +50,14 @@ void ProxyMediaItem::embed(QWidget *widget)
     m_proxy->setWidget(widget);
     m_proxy->setParentItem(this);
     m_proxyPos = m_proxy->pos();
+    watchRepaints(widget);
+    connect(m_proxy, &QGraphicsWidget::geometryChanged, this, &ProxyMediaItem::prepareGeometryChange);
+    connect(m_proxy, &QGraphicsObject::rotationChanged, this, &ProxyMediaItem::prepareGeometryChange);
+    connect(m_proxy, &QGraphicsObject::scaleChanged, this, &ProxyMediaItem::prepareGeometryChange);
+}
+
+void ProxyMediaItem::watchRepaints(QWidget *widget)
+{
     // A widget in a proxy repaints through an update request to itself,
     // which hands the repainted area on to the proxy; a QML face renders
     // its scene and updates the proxy itself.
@@ -57,9 +65,22 @@ void ProxyMediaItem::embed(QWidget *widget)
     if (auto *face = qobject_cast<QQuickWidget *>(widget))
         connect(face->quickWindow(), &QQuickWindow::afterRendering, this, &ProxyMediaItem::repaintingItself,
                 Qt::DirectConnection);
-    connect(m_proxy, &QGraphicsWidget::geometryChanged, this, &ProxyMediaItem::prepareGeometryChange);
-    connect(m_proxy, &QGraphicsObject::rotationChanged, this, &ProxyMediaItem::prepareGeometryChange);
-    connect(m_proxy, &QGraphicsObject::scaleChanged, this, &ProxyMediaItem::prepareGeometryChange);
+}
+
+void ProxyMediaItem::replaceWidget(QWidget *widget)
+{
+    QWidget *old = m_proxy->widget();
+    const QRectF geometry = m_proxy->geometry();
+    prepareGeometryChange();
+    m_proxy->setWidget(widget);
+    m_proxy->setGeometry(geometry);
+    watchRepaints(widget);
+    if (old) {
+        // Out of the proxy it would be a window of its own.
+        old->hide();
+        old->removeEventFilter(this);
+        old->deleteLater();
+    }
 }
 
 bool ProxyMediaItem::eventFilter(QObject *watched, QEvent *event)

@@ -38,6 +38,9 @@ protected:
     // A new proxy embeds the widget and becomes a child of this item; its
     // position is the committed one.
     void embed(QWidget *widget);
+    // The proxy embeds widget instead of the one it has, in the same
+    // geometry; the one it had goes.
+    void replaceWidget(QWidget *widget);
     // The widget goes with this item even while no proxy embeds it (a
     // player shown full screen).
     void keepWidget(QWidget *widget) { m_kept = widget; }
@@ -49,5 +52,7 @@ protected:
     QPointF m_proxyPos;
 
 private:
+    void watchRepaints(QWidget *widget);
+
     QPointer<QWidget> m_kept;
 };

@@ -1,13 +1,36 @@
 #include "media/VideoItem.h"
 
+#include "canvas/CommonUITool.h"
 #include "canvas/ProtetyType.h"
 #include "input/UIManager.h"
 #include "input/ViewManagerInterface.h"
 #include "media/VideoControlWidget.h"
 #include "scene/MyScene.h"
 
+#include "media/MediaConstants.h"
+#include "media/VideoStandIn.h"
+
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+
+#include <cmath>
+
+namespace {
+
+// The video players a scene shows, kept on the scene itself.
+const char *const PlayersShown = "videoPlayersShown";
+
+int playersShown(const QGraphicsScene *scene)
+{
+    return scene->property(PlayersShown).toInt();
+}
+
+void countPlayers(QGraphicsScene *scene, int change)
+{
+    scene->setProperty(PlayersShown, playersShown(scene) + change);
+}
+
+} // namespace
 
 VideoItem::VideoItem()
     : ProxyMediaItem(GIT_Media, QStringLiteral("VideItem"))
@@ -15,9 +38,21 @@ VideoItem::VideoItem()
     m_property = ItemProperty::flags(ItemProperty::Video);
 }
 
+VideoItem::~VideoItem()
+{
+    // A scene that deletes its items leaves them no item change.
+    if (m_counted && scene())
+        countPlayers(scene(), -1);
+}
+
 VideoControlWidget *VideoItem::player() const
 {
     return m_player;
+}
+
+bool VideoItem::isStandIn() const
+{
+    return !m_player && !m_audio.AudioInfo.isEmpty();
 }
 
 int VideoItem::type() const
@@ -43,15 +78,61 @@ void VideoItem::connectScreenShot(VideoControlWidget *player)
 
 void VideoItem::setElementData(const PPTElement *element, bool init)
 {
-    if (!element || element->audio.AudioInfo.isEmpty())
+    if (!element || element->audio.AudioInfo.isEmpty() || m_proxy)
         return;
     BaseGraphicsItem::setElementData(element, init);
+    m_audio = element->audio;
+    // Where and as large as the courseware player stands before it is placed.
+    auto *standIn = new VideoStandIn;
+    const QSize full = CommonUITool::fullSize;
+    standIn->resize(int(std::lround(full.width() / 2.0)), int(std::lround(full.height() / 2.0)));
+    embed(standIn);
+    m_rectangle = boundingRect();
+    // The press is still going to the stand-in: the player takes its place
+    // on the next turn, and plays.
+    connect(
+        standIn, &VideoStandIn::playRequested, this,
+        [this] {
+            makePlayer();
+            if (m_player)
+                m_player->onVideoPlay(true);
+        },
+        Qt::QueuedConnection);
+}
+
+void VideoItem::makePlayer()
+{
+    if (!isStandIn() || !m_proxy)
+        return;
     auto *player = new VideoControlWidget(nullptr);
     m_player = player;
     keepWidget(player);
     connectScreenShot(player);
-    setWidget(player);
-    player->setVideoData(element->audio);
+    replaceWidget(player);
+    connectPlayer(player);
+    player->setVideoData(m_audio);
+    if (scene() && !m_counted) {
+        countPlayers(scene(), 1);
+        m_counted = true;
+    }
+}
+
+QVariant VideoItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemSceneChange && m_counted && scene()) {
+        countPlayers(scene(), -1);
+        m_counted = false;
+    }
+    const QVariant result = ProxyMediaItem::itemChange(change, value);
+    if (change == ItemSceneHasChanged && scene()) {
+        if (isStandIn() && playersShown(scene()) < MediaConstants::VideoPlayersPerPage)
+            makePlayer();
+        if (m_player && !m_counted) {
+            countPlayers(scene(), 1);
+            m_counted = true;
+        }
+    }
+    return result;
 }
 
 void VideoItem::setWidget(VideoControlWidget *player)
@@ -60,6 +141,11 @@ void VideoItem::setWidget(VideoControlWidget *player)
         return;
     embed(player);
     m_rectangle = boundingRect();
+    connectPlayer(player);
+}
+
+void VideoItem::connectPlayer(VideoControlWidget *player)
+{
     connect(player, &VideoControlWidget::sigFullScreen, this, &VideoItem::onFullScreen);
     connect(player, &VideoControlWidget::sigMove, this, &VideoItem::onPlayerDrag);
     connect(this, &VideoItem::sigVideoPlay, player, &VideoControlWidget::onVideoPlay);

@@ -2,6 +2,8 @@
 
 #include "media/ProxyMediaItem.h"
 
+#include "PPTData/PPTAudio.h"
+
 #include <QPointer>
 
 class VideoControlWidget;
@@ -15,7 +17,10 @@ class VideoItem : public ProxyMediaItem
 {
     Q_OBJECT
 public:
+    using PPTAudio = Bralen::Kesh_Desktop::PPTData::PPTAudio;
+
     VideoItem();
+    ~VideoItem() override;
 
     int type() const override;
 
@@ -23,8 +28,11 @@ public:
     QString playPath() const { return m_playPath; }
     // Builds the player of the file form in its proxy.
     void InitConTrolWidget();
-    // With the element's audio information: a courseware player on it, at
-    // once in a proxy. Without any: nothing at all.
+    // With the element's audio information: a courseware video in a proxy,
+    // first as its stand-in; the player on it comes when the item enters a
+    // scene that shows fewer than MediaConstants::VideoPlayersPerPage
+    // players, or when the stand-in is pressed (then it plays at once).
+    // Without any: nothing at all.
     void setElementData(const PPTElement *element, bool init) override;
     // Embeds the player; a player embedded already stays as it is.
     void setWidget(VideoControlWidget *player);
@@ -35,11 +43,19 @@ public:
     void scale(double sx, double sy, const QPointF &center, bool isRecord) override;
 
     QRectF committedRect() const { return m_rectangle; }
+    // A courseware video still without its player.
+    bool isStandIn() const;
 
 signals:
     void sigVideoPlay(bool isPlay);
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
 private:
+    // The courseware player in place of the stand-in, in its rectangle.
+    void makePlayer();
+    void connectPlayer(VideoControlWidget *player);
     void onScreenShot(const QPixmap &pixmap);
     void onFullScreen(bool isFull);
     void connectScreenShot(VideoControlWidget *player);
@@ -47,4 +63,8 @@ private:
     QRectF m_rectangle;
     QString m_playPath;
     QPointer<VideoControlWidget> m_player;
+    // The courseware element's audio data, which the player takes.
+    PPTAudio m_audio;
+    // The player is counted among those its scene shows.
+    bool m_counted = false;
 };
