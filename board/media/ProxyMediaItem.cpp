@@ -47,10 +47,15 @@ void ProxyMediaItem::embed(QWidget *widget)
 {
     prepareGeometryChange();
     m_proxy = new QGraphicsProxyWidget;
-    m_proxy->setWidget(widget);
     m_proxy->setParentItem(this);
+    if (widget) {
+        m_proxy->setWidget(widget);
+        watchRepaints(widget);
+    } else {
+        // Presses go through an empty proxy to this item.
+        m_proxy->setAcceptedMouseButtons(Qt::NoButton);
+    }
     m_proxyPos = m_proxy->pos();
-    watchRepaints(widget);
     connect(m_proxy, &QGraphicsWidget::geometryChanged, this, &ProxyMediaItem::prepareGeometryChange);
     connect(m_proxy, &QGraphicsObject::rotationChanged, this, &ProxyMediaItem::prepareGeometryChange);
     connect(m_proxy, &QGraphicsObject::scaleChanged, this, &ProxyMediaItem::prepareGeometryChange);
@@ -74,6 +79,7 @@ void ProxyMediaItem::replaceWidget(QWidget *widget)
     prepareGeometryChange();
     m_proxy->setWidget(widget);
     m_proxy->setGeometry(geometry);
+    m_proxy->setAcceptedMouseButtons(Qt::AllButtons);
     watchRepaints(widget);
     if (old) {
         // Out of the proxy it would be a window of its own.

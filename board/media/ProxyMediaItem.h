@@ -35,11 +35,12 @@ public:
     QPointF proxyPosition() const { return m_proxyPos; }
 
 protected:
-    // A new proxy embeds the widget and becomes a child of this item; its
-    // position is the committed one.
+    // A new proxy embeds the widget (none: an empty proxy that only stands
+    // where the widget will) and becomes a child of this item; its position
+    // is the committed one.
     void embed(QWidget *widget);
-    // The proxy embeds widget instead of the one it has, in the same
-    // geometry; the one it had goes.
+    // The proxy embeds widget instead of the one it has, if any, in the
+    // same geometry; the one it had goes.
     void replaceWidget(QWidget *widget);
     // The widget goes with this item even while no proxy embeds it (a
     // player shown full screen).

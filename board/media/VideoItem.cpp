@@ -8,10 +8,14 @@
 #include "scene/MyScene.h"
 
 #include "media/MediaConstants.h"
-#include "media/VideoStandIn.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QTimer>
 
 #include <cmath>
 
@@ -82,22 +86,42 @@ void VideoItem::setElementData(const PPTElement *element, bool init)
         return;
     BaseGraphicsItem::setElementData(element, init);
     m_audio = element->audio;
-    // Where and as large as the courseware player stands before it is placed.
-    auto *standIn = new VideoStandIn;
+    // An empty proxy, where and as large as the courseware player stands
+    // before it is placed.
+    embed(nullptr);
     const QSize full = CommonUITool::fullSize;
-    standIn->resize(int(std::lround(full.width() / 2.0)), int(std::lround(full.height() / 2.0)));
-    embed(standIn);
+    m_proxy->resize(int(std::lround(full.width() / 2.0)), int(std::lround(full.height() / 2.0)));
     m_rectangle = boundingRect();
-    // The press is still going to the stand-in: the player takes its place
-    // on the next turn, and plays.
-    connect(
-        standIn, &VideoStandIn::playRequested, this,
-        [this] {
-            makePlayer();
-            if (m_player)
-                m_player->onVideoPlay(true);
-        },
-        Qt::QueuedConnection);
+}
+
+void VideoItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (!isStandIn())
+        return;
+    // One picture for every stand-in of the process.
+    QPixmap picture;
+    if (!QPixmapCache::find(QLatin1String(MediaConstants::VideoPicture), &picture)) {
+        picture.load(QLatin1String(MediaConstants::VideoPicture));
+        QPixmapCache::insert(QLatin1String(MediaConstants::VideoPicture), picture);
+    }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(boundingRect(), picture, picture.rect());
+}
+
+void VideoItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!isStandIn()) {
+        ProxyMediaItem::mousePressEvent(event);
+        return;
+    }
+    // A press on the picture asks for the video: its player comes on the
+    // next turn, and plays.
+    event->accept();
+    QTimer::singleShot(0, this, [this] {
+        makePlayer();
+        if (m_player)
+            m_player->onVideoPlay(true);
+    });
 }
 
 void VideoItem::makePlayer()

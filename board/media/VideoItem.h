@@ -28,11 +28,11 @@ public:
     QString playPath() const { return m_playPath; }
     // Builds the player of the file form in its proxy.
     void InitConTrolWidget();
-    // With the element's audio information: a courseware video in a proxy,
-    // first as its stand-in; the player on it comes when the item enters a
-    // scene that shows fewer than MediaConstants::VideoPlayersPerPage
-    // players, or when the stand-in is pressed (then it plays at once).
-    // Without any: nothing at all.
+    // With the element's audio information: a courseware video, first as a
+    // stand-in, an empty proxy under the video picture; the player on it
+    // comes when the item enters a scene that shows fewer than
+    // MediaConstants::VideoPlayersPerPage players, or when the stand-in is
+    // pressed (then it plays at once). Without any: nothing at all.
     void setElementData(const PPTElement *element, bool init) override;
     // Embeds the player; a player embedded already stays as it is.
     void setWidget(VideoControlWidget *player);
@@ -43,6 +43,8 @@ public:
     void scale(double sx, double sy, const QPointF &center, bool isRecord) override;
 
     QRectF committedRect() const { return m_rectangle; }
+    // A stand-in shows the video picture over its rectangle.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     // A courseware video still without its player.
     bool isStandIn() const;
 
@@ -51,6 +53,8 @@ signals:
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    // A press on a stand-in makes its player, which then plays.
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
     // The courseware player in place of the stand-in, in its rectangle.
