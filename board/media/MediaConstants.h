@@ -24,11 +24,9 @@ constexpr int SpareStepCheckMs = 250;
 // The media back end warms up, and the first spare player is made, once the
 // board is shown and has had no input for this long.
 constexpr int WarmUpAfterShownMs = 1000;
-// Courseware videos whose players a page makes when it is shown, in paint
-// order; each takes some 90 ms and 15 MB (a QML engine and its drawing
-// context). Those past it stand as the video picture until pressed.
-constexpr int VideoPlayersPerPage = 4;
+// What a courseware player not made yet shows, as the page thumbnails do.
 constexpr const char *VideoPicture = ":/video/video.png";
+constexpr const char *AudioPicture = ":/audio/audio@2x.png";
 // Shown on a player whose file the media back end cannot play.
 constexpr const char *CannotPlayText = "无法播放该文件";
 

@@ -1,11 +1,18 @@
 #include "media/ProxyMediaItem.h"
 
 #include "input/UIManager.h"
+#include "pages/LessonBounds.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordToolkit.h"
 
 #include <QEvent>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QTimer>
 #include <QQuickWidget>
 #include <QQuickWindow>
 
@@ -14,8 +21,28 @@ ProxyMediaItem::ProxyMediaItem(GraphicsItemType kind, const QString &name)
 {
 }
 
+namespace {
+
+// The players a scene shows, kept on the scene itself.
+const char *const PlayersShown = "mediaPlayersShown";
+
+int playersShown(const QGraphicsScene *scene)
+{
+    return scene->property(PlayersShown).toInt();
+}
+
+void countPlayers(QGraphicsScene *scene, int change)
+{
+    scene->setProperty(PlayersShown, playersShown(scene) + change);
+}
+
+} // namespace
+
 ProxyMediaItem::~ProxyMediaItem()
 {
+    // A scene that deletes its items leaves them no item change.
+    if (m_counted && scene())
+        countPlayers(scene(), -1);
     // The proxy goes after this item's own parts: nothing it does then
     // reaches them.
     if (m_proxy) {
@@ -75,10 +102,10 @@ void ProxyMediaItem::watchRepaints(QWidget *widget)
 void ProxyMediaItem::replaceWidget(QWidget *widget)
 {
     QWidget *old = m_proxy->widget();
-    const QRectF geometry = m_proxy->geometry();
+    const QPointF position = m_proxy->pos();
     prepareGeometryChange();
     m_proxy->setWidget(widget);
-    m_proxy->setGeometry(geometry);
+    m_proxy->setPos(position);
     m_proxy->setAcceptedMouseButtons(Qt::AllButtons);
     watchRepaints(widget);
     if (old) {
@@ -87,6 +114,72 @@ void ProxyMediaItem::replaceWidget(QWidget *widget)
         old->removeEventFilter(this);
         old->deleteLater();
     }
+}
+
+void ProxyMediaItem::keepWidget(QWidget *widget)
+{
+    m_kept = widget;
+    countPlayer();
+}
+
+void ProxyMediaItem::countPlayer()
+{
+    if (m_kept && !m_counted && scene()) {
+        countPlayers(scene(), 1);
+        m_counted = true;
+    }
+}
+
+void ProxyMediaItem::standIn(const QString &picture, const QSizeF &size)
+{
+    m_standInPicture = picture;
+    embed(nullptr);
+    m_proxy->resize(size);
+}
+
+void ProxyMediaItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (!isStandIn())
+        return;
+    // One picture for every stand-in of the process.
+    QPixmap picture;
+    if (!QPixmapCache::find(m_standInPicture, &picture)) {
+        picture.load(m_standInPicture);
+        QPixmapCache::insert(m_standInPicture, picture);
+    }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(boundingRect(), picture, QRectF(picture.rect()));
+}
+
+QVariant ProxyMediaItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemSceneChange && m_counted && scene()) {
+        countPlayers(scene(), -1);
+        m_counted = false;
+    }
+    const QVariant result = BaseGraphicsItem::itemChange(change, value);
+    if (change == ItemSceneHasChanged && scene()) {
+        if (isStandIn() && playersShown(scene()) < LessonBounds::PlayersPerPage)
+            makePlayer();
+        countPlayer();
+    }
+    return result;
+}
+
+void ProxyMediaItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!isStandIn()) {
+        BaseGraphicsItem::mousePressEvent(event);
+        return;
+    }
+    // The player comes on the next turn, once the press is over.
+    event->accept();
+    QTimer::singleShot(0, this, [this] {
+        if (!isStandIn())
+            return;
+        makePlayer();
+        playPressed();
+    });
 }
 
 bool ProxyMediaItem::eventFilter(QObject *watched, QEvent *event)

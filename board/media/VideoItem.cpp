@@ -4,37 +4,14 @@
 #include "canvas/ProtetyType.h"
 #include "input/UIManager.h"
 #include "input/ViewManagerInterface.h"
+#include "media/MediaConstants.h"
 #include "media/VideoControlWidget.h"
 #include "scene/MyScene.h"
 
-#include "media/MediaConstants.h"
-
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
-#include <QTimer>
 
 #include <cmath>
-
-namespace {
-
-// The video players a scene shows, kept on the scene itself.
-const char *const PlayersShown = "videoPlayersShown";
-
-int playersShown(const QGraphicsScene *scene)
-{
-    return scene->property(PlayersShown).toInt();
-}
-
-void countPlayers(QGraphicsScene *scene, int change)
-{
-    scene->setProperty(PlayersShown, playersShown(scene) + change);
-}
-
-} // namespace
 
 VideoItem::VideoItem()
     : ProxyMediaItem(GIT_Media, QStringLiteral("VideItem"))
@@ -42,21 +19,9 @@ VideoItem::VideoItem()
     m_property = ItemProperty::flags(ItemProperty::Video);
 }
 
-VideoItem::~VideoItem()
-{
-    // A scene that deletes its items leaves them no item change.
-    if (m_counted && scene())
-        countPlayers(scene(), -1);
-}
-
 VideoControlWidget *VideoItem::player() const
 {
     return m_player;
-}
-
-bool VideoItem::isStandIn() const
-{
-    return !m_player && !m_audio.AudioInfo.isEmpty();
 }
 
 int VideoItem::type() const
@@ -86,77 +51,29 @@ void VideoItem::setElementData(const PPTElement *element, bool init)
         return;
     BaseGraphicsItem::setElementData(element, init);
     m_audio = element->audio;
-    // An empty proxy, where and as large as the courseware player stands
-    // before it is placed.
-    embed(nullptr);
     const QSize full = CommonUITool::fullSize;
-    m_proxy->resize(int(std::lround(full.width() / 2.0)), int(std::lround(full.height() / 2.0)));
+    standIn(QLatin1String(MediaConstants::VideoPicture),
+            QSizeF(std::lround(full.width() / 2.0), std::lround(full.height() / 2.0)));
     m_rectangle = boundingRect();
-}
-
-void VideoItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
-{
-    if (!isStandIn())
-        return;
-    // One picture for every stand-in of the process.
-    QPixmap picture;
-    if (!QPixmapCache::find(QLatin1String(MediaConstants::VideoPicture), &picture)) {
-        picture.load(QLatin1String(MediaConstants::VideoPicture));
-        QPixmapCache::insert(QLatin1String(MediaConstants::VideoPicture), picture);
-    }
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawPixmap(boundingRect(), picture, picture.rect());
-}
-
-void VideoItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (!isStandIn()) {
-        ProxyMediaItem::mousePressEvent(event);
-        return;
-    }
-    // A press on the picture asks for the video: its player comes on the
-    // next turn, and plays.
-    event->accept();
-    QTimer::singleShot(0, this, [this] {
-        makePlayer();
-        if (m_player)
-            m_player->onVideoPlay(true);
-    });
 }
 
 void VideoItem::makePlayer()
 {
-    if (!isStandIn() || !m_proxy)
-        return;
     auto *player = new VideoControlWidget(nullptr);
     m_player = player;
     keepWidget(player);
     connectScreenShot(player);
+    const QSizeF size = m_proxy->size();
     replaceWidget(player);
+    m_proxy->resize(size);
     connectPlayer(player);
     player->setVideoData(m_audio);
-    if (scene() && !m_counted) {
-        countPlayers(scene(), 1);
-        m_counted = true;
-    }
 }
 
-QVariant VideoItem::itemChange(GraphicsItemChange change, const QVariant &value)
+void VideoItem::playPressed()
 {
-    if (change == ItemSceneChange && m_counted && scene()) {
-        countPlayers(scene(), -1);
-        m_counted = false;
-    }
-    const QVariant result = ProxyMediaItem::itemChange(change, value);
-    if (change == ItemSceneHasChanged && scene()) {
-        if (isStandIn() && playersShown(scene()) < MediaConstants::VideoPlayersPerPage)
-            makePlayer();
-        if (m_player && !m_counted) {
-            countPlayers(scene(), 1);
-            m_counted = true;
-        }
-    }
-    return result;
+    if (m_player)
+        m_player->onVideoPlay(true);
 }
 
 void VideoItem::setWidget(VideoControlWidget *player)

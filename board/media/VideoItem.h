@@ -20,7 +20,6 @@ public:
     using PPTAudio = Bralen::Kesh_Desktop::PPTData::PPTAudio;
 
     VideoItem();
-    ~VideoItem() override;
 
     int type() const override;
 
@@ -29,10 +28,9 @@ public:
     // Builds the player of the file form in its proxy.
     void InitConTrolWidget();
     // With the element's audio information: a courseware video, first as a
-    // stand-in, an empty proxy under the video picture; the player on it
-    // comes when the item enters a scene that shows fewer than
-    // MediaConstants::VideoPlayersPerPage players, or when the stand-in is
-    // pressed (then it plays at once). Without any: nothing at all.
+    // stand-in under the video picture, at the player's size; the player on
+    // it comes as ProxyMediaItem::standIn says, and plays at once when the
+    // picture was pressed. Without any: nothing at all.
     void setElementData(const PPTElement *element, bool init) override;
     // Embeds the player; a player embedded already stays as it is.
     void setWidget(VideoControlWidget *player);
@@ -43,22 +41,17 @@ public:
     void scale(double sx, double sy, const QPointF &center, bool isRecord) override;
 
     QRectF committedRect() const { return m_rectangle; }
-    // A stand-in shows the video picture over its rectangle.
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
-    // A courseware video still without its player.
-    bool isStandIn() const;
 
 signals:
     void sigVideoPlay(bool isPlay);
 
 protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    // A press on a stand-in makes its player, which then plays.
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    // The courseware player in place of the stand-in, in its rectangle.
+    void makePlayer() override;
+    // Plays at once.
+    void playPressed() override;
 
 private:
-    // The courseware player in place of the stand-in, in its rectangle.
-    void makePlayer();
     void connectPlayer(VideoControlWidget *player);
     void onScreenShot(const QPixmap &pixmap);
     void onFullScreen(bool isFull);
@@ -69,6 +62,4 @@ private:
     QPointer<VideoControlWidget> m_player;
     // The courseware element's audio data, which the player takes.
     PPTAudio m_audio;
-    // The player is counted among those its scene shows.
-    bool m_counted = false;
 };

@@ -98,9 +98,10 @@ void AnimationPlayer::playNextprivate()
     }
     clearCacha();
     const QList<AnimationData *> step = found->steps.at(found->index);
-    const StepCut cut = preparePlays(step);
+    QSet<QString> played;
+    const StepCut cut = preparePlays(step, played);
     if (cut.animation >= 0) {
-        const int ended = endAtOnce(step, cut);
+        const int ended = endAtOnce(step, cut, played);
         qWarning() << "animation step" << found->index + 1 << "of page" << m_currentSlide << "plays on"
                    << LessonBounds::TargetsPlayedPerStep << "items;" << ended << "more take their end at once";
     }
@@ -113,7 +114,7 @@ void AnimationPlayer::playNextprivate()
     updateFlags(entry);
 }
 
-AnimationPlayer::StepCut AnimationPlayer::preparePlays(QList<AnimationData *> const &step)
+AnimationPlayer::StepCut AnimationPlayer::preparePlays(QList<AnimationData *> const &step, QSet<QString> &played)
 {
     // Per play id, the suffix from which a free key is looked for.
     QHash<QString, int> nextSuffix;
@@ -142,6 +143,7 @@ AnimationPlayer::StepCut AnimationPlayer::preparePlays(QList<AnimationData *> co
                 n = 2;
             while (m_playing.contains(key))
                 key = animation->playID + QStringLiteral("#%1").arg(n++);
+            played.insert(targets.at(t));
             if (PlayItem *play = preparePlay(*animation, targets.at(t), *unit, key))
                 m_playing.insert(key, play);
         }
@@ -156,12 +158,12 @@ bool AnimationPlayer::hasEffect(AnimationData const &animation)
     return model != nullptr;
 }
 
-int AnimationPlayer::endAtOnce(QList<AnimationData *> const &step, StepCut cut)
+int AnimationPlayer::endAtOnce(QList<AnimationData *> const &step, StepCut cut, QSet<QString> const &played)
 {
     // Backwards, each item once: the last animation of the step on an item
-    // gives its end, as the last play to end would. A group already gone
-    // through gives all its members.
-    QSet<QString> decided;
+    // gives its end, as the last play to end would; an item that plays ends
+    // with its play. A group already gone through gives all its members.
+    QSet<QString> decided = played;
     QSet<QString> groupsDone;
     int ended = 0;
     for (int a = step.size() - 1; a >= cut.animation; --a) {

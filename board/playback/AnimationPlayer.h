@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 
 class MyScene;
@@ -63,11 +64,11 @@ private:
 
     void playNextprivate();
     // The plays of the step's targets, in order, up to
-    // LessonBounds::TargetsPlayedPerStep targets.
-    StepCut preparePlays(QList<AnimationData *> const &step);
-    // The targets past the cut take the visibility their play would end in;
-    // the number of items that did.
-    int endAtOnce(QList<AnimationData *> const &step, StepCut cut);
+    // LessonBounds::TargetsPlayedPerStep targets, which played names.
+    StepCut preparePlays(QList<AnimationData *> const &step, QSet<QString> &played);
+    // The targets past the cut that do not play take the visibility their
+    // play would end in; the number of items that did.
+    int endAtOnce(QList<AnimationData *> const &step, StepCut cut, QSet<QString> const &played);
     // The factory has a model for the animation's kind and name.
     static bool hasEffect(AnimationData const &animation);
     void playLastPrivate();

@@ -5,12 +5,15 @@
 #include "PlaybackFixtures.h"
 
 #include "canvas/BaseGraphicsItem.h"
+#include "pages/LessonBounds.h"
 #include "playback/AnimationPlayer.h"
 #include "playback/PageSnapshot.h"
 #include "playback/SnapshotFiles.h"
 
 #include "TestRegistry.h"
+#include "TestTiming.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -74,6 +77,8 @@ class GroupAnimationTest : public QObject
 private slots:
     void groupStepsPlayOnEveryMember();
     void groupEntrancesHideTheMembersInPictures();
+    void aStepPlaysOnABoundedNumberOfItems_data();
+    void aStepPlaysOnABoundedNumberOfItems();
 };
 
 void GroupAnimationTest::groupStepsPlayOnEveryMember()
@@ -120,6 +125,57 @@ void GroupAnimationTest::groupEntrancesHideTheMembersInPictures()
                       {animation("1", "g", "in"), animation("2", "h", "out")});
     const PageSnapshot snapshot = PageSnapshot::take(*page, false);
     QCOMPARE(snapshot.entranceTargets, (QSet<QString>{"a"}));
+}
+
+void GroupAnimationTest::aStepPlaysOnABoundedNumberOfItems_data()
+{
+    QTest::addColumn<int>("animations");
+    QTest::newRow("one animation on the group") << 1;
+    QTest::newRow("a thousand on the group in one step") << 1000;
+}
+
+// A step on more items than a step plays on: the first ones play, the
+// others take their end at once, and undoing the step hides them all
+// again, however many animations of the step name the group.
+void GroupAnimationTest::aStepPlaysOnABoundedNumberOfItems()
+{
+    QFETCH(int, animations);
+    const int members = LessonBounds::TargetsPlayedPerStep + 500;
+    QList<PPTElement> squares;
+    for (int i = 0; i < members; ++i)
+        squares << filledRect(QStringLiteral("m%1").arg(i), QRectF(i % 100 * 19, 200 + i / 100 * 19, 16, 16));
+    QList<PPTAnimation> step{animation("1", "g", "in", "onPageClick", "fly")};
+    for (int i = 1; i < animations; ++i)
+        step << animation(QString::number(i + 1), "g", "in", "withPrevious", "fly");
+    PlaybackBoard board;
+    PPTEditSliderData *page = board.addPage("p", {group("g", QRectF(0, 200, 1900, 500), squares)}, step);
+    board.scene.toggleScene(page);
+    AnimationPlayer player;
+    player.setPlayScene(&board.scene);
+    player.addPlayList("p", page->animationSteps);
+    player.toggleSlide("p");
+    const auto shown = [&] {
+        int count = 0;
+        for (int i = 0; i < members; ++i)
+            count += page->queryItem(QStringLiteral("m%1").arg(i))->isVisible() ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(shown(), 0);
+
+    QElapsedTimer timer;
+    timer.start();
+    player.PlayNext();
+    const qint64 elapsed = timer.elapsed();
+    qInfo() << "the step took" << elapsed << "ms";
+    QCOMPARE(board.standIns().size(), LessonBounds::TargetsPlayedPerStep);
+    QCOMPARE(shown(), members - LessonBounds::TargetsPlayedPerStep);
+    QVERIFY2(elapsed < 3000 * TestSupport::Slowdown, qPrintable(QString::number(elapsed)));
+    board.clock.advance(1100);
+    QCOMPARE(shown(), members);
+    QVERIFY(board.standIns().isEmpty());
+
+    player.PlayLast();
+    QCOMPARE(shown(), 0);
 }
 
 TAVLO_TEST_CLASS(GroupAnimationTest);

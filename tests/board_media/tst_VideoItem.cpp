@@ -9,6 +9,7 @@
 #include "input/UIManager.h"
 #include "media/VideoControlWidget.h"
 #include "media/VideoItem.h"
+#include "pages/LessonBounds.h"
 #include "selection/GraphicsItemFactory.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordShapeMoveData.h"
@@ -330,7 +331,8 @@ void VideoItemTest::coursewareVideosComeFromTheFactory()
 void VideoItemTest::aPageMakesAFewPlayersAndTheRestWhenPressed()
 {
     PPTEditSliderData *page = m_scene->addPage(QStringLiteral("videos"));
-    for (int i = 0; i < 6; ++i)
+    const int count = LessonBounds::PlayersPerPage + 2;
+    for (int i = 0; i < count; ++i)
         page->elements << coursewareVideo(QStringLiteral("video-%1").arg(i), QRectF(300 * i, 100, 280, 160));
     page->initData();
     m_scene->toggleScene(page);
@@ -338,25 +340,26 @@ void VideoItemTest::aPageMakesAFewPlayersAndTheRestWhenPressed()
     QList<VideoItem *> videos = m_scene->itemsOf<VideoItem>();
     std::sort(videos.begin(), videos.end(),
               [](VideoItem *a, VideoItem *b) { return a->boundingRect().left() < b->boundingRect().left(); });
-    QCOMPARE(videos.size(), 6);
-    QStringList made;
-    for (VideoItem *video : qAsConst(videos))
-        made << (video->player() ? QStringLiteral("player") : video->isStandIn() ? QStringLiteral("stand-in") : "");
-    QCOMPARE(made, (QStringList{"player", "player", "player", "player", "stand-in", "stand-in"}));
-    QCOMPARE(videos.at(4)->boundingRect(), QRectF(1200, 100, 280, 160));
+    QCOMPARE(videos.size(), count);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(videos.at(i)->isStandIn(), i >= LessonBounds::PlayersPerPage);
+        QCOMPARE(bool(videos.at(i)->player()), i < LessonBounds::PlayersPerPage);
+        QCOMPARE(videos.at(i)->boundingRect(), QRectF(300 * i, 100, 280, 160));
+    }
     QTest::qWait(100);
     MediaTestKit::saveScreen(QStringLiteral("video-stand-ins"));
 
-    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, m_view->mapFromScene(QPointF(1340, 180)));
-    QTRY_VERIFY(videos.at(4)->player());
-    VideoControlWidget *pressed = videos.at(4)->player();
-    QCOMPARE(videos.at(4)->boundingRect(), QRectF(1200, 100, 280, 160));
+    VideoItem *first = videos.at(LessonBounds::PlayersPerPage);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, m_view->mapFromScene(first->boundingRect().center()));
+    QTRY_VERIFY(first->player());
+    VideoControlWidget *pressed = first->player();
+    const QRectF place = first->boundingRect();
     QCOMPARE(pressed->size(), QSize(280, 160));
     QTRY_VERIFY_WITH_TIMEOUT(pressed->isPlay(), LoadTimeoutMs);
     QVERIFY(faceProperty(pressed, "isPlay").toBool());
-    QVERIFY(videos.at(5)->isStandIn());
+    QVERIFY(videos.last()->isStandIn());
     emit pressed->sigMove(0, 40, true);
-    QCOMPARE(videos.at(4)->boundingRect(), QRectF(1200, 140, 280, 160));
+    QCOMPARE(first->boundingRect(), place.translated(0, 40));
 
     PPTEditSliderData *next = m_scene->addPage(QStringLiteral("one video"));
     next->elements << coursewareVideo(QStringLiteral("video-next"), QRectF(100, 100, 400, 225));
