@@ -12,9 +12,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
-#include <QTimer>
 #include <QQuickWidget>
 #include <QQuickWindow>
+#include <QTimer>
 
 ProxyMediaItem::ProxyMediaItem(GraphicsItemType kind, const QString &name)
     : BaseGraphicsItem(kind, name)
@@ -141,14 +141,17 @@ void ProxyMediaItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
 {
     if (!isStandIn())
         return;
-    // One picture for every stand-in of the process.
+    // Scaled once per size for every stand-in of the process: a page of
+    // many repaints them all whenever a player on it draws a frame.
+    const QRectF box = boundingRect();
+    const QSize size = box.size().toSize();
+    const QString key = QStringLiteral("%1@%2x%3").arg(m_standInPicture).arg(size.width()).arg(size.height());
     QPixmap picture;
-    if (!QPixmapCache::find(m_standInPicture, &picture)) {
-        picture.load(m_standInPicture);
-        QPixmapCache::insert(m_standInPicture, picture);
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(m_standInPicture).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, picture);
     }
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawPixmap(boundingRect(), picture, QRectF(picture.rect()));
+    painter->drawPixmap(box.topLeft(), picture);
 }
 
 QVariant ProxyMediaItem::itemChange(GraphicsItemChange change, const QVariant &value)

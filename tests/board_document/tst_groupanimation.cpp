@@ -36,10 +36,11 @@ struct GroupBoard
     {
         const PPTElement h = group("h", QRectF(600, 100, 200, 100), {filledRect("b", QRectF(600, 100, 200, 100))});
         const PPTElement g = group("g", QRectF(100, 100, 700, 300), {filledRect("a", QRectF(100, 300, 200, 100)), h});
-        page = board.addPage("p", {g, filledRect("c", QRectF(1000, 100, 200, 100))},
-                             {animation("1", "g", "in", "onPageClick", "fly"), animation("2", "c", "in", "withPrevious"),
-                              animation("3", "h", "out"), animation("4", "a", "action", "onPageClick", "twitch"),
-                              animation("5", "g", "out", "onPageClick", "fly")});
+        page =
+            board.addPage("p", {g, filledRect("c", QRectF(1000, 100, 200, 100))},
+                          {animation("1", "g", "in", "onPageClick", "fly"), animation("2", "c", "in", "withPrevious"),
+                           animation("3", "h", "out"), animation("4", "a", "action", "onPageClick", "twitch"),
+                           animation("5", "g", "out", "onPageClick", "fly")});
         board.scene.toggleScene(page);
         player.setPlayScene(&board.scene);
         player.addPlayList("p", page->animationSteps);
@@ -100,9 +101,9 @@ void GroupAnimationTest::groupStepsPlayOnEveryMember()
     // Step 1: a and b fly in, 403 px apart from their places as the box of
     // g does, c fades in; step 2: b fades out; step 3: a twitches; step 4:
     // a and b fly out together (b, hidden, is shown for its picture).
-    QCOMPARE(played, (QStringList{"--- -303,298+205x105 197,98+205x105 998,98+205x105", "abc (3)",
-                                  "a-c 598,98+205x105", "a-c (1)", "--c 93,288+215x125", "a-c (1)",
-                                  "--c -303,298+205x105 197,98+205x105", "--c (2)"}));
+    QCOMPARE(played, (QStringList{"--- -303,298+205x105 197,98+205x105 998,98+205x105", "abc (3)", "a-c 598,98+205x105",
+                                  "a-c (1)", "--c 93,288+215x125", "a-c (1)", "--c -303,298+205x105 197,98+205x105",
+                                  "--c (2)"}));
     QVERIFY(!board.player.HasNextAnimation());
 
     QStringList undone;

@@ -75,8 +75,8 @@ QString group25000Under24990Clicks(QString const &folder)
 {
     const QByteArray member = "<PPTElement><type>shape</type><shape><shapeType>rect</shapeType></shape></PPTElement>";
     const QByteArray click = "<PPTAnimation><elId>g</elId><trigger>onPageClick</trigger></PPTAnimation>";
-    const QByteArray group = "<PPTElement><id>g</id><type>group</type><group>" + member.repeated(25000) +
-                             "</group></PPTElement>";
+    const QByteArray group =
+        "<PPTElement><id>g</id><type>group</type><group>" + member.repeated(25000) + "</group></PPTElement>";
     return writeLesson(folder, slideXml(group, click.repeated(24990)));
 }
 
@@ -109,13 +109,41 @@ QString videos200OfOneFile(QString const &folder)
 {
     return videosOfOneFile(folder, 200);
 }
-QString videos4(QString const &folder)
+
+// 200 courseware audios of one short tone below the mark.
+QString audios200OfOneFile(QString const &folder)
 {
-    return videosOfOneFile(folder, 4);
+    const QString tone = folder + QStringLiteral("/tone.mp3");
+    QFile file(tone);
+    if (!TestSupport::writeSilentMp3(tone, 1.0) || !file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray elements;
+    for (int i = 0; i < 200; ++i) {
+        elements += QStringLiteral("<PPTElement><id>a%1</id><type>audio</type><left>%2</left><top>%3</top>"
+                                   "<width>130</width><height>68</height><audio><AudioInfo>[{&quot;filename&quot;:"
+                                   "&quot;tone.mp3&quot;}]</AudioInfo></audio></PPTElement>")
+                        .arg(i)
+                        .arg(i % 10 * 190)
+                        .arg(100 + i / 10 % 9 * 105)
+                        .toLatin1();
+    }
+    return writeLesson(folder, slideXml(elements, QByteArray()), QStringLiteral("tone.mp3"), file.readAll());
 }
-QString videos1(QString const &folder)
+
+// The dearest groups a slide holds: 120 nested in one another (the slide's
+// 256 levels), 40,000 rectangles in the innermost, and 9,000 clicks on the
+// outermost: every member counted in 120 groups, 4.8 million in all.
+QString groupsNested120Deep(QString const &folder)
 {
-    return videosOfOneFile(folder, 1);
+    QByteArray groups =
+        QByteArray("<PPTElement><type>shape</type><shape><shapeType>rect</shapeType></shape></PPTElement>")
+            .repeated(40000);
+    for (int depth = 120; depth >= 1; --depth)
+        groups = "<PPTElement><id>g" + QByteArray::number(depth) + "</id><type>group</type><group>" + groups +
+                 "</group></PPTElement>";
+    const QByteArray click = "<PPTAnimation><elId>g1</elId><effect>fade</effect><trigger>onPageClick</trigger>"
+                             "</PPTAnimation>";
+    return writeLesson(folder, slideXml(groups, click.repeated(9000)));
 }
 
 } // namespace
@@ -136,11 +164,14 @@ void PlaybackLessonTableTest::lessonsOnTheBoard_data()
     QTest::addColumn<qint64>("pageOneMs");
     QTest::addColumn<qint64>("peakMiB");
 
-    QTest::newRow("group of 25,000 under 24,990 clicks") << &group25000Under24990Clicks << qint64(30000) << qint64(6000);
-    QTest::newRow("group of 2,000 under 2,000 clicks") << &group2000Under2000Clicks << qint64(30000) << qint64(6000);
-    QTest::newRow("200 videos of one file") << &videos200OfOneFile << qint64(30000) << qint64(6000);
-    QTest::newRow("4") << &videos4 << qint64(30000) << qint64(6000);
-    QTest::newRow("1") << &videos1 << qint64(30000) << qint64(6000);
+    // On the program before: aborted at 6.5 GB; 1.8 s and 800 MB; 17 to 18 s
+    // and 3.0 GB; aborted now and then under the cap of 6 GiB of address
+    // space; 360 million animation records.
+    QTest::newRow("group of 25,000 under 24,990 clicks") << &group25000Under24990Clicks << qint64(8000) << qint64(600);
+    QTest::newRow("group of 2,000 under 2,000 clicks") << &group2000Under2000Clicks << qint64(5000) << qint64(400);
+    QTest::newRow("200 videos of one file") << &videos200OfOneFile << qint64(12000) << qint64(600);
+    QTest::newRow("200 audios of one file") << &audios200OfOneFile << qint64(6000) << qint64(500);
+    QTest::newRow("groups nested 120 deep") << &groupsNested120Deep << qint64(10000) << qint64(700);
 }
 
 void PlaybackLessonTableTest::lessonsOnTheBoard()
