@@ -67,7 +67,11 @@ bool CommonUITool::RemoveFolder(QString const &path, bool removeSelf)
     if (!dir.exists())
         return false;
 
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    // Hidden entries too (".DS_Store", "__MACOSX/.x", ".cache"), and System
+    // for links whose target is gone, sockets and pipes: whatever a lesson
+    // unpacked goes. A link is removed itself, never followed.
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir() && !entry.isSymLink()) {
             RemoveFolder(entry.absoluteFilePath(), false);

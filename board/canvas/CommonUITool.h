@@ -37,8 +37,9 @@ public:
 
     static void DelWidget(QWidget *widget);
 
-    // Empties a folder tree (visible entries); with removeSelf the folder
-    // itself is removed too. False for an empty path or a missing folder.
+    // Empties a folder tree, hidden entries included; with removeSelf the
+    // folder itself is removed too. Links inside go as links: what they
+    // point to stays. False for an empty path or a missing folder.
     static bool RemoveFolder(QString const &path, bool removeSelf);
 
     static QSize fullSize;

@@ -5,6 +5,7 @@
 #include "input/UIManager.h"
 #include "media/AudioControlWidget.h"
 #include "media/EventTurns.h"
+#include "media/MediaConstants.h"
 #include "media/SpareAudioPlayer.h"
 
 #include <QGraphicsProxyWidget>
@@ -47,9 +48,21 @@ void AudioItem::InitConTrolWidget()
 
 void AudioItem::setElementData(const PPTElement *element, bool init)
 {
-    if (!element || element->audio.AudioInfo.isEmpty())
+    if (!element || element->audio.AudioInfo.isEmpty() || m_proxy)
         return;
     BaseGraphicsItem::setElementData(element, init);
+    m_audio = element->audio;
+    // At the collapsed face's size, in the middle of the screen.
+    const QSize full = CommonUITool::fullSize;
+    const double ratio = full.width() / 1920.0;
+    const QSizeF face(qRound(MediaConstants::AudioFaceWidth * ratio), qRound(MediaConstants::AudioFaceHeight * ratio));
+    standIn(QLatin1String(MediaConstants::AudioPicture), face);
+    m_proxy->moveBy((full.width() - face.width()) * 0.5, (full.height() - face.height()) * 0.5);
+    m_proxyPos = m_proxy->pos();
+}
+
+void AudioItem::makePlayer()
+{
     // The board's spare stands with its face drawn already; a new player's
     // face makes its drawing context when shown, a step of its own once the
     // page is on show.
@@ -59,17 +72,19 @@ void AudioItem::setElementData(const PPTElement *element, bool init)
     keepWidget(player);
     connectVolume(player);
     if (spare) {
-        setWidget(player);
-        player->startAudioData(element->audio);
+        replaceWidget(player);
+        connectPlayer(player);
+        player->startAudioData(m_audio);
         return;
     }
     player->hide();
-    setWidget(player);
+    replaceWidget(player);
+    connectPlayer(player);
     EventTurns::later(player, [player] { player->show(); });
     // The player's back end comes once the face stands on the page: turning
     // to the page waits for neither.
     auto started = std::make_shared<QMetaObject::Connection>();
-    *started = connect(player, &AudioControlWidget::faceSettled, player, [player, started, audio = element->audio] {
+    *started = connect(player, &AudioControlWidget::faceSettled, player, [player, started, audio = m_audio] {
         QObject::disconnect(*started);
         player->startAudioData(audio);
     });
@@ -83,6 +98,11 @@ void AudioItem::setWidget(AudioControlWidget *player)
     const QSize full = CommonUITool::fullSize;
     m_proxy->moveBy((full.width() - player->width()) * 0.5, (full.height() - player->height()) * 0.5);
     m_proxyPos = m_proxy->pos();
+    connectPlayer(player);
+}
+
+void AudioItem::connectPlayer(AudioControlWidget *player)
+{
     connect(player, &AudioControlWidget::sigMove, this, &AudioItem::onPlayerDrag);
     connect(this, &AudioItem::sigAudioPlay, player, &AudioControlWidget::onAudioPlay);
 }

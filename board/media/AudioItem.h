@@ -2,6 +2,8 @@
 
 #include "media/ProxyMediaItem.h"
 
+#include "PPTData/PPTAudio.h"
+
 #include <QPointer>
 
 class AudioControlWidget;
@@ -22,11 +24,12 @@ public:
     QString playPath() const { return m_playPath; }
     // Builds the player of the file form in its proxy.
     void InitConTrolWidget();
-    // With the element's audio information: a courseware player on it, at
-    // once in a proxy at its size: the board's spare player with its face
-    // drawn when one is ready, else a new one whose face follows on later
-    // event-loop turns; the back end follows on later turns. Without any:
-    // nothing at all.
+    // With the element's audio information: a courseware audio, first as a
+    // stand-in under the audio picture at the collapsed face's size; the
+    // player on it comes as ProxyMediaItem::standIn says: the board's spare
+    // player with its face drawn when one is ready, else a new one whose
+    // face follows on later event-loop turns; the back end follows on later
+    // turns. Without any: nothing at all.
     void setElementData(const PPTElement *element, bool init) override;
     // Embeds the player in the middle of the screen; a player embedded
     // already stays as it is.
@@ -38,9 +41,15 @@ public:
 signals:
     void sigAudioPlay(bool isPlay);
 
+protected:
+    void makePlayer() override;
+
 private:
     void connectVolume(AudioControlWidget *player);
+    void connectPlayer(AudioControlWidget *player);
 
     QString m_playPath;
     QPointer<AudioControlWidget> m_player;
+    // The courseware element's audio data, which the player takes.
+    Bralen::Kesh_Desktop::PPTData::PPTAudio m_audio;
 };

@@ -1,21 +1,48 @@
 #include "media/ProxyMediaItem.h"
 
 #include "input/UIManager.h"
+#include "pages/LessonBounds.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordToolkit.h"
 
 #include <QEvent>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QQuickWidget>
 #include <QQuickWindow>
+#include <QTimer>
 
 ProxyMediaItem::ProxyMediaItem(GraphicsItemType kind, const QString &name)
     : BaseGraphicsItem(kind, name)
 {
 }
 
+namespace {
+
+// The players a scene shows, kept on the scene itself.
+const char *const PlayersShown = "mediaPlayersShown";
+
+int playersShown(const QGraphicsScene *scene)
+{
+    return scene->property(PlayersShown).toInt();
+}
+
+void countPlayers(QGraphicsScene *scene, int change)
+{
+    scene->setProperty(PlayersShown, playersShown(scene) + change);
+}
+
+} // namespace
+
 ProxyMediaItem::~ProxyMediaItem()
 {
+    // A scene that deletes its items leaves them no item change.
+    if (m_counted && scene())
+        countPlayers(scene(), -1);
     // The proxy goes after this item's own parts: nothing it does then
     // reaches them.
     if (m_proxy) {
@@ -47,9 +74,22 @@ void ProxyMediaItem::embed(QWidget *widget)
 {
     prepareGeometryChange();
     m_proxy = new QGraphicsProxyWidget;
-    m_proxy->setWidget(widget);
     m_proxy->setParentItem(this);
+    if (widget) {
+        m_proxy->setWidget(widget);
+        watchRepaints(widget);
+    } else {
+        // Presses go through an empty proxy to this item.
+        m_proxy->setAcceptedMouseButtons(Qt::NoButton);
+    }
     m_proxyPos = m_proxy->pos();
+    connect(m_proxy, &QGraphicsWidget::geometryChanged, this, &ProxyMediaItem::prepareGeometryChange);
+    connect(m_proxy, &QGraphicsObject::rotationChanged, this, &ProxyMediaItem::prepareGeometryChange);
+    connect(m_proxy, &QGraphicsObject::scaleChanged, this, &ProxyMediaItem::prepareGeometryChange);
+}
+
+void ProxyMediaItem::watchRepaints(QWidget *widget)
+{
     // A widget in a proxy repaints through an update request to itself,
     // which hands the repainted area on to the proxy; a QML face renders
     // its scene and updates the proxy itself.
@@ -57,9 +97,92 @@ void ProxyMediaItem::embed(QWidget *widget)
     if (auto *face = qobject_cast<QQuickWidget *>(widget))
         connect(face->quickWindow(), &QQuickWindow::afterRendering, this, &ProxyMediaItem::repaintingItself,
                 Qt::DirectConnection);
-    connect(m_proxy, &QGraphicsWidget::geometryChanged, this, &ProxyMediaItem::prepareGeometryChange);
-    connect(m_proxy, &QGraphicsObject::rotationChanged, this, &ProxyMediaItem::prepareGeometryChange);
-    connect(m_proxy, &QGraphicsObject::scaleChanged, this, &ProxyMediaItem::prepareGeometryChange);
+}
+
+void ProxyMediaItem::replaceWidget(QWidget *widget)
+{
+    QWidget *old = m_proxy->widget();
+    const QPointF position = m_proxy->pos();
+    prepareGeometryChange();
+    m_proxy->setWidget(widget);
+    m_proxy->setPos(position);
+    m_proxy->setAcceptedMouseButtons(Qt::AllButtons);
+    watchRepaints(widget);
+    if (old) {
+        // Out of the proxy it would be a window of its own.
+        old->hide();
+        old->removeEventFilter(this);
+        old->deleteLater();
+    }
+}
+
+void ProxyMediaItem::keepWidget(QWidget *widget)
+{
+    m_kept = widget;
+    countPlayer();
+}
+
+void ProxyMediaItem::countPlayer()
+{
+    if (m_kept && !m_counted && scene()) {
+        countPlayers(scene(), 1);
+        m_counted = true;
+    }
+}
+
+void ProxyMediaItem::standIn(const QString &picture, const QSizeF &size)
+{
+    m_standInPicture = picture;
+    embed(nullptr);
+    m_proxy->resize(size);
+}
+
+void ProxyMediaItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (!isStandIn())
+        return;
+    // Scaled once per size for every stand-in of the process: a page of
+    // many repaints them all whenever a player on it draws a frame.
+    const QRectF box = boundingRect();
+    const QSize size = box.size().toSize();
+    const QString key = QStringLiteral("%1@%2x%3").arg(m_standInPicture).arg(size.width()).arg(size.height());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(m_standInPicture).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, picture);
+    }
+    painter->drawPixmap(box.topLeft(), picture);
+}
+
+QVariant ProxyMediaItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemSceneChange && m_counted && scene()) {
+        countPlayers(scene(), -1);
+        m_counted = false;
+    }
+    const QVariant result = BaseGraphicsItem::itemChange(change, value);
+    if (change == ItemSceneHasChanged && scene()) {
+        if (isStandIn() && playersShown(scene()) < LessonBounds::PlayersPerPage)
+            makePlayer();
+        countPlayer();
+    }
+    return result;
+}
+
+void ProxyMediaItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!isStandIn()) {
+        BaseGraphicsItem::mousePressEvent(event);
+        return;
+    }
+    // The player comes on the next turn, once the press is over.
+    event->accept();
+    QTimer::singleShot(0, this, [this] {
+        if (!isStandIn())
+            return;
+        makePlayer();
+        playPressed();
+    });
 }
 
 bool ProxyMediaItem::eventFilter(QObject *watched, QEvent *event)

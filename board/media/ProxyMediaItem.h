@@ -3,6 +3,8 @@
 #include "canvas/BaseGraphicsItem.h"
 
 #include <QPointer>
+#include <QSizeF>
+#include <QString>
 #include <QWidget>
 
 class QGraphicsProxyWidget;
@@ -27,7 +29,12 @@ public:
     void move(double dx, double dy, bool isRecord) override;
     void onPropertyChanged() override {}
     void onShapeChanged() override {}
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override {}
+    // A stand-in shows its picture over its rectangle; a player paints
+    // through its proxy.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    // A courseware player not made yet: an empty proxy, under the picture
+    // the page thumbnails draw in its place, stands where it will.
+    bool isStandIn() const { return !m_standInPicture.isEmpty() && !m_kept; }
 
     QGraphicsProxyWidget *getWidget() const { return m_proxy; }
     // The embedded widget is about to repaint.
@@ -35,19 +42,42 @@ public:
     QPointF proxyPosition() const { return m_proxyPos; }
 
 protected:
-    // A new proxy embeds the widget and becomes a child of this item; its
-    // position is the committed one.
+    // A new proxy embeds the widget (none: an empty proxy that only stands
+    // where the widget will) and becomes a child of this item; its position
+    // is the committed one.
     void embed(QWidget *widget);
-    // The widget goes with this item even while no proxy embeds it (a
-    // player shown full screen).
-    void keepWidget(QWidget *widget) { m_kept = widget; }
+    // The proxy embeds widget instead of the one it has, if any, where it
+    // stands; the one it had goes.
+    void replaceWidget(QWidget *widget);
+    // The widget (a player) goes with this item even while no proxy embeds
+    // it (a player shown full screen). It counts among the players of the
+    // scene the item is in.
+    void keepWidget(QWidget *widget);
     // A player's drag: moves the item and, at the drag's end, leaves a move
     // record of the page on show.
     void onPlayerDrag(double dx, double dy, bool isRecord);
+    // Stands as an empty proxy of that size under the picture until
+    // makePlayer: when the item enters a scene that shows fewer players
+    // than LessonBounds::PlayersPerPage, or when the picture is pressed
+    // (then playPressed follows).
+    void standIn(const QString &picture, const QSizeF &size);
+    // Makes the player in place of the stand-in (keepWidget, replaceWidget).
+    virtual void makePlayer() {}
+    // The player made for a press on the stand-in.
+    virtual void playPressed() {}
+
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 
     QGraphicsProxyWidget *m_proxy = nullptr;
     QPointF m_proxyPos;
 
 private:
+    void watchRepaints(QWidget *widget);
+    void countPlayer();
+
     QPointer<QWidget> m_kept;
+    QString m_standInPicture;
+    // The player counts among those its scene shows.
+    bool m_counted = false;
 };

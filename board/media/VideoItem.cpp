@@ -1,13 +1,17 @@
 #include "media/VideoItem.h"
 
+#include "canvas/CommonUITool.h"
 #include "canvas/ProtetyType.h"
 #include "input/UIManager.h"
 #include "input/ViewManagerInterface.h"
+#include "media/MediaConstants.h"
 #include "media/VideoControlWidget.h"
 #include "scene/MyScene.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+
+#include <cmath>
 
 VideoItem::VideoItem()
     : ProxyMediaItem(GIT_Media, QStringLiteral("VideItem"))
@@ -43,15 +47,33 @@ void VideoItem::connectScreenShot(VideoControlWidget *player)
 
 void VideoItem::setElementData(const PPTElement *element, bool init)
 {
-    if (!element || element->audio.AudioInfo.isEmpty())
+    if (!element || element->audio.AudioInfo.isEmpty() || m_proxy)
         return;
     BaseGraphicsItem::setElementData(element, init);
+    m_audio = element->audio;
+    const QSize full = CommonUITool::fullSize;
+    standIn(QLatin1String(MediaConstants::VideoPicture),
+            QSizeF(std::lround(full.width() / 2.0), std::lround(full.height() / 2.0)));
+    m_rectangle = boundingRect();
+}
+
+void VideoItem::makePlayer()
+{
     auto *player = new VideoControlWidget(nullptr);
     m_player = player;
     keepWidget(player);
     connectScreenShot(player);
-    setWidget(player);
-    player->setVideoData(element->audio);
+    const QSizeF size = m_proxy->size();
+    replaceWidget(player);
+    m_proxy->resize(size);
+    connectPlayer(player);
+    player->setVideoData(m_audio);
+}
+
+void VideoItem::playPressed()
+{
+    if (m_player)
+        m_player->onVideoPlay(true);
 }
 
 void VideoItem::setWidget(VideoControlWidget *player)
@@ -60,6 +82,11 @@ void VideoItem::setWidget(VideoControlWidget *player)
         return;
     embed(player);
     m_rectangle = boundingRect();
+    connectPlayer(player);
+}
+
+void VideoItem::connectPlayer(VideoControlWidget *player)
+{
     connect(player, &VideoControlWidget::sigFullScreen, this, &VideoItem::onFullScreen);
     connect(player, &VideoControlWidget::sigMove, this, &VideoItem::onPlayerDrag);
     connect(this, &VideoItem::sigVideoPlay, player, &VideoControlWidget::onVideoPlay);

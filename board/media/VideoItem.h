@@ -2,6 +2,8 @@
 
 #include "media/ProxyMediaItem.h"
 
+#include "PPTData/PPTAudio.h"
+
 #include <QPointer>
 
 class VideoControlWidget;
@@ -15,6 +17,8 @@ class VideoItem : public ProxyMediaItem
 {
     Q_OBJECT
 public:
+    using PPTAudio = Bralen::Kesh_Desktop::PPTData::PPTAudio;
+
     VideoItem();
 
     int type() const override;
@@ -23,8 +27,10 @@ public:
     QString playPath() const { return m_playPath; }
     // Builds the player of the file form in its proxy.
     void InitConTrolWidget();
-    // With the element's audio information: a courseware player on it, at
-    // once in a proxy. Without any: nothing at all.
+    // With the element's audio information: a courseware video, first as a
+    // stand-in under the video picture, at the player's size; the player on
+    // it comes as ProxyMediaItem::standIn says, and plays at once when the
+    // picture was pressed. Without any: nothing at all.
     void setElementData(const PPTElement *element, bool init) override;
     // Embeds the player; a player embedded already stays as it is.
     void setWidget(VideoControlWidget *player);
@@ -39,7 +45,14 @@ public:
 signals:
     void sigVideoPlay(bool isPlay);
 
+protected:
+    // The courseware player in place of the stand-in, in its rectangle.
+    void makePlayer() override;
+    // Plays at once.
+    void playPressed() override;
+
 private:
+    void connectPlayer(VideoControlWidget *player);
     void onScreenShot(const QPixmap &pixmap);
     void onFullScreen(bool isFull);
     void connectScreenShot(VideoControlWidget *player);
@@ -47,4 +60,6 @@ private:
     QRectF m_rectangle;
     QString m_playPath;
     QPointer<VideoControlWidget> m_player;
+    // The courseware element's audio data, which the player takes.
+    PPTAudio m_audio;
 };

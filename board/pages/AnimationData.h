@@ -21,6 +21,9 @@ public:
     void SetName(const QString &name) { m_name = name; }
     QString GetShapeID() const { return m_shapeId; }
     void SetShapeID(const QString &shapeId) { m_shapeId = shapeId; }
+    // The ids of the board items it plays on, all at once: the members of
+    // the group it names, else its own element.
+    QStringList targets() const { return unitMembers.isEmpty() ? QStringList{m_shapeId} : unitMembers; }
 
     // The courseware record, every field of it; durations and delays are in
     // seconds.
@@ -35,7 +38,8 @@ public:
     // Names the play of this animation: running plays are keyed by it and a
     // play reports its end with it.
     QString playID;
-    // For an animation authored on a group, played on each member: the ids
-    // of all the members, whose box moves as one where the effect moves.
+    // For an animation authored on a group (its shape id), played on each
+    // member: the ids of all the members, to any depth, whose box moves as
+    // one where the effect moves.
     QStringList unitMembers;
 };

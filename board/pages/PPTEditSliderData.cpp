@@ -4,6 +4,8 @@
 #include "pages/AnimationData.h"
 #include "pages/WorkingKeys.h"
 
+#include <QSet>
+
 #include <utility>
 
 namespace {
@@ -109,18 +111,16 @@ void PPTEditSliderData::initData()
         if (animation.trigger != kOnPageClick && animation.trigger != kWithPrevious &&
             animation.trigger != kAfterPrevious)
             continue;
-        // An animation of a group plays on all its members at once.
-        const QStringList members = m_groupMembers.value(animation.elId);
-        const QStringList targets = members.isEmpty() ? QStringList{animation.elId} : members;
-        for (const QString &target : targets) {
-            auto *data = new AnimationData(animationKind(animation.type));
-            data->record = animation;
-            data->playID = animation.id;
-            data->SetName(animation.effect);
-            data->SetShapeID(target);
-            data->unitMembers = members;
-            current.append(data);
-        }
+        auto *data = new AnimationData(animationKind(animation.type));
+        data->record = animation;
+        data->playID = animation.id;
+        data->SetName(animation.effect);
+        data->SetShapeID(animation.elId);
+        // An animation of a group plays on all its members at once; the list
+        // is the group's own, shared, so a page of many animations on one
+        // large group holds it once.
+        data->unitMembers = m_groupMembers.value(animation.elId);
+        current.append(data);
     }
     if (!current.isEmpty())
         animationSteps.append(current);
@@ -255,15 +255,34 @@ void PPTEditSliderData::removeDrawItem(const QString &uid)
     drawItems.remove(uid);
 }
 
-void PPTEditSliderData::updateAnimationState()
+QSet<QString> PPTEditSliderData::entranceTargets() const
 {
+    QSet<QString> targets;
+    QSet<QString> groupsDone;
     for (const AnimationStep &step : qAsConst(animationSteps)) {
         for (const AnimationData *data : step) {
             if (!data || data->GetType() != AnimationEntrance)
                 continue;
-            if (BaseGraphicsItem *item = queryItem(data->GetShapeID()))
-                item->setVisible(false);
+            if (data->unitMembers.isEmpty()) {
+                targets.insert(data->GetShapeID());
+                continue;
+            }
+            // A group's members once, however often the group enters.
+            if (groupsDone.contains(data->GetShapeID()))
+                continue;
+            groupsDone.insert(data->GetShapeID());
+            for (const QString &member : data->unitMembers)
+                targets.insert(member);
         }
+    }
+    return targets;
+}
+
+void PPTEditSliderData::updateAnimationState()
+{
+    for (const QString &target : entranceTargets()) {
+        if (BaseGraphicsItem *item = queryItem(target))
+            item->setVisible(false);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTransform>
@@ -32,9 +33,9 @@ public:
     PPTEditSliderData &operator=(const PPTEditSliderData &) = delete;
 
     // Builds the element table (group members included) and the animation
-    // steps from the slide fields; called once, after they are set. An
-    // animation of a group becomes one for each of its members, in the same
-    // step.
+    // steps from the slide fields; called once, after they are set. Each
+    // courseware animation gives one record; that of a group names its
+    // members (AnimationData::targets), on each of which it plays.
     void initData();
 
     void setPPTImg(const QString &path) { pptImg = path; }
@@ -62,7 +63,11 @@ public:
     void addDrawItem(const QString &uid, BaseGraphicsItem *item);
     BaseGraphicsItem *queryItem(const QString &uid) const;
     void removeDrawItem(const QString &uid);
-    // Hides the targets of every entrance animation of every step.
+    // The ids of the board items that an entrance animation of some step
+    // shows: its element, or the members of the group it names. A group
+    // entering in many steps is gone through once.
+    QSet<QString> entranceTargets() const;
+    // Hides the entrance targets.
     void updateAnimationState();
     // For whoever frees the page: deletes its board items that stand in no
     // graphics scene (a scene deletes its own) and forgets them all.

@@ -2,6 +2,7 @@
 
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/CommonUITool.h"
+#include "pages/LessonBounds.h"
 #include "playback/AnimationPlayFactory.h"
 #include "playback/BaseAnimationPlayModel.h"
 #include "playback/ItemSnapshot.h"
@@ -11,6 +12,9 @@
 
 #include <QDebug>
 #include <QGraphicsScene>
+#include <QSet>
+
+#include <memory>
 
 AnimationPlayer::AnimationPlayer()
     : m_offscreenScene(new QGraphicsScene(0, 0, CommonUITool::fullSize.width(), CommonUITool::fullSize.height()))
@@ -94,16 +98,12 @@ void AnimationPlayer::playNextprivate()
     }
     clearCacha();
     const QList<AnimationData *> step = found->steps.at(found->index);
-    for (AnimationData const *animation : step) {
-        if (!animation)
-            continue;
-        // Ids are unique within a page; should two animations of a step
-        // share one, both play, the second under a key of its own.
-        QString key = animation->playID;
-        for (int n = 2; m_playing.contains(key); ++n)
-            key = animation->playID + QStringLiteral("#%1").arg(n);
-        if (PlayItem *play = preparePlay(*animation, key))
-            m_playing.insert(key, play);
+    QSet<QString> played;
+    const StepCut cut = preparePlays(step, played);
+    if (cut.animation >= 0) {
+        const int ended = endAtOnce(step, cut, played);
+        qWarning() << "animation step" << found->index + 1 << "of page" << m_currentSlide << "plays on"
+                   << LessonBounds::TargetsPlayedPerStep << "items;" << ended << "more take their end at once";
     }
     for (PlayItem *play : qAsConst(m_playing))
         play->StartPlay();
@@ -112,6 +112,83 @@ void AnimationPlayer::playNextprivate()
     PlayingData &entry = m_playLists[m_currentSlide];
     ++entry.index;
     updateFlags(entry);
+}
+
+AnimationPlayer::StepCut AnimationPlayer::preparePlays(QList<AnimationData *> const &step, QSet<QString> &played)
+{
+    // Per play id, the suffix from which a free key is looked for.
+    QHash<QString, int> nextSuffix;
+    // Per animated element or group, the box its members' plays move as one.
+    QHash<QString, QRectF> units;
+    int visited = 0;
+    for (int a = 0; a < step.size(); ++a) {
+        AnimationData const *animation = step.at(a);
+        if (!animation)
+            continue;
+        auto unit = units.constFind(animation->GetShapeID());
+        if (unit == units.constEnd())
+            unit = units.insert(animation->GetShapeID(), movingUnit(animation->unitMembers));
+        const QStringList targets = animation->targets();
+        for (int t = 0; t < targets.size(); ++t) {
+            if (visited == LessonBounds::TargetsPlayedPerStep)
+                return {a, t};
+            ++visited;
+            // Ids are unique within a page, but each member of a group
+            // plays the group's animation, and two animations of a step
+            // may share one: every play after the first under an id gets a
+            // key of its own.
+            QString key = animation->playID;
+            int &n = nextSuffix[animation->playID];
+            if (n == 0)
+                n = 2;
+            while (m_playing.contains(key))
+                key = animation->playID + QStringLiteral("#%1").arg(n++);
+            played.insert(targets.at(t));
+            if (PlayItem *play = preparePlay(*animation, targets.at(t), *unit, key))
+                m_playing.insert(key, play);
+        }
+    }
+    return {};
+}
+
+bool AnimationPlayer::hasEffect(AnimationData const &animation)
+{
+    std::unique_ptr<BaseAnimationPlayModel> model(
+        AnimationPlayFactory::GetPlayModel(animation.GetType(), animation.GetName()));
+    return model != nullptr;
+}
+
+int AnimationPlayer::endAtOnce(QList<AnimationData *> const &step, StepCut cut, QSet<QString> const &played)
+{
+    // Backwards, each item once: the last animation of the step on an item
+    // gives its end, as the last play to end would; an item that plays ends
+    // with its play. A group already gone through gives all its members.
+    QSet<QString> decided = played;
+    QSet<QString> groupsDone;
+    int ended = 0;
+    for (int a = step.size() - 1; a >= cut.animation; --a) {
+        AnimationData const *animation = step.at(a);
+        if (!animation)
+            continue;
+        if (!animation->unitMembers.isEmpty()) {
+            if (groupsDone.contains(animation->GetShapeID()))
+                continue;
+            groupsDone.insert(animation->GetShapeID());
+        }
+        if (!hasEffect(*animation))
+            continue;
+        const QStringList targets = animation->targets();
+        for (int t = a == cut.animation ? cut.target : 0; t < targets.size(); ++t) {
+            if (decided.contains(targets.at(t)))
+                continue;
+            decided.insert(targets.at(t));
+            if (BaseGraphicsItem *item = m_scene->queryItem(targets.at(t))) {
+                item->setVisible(animation->GetType() != AnimationExit);
+                ++ended;
+            }
+        }
+    }
+    return ended;
 }
 
 QRectF AnimationPlayer::movingUnit(QStringList const &members) const
@@ -124,9 +201,10 @@ QRectF AnimationPlayer::movingUnit(QStringList const &members) const
     return unit;
 }
 
-PlayItem *AnimationPlayer::preparePlay(AnimationData const &animation, QString const &key)
+PlayItem *AnimationPlayer::preparePlay(AnimationData const &animation, QString const &target, QRectF const &unit,
+                                       QString const &key)
 {
-    BaseGraphicsItem *item = m_scene->queryItem(animation.GetShapeID());
+    BaseGraphicsItem *item = m_scene->queryItem(target);
     if (!item)
         return nullptr;
     BaseAnimationPlayModel *model = AnimationPlayFactory::GetPlayModel(animation.GetType(), animation.GetName());
@@ -135,7 +213,7 @@ PlayItem *AnimationPlayer::preparePlay(AnimationData const &animation, QString c
     const QRectF sceneRect = m_scene->sceneRect();
     model->SetSceneSize(QSize(int(sceneRect.width()), int(sceneRect.height())));
     model->setMainBount(item->boundingRect());
-    model->setMovingUnit(movingUnit(animation.unitMembers));
+    model->setMovingUnit(unit);
 
     const ItemSnapshot shot = ItemSnapshot::take(item, m_offscreenScene);
     SnapshotFiles::save(shot.pixmap);
@@ -159,16 +237,26 @@ void AnimationPlayer::playLastPrivate()
     clearCacha();
     PlayingData &entry = m_playLists[m_currentSlide];
     const QList<AnimationData *> step = entry.steps.at(entry.index - 1);
-    for (AnimationData const *animation : step) {
-        if (!animation)
+    // Backwards, each item once: the last entrance or exit of the step on
+    // an item decides what it shows, as if each were undone in turn. A
+    // group already gone through gives all its members.
+    QSet<QString> decided;
+    QSet<QString> groupsDone;
+    for (auto animation = step.crbegin(); animation != step.crend(); ++animation) {
+        if (!*animation || (*animation)->GetType() == AnimationEmphasis)
             continue;
-        BaseGraphicsItem *item = m_scene->queryItem(animation->GetShapeID());
-        if (!item)
-            continue;
-        if (animation->GetType() == AnimationEntrance)
-            item->hide();
-        else if (animation->GetType() == AnimationExit)
-            item->show();
+        if (!(*animation)->unitMembers.isEmpty()) {
+            if (groupsDone.contains((*animation)->GetShapeID()))
+                continue;
+            groupsDone.insert((*animation)->GetShapeID());
+        }
+        for (QString const &target : (*animation)->targets()) {
+            if (decided.contains(target))
+                continue;
+            decided.insert(target);
+            if (BaseGraphicsItem *item = m_scene->queryItem(target))
+                item->setVisible((*animation)->GetType() == AnimationExit);
+        }
     }
     --entry.index;
     updateFlags(entry);

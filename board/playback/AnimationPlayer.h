@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 
 class MyScene;
@@ -53,13 +54,30 @@ private slots:
     void finishPlayItem(QString const &playID);
 
 private:
+    // Where a step's plays stopped: the animation and its target from which
+    // on the rest took their end at once; no animation when all play.
+    struct StepCut
+    {
+        int animation = -1;
+        int target = 0;
+    };
+
     void playNextprivate();
+    // The plays of the step's targets, in order, up to
+    // LessonBounds::TargetsPlayedPerStep targets, which played names.
+    StepCut preparePlays(QList<AnimationData *> const &step, QSet<QString> &played);
+    // The targets past the cut that do not play take the visibility their
+    // play would end in; the number of items that did.
+    int endAtOnce(QList<AnimationData *> const &step, StepCut cut, QSet<QString> const &played);
+    // The factory has a model for the animation's kind and name.
+    static bool hasEffect(AnimationData const &animation);
     void playLastPrivate();
     void clearCacha();
-    // The play of one animation under its key in the running plays, started
-    // later with the others of its step; null when the target or the effect
-    // is missing.
-    PlayItem *preparePlay(AnimationData const &animation, QString const &key);
+    // The play of one animation on one of its targets, its group's box
+    // moving as unit, under its key in the running plays, started later with
+    // the others of its step; null when the target or the effect is missing.
+    PlayItem *preparePlay(AnimationData const &animation, QString const &target, QRectF const &unit,
+                          QString const &key);
     // The scene box of a group's members, which move as one; null for none.
     QRectF movingUnit(QStringList const &members) const;
     void updateFlags(PlayingData const &entry);

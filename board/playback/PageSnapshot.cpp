@@ -1,7 +1,6 @@
 #include "playback/PageSnapshot.h"
 
 #include "canvas/BaseGraphicsItem.h"
-#include "pages/AnimationData.h"
 #include "pages/PPTEditSliderData.h"
 #include "scene/SceneItemKinds.h"
 
@@ -79,11 +78,6 @@ PageSnapshot PageSnapshot::take(PPTEditSliderData const &page, bool lendBoardIte
     snapshot.visited = false;
     for (PPTElement const *working : page.shownElements())
         snapshot.elements.append(*working);
-    for (PPTEditSliderData::AnimationStep const &step : page.animationSteps) {
-        for (AnimationData const *animation : step) {
-            if (animation && animation->GetType() == AnimationEntrance)
-                snapshot.entranceTargets.insert(animation->GetShapeID());
-        }
-    }
+    snapshot.entranceTargets = page.entranceTargets();
     return snapshot;
 }

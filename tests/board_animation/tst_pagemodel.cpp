@@ -6,6 +6,10 @@
 #include <QSet>
 #include <QtTest>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 using Bralen::Kesh_Desktop::PPTData::PPTAnimation;
 using Bralen::Kesh_Desktop::PPTData::PPTElement;
 
@@ -79,6 +83,7 @@ private slots:
     void elementListOperations();
     void itemTable();
     void entranceTargetsStartHidden();
+    void animationsOfALargeGroupCostOneRecordEach();
 };
 
 void PageModelTests::stepsGroupByTrigger_data()
@@ -273,11 +278,16 @@ void PageModelTests::groupsPassTheirAnimationsAndLookToTheirMembers()
     QList<QStringList> steps;
     for (const auto &step : qAsConst(page.animationSteps)) {
         QStringList targets;
-        for (const AnimationData *data : step)
-            targets << data->playID + QLatin1Char(':') + data->GetShapeID();
+        for (const AnimationData *data : step) {
+            for (const QString &target : data->targets())
+                targets << data->playID + QLatin1Char(':') + target;
+        }
         steps << targets;
     }
     QCOMPARE(steps, (QList<QStringList>{{"1:a", "1:b", "2:b"}, {"3:a"}}));
+    // One record for each animation, the group's own.
+    QCOMPARE(page.animationSteps.first().size(), 2);
+    QCOMPARE(page.animationSteps.first().first()->GetShapeID(), QStringLiteral("g"));
 
     QStringList shown;
     for (const PPTElement *working : page.shownElements())
@@ -434,6 +444,37 @@ void PageModelTests::entranceTargetsStartHidden()
     QVERIFY(b.isVisible());
     QVERIFY(c.isVisible());
     QVERIFY(e.isVisible());
+}
+
+// A page of many animations on one large group keeps one record an
+// animation, not one a member and animation, and hides the members once.
+void PageModelTests::animationsOfALargeGroupCostOneRecordEach()
+{
+    const int members = 2000;
+    PPTEditSliderData page;
+    QList<PPTElement> list;
+    for (int i = 0; i < members; ++i)
+        list << element(QStringLiteral("m%1").arg(i));
+    page.elements << boxed("g", QRectF(0, 0, 100, 100), 0, 1, list);
+    for (int i = 0; i < members; ++i) {
+        PPTAnimation enter = animation("onPageClick", QString::number(i));
+        enter.elId = QStringLiteral("g");
+        page.animations << enter;
+    }
+    page.initData();
+
+    QCOMPARE(page.animationSteps.size(), members);
+    for (const auto &step : qAsConst(page.animationSteps)) {
+        QCOMPARE(step.size(), 1);
+        QCOMPARE(step.first()->targets().size(), members);
+    }
+    std::vector<std::unique_ptr<TestBoardItem>> items;
+    for (int i = 0; i < members; ++i) {
+        items.push_back(std::make_unique<TestBoardItem>());
+        page.addDrawItem(QStringLiteral("m%1").arg(i), items.back().get());
+    }
+    page.updateAnimationState();
+    QVERIFY(std::none_of(items.begin(), items.end(), [](const auto &item) { return item->isVisible(); }));
 }
 
 TAVLO_TEST_CLASS(PageModelTests);

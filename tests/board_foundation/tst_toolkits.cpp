@@ -274,6 +274,30 @@ private slots:
         QCOMPARE(readFile(dir.filePath("outside/keep.txt")), QByteArray("keep"));
     }
 
+    void removeFolderTakesHiddenEntriesAndLinksOnly()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.filePath("root");
+        writeFile(root + "/.DS_Store", "x");
+        writeFile(root + "/__MACOSX/._a.png", "x");
+        writeFile(root + "/.cache/deep/.blob", "x");
+        writeFile(dir.filePath(".outside/keep.txt"), "keep");
+        QVERIFY(QFile::link(dir.filePath(".outside"), root + "/.link"));
+        QVERIFY(QFile::link(dir.filePath(".outside/keep.txt"), root + "/.cache/.file-link"));
+        QVERIFY(QFile::link(dir.filePath("gone"), root + "/.dangling"));
+        QVERIFY(mkfifo(QFile::encodeName(root + "/.pipe").constData(), 0600) == 0);
+
+        QVERIFY(CommonUITool::RemoveFolder(root, false));
+        QVERIFY(QDir(root).exists());
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(readFile(dir.filePath(".outside/keep.txt")), QByteArray("keep"));
+
+        writeFile(root + "/.again", "x");
+        QVERIFY(CommonUITool::RemoveFolder(root, true));
+        QVERIFY(!QFileInfo::exists(root));
+    }
+
     void initResourceMakesTheDatedFolder()
     {
         const QString appDir = QCoreApplication::applicationDirPath();

@@ -7,6 +7,7 @@
 #include "input/UIManager.h"
 #include "media/AudioControlWidget.h"
 #include "media/AudioItem.h"
+#include "pages/LessonBounds.h"
 #include "selection/GraphicsItemFactory.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordShapeMoveData.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace MediaTestKit;
@@ -70,6 +72,7 @@ private slots:
     void fileAudioAppearsCentredAndRecordsOneMove();
     void coursewareAudioComesFromTheFactory();
     void coursewarePageShowsItsAudioAtOnceAndThePlayerFollows();
+    void aPageOfManyAudiosMakesAFewPlayersAndTheRestWhenPressed();
 
 private:
     QTemporaryDir m_dir;
@@ -318,6 +321,45 @@ void AudioTest::coursewarePageShowsItsAudioAtOnceAndThePlayerFollows()
     }
     QCOMPARE(widget->findChildren<QMediaPlayer *>().size(), 1);
     saveScreen(QStringLiteral("courseware-audio-page"));
+}
+
+// Past the first few players of a page, courseware audios stand as the
+// audio picture at the face's place and size; a press makes the player.
+void AudioTest::aPageOfManyAudiosMakesAFewPlayersAndTheRestWhenPressed()
+{
+    MediaScene scene;
+    QGraphicsView view(&scene);
+    view.resize(1920, 1080);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    PPTEditSliderData *page = scene.addPage(QStringLiteral("audios"));
+    const int audios = LessonBounds::PlayersPerPage + 2;
+    for (int i = 0; i < audios; ++i) {
+        Bralen::Kesh_Desktop::PPTData::PPTElement element = coursewareAudio({{"short.wav", {}}});
+        element.id = QStringLiteral("audio-%1").arg(i);
+        element.left = 200 * i;
+        page->elements << element;
+    }
+    page->initData();
+    scene.toggleScene(page);
+
+    QList<AudioItem *> items = scene.itemsOf<AudioItem>();
+    std::sort(items.begin(), items.end(),
+              [](AudioItem *a, AudioItem *b) { return a->boundingRect().left() < b->boundingRect().left(); });
+    QCOMPARE(items.size(), audios);
+    for (int i = 0; i < audios; ++i) {
+        QCOMPARE(items.at(i)->isStandIn(), i >= LessonBounds::PlayersPerPage);
+        QCOMPARE(bool(items.at(i)->player()), i < LessonBounds::PlayersPerPage);
+        QCOMPARE(items.at(i)->boundingRect(), QRectF(200 * i, 150, 130, 68));
+    }
+
+    AudioItem *pressed = items.last();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(pressed->boundingRect().center()));
+    QTRY_VERIFY(pressed->player());
+    QVERIFY(!pressed->isStandIn());
+    QTRY_VERIFY_WITH_TIMEOUT(pressed->player()->rootObject() && pressed->player()->playlist(), LoadTimeoutMs);
+    QCOMPARE(pressed->boundingRect(), QRectF(200 * (audios - 1), 150, 130, 68));
+    QVERIFY(items.at(audios - 2)->isStandIn());
 }
 
 TAVLO_TEST_CLASS(AudioTest);

@@ -9,6 +9,7 @@
 #include "input/UIManager.h"
 #include "media/VideoControlWidget.h"
 #include "media/VideoItem.h"
+#include "pages/LessonBounds.h"
 #include "selection/GraphicsItemFactory.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordShapeMoveData.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace MediaTestKit;
@@ -33,6 +35,22 @@ using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
 namespace {
 
 const QRectF PageRect(480, 270, 960, 540);
+
+// A courseware video element on the short clip.
+PPTElement coursewareVideo(const QString &id, const QRectF &box)
+{
+    PPTElement element;
+    element.id = id;
+    element.type = QStringLiteral("video");
+    element.left = box.left();
+    element.top = box.top();
+    element.width = box.width();
+    element.height = box.height();
+    Bralen::Kesh_Desktop::PPTData::PPTAudioInfo info;
+    info.filename = QStringLiteral("short.avi");
+    element.audio.AudioInfo << info;
+    return element;
+}
 
 int proxiesOf(QGraphicsItem *item)
 {
@@ -61,6 +79,7 @@ private slots:
     void turningThePageAndBackKeepsItPausedWhereItWas();
     void playedToTheEndAndAgainKeepsOneProxy();
     void coursewareVideosComeFromTheFactory();
+    void aPageMakesAFewPlayersAndTheRestWhenPressed();
 
 private:
     // A file video on the page, shown in a view and loaded.
@@ -304,6 +323,50 @@ void VideoItemTest::coursewareVideosComeFromTheFactory()
 
     // Video items are never copied.
     QVERIFY(!GraphicsItemFactory::CloneGraphics(video));
+}
+
+// A page of many courseware videos makes players for the first few as it
+// is shown; the others stand as the video picture, each making its player
+// when pressed, which then plays. A page shown later makes its own.
+void VideoItemTest::aPageMakesAFewPlayersAndTheRestWhenPressed()
+{
+    PPTEditSliderData *page = m_scene->addPage(QStringLiteral("videos"));
+    const int count = LessonBounds::PlayersPerPage + 2;
+    for (int i = 0; i < count; ++i)
+        page->elements << coursewareVideo(QStringLiteral("video-%1").arg(i), QRectF(300 * i, 100, 280, 160));
+    page->initData();
+    m_scene->toggleScene(page);
+
+    QList<VideoItem *> videos = m_scene->itemsOf<VideoItem>();
+    std::sort(videos.begin(), videos.end(),
+              [](VideoItem *a, VideoItem *b) { return a->boundingRect().left() < b->boundingRect().left(); });
+    QCOMPARE(videos.size(), count);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(videos.at(i)->isStandIn(), i >= LessonBounds::PlayersPerPage);
+        QCOMPARE(bool(videos.at(i)->player()), i < LessonBounds::PlayersPerPage);
+        QCOMPARE(videos.at(i)->boundingRect(), QRectF(300 * i, 100, 280, 160));
+    }
+    QTest::qWait(100);
+    MediaTestKit::saveScreen(QStringLiteral("video-stand-ins"));
+
+    VideoItem *first = videos.at(LessonBounds::PlayersPerPage);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, m_view->mapFromScene(first->boundingRect().center()));
+    QTRY_VERIFY(first->player());
+    VideoControlWidget *pressed = first->player();
+    const QRectF place = first->boundingRect();
+    QCOMPARE(pressed->size(), QSize(280, 160));
+    QTRY_VERIFY_WITH_TIMEOUT(pressed->isPlay(), LoadTimeoutMs);
+    QVERIFY(faceProperty(pressed, "isPlay").toBool());
+    QVERIFY(videos.last()->isStandIn());
+    emit pressed->sigMove(0, 40, true);
+    QCOMPARE(first->boundingRect(), place.translated(0, 40));
+
+    PPTEditSliderData *next = m_scene->addPage(QStringLiteral("one video"));
+    next->elements << coursewareVideo(QStringLiteral("video-next"), QRectF(100, 100, 400, 225));
+    next->initData();
+    m_scene->toggleScene(next);
+    QCOMPARE(m_scene->itemsOf<VideoItem>().size(), 1);
+    QVERIFY(m_scene->itemsOf<VideoItem>().first()->player());
 }
 
 TAVLO_TEST_CLASS(VideoItemTest);

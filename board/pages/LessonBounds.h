@@ -1,0 +1,64 @@
+#pragma once
+
+// What the board builds from a lesson, bounded where it is spent, and the
+// worst lesson within every limit of the reader (courseware/CoursewareLimits.h:
+// 50,000 items a lesson, 200,000 elements and 256 levels a slide) through the
+// board. What one unit costs, measured on the plain build of a shared 8-core
+// machine under Xvfb (the dearest kind of each unit):
+//
+// Animations and groups (pages/PPTEditSliderData, playback/AnimationPlayer)
+//   a courseware animation     one record at open, 1.2 us and 0.2 KB; the
+//                              record of an animation on a group names the
+//                              group's own member list, shared, and is played
+//                              on each member when its step plays
+//   a group member             one entry in the list of each group around it,
+//                              0.1 us and 8 bytes at open; a slide nests at
+//                              most 126 groups (two of its 256 levels each)
+//   a play                     0.3 to 0.9 ms when its step plays (the item
+//                              photographed, the picture written, the effect
+//                              model); at most TargetsPlayedPerStep a step
+//   a target past those        its end at once, 0.1 us for each group of the
+//                              step it is a member of
+// The worst lesson within every limit at once is then at most
+//   open      50,000 records x 1.2 us + 126 x 50,000 entries x 0.1 us
+//                                                    = 0.06 s + 0.63 s
+//             50,000 x 0.2 KB + 6.3 million x 8 B    = 10 MB + 50 MB
+//   a click   1,000 plays x 0.9 ms + 6.3 million entries x 0.1 us
+//                                                    = 0.9 s + 0.63 s
+// Measured through the board (page 1 from the program's start; the blank
+// board itself takes 1.0 to 1.5 s and 117 MB): a group of 25,000 rectangles
+// under 24,990 clicks 2.2 to 3.1 s and 229 MB, the rectangles' items most of
+// it; groups nested 120 deep around 40,000 rectangles under 9,000 clicks 2.4
+// to 4.3 s and 280 MB; a click there plays 1,000 members and ends the other
+// 39,000 at once.
+//
+// Media (media/ProxyMediaItem, VideoItem, AudioItem)
+//   a player                   90 to 300 ms, 15 MB and some hundreds of MB of
+//                              address space (a QML engine and its drawing
+//                              context); at most PlayersPerPage as a page is
+//                              shown, one more for each stand-in pressed
+//   a stand-in                 60 us and 4 KB: an empty proxy under the
+//                              picture the thumbnails draw
+// The worst page, 24,990 videos (50,000 items with their audio entries):
+//   4 players 0.75 s + 24,986 stand-ins x 60 us      = 2.3 s
+//   4 x 15 MB + 24,986 x 4 KB                        = 160 MB
+// measured: the page built and painted in 2.0 s with 109 MB more; 200 videos
+// of one file show page 1 in 3.4 to 6.6 s at 240 MB (the thumbnail worker,
+// which page 1 waits for, draws each as a picture), 200 audios in 1.2 to
+// 2.4 s at 162 MB.
+//
+// Text: the figures of characters, glyph pictures and text documents stand
+// beside the text constants (shapes/TextConstants.h).
+namespace LessonBounds {
+
+// Items one animation step plays on; the items past them take their end at
+// once (a group of thousands of members, or thousands of animations of one
+// step on a group). Real lessons animate a few dozen items a step.
+constexpr int TargetsPlayedPerStep = 1000;
+
+// Courseware video and audio players a page makes when it is shown, in paint
+// order. Those past it stand as the picture the thumbnails draw until
+// pressed.
+constexpr int PlayersPerPage = 4;
+
+} // namespace LessonBounds
