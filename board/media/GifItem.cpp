@@ -3,17 +3,40 @@
 #include "canvas/ProtetyType.h"
 #include "media/MediaConstants.h"
 
+#include "PictureReader.h"
+
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QMovie>
 
+#include <QFile>
+#include <QtDebug>
+
 #include <algorithm>
+
+namespace {
+
+// QMovie decodes every frame at the size the file declares: a file the
+// picture reader would refuse is not played.
+QString playableFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return path;
+    const QString refusal = PictureReader::refusalOf(file);
+    if (refusal.isEmpty())
+        return path;
+    qWarning().noquote() << "animated picture not played:" << path << "-" << refusal;
+    return QString();
+}
+
+} // namespace
 
 GifItem::GifItem(const QString &path)
     : ProxyMediaItem(GIT_Media, QStringLiteral("GifItem"))
     , m_filePath(path)
-    , m_movie(std::make_unique<QMovie>(path))
+    , m_movie(std::make_unique<QMovie>(playableFile(path)))
 {
     m_property = ItemProperty::flags(ItemProperty::Gif);
     m_label = new QLabel;

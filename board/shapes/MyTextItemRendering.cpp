@@ -292,7 +292,7 @@ QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharF
 
         if (fmt.hasProperty(FillPicture)) {
             painter.setClipPath(path);
-            const QImage fillPicture(fmt.stringProperty(FillPicture));
+            const QImage &fillPicture = fillPictureOf(fmt.stringProperty(FillPicture));
             if (!fillPicture.isNull()) {
                 const QRectF r = path.boundingRect();
                 painter.drawImage(
