@@ -13,6 +13,7 @@
 #include "canvas/ImageItem.h"
 #include "scene/MyScene.h"
 #include "widgets/kit/PushButton_6.h"
+#include "widgets/kit/PushButton_Basic.h"
 #include "widgets/panels/PagePanel.h"
 #include "widgets/panels/RightMenuPanelToolBar.h"
 #include "window/MainPlayWindow.h"

@@ -214,8 +214,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("svgz inflating to 1 GiB")
-            << TestSupport::gzipOfZeros(qint64(1) << 30) << QStringLiteral("inflates past") << QSize(0, 0);
+        QTest::newRow("svgz inflating to 512 MiB")
+            << TestSupport::gzipOfZeros(qint64(512) << 20) << QStringLiteral("inflates past") << QSize(0, 0);
         QTest::newRow("PNG of 20000 x 20000")
             << Hostile::palettePng(QSize(20000, 20000)) << QStringLiteral("declares 20000 x 20000") << QSize(0, 0);
         QTest::newRow("progressive JPEG of 20000 x 20000")

@@ -46,44 +46,33 @@ QByteArray pngWithData(QSize size, char bitDepth, char colourType, const QByteAr
     return png + pngChunk("IDAT", zlibData) + pngChunk("IEND", QByteArray());
 }
 
+// zlib data of at least `bytes` zero bytes (whole MiB), made from the
+// repeated deflate blocks of the gzip test data.
+QByteArray zlibOfZeros(qint64 bytes)
+{
+    const qint64 mebibyte = 1 << 20;
+    const qint64 whole = (bytes + mebibyte - 1) / mebibyte * mebibyte;
+    const QByteArray gzip = gzipOfZeros(whole);
+    const QByteArray deflated = gzip.mid(10, gzip.size() - 18);
+    const QByteArray zeros(int(mebibyte), '\0');
+    const uLong oneAdler = adler32(1, reinterpret_cast<const Bytef *>(zeros.constData()), uInt(zeros.size()));
+    uLong adler = adler32(0, nullptr, 0);
+    for (qint64 done = 0; done < whole; done += mebibyte)
+        adler = adler32_combine(adler, oneAdler, mebibyte);
+    return QByteArray("\x78\xda", 2) + deflated + bigEndian32(quint32(adler));
+}
+
 } // namespace
 
 QByteArray palettePng(QSize size)
 {
-    const qint64 rowBytes = 1 + (size.width() + 7) / 8;
-    // Rows of filter 0 and the first palette entry, deflated a row at a time.
-    const QByteArray row(int(rowBytes), '\0');
-    z_stream stream{};
-    deflateInit(&stream, 9);
-    QByteArray packed;
-    char buffer[1 << 16];
-    for (int y = 0; y < size.height(); ++y) {
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(row.constData()));
-        stream.avail_in = uInt(row.size());
-        const int flush = y + 1 == size.height() ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            stream.next_out = reinterpret_cast<Bytef *>(buffer);
-            stream.avail_out = sizeof buffer;
-            deflate(&stream, flush);
-            packed.append(buffer, int(sizeof buffer - stream.avail_out));
-        } while (stream.avail_out == 0);
-    }
-    deflateEnd(&stream);
-    return pngWithData(size, 1, 3, packed);
+    // Every row: filter 0, then the first palette entry for each pixel.
+    return pngWithData(size, 8, 3, zlibOfZeros((qint64(size.width()) + 1) * size.height()));
 }
 
 QByteArray pngWithInflatingData(QSize size, qint64 inflated)
 {
-    // The gzip wrapper of the zeros gives way to zlib's: the same deflate data.
-    const QByteArray gzip = gzipOfZeros(inflated);
-    const QByteArray deflated = gzip.mid(10, gzip.size() - 18);
-    const qint64 mebibyte = 1 << 20;
-    const QByteArray zeros(int(mebibyte), '\0');
-    const uLong oneAdler = adler32(1, reinterpret_cast<const Bytef *>(zeros.constData()), uInt(zeros.size()));
-    uLong adler = adler32(0, nullptr, 0);
-    for (qint64 done = 0; done < inflated; done += mebibyte)
-        adler = adler32_combine(adler, oneAdler, mebibyte);
-    return pngWithData(size, 8, 0, QByteArray("\x78\xda", 2) + deflated + bigEndian32(quint32(adler)));
+    return pngWithData(size, 8, 0, zlibOfZeros(inflated));
 }
 
 QByteArray jpegDeclaring(QSize size, bool progressive)

@@ -9,7 +9,7 @@ namespace TestSupport {
 // lesson, a server or a QML page could bring them, made at run time.
 namespace HostilePictures {
 
-// A whole 1-bit palette PNG, every row present (about 50 KB at 20000 x 20000).
+// A whole 8-bit palette PNG, every row present (about 400 KB at 20000 x 20000).
 QByteArray palettePng(QSize size);
 // A PNG declaring `size` whose image data inflates to `inflated` bytes, far
 // more than its rows need.

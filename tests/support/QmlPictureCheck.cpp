@@ -61,8 +61,8 @@ const char *answerName(QmlPictureCheck::Answer answer)
         return "302 to ftp";
     case QmlPictureCheck::OneByteEvery2s:
         return "one byte every 2 s";
-    case QmlPictureCheck::SvgzOf1GiB:
-        return "svgz inflating to 1 GiB";
+    case QmlPictureCheck::SvgzOf512MiB:
+        return "svgz inflating to 512 MiB";
     case QmlPictureCheck::PngOf20000Square:
         return "PNG of 20000 x 20000";
     }
@@ -141,8 +141,9 @@ FakeResponse QmlPictureCheck::answerOf(Answer answer) const
         response.chunkSize = 1;
         response.chunkIntervalMs = 2000;
         break;
-    case SvgzOf1GiB:
-        response.body = gzipOfZeros(Gibibyte);
+    case SvgzOf512MiB:
+        // Half a MB: within the reply limit of every engine's tests.
+        response.body = gzipOfZeros(Gibibyte / 2);
         response.headers = {{"Content-Type", "image/svg+xml"}};
         break;
     case PngOf20000Square:
@@ -202,9 +203,9 @@ void QmlPictureCheck::check(QObject *image, FakeHttpServer &server, const std::f
     QVERIFY2(elapsedMs < (answer == OneByteEvery2s ? TrickleWithinMs : HostileWithinMs) * Slowdown,
              QByteArray::number(elapsedMs));
     QVERIFY2(grown < 2 * m_pictureLimitBytes + PeakAllowance, QByteArray::number(grown));
-    if (answer == GzipPictureOf1GiB || answer == SvgzOf1GiB || answer == PngOf20000Square)
+    if (answer == GzipPictureOf1GiB || answer == SvgzOf512MiB || answer == PngOf20000Square)
         QVERIFY2(grown < PeakAllowance, QByteArray::number(grown));
-    if (answer == SvgzOf1GiB || answer == PngOf20000Square)
+    if (answer == SvgzOf512MiB || answer == PngOf20000Square)
         QVERIFY2(!log.containing({QStringLiteral("is not shown")}).isEmpty(), "the reason is not in the log");
     QCOMPARE(m_ftpWitness.connectionCount(), ftpConnections);
 }

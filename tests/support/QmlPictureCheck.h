@@ -28,7 +28,7 @@ public:
         ChoicesWithLocalPicture, // 300 naming a picture on this machine
         RedirectToFtp,           // 302 to an ftp address of a listening fake
         OneByteEvery2s,          // a picture that trickles
-        SvgzOf1GiB,              // an .svgz body (no content coding) inflating to 1 GiB
+        SvgzOf512MiB,            // an .svgz body (no content coding) inflating to 512 MiB
         PngOf20000Square,        // a PNG declaring 20000 x 20000 pixels
     };
 
