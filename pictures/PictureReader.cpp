@@ -50,8 +50,8 @@ QString refusalOfHeader(QImageReader &reader, QIODevice &device)
 {
     if (reader.format().isEmpty())
         return QStringLiteral("it is not a picture (%1)").arg(reader.errorString());
-    if (isVector(reader.format()) && !device.isSequential()
-        && device.size() - device.pos() > PictureLimits::SvgDocumentBytes)
+    if (isVector(reader.format()) && !device.isSequential() &&
+        device.size() - device.pos() > PictureLimits::SvgDocumentBytes)
         return QStringLiteral("its SVG document is larger than %1 MiB").arg(PictureLimits::SvgDocumentBytes / MiB);
     const QSize declared = reader.size();
     if (!declared.isValid())
@@ -74,8 +74,8 @@ QSize vectorTarget(QSize declared, QSize drawn, Scaling scaling)
 {
     QSize target = declared;
     if (drawn.isValid() && (scaling == Scaling::ToDrawn || pixelsOf(declared) > PictureLimits::PixelBudget))
-        target = scaling == Scaling::ToDrawn ? drawn.expandedTo(QSize(1, 1)).boundedTo(declared)
-                                             : fitted(declared, drawn);
+        target =
+            scaling == Scaling::ToDrawn ? drawn.expandedTo(QSize(1, 1)).boundedTo(declared) : fitted(declared, drawn);
     if (pixelsOf(target) > PictureLimits::PixelBudget) {
         const int side = int(std::sqrt(double(PictureLimits::PixelBudget)));
         target = fitted(target, QSize(side, side)).boundedTo(target);
@@ -110,9 +110,10 @@ QImage decode(QIODevice &source, const QString &origin, QSize drawn, Scaling sca
         return refuse(origin, reason);
 
     const QSize declared = reader.size();
-    const QSize target = isVector(reader.format())
-        ? vectorTarget(declared, drawn, scaling)
-        : (scaling == Scaling::ToDrawn ? drawn.expandedTo(QSize(1, 1)).boundedTo(declared) : declared);
+    const QSize target =
+        isVector(reader.format())
+            ? vectorTarget(declared, drawn, scaling)
+            : (scaling == Scaling::ToDrawn ? drawn.expandedTo(QSize(1, 1)).boundedTo(declared) : declared);
     if (target != declared)
         reader.setScaledSize(target);
     const QImage picture = reader.read();

@@ -165,14 +165,13 @@ void LessonPicturesTest::hostilePicturesOpenWithinBounds_data()
     const QString huge = QStringLiteral("declares 20000 x 20000 pixels");
     const QByteArray png = Hostile::palettePng(QSize(20000, 20000));
     QTest::newRow("palette PNG of 20000 x 20000") << "huge.png" << png << "picture" << huge;
-    QTest::newRow("JPEG of 20000 x 20000") << "huge.jpg" << Hostile::jpegDeclaring(QSize(20000, 20000), false)
-                                           << "picture" << huge;
+    QTest::newRow("JPEG of 20000 x 20000")
+        << "huge.jpg" << Hostile::jpegDeclaring(QSize(20000, 20000), false) << "picture" << huge;
     QTest::newRow("progressive JPEG of 20000 x 20000")
         << "huge.jpg" << Hostile::jpegDeclaring(QSize(20000, 20000), true) << "picture" << huge;
-    QTest::newRow("SVG of 20000 x 20000") << "huge.svg" << Hostile::svg(QSize(20000, 20000)) << "picture"
-                                          << QString();
-    QTest::newRow("svgz inflating to 1 GiB") << "huge.svgz" << TestSupport::gzipOfZeros(qint64(1) << 30) << "picture"
-                                             << QStringLiteral("inflates past");
+    QTest::newRow("SVG of 20000 x 20000") << "huge.svg" << Hostile::svg(QSize(20000, 20000)) << "picture" << QString();
+    QTest::newRow("svgz inflating to 1 GiB")
+        << "huge.svgz" << TestSupport::gzipOfZeros(qint64(1) << 30) << "picture" << QStringLiteral("inflates past");
     QTest::newRow("GIF of 16000 x 16000") << "huge.gif" << Hostile::gifDeclaring(QSize(16000, 16000)) << "picture"
                                           << QStringLiteral("declares 16000 x 16000 pixels");
     QTest::newRow("the PNG as the background of 20 pages") << "huge.png" << png << "background" << huge;
@@ -238,10 +237,9 @@ void LessonPicturesTest::aPhotoAndABackgroundLookAsBefore()
     slide.background.type = QStringLiteral("image");
     slide.background.image = QStringLiteral("background.png");
     slide.elements << picture(QStringLiteral("photo.jpg"), QRectF(1100, 600, 400, 300));
-    const QString lessonPath =
-        lesson(QStringLiteral("photo"), {slide},
-               {{QStringLiteral("background.png"), background},
-                {QStringLiteral("photo.jpg"), encoded(photo(QSize(4000, 3000)), "jpeg")}});
+    const QString lessonPath = lesson(QStringLiteral("photo"), {slide},
+                                      {{QStringLiteral("background.png"), background},
+                                       {QStringLiteral("photo.jpg"), encoded(photo(QSize(4000, 3000)), "jpeg")}});
     QVERIFY(!lessonPath.isEmpty());
     const QString photoFile = m_folder.filePath(QStringLiteral("photo-media/photo.jpg"));
     auto window = WindowFixture::shownWindow();

@@ -102,8 +102,8 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader_data()
     QTest::newRow("JPEG of 20000 x 20000") << HostilePictures::jpegDeclaring(QSize(20000, 20000), false) << huge;
     QTest::newRow("progressive JPEG of 20000 x 20000")
         << HostilePictures::jpegDeclaring(QSize(20000, 20000), true) << huge;
-    QTest::newRow("GIF of 16000 x 16000") << HostilePictures::gifDeclaring(QSize(16000, 16000))
-                                          << QStringLiteral("declares 16000 x 16000 pixels");
+    QTest::newRow("GIF of 16000 x 16000")
+        << HostilePictures::gifDeclaring(QSize(16000, 16000)) << QStringLiteral("declares 16000 x 16000 pixels");
     QTest::newRow("PNG one pixel row past the budget")
         << HostilePictures::palettePng(QSize(8192, 8193)) << QStringLiteral("declares 8192 x 8193 pixels");
     QTest::newRow("PNG of 65535 x 1025, thin and long")
@@ -112,9 +112,8 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader_data()
     QTest::newRow("svgz of an SVG of 9 MiB")
         << HostilePictures::gzipped(HostilePictures::svg(QSize(100, 100)) + QByteArray(9 << 20, ' '))
         << QStringLiteral("inflates past 8 MiB");
-    QTest::newRow("SVG document of 9 MiB")
-        << HostilePictures::svg(QSize(100, 100)) + QByteArray(9 << 20, ' ')
-        << QStringLiteral("SVG document is larger than 8 MiB");
+    QTest::newRow("SVG document of 9 MiB") << HostilePictures::svg(QSize(100, 100)) + QByteArray(9 << 20, ' ')
+                                           << QStringLiteral("SVG document is larger than 8 MiB");
 }
 
 void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader()
@@ -157,12 +156,12 @@ void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("plain"); // what Qt reads the same picture from, when not the bytes themselves
     QTest::addColumn<QSize>("size");
-    QTest::newRow("photo of 4000 x 3000 (JPEG)") << encoded(photo(QSize(4000, 3000)), "jpeg") << QByteArray()
-                                                 << QSize(4000, 3000);
-    QTest::newRow("background of 1920 x 1080 (PNG)") << encoded(photo(QSize(1920, 1080)), "png") << QByteArray()
-                                                     << QSize(1920, 1080);
-    QTest::newRow("PNG of 8192 x 8192, the budget") << HostilePictures::palettePng(QSize(8192, 8192)) << QByteArray()
-                                                    << QSize(8192, 8192);
+    QTest::newRow("photo of 4000 x 3000 (JPEG)")
+        << encoded(photo(QSize(4000, 3000)), "jpeg") << QByteArray() << QSize(4000, 3000);
+    QTest::newRow("background of 1920 x 1080 (PNG)")
+        << encoded(photo(QSize(1920, 1080)), "png") << QByteArray() << QSize(1920, 1080);
+    QTest::newRow("PNG of 8192 x 8192, the budget")
+        << HostilePictures::palettePng(QSize(8192, 8192)) << QByteArray() << QSize(8192, 8192);
     QTest::newRow("PNG of 64 x 64 whose data inflates to 64 MiB")
         << HostilePictures::pngWithInflatingData(QSize(64, 64), qint64(64) << 20) << QByteArray() << QSize(64, 64);
     QTest::newRow("GIF of one pixel") << HostilePictures::gifDeclaring(QSize(1, 1)) << QByteArray() << QSize(1, 1);
@@ -218,8 +217,8 @@ void PictureReaderTest::svgPastTheBudgetIsDrawnAtItsShownSize_data()
         << HostilePictures::svg(QSize(20000, 20000)) << QSize() << QSize(8192, 8192);
     QTest::newRow("svgz of 30000 x 10000, shown at 1920 x 1080")
         << HostilePictures::gzipped(HostilePictures::svg(QSize(30000, 10000))) << QSize(1920, 1080) << QSize(1920, 640);
-    QTest::newRow("100 x 100 with a viewBox of 1e9") << HostilePictures::svg(QSize(100, 100), "0 0 1e9 1e9")
-                                                     << QSize(400, 300) << QSize(100, 100);
+    QTest::newRow("100 x 100 with a viewBox of 1e9")
+        << HostilePictures::svg(QSize(100, 100), "0 0 1e9 1e9") << QSize(400, 300) << QSize(100, 100);
 }
 
 void PictureReaderTest::svgPastTheBudgetIsDrawnAtItsShownSize()

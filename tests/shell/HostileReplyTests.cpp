@@ -218,9 +218,8 @@ private slots:
             << TestSupport::gzipOfZeros(qint64(512) << 20) << QStringLiteral("inflates past") << QSize(0, 0);
         QTest::newRow("PNG of 20000 x 20000")
             << Hostile::palettePng(QSize(20000, 20000)) << QStringLiteral("declares 20000 x 20000") << QSize(0, 0);
-        QTest::newRow("progressive JPEG of 20000 x 20000")
-            << Hostile::jpegDeclaring(QSize(20000, 20000), true) << QStringLiteral("declares 20000 x 20000")
-            << QSize(0, 0);
+        QTest::newRow("progressive JPEG of 20000 x 20000") << Hostile::jpegDeclaring(QSize(20000, 20000), true)
+                                                           << QStringLiteral("declares 20000 x 20000") << QSize(0, 0);
         QTest::newRow("SVG of 20000 x 20000") << Hostile::svg(QSize(20000, 20000)) << QString() << QSize(256, 256);
     }
 

@@ -108,10 +108,10 @@ QByteArray gifDeclaring(QSize size)
 QByteArray svg(QSize size, const QByteArray &viewBox)
 {
     const QByteArray box = viewBox.isEmpty() ? QByteArray() : " viewBox=\"" + viewBox + "\"";
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + QByteArray::number(size.width()) +
-           "\" height=\"" + QByteArray::number(size.height()) + "\"" + box +
-           "><rect x=\"0\" y=\"0\" width=\"" + QByteArray::number(size.width() / 2) + "\" height=\"" +
-           QByteArray::number(size.height() / 2) + "\" fill=\"#ff0000\"/></svg>\n";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + QByteArray::number(size.width()) + "\" height=\"" +
+           QByteArray::number(size.height()) + "\"" + box + "><rect x=\"0\" y=\"0\" width=\"" +
+           QByteArray::number(size.width() / 2) + "\" height=\"" + QByteArray::number(size.height() / 2) +
+           "\" fill=\"#ff0000\"/></svg>\n";
 }
 
 QByteArray gzipped(const QByteArray &bytes)
