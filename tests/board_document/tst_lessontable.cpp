@@ -1,0 +1,88 @@
+// Lessons through the real board program, oskel-standalone, under the test's
+// X server: the time from its start until page 1 is on the screen, until
+// the page panel has every thumbnail, and the board's peak memory, under the
+// board's default limits. Each lesson is written here at run time. The
+// limits leave room for a loaded machine of two cores; the log gets the
+// table of what was measured.
+#include "StandaloneRun.h"
+#include "TestRegistry.h"
+#include "TestTiming.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using WriteLesson = QString (*)(QString const &folder);
+Q_DECLARE_METATYPE(WriteLesson)
+
+namespace {
+
+constexpr qint64 MiB = 1024 * 1024;
+// A row that does not wait for the thumbnails.
+constexpr qint64 NoThumbnails = -1;
+
+const QColor BlankPage(0x34, 0x3d, 0x45);
+
+QString noLesson(QString const &)
+{
+    return QString();
+}
+
+} // namespace
+
+class LessonTableTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lessonsOnTheBoard_data();
+    void lessonsOnTheBoard();
+};
+
+void LessonTableTest::lessonsOnTheBoard_data()
+{
+    QTest::addColumn<WriteLesson>("write");
+    // A pixel of page 1 and its colour there.
+    QTest::addColumn<QPoint>("mark");
+    QTest::addColumn<QColor>("colour");
+    // Limits from the start of the board, and its peak memory.
+    QTest::addColumn<qint64>("pageOneMs");
+    QTest::addColumn<qint64>("thumbnailsMs");
+    QTest::addColumn<qint64>("peakMiB");
+
+    // The board's own start, for comparison: the others stand on it.
+    QTest::newRow("blank board") << &noLesson << QPoint(960, 40) << BlankPage << qint64(3000) << NoThumbnails
+                                 << qint64(400);
+}
+
+void LessonTableTest::lessonsOnTheBoard()
+{
+    QFETCH(WriteLesson, write);
+    QFETCH(QPoint, mark);
+    QFETCH(QColor, colour);
+    QFETCH(qint64, pageOneMs);
+    QFETCH(qint64, thumbnailsMs);
+    QFETCH(qint64, peakMiB);
+
+    QTemporaryDir folder;
+    StandaloneRun::Options options;
+    options.lesson = write(folder.path());
+    QVERIFY2(write == &noLesson || !options.lesson.isEmpty(), "the lesson could not be written");
+    options.pageOne = {mark, colour};
+    options.waitForThumbnails = thumbnailsMs != NoThumbnails;
+    options.timeoutMs = int(std::max(pageOneMs, thumbnailsMs) * 2 * TestSupport::Slowdown);
+    const StandaloneRun::Measure measure = StandaloneRun::run(options);
+    qInfo().noquote() << QTest::currentDataTag() << ":" << measure.describe();
+
+    QVERIFY2(measure.pageOneShown, qPrintable(measure.describe()));
+    QVERIFY2(measure.pageOneMs <= pageOneMs * TestSupport::Slowdown, qPrintable(measure.describe()));
+    if (options.waitForThumbnails) {
+        QVERIFY2(measure.thumbnailsDone, qPrintable(measure.describe()));
+        QVERIFY2(measure.thumbnailsMs <= thumbnailsMs * TestSupport::Slowdown, qPrintable(measure.describe()));
+    }
+    QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= peakMiB * MiB * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+}
+
+TAVLO_TEST_CLASS(LessonTableTest);
+
+#include "tst_lessontable.moc"

@@ -1,0 +1,180 @@
+#include "StandaloneRun.h"
+
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <sys/resource.h>
+
+namespace StandaloneRun {
+
+namespace {
+
+const QString Program = QStringLiteral("oskel-standalone");
+// What the board logs when its thumbnail worker ends a run.
+const QByteArray ThumbnailsEnd = "LoadPPTModule finish";
+constexpr int PollMs = 10;
+constexpr int LogTailBytes = 4000;
+
+// The child process with its address space capped from before it runs
+// anything.
+class CappedProcess : public QProcess
+{
+public:
+    explicit CappedProcess(qint64 cap)
+        : m_cap(cap)
+    {
+    }
+
+protected:
+    void setupChildProcess() override
+    {
+#ifndef __SANITIZE_ADDRESS__
+        // A sanitized board reserves terabytes of address space for its
+        // shadow memory: no cap there.
+        const rlimit limit{rlim_t(m_cap), rlim_t(m_cap)};
+        setrlimit(RLIMIT_AS, &limit);
+#endif
+    }
+
+private:
+    qint64 m_cap;
+};
+
+// The folder of the run: the program copied, everything else of build/bin
+// (libraries, plug-ins, resources) linked, the dated work folders of other
+// runs left out.
+bool prepareProgramFolder(QString const &folder, QString *failure)
+{
+    const QDir bin(TestSupport::binaryDir());
+    if (!bin.exists(Program)) {
+        *failure = QStringLiteral("no %1 in %2").arg(Program, bin.path());
+        return false;
+    }
+    const QRegularExpression dated(QStringLiteral("^\\d{8}$"));
+    const QFileInfoList entries = bin.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (QFileInfo const &entry : entries) {
+        if (entry.fileName() == Program || dated.match(entry.fileName()).hasMatch())
+            continue;
+        QFile::link(entry.absoluteFilePath(), QDir(folder).filePath(entry.fileName()));
+    }
+    if (!QFile::copy(bin.filePath(Program), QDir(folder).filePath(Program))) {
+        *failure = QStringLiteral("cannot copy %1 into %2").arg(Program, folder);
+        return false;
+    }
+    return true;
+}
+
+qint64 peakOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+bool screenShows(ScreenMark const &mark)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QImage pixel = screen->grabWindow(0, mark.at.x(), mark.at.y(), 1, 1).toImage();
+    return !pixel.isNull() && pixel.pixelColor(0, 0).rgb() == mark.colour.rgb();
+}
+
+QString describeEnd(QProcess const &process)
+{
+    if (process.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("crashed (%1)").arg(process.errorString());
+    return QStringLiteral("exited with %1").arg(process.exitCode());
+}
+
+} // namespace
+
+QString Measure::describe() const
+{
+    const auto ms = [](qint64 value) {
+        return value < 0 ? QStringLiteral("never") : QStringLiteral("%1 ms").arg(value);
+    };
+    QString text = QStringLiteral("page 1 %1, thumbnails %2, peak %3 MB")
+                       .arg(ms(pageOneMs), ms(thumbnailsMs))
+                       .arg(peakBytes < 0 ? QStringLiteral("?") : QString::number(peakBytes / (1024 * 1024)));
+    if (ended)
+        text += QStringLiteral("; the board %1").arg(endedHow);
+    if (!logTail.isEmpty())
+        text += QStringLiteral("\nlast lines of its log:\n") + logTail;
+    return text;
+}
+
+Measure run(Options const &options)
+{
+    Measure measure;
+    QTemporaryDir folder;
+    QString failure;
+    if (!folder.isValid() || !prepareProgramFolder(folder.path(), &failure)) {
+        measure.ended = true;
+        measure.endedHow = failure.isEmpty() ? QStringLiteral("had no folder to run in") : failure;
+        return measure;
+    }
+
+    CappedProcess board(options.addressSpaceCap);
+    board.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray log;
+    QElapsedTimer clock;
+    clock.start();
+    board.start(QDir(folder.path()).filePath(Program), {options.lesson});
+    if (!board.waitForStarted(options.timeoutMs)) {
+        measure.ended = true;
+        measure.endedHow = QStringLiteral("did not start: ") + board.errorString();
+        return measure;
+    }
+    const qint64 pid = board.processId();
+
+    const auto done = [&] { return measure.pageOneShown && (!options.waitForThumbnails || measure.thumbnailsDone); };
+    while (!done() && clock.elapsed() < options.timeoutMs) {
+        board.waitForReadyRead(PollMs);
+        log += board.readAll();
+        if (!measure.thumbnailsDone && log.contains(ThumbnailsEnd)) {
+            measure.thumbnailsDone = true;
+            measure.thumbnailsMs = clock.elapsed();
+        }
+        if (log.size() > 4 * LogTailBytes)
+            log = log.right(LogTailBytes);
+        measure.peakBytes = std::max(measure.peakBytes, peakOf(pid));
+        if (board.state() == QProcess::NotRunning) {
+            measure.ended = true;
+            measure.endedHow = describeEnd(board);
+            break;
+        }
+        if (!measure.pageOneShown && screenShows(options.pageOne)) {
+            measure.pageOneShown = true;
+            measure.pageOneMs = clock.elapsed();
+        }
+    }
+    measure.peakBytes = std::max(measure.peakBytes, peakOf(pid));
+    if (board.state() != QProcess::NotRunning) {
+        board.kill();
+        board.waitForFinished(options.timeoutMs);
+    }
+    log += board.readAll();
+    if (!done())
+        measure.logTail = QString::fromUtf8(log.right(LogTailBytes));
+    return measure;
+}
+
+} // namespace StandaloneRun

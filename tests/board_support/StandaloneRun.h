@@ -1,0 +1,80 @@
+#pragma once
+
+// The real board program, oskel-standalone, started on a lesson as a child
+// process under the test's X server and measured from outside, as a teacher
+// meets it: the time from its start until page 1 is on the screen, until the
+// page panel's thumbnails are done, and the child's peak memory. The child
+// runs under an address-space cap, so that a lesson that makes the board
+// take gigabytes ends the child (a failed row) and not the machine.
+//
+//     StandaloneRun::Options run;
+//     run.lesson = path;                                    // written by the test
+//     run.pageOne = {QPoint(960, 540), QColor("#2266aa")};  // a pixel page 1 shows
+//     const StandaloneRun::Measure measure = StandaloneRun::run(run);
+//     QVERIFY2(measure.pageOneShown, qPrintable(measure.describe()));
+//     QVERIFY(measure.pageOneMs < 3000 && measure.peakBytes < 1024LL * 1024 * 1024);
+//
+// Each run gets a folder of its own holding the program (its libraries and
+// resources are reached from the build), so the work folder the board
+// leaves below its own folder goes with the run.
+#include <QColor>
+#include <QPoint>
+#include <QString>
+
+namespace StandaloneRun {
+
+// Large enough for the board with its Qt Quick and OpenGL set-up (about
+// 1.5 GB of address space before it reads a lesson), far below the machine.
+constexpr qint64 DefaultAddressSpaceCap = 6LL * 1024 * 1024 * 1024;
+constexpr int DefaultTimeoutMs = 60000;
+
+// A point of the screen and the colour page 1 gives it. The blank board and
+// the screen before the board shows are another colour (the blank page is
+// #343d45); the board paints a page in one go, its items with its
+// background, so the colour there means that page 1 has been built and
+// painted.
+struct ScreenMark
+{
+    QPoint at;
+    QColor colour;
+};
+
+struct Options
+{
+    QString lesson;
+    ScreenMark pageOne;
+    // Also wait until the thumbnail worker has rendered every page (the
+    // board logs the end of its run).
+    bool waitForThumbnails = false;
+    qint64 addressSpaceCap = DefaultAddressSpaceCap;
+    int timeoutMs = DefaultTimeoutMs;
+};
+
+struct Measure
+{
+    bool pageOneShown = false;
+    // From the start of the child; -1 when not reached.
+    qint64 pageOneMs = -1;
+    bool thumbnailsDone = false;
+    qint64 thumbnailsMs = -1;
+    // The child's peak resident memory (VmHWM), read until it ended or was
+    // stopped; -1 when it could not be read.
+    qint64 peakBytes = -1;
+    // The child ended by itself (a crash, an abort, the cap) before the
+    // measure was complete.
+    bool ended = false;
+    QString endedHow;
+    // The last lines the child logged, for a failure message.
+    QString logTail;
+
+    // One line for a failure message or a table: times, peak and how the
+    // child ended.
+    QString describe() const;
+};
+
+// Starts build/bin/oskel-standalone on the lesson, waits for page 1 (and
+// the thumbnails when asked) or the time-out, reads the peak and stops the
+// child. The lesson's own time-out counts from the start.
+Measure run(Options const &options);
+
+} // namespace StandaloneRun
