@@ -4,6 +4,7 @@
 // board's default limits. Each lesson is written here at run time. The
 // limits leave room for a loaded machine of two cores; the log gets the
 // table of what was measured.
+#include "PictureLessons.h"
 #include "StandaloneRun.h"
 #include "TestRegistry.h"
 #include "TestTiming.h"
@@ -52,6 +53,23 @@ void LessonTableTest::lessonsOnTheBoard_data()
     // The board's own start, for comparison: the others stand on it.
     QTest::newRow("blank board") << &noLesson << QPoint(960, 40) << BlankPage << qint64(3000) << NoThumbnails
                                  << qint64(400);
+
+    // Pictures that declare 20000 x 20000 pixels in a few hundred KB: each is
+    // refused at its header (an SVG is drawn at the size it is shown), so the
+    // lesson opens as fast and as small as a blank board.
+    using namespace PictureLessons;
+    QTest::newRow("PNG of 20000 x 20000")
+        << &pngOf20000Square << Mark << MarkColour << qint64(3000) << qint64(5000) << qint64(400);
+    QTest::newRow("JPEG of 20000 x 20000")
+        << &jpegOf20000Square << Mark << MarkColour << qint64(3000) << qint64(5000) << qint64(400);
+    QTest::newRow("SVG of 20000 x 20000")
+        << &svgOf20000Square << Mark << MarkColour << qint64(3000) << qint64(5000) << qint64(400);
+    QTest::newRow("the PNG as the background of 20 pages")
+        << &pngBackgroundOf20Pages << Mark << MarkColour << qint64(3000) << qint64(8000) << qint64(400);
+    QTest::newRow("20 characters filled by the PNG")
+        << &textFilledByPngOf20000Square << Mark << MarkColour << qint64(3000) << qint64(5000) << qint64(400);
+    QTest::newRow("photo of 4000 x 3000 on a background of 1920 x 1080")
+        << &photoAndBackground << Mark << MarkColour << qint64(3000) << qint64(5000) << qint64(500);
 }
 
 void LessonTableTest::lessonsOnTheBoard()
