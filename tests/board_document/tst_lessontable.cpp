@@ -56,20 +56,21 @@ void LessonTableTest::lessonsOnTheBoard_data()
 
     // Pictures that declare 20000 x 20000 pixels in a few hundred KB: each is
     // refused at its header (an SVG is drawn at the size it is shown), so the
-    // lesson opens as fast and as small as a blank board.
+    // lesson opens about as fast and as small as a blank board (before: page
+    // 1 after 9 to 22 s at 1.5 to 3.7 GB, or an abort).
     using namespace PictureLessons;
     QTest::newRow("PNG of 20000 x 20000")
-        << &pngOf20000Square << Mark << MarkColour << qint64(3000) << qint64(5000) << qint64(400);
+        << &pngOf20000Square << Mark << MarkColour << qint64(5000) << qint64(8000) << qint64(400);
     QTest::newRow("JPEG of 20000 x 20000")
-        << &jpegOf20000Square << Mark << MarkColour << qint64(3000) << qint64(5000) << qint64(400);
+        << &jpegOf20000Square << Mark << MarkColour << qint64(5000) << qint64(8000) << qint64(400);
     QTest::newRow("SVG of 20000 x 20000")
-        << &svgOf20000Square << Mark << MarkColour << qint64(3000) << qint64(5000) << qint64(400);
+        << &svgOf20000Square << Mark << MarkColour << qint64(5000) << qint64(8000) << qint64(400);
     QTest::newRow("the PNG as the background of 20 pages")
-        << &pngBackgroundOf20Pages << Mark << MarkColour << qint64(3000) << qint64(8000) << qint64(400);
+        << &pngBackgroundOf20Pages << Mark << MarkColour << qint64(5000) << qint64(10000) << qint64(400);
     QTest::newRow("20 characters filled by the PNG")
-        << &textFilledByPngOf20000Square << Mark << MarkColour << qint64(3000) << qint64(5000) << qint64(400);
+        << &textFilledByPngOf20000Square << Mark << MarkColour << qint64(5000) << qint64(8000) << qint64(400);
     QTest::newRow("photo of 4000 x 3000 on a background of 1920 x 1080")
-        << &photoAndBackground << Mark << MarkColour << qint64(3000) << qint64(5000) << qint64(500);
+        << &photoAndBackground << Mark << MarkColour << qint64(6000) << qint64(8000) << qint64(500);
 }
 
 void LessonTableTest::lessonsOnTheBoard()

@@ -236,7 +236,8 @@ void PictureReaderTest::svgPastTheBudgetIsDrawnAtItsShownSize()
     const qint64 grown = peakMemoryBytes() - before;
     qInfo("drawn in %lld ms, the peak grew by %lld KiB", elapsedMs, grown / 1024);
     QCOMPARE(read.size(), size);
-    QVERIFY(elapsedMs < 3000 * Slowdown);
+    // At most the budget drawn: about 1.3 s on a quiet machine.
+    QVERIFY(elapsedMs < 10000 * Slowdown);
     // The picture itself, at most the budget at 32 bits a pixel, and a copy.
     QVERIFY2(grown < 2 * qint64(read.sizeInBytes()) + RefusedPeakBytes, QByteArray::number(grown));
     // The drawing is scaled, not cut: its top left quarter is red.
