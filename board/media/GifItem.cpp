@@ -18,17 +18,15 @@
 namespace {
 
 // QMovie decodes every frame at the size the file declares: a file the
-// picture reader would refuse is not played.
-QString playableFile(const QString &path)
+// picture reader would refuse gets a movie of nothing.
+std::unique_ptr<QMovie> movieOf(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return path;
-    const QString refusal = PictureReader::refusalOf(file);
+    const QString refusal = file.open(QIODevice::ReadOnly) ? PictureReader::refusalOf(file) : QString();
     if (refusal.isEmpty())
-        return path;
+        return std::make_unique<QMovie>(path);
     qWarning().noquote() << "animated picture not played:" << path << "-" << refusal;
-    return QString();
+    return std::make_unique<QMovie>();
 }
 
 } // namespace
@@ -36,7 +34,7 @@ QString playableFile(const QString &path)
 GifItem::GifItem(const QString &path)
     : ProxyMediaItem(GIT_Media, QStringLiteral("GifItem"))
     , m_filePath(path)
-    , m_movie(std::make_unique<QMovie>(playableFile(path)))
+    , m_movie(movieOf(path))
 {
     m_property = ItemProperty::flags(ItemProperty::Gif);
     m_label = new QLabel;

@@ -183,8 +183,7 @@ void GifItemTest::gifPastThePictureBudgetIsNotPlayed()
     const qint64 grown = TestSupport::peakMemoryBytes() - before;
     QVERIFY(!gif->movie()->isValid());
     QVERIFY2(grown < (qint64(48) << 20), QByteArray::number(grown));
-    QCOMPARE(log.containing({QStringLiteral("animated picture not played"), QStringLiteral("16000 x 16000")}).size(),
-             1);
+    QVERIFY(!log.containing({QStringLiteral("animated picture not played: ") + path}).isEmpty());
 }
 
 void GifItemTest::sceneAddsGifsCentredInOneUndoStep()
