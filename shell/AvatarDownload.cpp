@@ -2,7 +2,9 @@
 
 #include "CheckedNetworkAccess.h"
 #include "ClientSettings.h"
+#include "PictureReader.h"
 #include "ReplyWaiter.h"
+#include "ShellConstants.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -27,6 +29,7 @@ AvatarDownload AvatarDownload::fetch(const QString &address)
     if (outcome.failed())
         return result;
     result.received = true;
-    result.image = QImage::fromData(outcome.body);
+    result.image = PictureReader::read(outcome.body, address,
+                                       QSize(ShellConstants::kAvatarDrawnSide, ShellConstants::kAvatarDrawnSide));
     return result;
 }

@@ -8,11 +8,13 @@
 // of the client settings, or has run past its total time (the settings'
 // request time, and a few seconds more per MiB of the picture). A picture
 // past the reply or picture limit, headers past theirs, and a body cut short
-// or wrongly framed count as not received.
+// or wrongly framed count as not received. The picture is decoded through the
+// program's picture reader: one past its budget is refused like bytes that are
+// no picture.
 struct AvatarDownload
 {
     bool received = false; // false on a network error, a stalled, cut or oversized reply
-    QImage image;          // null when the bytes are not a picture
+    QImage image;          // null when the bytes are not a picture, or one refused
 
     static AvatarDownload fetch(const QString &address);
 };

@@ -81,6 +81,10 @@ inline QString windowIcon()
 }
 constexpr const char *kQmlModule = "GlobalModule";
 
+// The avatar as the board's user button and the side bar show it, at most
+// (an SVG avatar is drawn at this size; a raster one decodes at its own).
+constexpr int kAvatarDrawnSide = 256;
+
 // Main window sizes in design pixels.
 constexpr int kWindowWidth = 1457;
 constexpr int kWindowHeight = 826;

@@ -1,7 +1,8 @@
 #include "canvas/ImageItem.h"
 
+#include "canvas/CachedPicture.h"
+
 #include <QPainter>
-#include <QtDebug>
 
 ImageItem::ImageItem()
     : BaseGraphicsItem(GIT_Image, QStringLiteral("image"))
@@ -74,10 +75,7 @@ void ImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
 
 void ImageItem::setImgPath(const QString &path)
 {
-    QPixmap picture;
-    if (!picture.load(path))
-        qWarning() << "picture file could not be read:" << path;
-    setImgPath(path, picture);
+    setImgPath(path, CachedPicture::read(path, m_rect.size().toSize()));
 }
 
 void ImageItem::setImgPath(const QString &path, const QPixmap &picture)

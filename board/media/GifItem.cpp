@@ -3,17 +3,38 @@
 #include "canvas/ProtetyType.h"
 #include "media/MediaConstants.h"
 
+#include "PictureReader.h"
+
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QMovie>
 
+#include <QFile>
+#include <QtDebug>
+
 #include <algorithm>
+
+namespace {
+
+// QMovie decodes every frame at the size the file declares: a file the
+// picture reader would refuse gets a movie of nothing.
+std::unique_ptr<QMovie> movieOf(const QString &path)
+{
+    QFile file(path);
+    const QString refusal = file.open(QIODevice::ReadOnly) ? PictureReader::refusalOf(file) : QString();
+    if (refusal.isEmpty())
+        return std::make_unique<QMovie>(path);
+    qWarning().noquote() << "animated picture not played:" << path << "-" << refusal;
+    return std::make_unique<QMovie>();
+}
+
+} // namespace
 
 GifItem::GifItem(const QString &path)
     : ProxyMediaItem(GIT_Media, QStringLiteral("GifItem"))
     , m_filePath(path)
-    , m_movie(std::make_unique<QMovie>(path))
+    , m_movie(movieOf(path))
 {
     m_property = ItemProperty::flags(ItemProperty::Gif);
     m_label = new QLabel;

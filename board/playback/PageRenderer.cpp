@@ -9,10 +9,10 @@
 #include "selection/GraphicsItemFactory.h"
 #include "shapes/TextPageBudget.h"
 
-#include <QImageReader>
+#include "PictureReader.h"
+
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
-#include <QtDebug>
 
 #include <algorithm>
 #include <memory>
@@ -46,15 +46,7 @@ private:
 // picture and scaling it when the page is painted.
 QPixmap readPicture(QString const &path, QSize const &drawn)
 {
-    QImageReader reader(path);
-    const QSize full = reader.size();
-    const QSize wanted = drawn.expandedTo(QSize(1, 1)).boundedTo(full);
-    if (full.isValid() && wanted != full)
-        reader.setScaledSize(wanted);
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        qWarning() << "picture file could not be read:" << path << reader.errorString();
-    return QPixmap::fromImage(picture);
+    return QPixmap::fromImage(PictureReader::readScaled(path, drawn));
 }
 
 // The board's video and audio players stay empty and invisible for an
@@ -198,10 +190,8 @@ void PageRenderer::paintBackground(QPainter &painter, PageSnapshot::PPTBrush con
     // of its own (or with a picture it cannot read).
     PageBackground::fill(painter, target, PageBackground::brush(background, target));
     if (background.type == QLatin1String("image") && !background.image.isEmpty() && !background.imgPath.isEmpty()) {
-        const QImage picture(background.imgPath);
-        if (picture.isNull())
-            qWarning() << "page background picture cannot be read:" << background.imgPath;
-        else
+        const QImage picture = PictureReader::read(background.imgPath, m_size);
+        if (!picture.isNull())
             painter.drawImage(target, picture);
     }
 }

@@ -2,20 +2,18 @@
 // painted behind the scene over the whole view.
 #include "scene/MyGraphicsView.h"
 
+#include "canvas/CachedPicture.h"
 #include "canvas/PageBackground.h"
 #include "scene/MyScene.h"
 
-#include <QDebug>
 #include <QPainter>
 
 void MyGraphicsView::setBackgroundData(PPTBrush &brush)
 {
     m_backgroundData = brush;
     m_backgroundPixmap = QPixmap();
-    if (brush.type == QLatin1String("image") && !brush.imgPath.isEmpty()) {
-        if (!m_backgroundPixmap.load(brush.imgPath))
-            qWarning() << "board view: cannot read the background picture" << brush.imgPath;
-    }
+    if (brush.type == QLatin1String("image") && !brush.imgPath.isEmpty())
+        m_backgroundPixmap = CachedPicture::read(brush.imgPath, size());
     updateBackground();
     update();
     viewport()->update();

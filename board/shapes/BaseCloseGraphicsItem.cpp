@@ -6,6 +6,8 @@
 #include "shapes/MyTextItem.h"
 #include "shapes/TextConstants.h"
 
+#include "PictureReader.h"
+
 #include <QPainter>
 #include <QtDebug>
 
@@ -121,9 +123,7 @@ void BaseCloseGraphicsItem::reloadFillPicture()
     if (file == m_fillPictureFile)
         return;
     m_fillPictureFile = file;
-    m_fillPicture = file.isEmpty() ? QImage() : QImage(file);
-    if (!file.isEmpty() && m_fillPicture.isNull())
-        qDebug() << "shape fill picture cannot be read:" << file;
+    m_fillPicture = file.isEmpty() ? QImage() : PictureReader::read(file, m_path.boundingRect().size().toSize());
 }
 
 void BaseCloseGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

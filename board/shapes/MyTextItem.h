@@ -3,6 +3,8 @@
 #include "PPTData/PPTText.h"
 
 #include <QGraphicsTextItem>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QRectF>
@@ -104,9 +106,10 @@ private:
     class GlyphPictures;
     QGraphicsPixmapItem *makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box,
                                    GlyphPictures &pictures);
-    static QImage paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box);
+    QImage paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box);
     void makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     void makeReflection(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
+    const QImage &fillPictureOf(const QString &file);
     void applyTextIndentStep(QTextBlockFormat &block, double value) const;
 
     QList<QGraphicsPathItem *> m_bulletItems;
@@ -144,4 +147,5 @@ private:
     QList<QGraphicsPixmapItem *> m_glyphItems;
     QList<QGraphicsPixmapItem *> m_shadowItems;
     QList<QGraphicsPixmapItem *> m_reflectItems;
+    QHash<QString, QImage> m_fillPictures;
 };

@@ -80,10 +80,9 @@ QColor fillColour(const QTextFormat &fmt)
 }
 
 // A picture fill drawn over the glyph outline it is clipped to.
-void paintFillPicture(QPainter &painter, const QPainterPath &path, const QString &file)
+void paintFillPicture(QPainter &painter, const QPainterPath &path, const QImage &fillPicture)
 {
     painter.setClipPath(path);
-    const QImage fillPicture(file);
     if (!fillPicture.isNull()) {
         const QRectF r = path.boundingRect();
         painter.drawImage(
@@ -563,7 +562,7 @@ QImage MyTextItem::paintGlyph(const QString &text, const QTextCharFormat &fmt, c
     painter.strokePath(path, pen);
 
     if (fmt.hasProperty(FillPicture))
-        paintFillPicture(painter, path, fmt.stringProperty(FillPicture));
+        paintFillPicture(painter, path, fillPictureOf(fmt.stringProperty(FillPicture)));
     return picture;
 }
 

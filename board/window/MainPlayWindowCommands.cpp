@@ -19,6 +19,8 @@
 #include "window/PluginManager.h"
 #include "window/QuickPanel.h"
 
+#include "PictureReader.h"
+
 #include <QDebug>
 #include <QFileDialog>
 
@@ -76,7 +78,7 @@ void MainPlayWindow::importMedia()
         m_scene->addAudio(file);
         break;
     case MediaKind::Picture: {
-        const QPixmap picture(file);
+        const QPixmap picture = QPixmap::fromImage(PictureReader::read(file, size()));
         if (picture.width() <= 0 || picture.height() <= 0) {
             qCritical() << "QPixmap is NULL" << __FILE__ << __LINE__ << file;
             return;

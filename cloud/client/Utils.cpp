@@ -6,11 +6,12 @@
 #include "Global.h"
 #include "LocalFolders.h"
 
+#include "PictureReader.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -85,8 +86,7 @@ QString Utils::aesDecode(const QString &ossOptions, const QString &secretIv, con
 
 QString Utils::cropImage(const QString &sourcePath)
 {
-    QImageReader reader(sourcePath);
-    const QImage picture = reader.read();
+    const QImage picture = PictureReader::read(sourcePath);
     if (picture.isNull())
         return QString();
     const int side = qMin(picture.width(), picture.height());

@@ -3,6 +3,8 @@
 #include "RecordManager.h"
 #include "SceneData.h"
 
+#include "PictureReader.h"
+
 #include <QDebug>
 
 SceneManage::SceneManage(QObject *parent)
@@ -81,11 +83,9 @@ void SceneManage::setBackgroundImg(QString const &imgPath)
 {
     if (!mScene)
         return;
-    QPixmap const picture(imgPath);
-    if (picture.isNull()) {
-        qWarning() << "SceneManage: cannot load the background picture" << imgPath;
+    QPixmap const picture = QPixmap::fromImage(PictureReader::read(imgPath));
+    if (picture.isNull())
         return;
-    }
     mScene->setBackground(picture);
 }
 

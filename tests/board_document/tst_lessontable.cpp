@@ -5,6 +5,7 @@
 // limits leave room for a loaded machine of two cores; the log gets the
 // table of what was measured.
 #include "CoursewareFiles.h"
+#include "PictureLessons.h"
 #include "RealLessons.h"
 
 #include "StandaloneRun.h"
@@ -107,6 +108,24 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << &TextLessons::hugeFont << paper << TextLessons::Paper << qint64(4000) << NoThumbnails << qint64(350);
     QTest::newRow("28,000 rectangles") << &TextLessons::manyRectangles << paper << TextLessons::Paper << qint64(6000)
                                        << NoThumbnails << qint64(800);
+
+    // Pictures that declare 20000 x 20000 pixels in a few hundred KB: each is
+    // refused at its header (an SVG is drawn at the size it is shown), so the
+    // lesson opens about as fast and as small as a blank board (before: page
+    // 1 after 9 to 22 s at 1.5 to 3.7 GB, or an abort).
+    using namespace PictureLessons;
+    QTest::newRow("PNG of 20000 x 20000")
+        << &pngOf20000Square << Mark << MarkColour << qint64(5000) << qint64(8000) << qint64(400);
+    QTest::newRow("JPEG of 20000 x 20000")
+        << &jpegOf20000Square << Mark << MarkColour << qint64(5000) << qint64(8000) << qint64(400);
+    QTest::newRow("SVG of 20000 x 20000")
+        << &svgOf20000Square << Mark << MarkColour << qint64(5000) << qint64(8000) << qint64(400);
+    QTest::newRow("the PNG as the background of 20 pages")
+        << &pngBackgroundOf20Pages << Mark << MarkColour << qint64(5000) << qint64(10000) << qint64(400);
+    QTest::newRow("20 characters filled by the PNG")
+        << &textFilledByPngOf20000Square << Mark << MarkColour << qint64(5000) << qint64(8000) << qint64(400);
+    QTest::newRow("photo of 4000 x 3000 on a background of 1920 x 1080")
+        << &photoAndBackground << Mark << MarkColour << qint64(6000) << qint64(8000) << qint64(500);
 }
 
 void LessonTableTest::lessonsOnTheBoard()

@@ -7,9 +7,13 @@
 #include "media/GifItem.h"
 #include "selection/GraphicsItemFactory.h"
 
+#include "CodingBomb.h"
+#include "HostilePictures.h"
 #include "MediaFixtures.h"
+#include "MessageCapture.h"
 #include "TestRegistry.h"
 
+#include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QMovie>
 #include <QTemporaryDir>
@@ -52,6 +56,7 @@ private slots:
     void cloneLiesOverItsSourceUnrotated();
     void topLeftMovesAddUp();
     void unreadableFileGivesAnEmptyPicture();
+    void gifPastThePictureBudgetIsNotPlayed();
     void sceneAddsGifsCentredInOneUndoStep();
 
 private:
@@ -160,6 +165,25 @@ void GifItemTest::unreadableFileGivesAnEmptyPicture()
     gif.setTopLeftPt(QPointF(5, 5));
     gif.scale(2, 2, QPointF(), true);
     QVERIFY(gif.boundingRect().width() >= 20);
+}
+
+void GifItemTest::gifPastThePictureBudgetIsNotPlayed()
+{
+    // Its frames would decode at 16000 x 16000, 1 GB each.
+    const QString path = m_dir.filePath("huge.gif");
+    QFile file(path);
+    const QByteArray bytes = TestSupport::HostilePictures::gifDeclaring(QSize(16000, 16000));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    MessageCapture log;
+    TestSupport::resetPeakMemory();
+    const qint64 before = TestSupport::residentMemoryBytes();
+    std::unique_ptr<GifItem> gif(placeCentred(m_scene, path));
+    QTest::qWait(200);
+    const qint64 grown = TestSupport::peakMemoryBytes() - before;
+    QVERIFY(!gif->movie()->isValid());
+    QVERIFY2(grown < (qint64(48) << 20), QByteArray::number(grown));
+    QVERIFY(!log.containing({QStringLiteral("animated picture not played: ") + path}).isEmpty());
 }
 
 void GifItemTest::sceneAddsGifsCentredInOneUndoStep()

@@ -5,6 +5,7 @@
 #include "CommandBoard.h"
 
 #include "FileDialogAnswer.h"
+#include "HostilePictures.h"
 #include "MediaFixtures.h"
 #include "MessageCapture.h"
 #include "StandInJournal.h"
@@ -151,6 +152,7 @@ private slots:
         QTest::newRow("upper-case WAV") << "tone.WAV" << int(BoardItemType::Audio) << QSize();
         QTest::newRow("jpg at half the screen") << "photo.jpg" << int(BoardItemType::Base) << QSize(960, 540);
         QTest::newRow("unreadable jpg") << "broken.jpg" << 0 << QSize();
+        QTest::newRow("PNG declaring 20000 x 20000") << "huge.png" << 0 << QSize();
         QTest::newRow("unknown suffix") << "notes.txt" << 0 << QSize();
         QTest::newRow("cancelled") << QString() << 0 << QSize();
     }
@@ -172,6 +174,8 @@ private slots:
             QVERIFY(TestSupport::writeTone(path, 2.2));
         else if (file == QLatin1String("photo.jpg"))
             QVERIFY(QImage(400, 225, QImage::Format_RGB32).save(path, "JPG"));
+        else if (file == QLatin1String("huge.png"))
+            QVERIFY(writeFile(path, TestSupport::HostilePictures::palettePng(QSize(20000, 20000))));
         else if (!file.isEmpty())
             QVERIFY(writeFile(path, "not a picture"));
 
@@ -185,7 +189,10 @@ private slots:
         if (!kind) {
             QCOMPARE(board.items(), itemsBefore);
             QCOMPARE(board.undoSteps(), stepsBefore);
-            QCOMPARE(log.containing({"QPixmap is NULL"}).size(), file == QLatin1String("broken.jpg") ? 1 : 0);
+            const bool picture = file == QLatin1String("broken.jpg") || file == QLatin1String("huge.png");
+            QCOMPARE(log.containing({"QPixmap is NULL"}).size(), picture ? 1 : 0);
+            if (file == QLatin1String("huge.png"))
+                QCOMPARE(log.containing({"declares 20000 x 20000 pixels"}).size(), 1);
             return;
         }
         BaseGraphicsItem *placed = board.added(itemsBefore);

@@ -6,7 +6,9 @@
 #include "AvatarDownload.h"
 #include "CodingBomb.h"
 #include "Global.h"
+#include "HostilePictures.h"
 #include "HttpReq.h"
+#include "MessageCapture.h"
 #include "PngBytes.h"
 #include "ShellFixture.h"
 #include "TestRegistry.h"
@@ -200,6 +202,46 @@ private slots:
         QVERIFY2(clock.elapsed() < kStallTimeoutMs, QByteArray::number(clock.elapsed()).constData());
         const qint64 grown = TestSupport::peakMemoryBytes() - before;
         qInfo("the peak grew by %lld KiB", grown / 1024);
+        QVERIFY2(grown < 32 << 20, QByteArray::number(grown).constData());
+    }
+
+    // Pictures that declare far more than they hold come whole, and are
+    // refused at their header with the reason in the log; an SVG is drawn at
+    // the avatar's size.
+    void avatarPicturesAreDecodedWithinBounds_data()
+    {
+        namespace Hostile = TestSupport::HostilePictures;
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("svgz inflating to 512 MiB")
+            << TestSupport::gzipOfZeros(qint64(512) << 20) << QStringLiteral("inflates past") << QSize(0, 0);
+        QTest::newRow("PNG of 20000 x 20000")
+            << Hostile::palettePng(QSize(20000, 20000)) << QStringLiteral("declares 20000 x 20000") << QSize(0, 0);
+        QTest::newRow("progressive JPEG of 20000 x 20000") << Hostile::jpegDeclaring(QSize(20000, 20000), true)
+                                                           << QStringLiteral("declares 20000 x 20000") << QSize(0, 0);
+        QTest::newRow("SVG of 20000 x 20000") << Hostile::svg(QSize(20000, 20000)) << QString() << QSize(256, 256);
+    }
+
+    void avatarPicturesAreDecodedWithinBounds()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, reason);
+        QFETCH(QSize, size);
+        cloud().setResponse("GET", kAvatarPath, FakeResponse{200, body, {{"Content-Type", "image/png"}}});
+        MessageCapture log;
+        TestSupport::resetPeakMemory();
+        const qint64 before = TestSupport::residentMemoryBytes();
+        QElapsedTimer clock;
+        clock.start();
+        const AvatarDownload download = AvatarDownload::fetch(cloud().baseUrl().toString() + kAvatarPath);
+        const qint64 grown = TestSupport::peakMemoryBytes() - before;
+        qInfo("after %lld ms the peak grew by %lld KiB", clock.elapsed(), grown / 1024);
+        QVERIFY(download.received);
+        QCOMPARE(download.image.size(), size);
+        if (!reason.isEmpty())
+            QCOMPARE(log.containing({reason}).size(), 1);
+        QVERIFY2(clock.elapsed() < 3000, QByteArray::number(clock.elapsed()).constData());
         QVERIFY2(grown < 32 << 20, QByteArray::number(grown).constData());
     }
 

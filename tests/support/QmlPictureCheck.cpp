@@ -1,6 +1,7 @@
 #include "QmlPictureCheck.h"
 
 #include "CodingBomb.h"
+#include "HostilePictures.h"
 #include "MessageCapture.h"
 #include "PngBytes.h"
 #include "TestTiming.h"
@@ -60,6 +61,10 @@ const char *answerName(QmlPictureCheck::Answer answer)
         return "302 to ftp";
     case QmlPictureCheck::OneByteEvery2s:
         return "one byte every 2 s";
+    case QmlPictureCheck::SvgzOf512MiB:
+        return "svgz inflating to 512 MiB";
+    case QmlPictureCheck::PngOf20000Square:
+        return "PNG of 20000 x 20000";
     }
     return "";
 }
@@ -101,7 +106,7 @@ void QmlPictureCheck::addRows(const QStringList &engines)
     QTest::addColumn<QString>("engine");
     QTest::addColumn<int>("answer");
     for (const QString &engine : engines) {
-        for (int answer = SmallPicture; answer <= OneByteEvery2s; ++answer) {
+        for (int answer = SmallPicture; answer <= PngOf20000Square; ++answer) {
             QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(answerName(Answer(answer)))))
                 << engine << answer;
         }
@@ -135,6 +140,14 @@ FakeResponse QmlPictureCheck::answerOf(Answer answer) const
     case OneByteEvery2s:
         response.chunkSize = 1;
         response.chunkIntervalMs = 2000;
+        break;
+    case SvgzOf512MiB:
+        // Half a MB: within the reply limit of every engine's tests.
+        response.body = gzipOfZeros(Gibibyte / 2);
+        response.headers = {{"Content-Type", "image/svg+xml"}};
+        break;
+    case PngOf20000Square:
+        response.body = HostilePictures::palettePng(QSize(20000, 20000));
         break;
     }
     return response;
@@ -190,8 +203,10 @@ void QmlPictureCheck::check(QObject *image, FakeHttpServer &server, const std::f
     QVERIFY2(elapsedMs < (answer == OneByteEvery2s ? TrickleWithinMs : HostileWithinMs) * Slowdown,
              QByteArray::number(elapsedMs));
     QVERIFY2(grown < 2 * m_pictureLimitBytes + PeakAllowance, QByteArray::number(grown));
-    if (answer == GzipPictureOf1GiB)
+    if (answer == GzipPictureOf1GiB || answer == SvgzOf512MiB || answer == PngOf20000Square)
         QVERIFY2(grown < PeakAllowance, QByteArray::number(grown));
+    if (answer == SvgzOf512MiB || answer == PngOf20000Square)
+        QVERIFY2(!log.containing({QStringLiteral("is not shown")}).isEmpty(), "the reason is not in the log");
     QCOMPARE(m_ftpWitness.connectionCount(), ftpConnections);
 }
 

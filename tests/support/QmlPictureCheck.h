@@ -28,6 +28,8 @@ public:
         ChoicesWithLocalPicture, // 300 naming a picture on this machine
         RedirectToFtp,           // 302 to an ftp address of a listening fake
         OneByteEvery2s,          // a picture that trickles
+        SvgzOf512MiB,            // an .svgz body (no content coding) inflating to 512 MiB
+        PngOf20000Square,        // a PNG declaring 20000 x 20000 pixels
     };
 
     // The client's default body limit, which the engines' replies keep

@@ -2,10 +2,11 @@
 
 #include "widgets/ItemTool_FillColorPanel.h"
 
+#include "PictureReader.h"
+
 #include <QDebug>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QScreen>
 
 namespace OverlaySupport {
@@ -30,10 +31,9 @@ bool pickPicture(QFileDialog &dialog, QPixmap &target)
     const QString file = dialog.selectedFiles().value(0);
     if (file.isEmpty())
         return false;
-    QImageReader reader(file);
-    const QImage image = reader.read();
+    const QImage image = PictureReader::read(file, desktopRect().size());
     if (image.isNull()) {
-        qWarning().noquote() << "overlay picture cannot be read, fill kept:" << file << "-" << reader.errorString();
+        qWarning().noquote() << "overlay picture cannot be read, fill kept:" << file;
         return false;
     }
     target = QPixmap::fromImage(image);

@@ -11,8 +11,11 @@ class QQmlEngine;
 // client settings' reply limit or a head past their header limit fails as
 // it arrives, and so does a reply that moves no data for their idle time;
 // redirects go only as far as http and https and never from https to http;
-// no content coding is asked for or undone, so a compressed "picture" fails
-// to decode at the size it came in. Other schemes are refused unsent.
+// no content coding is asked for or undone. A body that is a picture reaches
+// QML's decoder only when the program's picture reader would read it (its
+// declared size within the budget; nothing compressed, an SVG's included),
+// else the reply fails with the reason in the log. Other schemes are refused
+// unsent.
 class CheckedQmlNetworkAccess : public QQmlNetworkAccessManagerFactory
 {
 public:

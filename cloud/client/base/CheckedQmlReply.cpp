@@ -1,0 +1,84 @@
+#include "CheckedQmlReply.h"
+
+#include "PictureReader.h"
+
+#include <QBuffer>
+#include <QtDebug>
+
+#include <cstring>
+
+CheckedQmlReply::CheckedQmlReply(QNetworkReply *inner, QObject *parent)
+    : QNetworkReply(parent)
+    , m_inner(inner)
+{
+    inner->setParent(this);
+    setOperation(inner->operation());
+    setRequest(inner->request());
+    setUrl(inner->url());
+    open(QIODevice::ReadOnly);
+    connect(inner, &QNetworkReply::downloadProgress, this, &QNetworkReply::downloadProgress);
+    connect(inner, &QNetworkReply::uploadProgress, this, &QNetworkReply::uploadProgress);
+    connect(inner, &QNetworkReply::finished, this, &CheckedQmlReply::takeInner);
+    if (inner->isFinished())
+        QMetaObject::invokeMethod(this, &CheckedQmlReply::takeInner, Qt::QueuedConnection);
+}
+
+void CheckedQmlReply::takeInner()
+{
+    if (!m_inner || isFinished())
+        return;
+    QNetworkReply &inner = *m_inner;
+    setUrl(inner.url());
+    for (int attribute = 0; attribute < QNetworkRequest::User; ++attribute) {
+        const QVariant value = inner.attribute(QNetworkRequest::Attribute(attribute));
+        if (value.isValid())
+            setAttribute(QNetworkRequest::Attribute(attribute), value);
+    }
+    for (const RawHeaderPair &header : inner.rawHeaderPairs())
+        setRawHeader(header.first, header.second);
+    m_body = inner.readAll();
+    NetworkError error = inner.error();
+    QString errorText = inner.errorString();
+    if (error == NoError) {
+        QBuffer body(&m_body);
+        body.open(QIODevice::ReadOnly);
+        const QString refusal = PictureReader::refusalOf(body);
+        if (!refusal.isEmpty()) {
+            errorText = tr("The picture at %1 is not shown: %2")
+                            .arg(url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), refusal);
+            qWarning().noquote() << "CheckedQmlReply:" << errorText;
+            error = UnknownContentError;
+            m_body.clear();
+        }
+    }
+    emit metaDataChanged();
+    if (error != NoError) {
+        setError(error, errorText);
+        emit errorOccurred(error);
+    }
+    setFinished(true);
+    if (!m_body.isEmpty())
+        emit readyRead();
+    emit finished();
+}
+
+void CheckedQmlReply::abort()
+{
+    if (m_inner)
+        m_inner->abort();
+}
+
+qint64 CheckedQmlReply::bytesAvailable() const
+{
+    return m_body.size() - m_read + QNetworkReply::bytesAvailable();
+}
+
+qint64 CheckedQmlReply::readData(char *data, qint64 maxSize)
+{
+    const qint64 count = qMin(maxSize, qint64(m_body.size()) - m_read);
+    if (count <= 0)
+        return isFinished() ? -1 : 0;
+    std::memcpy(data, m_body.constData() + m_read, size_t(count));
+    m_read += count;
+    return count;
+}
