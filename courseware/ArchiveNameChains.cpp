@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QtEndian>
 
+#include <zlib.h>
+
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
@@ -38,26 +40,6 @@ quint16 cp437ToUnicode(uchar byte)
     if (byte < 0x20)
         return LowCp437[byte];
     return byte < 0x7f ? byte : HighCp437[byte - 0x7f];
-}
-
-// The CRC-32 of the zip format, which the Unicode path field holds of the
-// stored name.
-quint32 crc32(const QByteArray &data)
-{
-    static const QVector<quint32> table = [] {
-        QVector<quint32> values(256);
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            values[int(n)] = c;
-        }
-        return values;
-    }();
-    quint32 crc = 0xffffffffu;
-    for (const char byte : data)
-        crc = table[int((crc ^ quint8(byte)) & 0xff)] ^ (crc >> 8);
-    return crc ^ 0xffffffffu;
 }
 
 // libzip's hash of a name and the bytes it took, fed byte by byte up to the
@@ -134,7 +116,9 @@ QByteArray unicodePath(const QByteArray &stored, const uchar *fields, int bytes)
         if (id == UnicodePathId) {
             if (length <= UnicodePathHeaderBytes || data[0] != 1)
                 return QByteArray();
-            const quint32 crc = crc32(stored);
+            // The CRC-32 of the stored name, as the field holds it.
+            const quint32 crc = quint32(
+                crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(stored.constData()), uInt(stored.size())));
             const uchar *name = data + UnicodePathHeaderBytes;
             const int nameBytes = length - UnicodePathHeaderBytes;
             if (qFromLittleEndian<quint32>(data + 1) != crc || !readsAsUtf8(name, nameBytes))

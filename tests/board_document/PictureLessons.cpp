@@ -3,10 +3,9 @@
 #include "CoursewareFiles.h"
 #include "HostilePictures.h"
 #include "PlaybackFixtures.h"
+#include "TeacherPictures.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 
 namespace PictureLessons {
@@ -16,6 +15,7 @@ namespace {
 namespace Hostile = TestSupport::HostilePictures;
 using Bralen::Kesh_Desktop::PPTData::PPTInline;
 using Bralen::Kesh_Desktop::PPTData::PPTParagraph;
+using TestSupport::TeacherPictures::encoded;
 
 const QSize Huge(20000, 20000);
 constexpr int Pages = 20;
@@ -40,26 +40,11 @@ QString pictureLesson(QString const &folder, QString const &file, QByteArray con
                            {{file, bytes}});
 }
 
-QByteArray encoded(QImage const &image, const char *format)
+// A photo with the mark's band along its top.
+QImage markedPhoto(QSize size)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, 90);
-    return buffer.data();
-}
-
-QImage photo(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = TestSupport::TeacherPictures::photo(size);
     QPainter painter(&image);
-    QLinearGradient light(0, 0, size.width(), size.height());
-    light.setColorAt(0, QColor(30, 90, 200));
-    light.setColorAt(1, QColor(240, 200, 120));
-    painter.fillRect(image.rect(), light);
-    painter.setPen(QPen(Qt::darkGreen, 7));
-    for (int i = 0; i < 30; ++i)
-        painter.drawLine(i * size.width() / 30, 0, size.width() - i * 41, size.height());
-    // The mark's band along the top.
     painter.fillRect(0, 0, size.width(), size.height() / 12, MarkColour);
     return image;
 }
@@ -119,8 +104,8 @@ QString photoAndBackground(QString const &folder)
     page.background.type = QStringLiteral("image");
     page.background.image = QStringLiteral("background.png");
     return writeCourseware(folder, QStringLiteral("photo"), {page},
-                           {{QStringLiteral("photo.jpg"), encoded(photo(QSize(4000, 3000)), "jpeg")},
-                            {QStringLiteral("background.png"), encoded(photo(QSize(1920, 1080)), "png")}});
+                           {{QStringLiteral("photo.jpg"), encoded(markedPhoto(QSize(4000, 3000)), "jpeg")},
+                            {QStringLiteral("background.png"), encoded(markedPhoto(QSize(1920, 1080)), "png")}});
 }
 
 } // namespace PictureLessons

@@ -85,24 +85,36 @@ QString group2000Under2000Clicks(QString const &folder)
     return groupUnderClicks(folder, 2000, 2000);
 }
 
-// Courseware videos of one small clip below the mark.
-QString videosOfOneFile(QString const &folder, int count)
+// `count` courseware media elements of `type` and `size` below the mark, all
+// naming the one file `name` of the folder.
+QString mediaOfOneFile(QString const &folder, QString const &type, QString const &name, QSize size, int count)
 {
-    const QString clip = folder + QStringLiteral("/clip.avi");
-    QFile file(clip);
-    if (!TestSupport::writeMjpegAvi(clip, QSize(160, 90), 10, 10) || !file.open(QIODevice::ReadOnly))
+    QFile file(folder + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::ReadOnly))
         return QString();
     QByteArray elements;
     for (int i = 0; i < count; ++i) {
-        elements += QStringLiteral("<PPTElement><id>v%1</id><type>video</type><left>%2</left><top>%3</top>"
-                                   "<width>180</width><height>100</height><audio><AudioInfo>[{&quot;filename&quot;:"
-                                   "&quot;clip.avi&quot;}]</AudioInfo></audio></PPTElement>")
+        elements += QStringLiteral("<PPTElement><id>%1%2</id><type>%1</type><left>%3</left><top>%4</top>"
+                                   "<width>%5</width><height>%6</height><audio><AudioInfo>[{&quot;filename&quot;:"
+                                   "&quot;%7&quot;}]</AudioInfo></audio></PPTElement>")
+                        .arg(type)
                         .arg(i)
                         .arg(i % 10 * 190)
                         .arg(100 + i / 10 % 9 * 105)
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(name)
                         .toLatin1();
     }
-    return writeLesson(folder, slideXml(elements, QByteArray()), QStringLiteral("clip.avi"), file.readAll());
+    return writeLesson(folder, slideXml(elements, QByteArray()), name, file.readAll());
+}
+
+// Courseware videos of one small clip.
+QString videosOfOneFile(QString const &folder, int count)
+{
+    if (!TestSupport::writeMjpegAvi(folder + QStringLiteral("/clip.avi"), QSize(160, 90), 10, 10))
+        return QString();
+    return mediaOfOneFile(folder, QStringLiteral("video"), QStringLiteral("clip.avi"), QSize(180, 100), count);
 }
 
 QString videos200OfOneFile(QString const &folder)
@@ -110,24 +122,12 @@ QString videos200OfOneFile(QString const &folder)
     return videosOfOneFile(folder, 200);
 }
 
-// 200 courseware audios of one short tone below the mark.
+// 200 courseware audios of one short tone.
 QString audios200OfOneFile(QString const &folder)
 {
-    const QString tone = folder + QStringLiteral("/tone.mp3");
-    QFile file(tone);
-    if (!TestSupport::writeSilentMp3(tone, 1.0) || !file.open(QIODevice::ReadOnly))
+    if (!TestSupport::writeSilentMp3(folder + QStringLiteral("/tone.mp3"), 1.0))
         return QString();
-    QByteArray elements;
-    for (int i = 0; i < 200; ++i) {
-        elements += QStringLiteral("<PPTElement><id>a%1</id><type>audio</type><left>%2</left><top>%3</top>"
-                                   "<width>130</width><height>68</height><audio><AudioInfo>[{&quot;filename&quot;:"
-                                   "&quot;tone.mp3&quot;}]</AudioInfo></audio></PPTElement>")
-                        .arg(i)
-                        .arg(i % 10 * 190)
-                        .arg(100 + i / 10 % 9 * 105)
-                        .toLatin1();
-    }
-    return writeLesson(folder, slideXml(elements, QByteArray()), QStringLiteral("tone.mp3"), file.readAll());
+    return mediaOfOneFile(folder, QStringLiteral("audio"), QStringLiteral("tone.mp3"), QSize(130, 68), 200);
 }
 
 // The dearest groups a slide holds: 120 nested in one another (the slide's

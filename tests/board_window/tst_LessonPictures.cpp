@@ -9,6 +9,7 @@
 #include "CodingBomb.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
+#include "TeacherPictures.h"
 #include "TestRegistry.h"
 #include "canvas/ImageItem.h"
 #include "scene/MyScene.h"
@@ -20,13 +21,10 @@
 
 #include "PPTData/PPTTranslator.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLinearGradient>
 #include <QMap>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +32,8 @@ namespace {
 
 using namespace Bralen::Kesh_Desktop::PPTData;
 namespace Hostile = TestSupport::HostilePictures;
+using TestSupport::TeacherPictures::encoded;
+using TestSupport::TeacherPictures::photo;
 
 // Opening a lesson of a few pages and drawing their thumbnails takes the
 // board some tens of MB; a picture decoded at 20000 x 20000 takes 1.6 GB.
@@ -86,30 +86,6 @@ PPTElement filledText(const QString &file, int characters)
     element.height = 200;
     element.text.paragraphs << paragraph;
     return element;
-}
-
-// A photo as a camera takes it: gradients, edges and noise.
-QImage photo(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient light(0, 0, size.width(), size.height());
-    light.setColorAt(0, QColor(30, 90, 200));
-    light.setColorAt(1, QColor(240, 200, 120));
-    painter.fillRect(image.rect(), light);
-    painter.setPen(QPen(Qt::darkGreen, 7));
-    for (int i = 0; i < 30; ++i)
-        painter.drawLine(i * size.width() / 30, 0, size.width() - i * 41, size.height());
-    painter.end();
-    return image;
-}
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, 90);
-    return buffer.data();
 }
 
 QString pageNumber(const MainPlayWindow &window)

@@ -7,6 +7,7 @@
 #include "CodingBomb.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
+#include "TeacherPictures.h"
 #include "TestRegistry.h"
 #include "TestTiming.h"
 
@@ -14,9 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,43 +22,14 @@ using namespace TestSupport;
 
 namespace {
 
+using TestSupport::TeacherPictures::encoded;
+using TestSupport::TeacherPictures::photo;
+
 constexpr qint64 Gibibyte = qint64(1) << 30;
 // A refusal reads a header: well under a second, and no more memory than
 // the test's own buffers and the decoder's state.
 constexpr int RefusedWithinMs = 1000;
 constexpr qint64 RefusedPeakBytes = qint64(48) << 20;
-
-// A photo as a camera takes it: colour gradients, edges and noise, which
-// JPEG's decoder does not pass through unchanged.
-QImage photo(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, size.width(), size.height());
-    sky.setColorAt(0, QColor(30, 90, 200));
-    sky.setColorAt(0.6, QColor(240, 200, 120));
-    sky.setColorAt(1, QColor(40, 120, 40));
-    painter.fillRect(image.rect(), sky);
-    painter.setPen(QPen(Qt::black, 9));
-    for (int i = 0; i < 40; ++i)
-        painter.drawLine(i * size.width() / 40, 0, size.width() - i * 53, size.height());
-    painter.end();
-    QRandomGenerator noise(4000);
-    for (int y = 0; y < size.height(); y += 3) {
-        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); x += 2)
-            line[x] ^= noise.bounded(0x00101010);
-    }
-    return image;
-}
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, 90);
-    return buffer.data();
-}
 
 } // namespace
 
