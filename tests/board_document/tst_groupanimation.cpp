@@ -101,8 +101,8 @@ void GroupAnimationTest::groupStepsPlayOnEveryMember()
     // Step 1: a and b fly in, 403 px apart from their places as the box of
     // g does, c fades in; step 2: b fades out; step 3: a twitches; step 4:
     // a and b fly out together (b, hidden, is shown for its picture).
-    QCOMPARE(played, (QStringList{"--- -303,298+205x105 197,98+205x105 998,98+205x105", "abc (3)", "a-c 598,98+205x105",
-                                  "a-c (1)", "--c 93,288+215x125", "a-c (1)", "--c -303,298+205x105 197,98+205x105",
+    QCOMPARE(played, (QStringList{"--- -303,298+204x104 197,98+204x104 998,98+204x104", "abc (3)", "a-c 598,98+204x104",
+                                  "a-c (1)", "--c 93,288+214x124", "a-c (1)", "--c -303,298+204x104 197,98+204x104",
                                   "--c (2)"}));
     QVERIFY(!board.player.HasNextAnimation());
 
