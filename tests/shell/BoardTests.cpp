@@ -58,7 +58,7 @@ int thumbnails(QWidget *board)
 {
     int count = 0;
     for (QWidget *child : board->findChildren<QWidget *>())
-        count += qstrcmp(child->metaObject()->className(), "PushButton_6") == 0;
+        count += qstrcmp(child->metaObject()->className(), "PagePanelButton") == 0;
     return count;
 }
 
