@@ -2,6 +2,7 @@
 
 #include "GzipInflate.h"
 #include "PictureLimits.h"
+#include "PngImageData.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -53,6 +54,10 @@ QString refusalOfHeader(QImageReader &reader, QIODevice &device)
     if (isVector(reader.format()) && !device.isSequential() &&
         device.size() - device.pos() > PictureLimits::SvgDocumentBytes)
         return QStringLiteral("its SVG document is larger than %1 MiB").arg(PictureLimits::SvgDocumentBytes / MiB);
+    // Before the reader takes the header from the device.
+    const QString imageData = PngImageData::refusalOf(device);
+    if (!imageData.isEmpty())
+        return imageData;
     const QSize declared = reader.size();
     if (!declared.isValid())
         return QStringLiteral("its header declares no size");

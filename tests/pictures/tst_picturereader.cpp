@@ -77,6 +77,12 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader_data()
         << HostilePictures::palettePng(QSize(8192, 8193)) << QStringLiteral("declares 8192 x 8193 pixels");
     QTest::newRow("PNG of 65535 x 1025, thin and long")
         << HostilePictures::palettePng(QSize(65535, 1025)) << QStringLiteral("declares 65535 x 1025 pixels");
+    QTest::newRow("PNG of 64 x 64 whose data inflates to 64 MiB")
+        << HostilePictures::pngWithInflatingData(QSize(64, 64), qint64(64) << 20)
+        << QStringLiteral("image data inflates past");
+    QTest::newRow("PNG of 4000 x 3000 whose data inflates to 1 GiB")
+        << HostilePictures::pngWithInflatingData(QSize(4000, 3000), Gibibyte)
+        << QStringLiteral("image data inflates past");
     QTest::newRow("svgz inflating to 1 GiB") << gzipOfZeros(Gibibyte) << QStringLiteral("inflates past 8 MiB");
     QTest::newRow("svgz of an SVG of 9 MiB")
         << HostilePictures::gzipped(HostilePictures::svg(QSize(100, 100)) + QByteArray(9 << 20, ' '))
@@ -131,8 +137,6 @@ void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem_data()
         << encoded(photo(QSize(1920, 1080)), "png") << QByteArray() << QSize(1920, 1080);
     QTest::newRow("PNG of 8192 x 8192, the budget")
         << HostilePictures::palettePng(QSize(8192, 8192)) << QByteArray() << QSize(8192, 8192);
-    QTest::newRow("PNG of 64 x 64 whose data inflates to 64 MiB")
-        << HostilePictures::pngWithInflatingData(QSize(64, 64), qint64(64) << 20) << QByteArray() << QSize(64, 64);
     QTest::newRow("GIF of one pixel") << HostilePictures::gifDeclaring(QSize(1, 1)) << QByteArray() << QSize(1, 1);
     const QByteArray svg = HostilePictures::svg(QSize(300, 200));
     QTest::newRow("SVG of 300 x 200") << svg << QByteArray() << QSize(300, 200);
