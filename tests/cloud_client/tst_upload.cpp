@@ -37,6 +37,14 @@ const char secretIv[] = "abcdef0123456789";
 // start goes on for up to 5 s more.
 constexpr int PaceWindowMs = 1000;
 constexpr int PaceMeasureMs = 5000;
+// What a refused answer may add to the peak: the fake's own send queue (a
+// few MiB) is in this process too, and AddressSanitizer's quarantine keeps
+// its freed buffers.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 AnswerPeakBytes = qint64(48) << 20;
+#else
+constexpr qint64 AnswerPeakBytes = qint64(32) << 20;
+#endif
 
 QByteArray credentialsJson()
 {
@@ -448,8 +456,7 @@ private slots:
         QCOMPARE(outcome.code, answer.code);
         QCOMPARE(fixture.storage.requestCount(), 1);
         QVERIFY2(tookMs < answer.withinMs + 700 * TestSupport::Slowdown, QByteArray::number(tookMs));
-        // The fake's own send queue (a few MiB) is in this process too.
-        QVERIFY2(grown < 32 << 20, QByteArray::number(grown));
+        QVERIFY2(grown < AnswerPeakBytes, QByteArray::number(grown));
     }
 
     void signerWithFixedInputs()
