@@ -205,6 +205,29 @@ public:
         return QPoint(attributes.x + attributes.width / 2, attributes.y + attributes.height / 2);
     }
 
+    // Whether the keyboard goes to `top` or one of its windows.
+    bool hasFocus(Window top) const
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_display, &focus, &revert);
+        const Window root = DefaultRootWindow(m_display);
+        while (focus != 0 && focus != PointerRoot && focus != root) {
+            if (focus == top)
+                return true;
+            Window rootOfTree = 0;
+            Window parent = 0;
+            Window *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(m_display, focus, &rootOfTree, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            focus = parent;
+        }
+        return false;
+    }
+
     // The top-level windows on the screen.
     QList<Window> shownWindowIds() const
     {
@@ -450,8 +473,10 @@ private slots:
                  "no media dialog");
         // A click in the dialog gives it the keyboard (no window manager here).
         QTest::qWait(300);
-        pointer.click(pointer.centreOf(pointer.shownWindowIds().last()));
-        QTest::qWait(300);
+        const Window dialog = pointer.shownWindowIds().last();
+        pointer.click(pointer.centreOf(dialog));
+        QVERIFY2(QTest::qWaitFor([&] { return pointer.hasFocus(dialog); }, 5000 * TestSupport::Slowdown),
+                 "the media dialog has no keyboard");
         pointer.pressKey(XK_Escape);
         QVERIFY2(QTest::qWaitFor([&] { return pointer.shownWindowIds() == board; }, 5000 * TestSupport::Slowdown),
                  "the media dialog stays");
