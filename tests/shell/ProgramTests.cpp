@@ -479,7 +479,7 @@ private slots:
                  "the media dialog has no keyboard");
         pointer.pressKey(XK_Escape);
         QVERIFY2(QTest::qWaitFor([&] { return pointer.shownWindowIds() == board; }, 5000 * TestSupport::Slowdown),
-                 "the media dialog stays");
+                 qPrintable(QStringLiteral("the media dialog stays: %1").arg(pointer.shownWindows().join(", "))));
         pointer.click(UserButton);
         QVERIFY2(QTest::qWaitFor([&] { return pointer.shownWindowIds().size() > board.size(); },
                                  5000 * TestSupport::Slowdown),
