@@ -53,3 +53,18 @@ QString writeEmptyCourseware(QString const &folder, QString const &name)
     archive.addDirectory(QStringLiteral("xml/"));
     return archive.write(target) ? target : QString();
 }
+
+bool useCoursewareSettings(QString const &folder, QByteArray const &ini)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("courseware.ini"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ini) != ini.size())
+        return false;
+    qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(path));
+    return true;
+}
+
+void dropCoursewareSettings()
+{
+    qunsetenv("TAVLO_COURSEWARE_SETTINGS");
+}

@@ -21,3 +21,9 @@ QString writeCourseware(QString const &folder, QString const &name, QList<PPTSli
                         QMap<QString, QByteArray> const &media = {});
 // A courseware file that unpacks but holds no slide.
 QString writeEmptyCourseware(QString const &folder, QString const &name);
+
+// Writes `ini` as courseware.ini in folder and has the reader (in this process
+// and in the programs it starts) take its limits from it; false when the file
+// could not be written. dropCoursewareSettings() goes back to the defaults.
+bool useCoursewareSettings(QString const &folder, QByteArray const &ini);
+void dropCoursewareSettings();

@@ -142,16 +142,12 @@ QString writePagesOfOneShape(QString const &folder, int pages)
 
 void raiseLessonBudget(QString const &folder)
 {
-    const QString path = QDir(folder).filePath(QStringLiteral("courseware.ini"));
-    QFile ini(path);
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[lesson]\nmaxSlideBytes=268435456\nmaxNodes=8000000\nmaxItems=500000\n");
-    qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(path));
+    useCoursewareSettings(folder, "[lesson]\nmaxSlideBytes=268435456\nmaxNodes=8000000\nmaxItems=500000\n");
 }
 
 void dropLessonBudget()
 {
-    qunsetenv("TAVLO_COURSEWARE_SETTINGS");
+    dropCoursewareSettings();
 }
 
 } // namespace RealLessons

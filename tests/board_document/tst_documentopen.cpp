@@ -228,12 +228,7 @@ void DocumentOpenTest::manyPagesLeftOutAreNamedTenAtMost()
 void DocumentOpenTest::slidesPastTheLessonLimitAreReportedApart()
 {
     DocumentBoard board;
-    const QString settings = board.files.filePath("courseware.ini");
-    QFile ini(settings);
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[lesson]\nmaxNodes=40\n");
-    ini.close();
-    qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(settings));
+    QVERIFY(useCoursewareSettings(board.files.path(), "[lesson]\nmaxNodes=40\n"));
     const QString file = board.files.filePath("large.oxlf");
     TestSupport::ZipFixture fixture;
     fixture.add("xml/1", "<PPTSlide><id>s1</id></PPTSlide>").add("xml/2", "<PPTSlide><id>");
@@ -247,7 +242,7 @@ void DocumentOpenTest::slidesPastTheLessonLimitAreReportedApart()
 
     MessageCapture log;
     board.manager->loadPPTFile(file);
-    qunsetenv("TAVLO_COURSEWARE_SETTINGS");
+    dropCoursewareSettings();
 
     QCOMPARE(board.manager->pageList(), QStringList({"s1", "s3", "s4"}));
     const QList<QMessageBox *> boxes = boxesNaming("large.oxlf");
@@ -334,16 +329,11 @@ void DocumentOpenTest::numbersNotFiniteReadAsZero()
 void DocumentOpenTest::lessonRefusedForSpaceSaysSo()
 {
     DocumentBoard board;
-    const QString settings = board.files.filePath("courseware.ini");
-    QFile ini(settings);
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[disk]\nreserveBytes=1125899906842624\nreservePercent=100\n");
-    ini.close();
-    qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(settings));
+    QVERIFY(useCoursewareSettings(board.files.path(), "[disk]\nreserveBytes=1125899906842624\nreservePercent=100\n"));
     const QString file = writeCourseware(board.files.path(), "lesson", plainSlides({"s1"}));
 
     board.manager->loadPPTFile(file);
-    qunsetenv("TAVLO_COURSEWARE_SETTINGS");
+    dropCoursewareSettings();
 
     QCOMPARE(board.lastSlideChange(), qMakePair(1, 1));
     const QList<QMessageBox *> boxes = boxesNaming("lesson.oxlf");
