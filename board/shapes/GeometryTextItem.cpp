@@ -1,9 +1,12 @@
 #include "shapes/GeometryTextItem.h"
 
 #include "shapes/MyTextItem.h"
+#include "shapes/PlainTextLayout.h"
 #include "shapes/TextConstants.h"
+#include "shapes/TextPageBudget.h"
 
 #include <QGraphicsScene>
+#include <QStyleOptionGraphicsItem>
 #include <QtDebug>
 
 namespace {
@@ -16,10 +19,10 @@ GeometryTextItem::GeometryTextItem()
     , m_verticalType(Horizontal)
     , m_anchor(QStringLiteral("top"))
 {
-    m_textItem = MyTextItem::makeInnerText(this, QString(), TextConstants::DefaultPointSize);
-    QObject::connect(
-        m_textItem, &MyTextItem::sigTextHeight, m_textItem, [this](double h) { onTextHeight(h); },
-        Qt::DirectConnection);
+    if (TextPageBudget::takeRichText())
+        makeTextItem();
+    else
+        m_defersRichText = true;
 }
 
 GeometryTextItem::GeometryTextItem(int z)
@@ -28,6 +31,16 @@ GeometryTextItem::GeometryTextItem(int z)
     , m_anchor(QStringLiteral("top"))
 {
     m_name = QStringLiteral("text");
+}
+
+GeometryTextItem::~GeometryTextItem() = default;
+
+void GeometryTextItem::makeTextItem()
+{
+    m_textItem = MyTextItem::makeInnerText(this, QString(), TextConstants::DefaultPointSize);
+    QObject::connect(
+        m_textItem, &MyTextItem::sigTextHeight, m_textItem, [this](double h) { onTextHeight(h); },
+        Qt::DirectConnection);
 }
 
 QPainterPath GeometryTextItem::shape() const
@@ -50,8 +63,12 @@ void GeometryTextItem::Render(QPixmap *, int, int)
 {
 }
 
-void GeometryTextItem::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
+void GeometryTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
+    if (!m_plainText)
+        return;
+    const double height = m_plainText->height();
+    m_plainText->draw(painter, QPointF(m_rect.left(), textTop(height)), option->exposedRect);
 }
 
 void GeometryTextItem::onPropertyChanged()
@@ -65,12 +82,28 @@ void GeometryTextItem::setPPTText(PPTText text)
     m_anchor = text.anchor;
     // Stored only: courseware boxes are shown unturned.
     m_verticalType = text.verticalType;
-    if (m_textItem)
+    if (m_textItem) {
         m_textItem->setPPTParagraphs(text);
+    } else if (m_defersRichText) {
+        m_coursewareText = text;
+        m_plainText = std::make_unique<PlainTextLayout>(text);
+        m_reportedPlainHeight = -1;
+    }
 }
 
 void GeometryTextItem::onShapeChanged()
 {
+    if (m_plainText) {
+        // Reported as the rich text reports its height: when it changed.
+        const double height = m_plainText->layOut(m_rect.width());
+        if (height != m_reportedPlainHeight) {
+            m_reportedPlainHeight = height;
+            onTextHeight(height);
+        }
+        m_minHeight = m_rect.height();
+        update();
+        return;
+    }
     if (!m_textItem)
         return;
     m_textItem->placeInRect(m_rect);
@@ -94,18 +127,23 @@ void GeometryTextItem::onTextHeight(double h)
         scene()->update();
 }
 
+double GeometryTextItem::textTop(double textHeight) const
+{
+    const double free = qMax(0.0, m_rect.height() - textHeight);
+    if (m_anchor == QLatin1String("center"))
+        return m_rect.top() + free * 0.5;
+    if (m_anchor == QLatin1String("bottom"))
+        return m_rect.top() + free;
+    return m_rect.top();
+}
+
 void GeometryTextItem::verticalPositionChanged()
 {
+    if (m_plainText)
+        update();
     if (!m_textItem)
         return;
-    const double free = qMax(0.0, m_rect.height() - m_textItem->boundingRect().height());
-    const QPointF topLeft = m_rect.topLeft();
-    if (m_anchor == QLatin1String("center"))
-        m_textItem->setPos(topLeft.x(), topLeft.y() + free * 0.5);
-    else if (m_anchor == QLatin1String("bottom"))
-        m_textItem->setPos(topLeft.x(), topLeft.y() + free);
-    else
-        m_textItem->setPos(topLeft);
+    m_textItem->setPos(m_rect.left(), textTop(m_textItem->boundingRect().height()));
 }
 
 void GeometryTextItem::onSelectedChanged(bool selected)
@@ -117,6 +155,14 @@ void GeometryTextItem::onSelectedChanged(bool selected)
 
 void GeometryTextItem::setTextProperties(QMap<QString, QVariant> map)
 {
+    if (m_plainText) {
+        // Restyling works on the rich text: made now, in the box's place.
+        m_plainText.reset();
+        makeTextItem();
+        m_textItem->setPPTParagraphs(m_coursewareText);
+        m_coursewareText = PPTText();
+        onShapeChanged();
+    }
     if (!m_textItem)
         return;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {

@@ -5,10 +5,16 @@
 #include <QMap>
 #include <QVariant>
 
+#include <memory>
+
 class MyTextItem;
+class PlainTextLayout;
 
 // The board's text box: gives its rich text a place, a width and a vertical
-// anchor, and grows to the height the text needs. It draws nothing itself.
+// anchor, and grows to the height the text needs. It draws nothing itself,
+// except in a page of more text boxes than the page builds rich texts for
+// (TextPageBudget.h): the boxes past them keep their courseware text and draw
+// it plainly, and make their rich text when it is restyled.
 class GeometryTextItem : public BaseGraphicsItem
 {
 public:
@@ -16,6 +22,7 @@ public:
 
     GeometryTextItem();
     explicit GeometryTextItem(int z);
+    ~GeometryTextItem() override;
 
     QPainterPath shape() const override;
     QRectF boundingRect() const override;
@@ -34,14 +41,24 @@ public:
     QString anchor() const { return m_anchor; }
     QString verticalType() const { return m_verticalType; }
     double minimumHeight() const { return m_minHeight; }
+    // The rich text; null in a box that draws its text plainly.
     MyTextItem *textItem() const { return m_textItem; }
+    bool drawsPlainly() const { return m_plainText != nullptr; }
 
 private:
+    void makeTextItem();
     void onTextHeight(double h);
+    double textTop(double textHeight) const;
 
     QString m_verticalType;
     QString m_anchor;
     MyTextItem *m_textItem = nullptr;
+    // A box past the rich texts of its page: its courseware text, drawn
+    // plainly until a restyle makes its rich text.
+    bool m_defersRichText = false;
+    PPTText m_coursewareText;
+    std::unique_ptr<PlainTextLayout> m_plainText;
+    double m_reportedPlainHeight = -1;
     // Height at the end of the last geometry change; below 0 until the first
     // one, when the box keeps the height it has (a placed courseware box keeps
     // its placed height, an empty one takes the text's).

@@ -1,7 +1,7 @@
 #include "shapes/MyTextItem.h"
 
-#include "canvas/SizeControl.h"
 #include "shapes/CoursewareMediaFile.h"
+#include "shapes/CoursewareRunFormat.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
@@ -12,40 +12,12 @@
 #include <QTextDocument>
 #include <QtDebug>
 
-#include <cmath>
-
 namespace {
 
 using Bralen::Kesh_Desktop::PPTData::PPTBrush;
 using Bralen::Kesh_Desktop::PPTData::PPTTextStyle;
 
 const QColor Transparent(0, 0, 0, 0);
-
-int coursewarePixelSize(int designSize, double factor)
-{
-    return static_cast<int>(SizeControl::getInstance()->getNewSize(designSize) * factor);
-}
-
-// A run's font size within the sizes the board shows.
-int shownFontSize(double authored)
-{
-    using namespace TextConstants;
-    if (!(authored <= LargestCoursewareFontSize))
-        return LargestCoursewareFontSize;
-    return authored <= SmallestCoursewareFontSize ? SmallestCoursewareFontSize : static_cast<int>(authored);
-}
-
-QFont runFont(const PPTTextStyle &style, double factor)
-{
-    QFont font;
-    font.setFamily(style.fontName);
-    font.setPixelSize(qMax(1, coursewarePixelSize(shownFontSize(style.fontSize), factor)));
-    font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
-    font.setUnderline(style.underline);
-    font.setItalic(style.em);
-    font.setStrikeOut(style.strikethrough);
-    return font;
-}
 
 void setShadow(QTextCharFormat &fmt, const PPTTextStyle &style)
 {
@@ -133,14 +105,7 @@ void MyTextItem::setPPTParagraphs(PPTText text)
 
     // A text past what the board lays out, alone or with the page's other
     // texts, is shown up to there.
-    int length = qMax(0, text.paragraphs.size() - 1);
-    for (const auto &paragraph : qAsConst(text.paragraphs)) {
-        for (const auto &run : paragraph.inlines)
-            length = int(qMin<qint64>(qint64(length) + run.text.size(), TextPictureLimits::MaxShownCharacters));
-    }
-    int room = qMin(length, TextPictureLimits::MaxShownCharacters);
-    if (TextPageBudget *page = TextPageBudget::current())
-        room = page->takeCharacters(room);
+    int room = TextPageBudget::takeShownCharacters(text);
     bool cut = false;
     QTextBlockFormat blockFormat = cursor.blockFormat();
     for (int p = 0; p < text.paragraphs.size() && !cut; ++p) {
@@ -165,16 +130,11 @@ void MyTextItem::setPPTParagraphs(PPTText text)
         QTextCharFormat fmt = cursor.charFormat();
         for (const auto &run : paragraph.inlines) {
             const PPTTextStyle &style = run.style;
-            QFont font = runFont(style, m_fontFactor);
+            const QFont font = CoursewareRunFormat::font(style, m_fontFactor);
             fmt.setFont(font);
             fmt.setBackground(QBrush(style.background.isEmpty() ? Transparent : QColor(style.background)));
             if (style.superscript || style.subscript) {
-                const double size = std::isnan(style.fontSize)
-                                        ? TextConstants::LargestCoursewareFontSize
-                                        : qMin(style.fontSize, double(TextConstants::LargestCoursewareFontSize));
-                const int doubled = qMin(static_cast<int>(2 * size), TextConstants::LargestCoursewareFontSize);
-                font.setPixelSize(qMax(1, coursewarePixelSize(doubled, m_fontFactor)));
-                fmt.setFont(font);
+                fmt.setFont(CoursewareRunFormat::scriptFont(font, style, m_fontFactor));
                 fmt.setVerticalAlignment(style.superscript ? QTextCharFormat::AlignSuperScript
                                                            : QTextCharFormat::AlignSubScript);
             } else {

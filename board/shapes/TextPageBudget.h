@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PPTData/PPTText.h"
+
 #include <QtGlobal>
 
 // What the rich texts built for one page may lay out and picture together.
@@ -7,8 +9,9 @@
 // courseware text or rendered meanwhile on that thread draws on it, so that
 // no page, however many texts it holds, costs more than one page's budget.
 // Past it, texts lay out no more characters and draw their characters
-// plainly (TextPictureLimits.h). Outside a page's building (a text the
-// teacher edits) only the bounds of one text hold.
+// plainly (TextPictureLimits.h); past the rich texts it builds, text boxes
+// draw their text plainly without a text document. Outside a page's
+// building (a text the teacher edits) only the bounds of one text hold.
 class TextPageBudget
 {
 public:
@@ -22,6 +25,13 @@ public:
 
     // Takes up to `wanted` characters to lay out; returns how many.
     int takeCharacters(int wanted);
+    // The characters of a courseware text (paragraph breaks count) that one
+    // text may lay out, taken from the page being built, if any.
+    static int takeShownCharacters(const Bralen::Kesh_Desktop::PPTData::PPTText &text);
+    // Whether a text box may build its rich text (a text document with its
+    // pictures): always outside a page's building, and for the first of the
+    // page's text boxes while a page is built.
+    static bool takeRichText();
     // Which budget this is, among all this thread has had.
     quint64 serial() const { return m_serial; }
     // Glyph items a text may still make when it gives back what it holds.
@@ -32,6 +42,7 @@ public:
 private:
     int m_characters;
     int m_glyphItems;
+    int m_richTexts;
     quint64 m_serial;
     TextPageBudget *m_outer;
 };

@@ -62,6 +62,43 @@ QString longRun(QString const &folder, QString const &name, int length)
     return writeText(folder, name, {paragraph(text, textStyle(28))});
 }
 
+QString writeSlideOfElements(QString const &folder, QString const &name, QByteArray const &elements)
+{
+    const QByteArray document = "<?xml version='1.0' encoding='UTF-8'?>\n<PPTSlide><id>" + name.toUtf8() +
+                                "-1</id><width>1920</width><height>1080</height><elements>" + elements +
+                                "</elements><background><type>solid</type><color>" + Paper.name().toUtf8() +
+                                "</color></background></PPTSlide>\n";
+    const QString target = folder + QLatin1Char('/') + name + QStringLiteral(".oxlf");
+    TestSupport::ZipFixture archive;
+    archive.add(QStringLiteral("xml/1"), document);
+    return archive.write(target) ? target : QString();
+}
+
+// Text boxes of one run each, spread over the page below its top edge: twelve
+// slide elements a box, no height (a box grows to its text) and no style (the
+// smallest font size), so that 16,000 of them stay within the 200,000 a slide
+// may hold.
+QString manyTextBoxes(QString const &folder, QString const &name, int count, int length)
+{
+    const QByteArray unit = "The quick brown fox jumps over the lazy dog. ";
+    QByteArray text;
+    while (text.size() < length)
+        text += unit;
+    text.truncate(length);
+    QByteArray elements;
+    elements.reserve(count * (length + 300));
+    for (int i = 0; i < count; ++i) {
+        elements += QStringLiteral("<PPTElement><type>text</type><left>%1</left><top>%2</top><width>160</width>"
+                                   "<text><paragraphs><PPTParagraph><inlines><PPTInline><text>")
+                        .arg((i * 37) % 1680)
+                        .arg(60 + (i * 53) % 960)
+                        .toUtf8();
+        elements += text;
+        elements += "</text></PPTInline></inlines></PPTParagraph></paragraphs></text></PPTElement>";
+    }
+    return writeSlideOfElements(folder, name, elements);
+}
+
 } // namespace
 
 QString longRun20k(QString const &folder)
@@ -103,14 +140,17 @@ QString manyRectangles(QString const &folder)
                         .arg(40 + (i * 13) % 1000)
                         .toUtf8();
     }
-    const QByteArray document = "<?xml version='1.0' encoding='UTF-8'?>\n<PPTSlide><id>rects-1</id>"
-                                "<width>1920</width><height>1080</height><elements>" +
-                                elements + "</elements><background><type>solid</type><color>" + Paper.name().toUtf8() +
-                                "</color></background></PPTSlide>\n";
-    const QString target = folder + QStringLiteral("/rectangles.oxlf");
-    TestSupport::ZipFixture archive;
-    archive.add(QStringLiteral("xml/1"), document);
-    return archive.write(target) ? target : QString();
+    return writeSlideOfElements(folder, QStringLiteral("rectangles"), elements);
+}
+
+QString manyLongTextBoxes(QString const &folder)
+{
+    return manyTextBoxes(folder, QStringLiteral("longboxes"), 16000, 1800);
+}
+
+QString manyShortTextBoxes(QString const &folder)
+{
+    return manyTextBoxes(folder, QStringLiteral("shortboxes"), 16000, 4);
 }
 
 } // namespace TextLessons

@@ -21,5 +21,10 @@ QString spacedParagraphs(QString const &folder);
 QString hugeFont(QString const &folder);
 // 28,000 rectangles without text (written as the reader's smallest elements).
 QString manyRectangles(QString const &folder);
+// 16,000 text boxes of one run of 1,800 characters each on one page, and
+// 16,000 text boxes of 4 characters each (48,000 of the reader's 50,000
+// items; written as the reader's smallest text elements).
+QString manyLongTextBoxes(QString const &folder);
+QString manyShortTextBoxes(QString const &folder);
 
 } // namespace TextLessons
