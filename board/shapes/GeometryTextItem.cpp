@@ -87,7 +87,9 @@ void GeometryTextItem::setPPTText(PPTText text)
     } else if (m_defersRichText) {
         m_coursewareText = text;
         m_plainText = std::make_unique<PlainTextLayout>(text);
-        m_reportedPlainHeight = -1;
+        // Measured before the box has its width, as the rich text is.
+        m_reportedPlainHeight = m_plainText->layOut(-1);
+        onTextHeight(m_reportedPlainHeight);
     }
 }
 

@@ -14,6 +14,8 @@ namespace {
 
 // The margin a text document keeps around its text.
 constexpr double DocumentMargin = 4;
+// The line width of a text without a width.
+constexpr double Unbounded = 1e7;
 
 QTextCharFormat runFormat(const Bralen::Kesh_Desktop::PPTData::PPTTextStyle &style)
 {
@@ -70,10 +72,10 @@ PlainTextLayout::~PlainTextLayout() = default;
 
 double PlainTextLayout::layOut(double width)
 {
-    if (width == m_width)
+    if (m_width && *m_width == width)
         return m_height;
     m_width = width;
-    const double lineWidth = qMax(0.0, width - 2 * DocumentMargin);
+    const double lineWidth = width < 0 ? Unbounded : qMax(0.0, width - 2 * DocumentMargin);
     double top = 0;
     double previousExtra = 0;
     for (size_t i = 0; i < m_paragraphs.size(); ++i) {
@@ -85,7 +87,8 @@ double PlainTextLayout::layOut(double width)
             const double indent = line.textStart() == 0 ? paragraph.indent : 0;
             line.setLineWidth(qMax(0.0, lineWidth - indent));
             line.setPosition(QPointF(indent, y));
-            y += line.height();
+            // Lines follow each other by their leading, as in a text document.
+            y += line.ascent() + line.descent() + line.leading();
         }
         layout.endLayout();
         if (i > 0)

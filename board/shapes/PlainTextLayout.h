@@ -6,6 +6,7 @@
 #include <QRectF>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -27,8 +28,9 @@ public:
     PlainTextLayout(const PlainTextLayout &) = delete;
     PlainTextLayout &operator=(const PlainTextLayout &) = delete;
 
-    // Lays the text out at this width (the box's); returns its height with
-    // the margins, as the rich text reports it.
+    // Lays the text out at this width (the box's; below 0, lines break at
+    // paragraph ends only); returns its height with the margins, as the rich
+    // text reports it.
     double layOut(double width);
     double height() const { return m_height; }
     // Draws the lines that meet `exposed`, the text's top-left corner at
@@ -44,6 +46,6 @@ private:
         double top = 0;
     };
     std::vector<Paragraph> m_paragraphs;
-    double m_width = -1;
+    std::optional<double> m_width;
     double m_height = 0;
 };

@@ -1,0 +1,170 @@
+#include "TextFixture.h"
+#include "shapes/GeometryTextItem.h"
+#include "shapes/MyTextItem.h"
+#include "shapes/TextPageBudget.h"
+#include "shapes/TextPictureLimits.h"
+
+#include "TestRegistry.h"
+
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace TextFixture;
+
+Q_DECLARE_METATYPE(TextFixture::PPTText)
+
+namespace {
+
+using Boxes = std::vector<std::unique_ptr<GeometryTextItem>>;
+
+// A courseware box as the scene builds it: text first, then its place.
+std::unique_ptr<GeometryTextItem> placedBox(const PPTText &text, const QRectF &rect)
+{
+    auto box = std::make_unique<GeometryTextItem>();
+    box->setPPTText(text);
+    box->setDataBound(rect);
+    box->drawFinish();
+    return box;
+}
+
+// Takes every rich text of the page being built.
+Boxes takeThePagesRichTexts()
+{
+    Boxes boxes;
+    for (int i = 0; i < TextPictureLimits::MaxPageRichTexts; ++i)
+        boxes.push_back(std::make_unique<GeometryTextItem>());
+    return boxes;
+}
+
+// The rectangle of the dark pixels of a picture on white.
+QRect ink(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 450)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+} // namespace
+
+// Text boxes of a page past the rich texts the page builds: each keeps its
+// courseware text and draws it plainly where the rich text would stand, at
+// the rich text's height, until a restyle makes its rich text.
+class TextBoxBudgetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageBuildsItsFirstRichTextsOnly();
+    void plainTextStandsWhereRichTextDoes_data();
+    void plainTextStandsWhereRichTextDoes();
+    void restyleMakesTheRichText();
+};
+
+void TextBoxBudgetTest::pageBuildsItsFirstRichTextsOnly()
+{
+    Boxes plain;
+    {
+        const TextPageBudget page;
+        const Boxes rich = takeThePagesRichTexts();
+        for (const auto &box : rich)
+            QVERIFY(box->textItem() && !box->drawsPlainly());
+        for (int i = 0; i < 3; ++i)
+            plain.push_back(placedBox(paragraphs({"past the page's rich texts"}), QRectF(0, 0, 300, 20)));
+    }
+    for (const auto &box : plain) {
+        QVERIFY(!box->textItem());
+        QVERIFY(box->drawsPlainly());
+    }
+    // Outside a page's building every box has its rich text.
+    QVERIFY(placedBox(paragraphs({"typed"}), QRectF(0, 0, 300, 20))->textItem());
+}
+
+void TextBoxBudgetTest::plainTextStandsWhereRichTextDoes_data()
+{
+    QTest::addColumn<PPTText>("text");
+    QTest::addColumn<double>("width");
+
+    QTest::newRow("one line") << paragraphs({"The quick brown fox"}) << 400.0;
+    QTest::newRow("wrapped over lines") << paragraphs({"The quick brown fox jumps over the lazy dog again and again"})
+                                        << 200.0;
+    QTest::newRow("Chinese") << paragraphs({"床前明月光，疑是地上霜。举头望明月"}, runStyle(28)) << 260.0;
+    PPTText spaced = paragraphs({"first paragraph", "second one", "third"});
+    for (auto &paragraph : spaced.paragraphs)
+        paragraph.style.lineHeight = 150;
+    QTest::newRow("paragraphs at line height 150") << spaced << 300.0;
+    PPTText centred = paragraphs({"centred", "and indented text wrapping"});
+    centred.paragraphs[0].style.align = "Center";
+    centred.paragraphs[1].style.indent = 30;
+    QTest::newRow("centred, indented") << centred << 220.0;
+}
+
+void TextBoxBudgetTest::plainTextStandsWhereRichTextDoes()
+{
+    QFETCH(PPTText, text);
+    QFETCH(double, width);
+
+    const QRectF placed(0, 0, width, 20);
+    const auto rich = placedBox(text, placed);
+    std::unique_ptr<GeometryTextItem> plain;
+    {
+        const TextPageBudget page;
+        const Boxes others = takeThePagesRichTexts();
+        plain = placedBox(text, placed);
+    }
+    QVERIFY(plain->drawsPlainly());
+    // The box keeps its placed height or grows to the text as a rich text
+    // box does.
+    QVERIFY2(qAbs(plain->boundingRect().height() - rich->boundingRect().height()) <= 1,
+             qPrintable(QString("plain %1, rich %2")
+                            .arg(plain->boundingRect().height())
+                            .arg(rich->boundingRect().height())));
+
+    const QSize size(int(width) + 20, int(rich->boundingRect().height()) + 20);
+    const QRect richInk = ink(render(rich.get(), size, Qt::white));
+    const QRect plainInk = ink(render(plain.get(), size, Qt::white));
+    QVERIFY(!richInk.isEmpty());
+    const QMargins apart(qAbs(plainInk.left() - richInk.left()), qAbs(plainInk.top() - richInk.top()),
+                         qAbs(plainInk.right() - richInk.right()), qAbs(plainInk.bottom() - richInk.bottom()));
+    QVERIFY2(apart.left() <= 2 && apart.top() <= 2 && apart.right() <= 2 && apart.bottom() <= 2,
+             qPrintable(QString("plain ink %1,%2 %3x%4, rich ink %5,%6 %7x%8")
+                            .arg(plainInk.x())
+                            .arg(plainInk.y())
+                            .arg(plainInk.width())
+                            .arg(plainInk.height())
+                            .arg(richInk.x())
+                            .arg(richInk.y())
+                            .arg(richInk.width())
+                            .arg(richInk.height())));
+}
+
+void TextBoxBudgetTest::restyleMakesTheRichText()
+{
+    const PPTText text = paragraphs({"kept for later", "second"});
+    std::unique_ptr<GeometryTextItem> box;
+    {
+        const TextPageBudget page;
+        const Boxes others = takeThePagesRichTexts();
+        box = placedBox(text, QRectF(10, 20, 300, 200));
+    }
+    QVERIFY(box->drawsPlainly());
+    box->setTextProperties({{"anchor", "bottom"}});
+    QVERIFY(!box->drawsPlainly());
+    QVERIFY(box->textItem());
+    QCOMPARE(box->textItem()->toPlainText(), QString("kept for later\nsecond"));
+    QCOMPARE(box->textItem()->textWidth(), 300.0);
+    QCOMPARE(box->anchor(), QString("bottom"));
+    const double free = box->boundingRect().height() - box->textItem()->boundingRect().height();
+    QVERIFY(free > 0);
+    QCOMPARE(box->textItem()->pos(), QPointF(10, 20 + free));
+}
+
+TAVLO_TEST_CLASS(TextBoxBudgetTest);
+#include "tst_textboxbudget.moc"
