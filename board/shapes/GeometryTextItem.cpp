@@ -1,13 +1,14 @@
 #include "shapes/GeometryTextItem.h"
 
 #include "shapes/MyTextItem.h"
-#include "shapes/PlainTextLayout.h"
+#include "shapes/PlainTextItem.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextPageBudget.h"
 
 #include <QGraphicsScene>
-#include <QStyleOptionGraphicsItem>
 #include <QtDebug>
+
+#include <memory>
 
 namespace {
 const QString Horizontal = QStringLiteral("horizontal");
@@ -32,8 +33,6 @@ GeometryTextItem::GeometryTextItem(int z)
 {
     m_name = QStringLiteral("text");
 }
-
-GeometryTextItem::~GeometryTextItem() = default;
 
 void GeometryTextItem::makeTextItem()
 {
@@ -63,12 +62,8 @@ void GeometryTextItem::Render(QPixmap *, int, int)
 {
 }
 
-void GeometryTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
+void GeometryTextItem::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!m_plainText)
-        return;
-    const double height = m_plainText->height();
-    m_plainText->draw(painter, QPointF(m_rect.left(), textTop(height)), option->exposedRect);
 }
 
 void GeometryTextItem::onPropertyChanged()
@@ -86,7 +81,14 @@ void GeometryTextItem::setPPTText(PPTText text)
         m_textItem->setPPTParagraphs(text);
     } else if (m_defersRichText) {
         m_coursewareText = text;
-        m_plainText = std::make_unique<PlainTextLayout>(text);
+        delete m_plainText;
+        m_plainText = nullptr;
+        auto plain = std::make_unique<PlainTextItem>(text);
+        // Like an empty rich text, one without characters reports no height.
+        if (plain->isEmpty())
+            return;
+        m_plainText = plain.release();
+        m_plainText->setParentItem(this);
         // Measured before the box has its width, as the rich text is.
         m_reportedPlainHeight = m_plainText->layOut(-1);
         onTextHeight(m_reportedPlainHeight);
@@ -103,7 +105,7 @@ void GeometryTextItem::onShapeChanged()
             onTextHeight(height);
         }
         m_minHeight = m_rect.height();
-        update();
+        verticalPositionChanged();
         return;
     }
     if (!m_textItem)
@@ -142,7 +144,7 @@ double GeometryTextItem::textTop(double textHeight) const
 void GeometryTextItem::verticalPositionChanged()
 {
     if (m_plainText)
-        update();
+        m_plainText->setPos(m_rect.left(), textTop(m_plainText->height()));
     if (!m_textItem)
         return;
     m_textItem->setPos(m_rect.left(), textTop(m_textItem->boundingRect().height()));
@@ -157,9 +159,10 @@ void GeometryTextItem::onSelectedChanged(bool selected)
 
 void GeometryTextItem::setTextProperties(QMap<QString, QVariant> map)
 {
-    if (m_plainText) {
+    if (m_defersRichText && !m_textItem) {
         // Restyling works on the rich text: made now, in the box's place.
-        m_plainText.reset();
+        delete m_plainText;
+        m_plainText = nullptr;
         makeTextItem();
         m_textItem->setPPTParagraphs(m_coursewareText);
         m_coursewareText = PPTText();

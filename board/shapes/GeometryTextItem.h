@@ -5,16 +5,14 @@
 #include <QMap>
 #include <QVariant>
 
-#include <memory>
-
 class MyTextItem;
-class PlainTextLayout;
+class PlainTextItem;
 
 // The board's text box: gives its rich text a place, a width and a vertical
-// anchor, and grows to the height the text needs. It draws nothing itself,
-// except in a page of more text boxes than the page builds rich texts for
-// (TextPageBudget.h): the boxes past them keep their courseware text and draw
-// it plainly, and make their rich text when it is restyled.
+// anchor, and grows to the height the text needs. It draws nothing itself.
+// In a page of more text boxes than the page builds rich texts for
+// (TextPageBudget.h), the boxes past them keep their courseware text, show it
+// as a plain text, and make their rich text when it is restyled.
 class GeometryTextItem : public BaseGraphicsItem
 {
 public:
@@ -22,7 +20,6 @@ public:
 
     GeometryTextItem();
     explicit GeometryTextItem(int z);
-    ~GeometryTextItem() override;
 
     QPainterPath shape() const override;
     QRectF boundingRect() const override;
@@ -41,8 +38,10 @@ public:
     QString anchor() const { return m_anchor; }
     QString verticalType() const { return m_verticalType; }
     double minimumHeight() const { return m_minHeight; }
-    // The rich text; null in a box that draws its text plainly.
+    // The rich text; null in a box past the rich texts of its page.
     MyTextItem *textItem() const { return m_textItem; }
+    // Whether the box shows its text as a plain text: past the rich texts of
+    // its page, within its characters.
     bool drawsPlainly() const { return m_plainText != nullptr; }
 
 private:
@@ -53,11 +52,12 @@ private:
     QString m_verticalType;
     QString m_anchor;
     MyTextItem *m_textItem = nullptr;
-    // A box past the rich texts of its page: its courseware text, drawn
-    // plainly until a restyle makes its rich text.
+    // A box past the rich texts of its page: its courseware text, shown
+    // plainly (nothing past the page's characters) until a restyle makes its
+    // rich text.
     bool m_defersRichText = false;
     PPTText m_coursewareText;
-    std::unique_ptr<PlainTextLayout> m_plainText;
+    PlainTextItem *m_plainText = nullptr;
     double m_reportedPlainHeight = -1;
     // Height at the end of the last geometry change; below 0 until the first
     // one, when the box keeps the height it has (a placed courseware box keeps

@@ -72,7 +72,7 @@ constexpr int MaxGlyphPicturePages = 4;
 constexpr int MaxPageCharacters = 200000;
 constexpr int MaxPageGlyphItems = 15000;
 // Text boxes of one page that build their rich text while the page is
-// built; the boxes past them draw their text plainly (PlainTextLayout.h).
+// built; the boxes past them draw their text plainly (PlainTextItem.h).
 constexpr int MaxPageRichTexts = 250;
 // Layout work of finding the boxes of the pictured characters: each box
 // costs the length of its line.

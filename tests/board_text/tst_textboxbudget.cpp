@@ -71,18 +71,28 @@ private slots:
 void TextBoxBudgetTest::pageBuildsItsFirstRichTextsOnly()
 {
     Boxes plain;
+    std::unique_ptr<GeometryTextItem> pastCharacters;
     {
-        const TextPageBudget page;
+        TextPageBudget page;
         const Boxes rich = takeThePagesRichTexts();
         for (const auto &box : rich)
             QVERIFY(box->textItem() && !box->drawsPlainly());
         for (int i = 0; i < 3; ++i)
             plain.push_back(placedBox(paragraphs({"past the page's rich texts"}), QRectF(0, 0, 300, 20)));
+        page.takeCharacters(TextPictureLimits::MaxPageCharacters);
+        pastCharacters = placedBox(paragraphs({"past the page's characters"}), QRectF(0, 0, 300, 20));
     }
     for (const auto &box : plain) {
         QVERIFY(!box->textItem());
         QVERIFY(box->drawsPlainly());
+        QCOMPARE(box->childItems().size(), 1);
     }
+    // Past the page's characters a box shows nothing, as a rich text cut
+    // there would, and keeps its placed height.
+    QVERIFY(!pastCharacters->textItem());
+    QVERIFY(!pastCharacters->drawsPlainly());
+    QVERIFY(pastCharacters->childItems().isEmpty());
+    QCOMPARE(pastCharacters->boundingRect(), QRectF(0, 0, 300, 20));
     // Outside a page's building every box has its rich text.
     QVERIFY(placedBox(paragraphs({"typed"}), QRectF(0, 0, 300, 20))->textItem());
 }

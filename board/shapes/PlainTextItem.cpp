@@ -1,4 +1,4 @@
-#include "shapes/PlainTextLayout.h"
+#include "shapes/PlainTextItem.h"
 
 #include "shapes/CoursewareRunFormat.h"
 #include "shapes/MyTextItem.h"
@@ -7,6 +7,7 @@
 #include "shapes/TextPageBudget.h"
 
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -36,7 +37,7 @@ QTextCharFormat runFormat(const Bralen::Kesh_Desktop::PPTData::PPTTextStyle &sty
 
 } // namespace
 
-PlainTextLayout::PlainTextLayout(const PPTText &text)
+PlainTextItem::PlainTextItem(const PPTText &text)
 {
     int room = TextPageBudget::takeShownCharacters(text);
     for (int p = 0; p < text.paragraphs.size() && room > 0; ++p) {
@@ -68,16 +69,17 @@ PlainTextLayout::PlainTextLayout(const PPTText &text)
     }
 }
 
-PlainTextLayout::~PlainTextLayout() = default;
+PlainTextItem::~PlainTextItem() = default;
 
-double PlainTextLayout::layOut(double width)
+double PlainTextItem::layOut(double width)
 {
     if (m_width && *m_width == width)
-        return m_height;
+        return m_bounds.height();
     m_width = width;
     const double lineWidth = width < 0 ? Unbounded : qMax(0.0, width - 2 * DocumentMargin);
     double top = 0;
     double previousExtra = 0;
+    double right = 0;
     for (size_t i = 0; i < m_paragraphs.size(); ++i) {
         Paragraph &paragraph = m_paragraphs[i];
         QTextLayout &layout = *paragraph.layout;
@@ -89,6 +91,7 @@ double PlainTextLayout::layOut(double width)
             line.setPosition(QPointF(indent, y));
             // Lines follow each other by their leading, as in a text document.
             y += line.ascent() + line.descent() + line.leading();
+            right = qMax(right, line.x() + line.naturalTextWidth());
         }
         layout.endLayout();
         if (i > 0)
@@ -101,14 +104,21 @@ double PlainTextLayout::layOut(double width)
             previousExtra = layout.lineAt(layout.lineCount() - 1).height() *
                             (paragraph.lineHeight / TextConstants::LineHeightPercent - 1);
     }
-    m_height = 2 * DocumentMargin + top;
-    return m_height;
+    prepareGeometryChange();
+    m_bounds = QRectF(0, 0, qMax(width, right + 2 * DocumentMargin), 2 * DocumentMargin + top);
+    return m_bounds.height();
 }
 
-void PlainTextLayout::draw(QPainter *painter, const QPointF &origin, const QRectF &exposed) const
+QRectF PlainTextItem::boundingRect() const
 {
+    return m_bounds;
+}
+
+void PlainTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
+{
+    const QRectF &exposed = option->exposedRect;
     for (const Paragraph &paragraph : m_paragraphs) {
-        const QPointF at = origin + QPointF(DocumentMargin, DocumentMargin + paragraph.top);
+        const QPointF at(DocumentMargin, DocumentMargin + paragraph.top);
         const QRectF bounds = paragraph.layout->boundingRect().translated(at);
         if (bounds.top() > exposed.bottom())
             break;
