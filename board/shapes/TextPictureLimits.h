@@ -50,11 +50,29 @@
 //                                                   = 1.7 to 6.2 s
 //   memory   200,000 x 90 B + 15,000 x 0.5 KB      = 26 MB
 //            + the pictures, 76 MB a text at most, 5 KB a glyph of 30 pixels
-// What stays is the cost of the items themselves: a text box is some 0.5 ms
-// and 30 KB (its document and text control) wherever it is built, so 16,000
-// text boxes of 1,800 characters (30.7 MiB, within every reader limit) show
-// their page after 19 to 24 s at 935 MB, where they aborted after 81 s at
-// 4 GB without the page budget.
+// The text boxes themselves: a rich text is a text document with its text
+// control, 0.1 to 0.5 ms and some 30 KB wherever it is built, so a page
+// builds MaxPageRichTexts of them; the boxes past them show their text as a
+// plain text (PlainTextItem.h), one text layout a paragraph, drawing on the
+// same page budget of characters, and a box past the page's characters
+// shows nothing, as a rich text cut there would. Measured on the same
+// machine, a box of 4 to 40 characters, built and placed:
+//   rich text           125 to 220 us and 8 to 19 KB, painted in 12 to 15 us
+//   plain text          27 to 33 us and 4 to 6 KB, painted in 2 to 11 us
+//   past the characters 11 to 14 us (the box and its log lines) and 0.8 KB
+// The worst page (the reader's 50,000 items a lesson hold 16,000 text boxes
+// of one run, 200,000 elements a slide 16,600), on the board and again in
+// the page renderer:
+//   time     250 x 0.5 ms (rich texts)                 = 0.13 s
+//            + 16,000 x 33 us (plain texts and boxes)  = 0.53 s
+//            + the characters and pictures above, 1.7 to 6.2 s at most
+//   memory   250 x 30 KB + 16,000 x 6 KB               = 104 MB
+// Measured through the board: 16,000 text boxes of 1,800 characters each
+// (30.7 MiB of slide document, within every reader limit) show their page
+// after 2.4 s at 357 MB and have its thumbnail after 2.9 to 3.1 s, where
+// every box building its rich text took 12.2 s and 938 MB (thumbnail after
+// 27.6 s); 16,000 boxes of 4 characters 2.4 to 3.1 s at 456 MB (thumbnail
+// after 4.9 to 5.4 s), from 11.7 s and 1.0 GB (thumbnail after 40 s).
 namespace TextPictureLimits {
 
 // Characters of courseware text one rich text lays out (paragraph breaks
@@ -72,7 +90,8 @@ constexpr int MaxGlyphPicturePages = 4;
 constexpr int MaxPageCharacters = 200000;
 constexpr int MaxPageGlyphItems = 15000;
 // Text boxes of one page that build their rich text while the page is
-// built; the boxes past them draw their text plainly (PlainTextItem.h).
+// built; the boxes past them show their text plainly (PlainTextItem.h).
+// The real lessons measured hold up to 40 text boxes a page.
 constexpr int MaxPageRichTexts = 250;
 // Layout work of finding the boxes of the pictured characters: each box
 // costs the length of its line.

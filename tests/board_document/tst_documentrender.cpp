@@ -6,6 +6,8 @@
 
 #include "canvas/BaseGraphicsItem.h"
 #include "pages/PPTEditSliderData.h"
+#include "shapes/GeometryTextItem.h"
+#include "shapes/TextPictureLimits.h"
 
 #include "TestRegistry.h"
 
@@ -45,6 +47,43 @@ QStringList pngsIn(QString const &folder)
     return QDir(folder).entryList({"*.png"}, QDir::Files, QDir::Name);
 }
 
+// A text box of one run.
+Bralen::Kesh_Desktop::PPTData::PPTElement textBox(QString const &id, QRectF const &box, QString const &text,
+                                                  QColor const &colour)
+{
+    Bralen::Kesh_Desktop::PPTData::PPTInline run;
+    run.text = text;
+    run.style.fontName = QStringLiteral("WenQuanYi Micro Hei");
+    run.style.fontSize = 28;
+    run.style.fill.isWorking = true;
+    run.style.fill.type = QStringLiteral("solid");
+    run.style.fill.color = colour.name();
+    Bralen::Kesh_Desktop::PPTData::PPTParagraph paragraph;
+    paragraph.style.align = QStringLiteral("Left");
+    paragraph.inlines << run;
+    Bralen::Kesh_Desktop::PPTData::PPTElement element;
+    element.id = id;
+    element.type = QStringLiteral("text");
+    element.left = box.left();
+    element.top = box.top();
+    element.width = box.width();
+    element.height = box.height();
+    element.text.paragraphs << paragraph;
+    return element;
+}
+
+// More text boxes than a page builds rich texts for, the last one red in
+// the lower right corner.
+PPTSlide slideOfManyTextBoxes(QString const &id)
+{
+    PPTSlide made = slide(id);
+    for (int n = 0; n < TextPictureLimits::MaxPageRichTexts + 10; ++n)
+        made.elements << textBox(QString("%1-%2").arg(id).arg(n), QRectF(20 + (n % 20) * 70, 20 + (n / 20) * 30, 60, 20),
+                                 QString::number(n), Qt::darkGray);
+    made.elements << textBox(id + "-last", QRectF(1500, 900, 400, 60), "最后一个文本框 LAST", Qt::red);
+    return made;
+}
+
 QPixmap boardImage(QColor const &colour)
 {
     QPixmap image(1920, 1080);
@@ -63,6 +102,8 @@ private slots:
     void dragOnPageOneWhileThumbnailsRender();
     void pngExportWithThePageOnShow();
     void pngExportOfSlidesSharingAnId();
+    void pngExportOfManyTextBoxes_data();
+    void pngExportOfManyTextBoxes();
     void secondExportWhileOneRunsIsIgnored();
     void closeIconRemovesTheExport();
     void failedExportSaysSo();
@@ -161,6 +202,52 @@ void DocumentRenderTest::pngExportOfSlidesSharingAnId()
     const QList<QColor> expected = {Qt::red, Qt::green, Qt::magenta, Qt::cyan};
     for (int page = 1; page <= 4; ++page)
         QCOMPARE(QImage(folder + QStringLiteral("/%1.png").arg(page)).pixelColor(960, 540), expected.at(page - 1));
+}
+
+void DocumentRenderTest::pngExportOfManyTextBoxes_data()
+{
+    QTest::addColumn<bool>("visited");
+    QTest::newRow("page built for the export") << false;
+    QTest::newRow("page the board built") << true;
+}
+
+// Text boxes past the rich texts of their page show their text plainly on
+// the board and in the export, and keep their courseware text as it was read.
+void DocumentRenderTest::pngExportOfManyTextBoxes()
+{
+    QFETCH(bool, visited);
+    DocumentBoard board;
+    QList<PPTSlide> slides = colouredSlides("t", 1, Qt::white);
+    slides << slideOfManyTextBoxes("boxes");
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "boxes", slides));
+    if (visited) {
+        board.manager->togglePPTSlider(2);
+        GeometryTextItem *last = nullptr;
+        for (QGraphicsItem *item : board.scene.items()) {
+            auto *box = dynamic_cast<GeometryTextItem *>(item);
+            if (box && box->data() && box->data()->id == "boxes-last")
+                last = box;
+        }
+        QVERIFY(last);
+        QVERIFY(last->drawsPlainly());
+        QCOMPARE(last->data()->text.paragraphs.size(), 1);
+        QCOMPARE(last->data()->text.paragraphs.first().inlines.first().text, QString("最后一个文本框 LAST"));
+        board.manager->togglePPTSlider(1);
+    }
+    const QString folder = board.files.filePath("pictures");
+    QDir().mkpath(folder);
+    board.manager->exportPPTToImg(folder, boardImage(Qt::magenta));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    const QImage page = QImage(folder + "/2.png").convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 900; y < 980 && y < page.height(); ++y) {
+        for (int x = 1500; x < 1900 && x < page.width(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            red += pixel.red() > 200 && pixel.green() < 80 && pixel.blue() < 80;
+        }
+    }
+    QVERIFY2(red > 200, qPrintable(QString("%1 red pixels").arg(red)));
 }
 
 void DocumentRenderTest::secondExportWhileOneRunsIsIgnored()
