@@ -78,8 +78,9 @@ PPTSlide slideOfManyTextBoxes(QString const &id)
 {
     PPTSlide made = slide(id);
     for (int n = 0; n < TextPictureLimits::MaxPageRichTexts + 10; ++n)
-        made.elements << textBox(QString("%1-%2").arg(id).arg(n), QRectF(20 + (n % 20) * 70, 20 + (n / 20) * 30, 60, 20),
-                                 QString::number(n), Qt::darkGray);
+        made.elements << textBox(QString("%1-%2").arg(id).arg(n),
+                                 QRectF(20 + (n % 20) * 70, 20 + (n / 20) * 30, 60, 20), QString::number(n),
+                                 Qt::darkGray);
     made.elements << textBox(id + "-last", QRectF(1500, 900, 400, 60), "最后一个文本框 LAST", Qt::red);
     return made;
 }

@@ -133,9 +133,8 @@ void TextBoxBudgetTest::plainTextStandsWhereRichTextDoes()
     // The box keeps its placed height or grows to the text as a rich text
     // box does.
     QVERIFY2(qAbs(plain->boundingRect().height() - rich->boundingRect().height()) <= 1,
-             qPrintable(QString("plain %1, rich %2")
-                            .arg(plain->boundingRect().height())
-                            .arg(rich->boundingRect().height())));
+             qPrintable(
+                 QString("plain %1, rich %2").arg(plain->boundingRect().height()).arg(rich->boundingRect().height())));
 
     const QSize size(int(width) + 20, int(rich->boundingRect().height()) + 20);
     const QRect richInk = ink(render(rich.get(), size, Qt::white));
