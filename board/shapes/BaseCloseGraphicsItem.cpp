@@ -4,12 +4,16 @@
 #include "shapes/CoursewareMediaFile.h"
 #include "shapes/ElementRestyle.h"
 #include "shapes/MyTextItem.h"
+#include "shapes/PlainTextItem.h"
 #include "shapes/TextConstants.h"
+#include "shapes/TextPageBudget.h"
 
 #include "PictureReader.h"
 
 #include <QPainter>
 #include <QtDebug>
+
+#include <memory>
 
 namespace {
 const QString ImageFill = QStringLiteral("image");
@@ -30,14 +34,38 @@ MyTextItem *BaseCloseGraphicsItem::ensureTextItem()
     m_textItem->clearFocus();
     if (m_path.elementCount() > 0)
         m_textItem->placeInRect(m_rect);
+    if (m_plainText) {
+        // The text shown plainly becomes the rich text.
+        delete m_plainText;
+        m_plainText = nullptr;
+        if (m_element)
+            m_textItem->setPPTParagraphs(m_element->text);
+    }
     return m_textItem;
 }
 
 void BaseCloseGraphicsItem::setElementData(const PPTElement *element, bool init)
 {
     BaseGraphicsItem::setElementData(element, init);
-    if (element && !element->text.paragraphs.isEmpty())
+    if (!element || element->text.paragraphs.isEmpty())
+        return;
+    if (m_textItem || TextPageBudget::takeRichText())
         ensureTextItem()->setPPTParagraphs(element->text);
+    else
+        showPlainText(element->text);
+}
+
+void BaseCloseGraphicsItem::showPlainText(const Bralen::Kesh_Desktop::PPTData::PPTText &text)
+{
+    delete m_plainText;
+    m_plainText = nullptr;
+    auto plain = std::make_unique<PlainTextItem>(text);
+    if (plain->isEmpty())
+        return;
+    m_plainText = plain.release();
+    m_plainText->setParentItem(this);
+    m_plainText->setPos(m_rect.topLeft());
+    m_plainText->layOut(m_path.elementCount() > 0 ? m_rect.width() : -1);
 }
 
 int BaseCloseGraphicsItem::type() const
@@ -103,6 +131,10 @@ void BaseCloseGraphicsItem::onShapeChanged()
 {
     if (m_textItem)
         m_textItem->placeInRect(m_rect);
+    if (m_plainText) {
+        m_plainText->setPos(m_rect.topLeft());
+        m_plainText->layOut(m_rect.width());
+    }
     m_path = getDrawPath();
     updatePaintBounds();
     if (m_element)

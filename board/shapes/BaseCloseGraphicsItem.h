@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class MyTextItem;
+class PlainTextItem;
 
 // Base of every closed shape: the outline that a subclass computes from the
 // current rectangle, painted with the border pen and, clipped to the outline,
@@ -48,8 +49,11 @@ public:
     // Places the inner text in the outline's bounds by the anchor.
     void verticalPositionChanged();
     // The inner text; null until the shape has text or takes typing (when
-    // selected, or edited, or its text restyled).
+    // selected, or edited, or its text restyled). A shape with text past the
+    // rich texts of its page (TextPageBudget.h) shows its text plainly until
+    // then.
     MyTextItem *textItem() const { return m_textItem; }
+    bool drawsTextPlainly() const { return m_plainText != nullptr; }
 
     // Vertical place of the inner text: "top", "center" or "bottom".
     QString anchor() const { return m_anchor; }
@@ -64,9 +68,11 @@ protected:
 private:
     void reloadFillPicture();
     MyTextItem *ensureTextItem();
+    void showPlainText(const Bralen::Kesh_Desktop::PPTData::PPTText &text);
 
     QString m_anchor = QStringLiteral("top");
     MyTextItem *m_textItem = nullptr;
+    PlainTextItem *m_plainText = nullptr;
     QImage m_fillPicture;
     QString m_fillPictureFile;
     QRectF m_paintBounds;

@@ -153,4 +153,19 @@ QString manyShortTextBoxes(QString const &folder)
     return manyTextBoxes(folder, QStringLiteral("shortboxes"), 16000, 4);
 }
 
+QString manyTextShapes(QString const &folder)
+{
+    QByteArray elements;
+    for (int i = 0; i < 14000; ++i) {
+        elements += QStringLiteral("<PPTElement><type>shape</type><left>%1</left><top>%2</top><width>80</width>"
+                                   "<height>40</height><shape><shapeType>rectangle</shapeType></shape><text>"
+                                   "<paragraphs><PPTParagraph><inlines><PPTInline><text>abcd</text></PPTInline>"
+                                   "</inlines></PPTParagraph></paragraphs></text></PPTElement>")
+                        .arg((i * 37) % 1680)
+                        .arg(60 + (i * 53) % 960)
+                        .toUtf8();
+    }
+    return writeSlideOfElements(folder, QStringLiteral("textshapes"), elements);
+}
+
 } // namespace TextLessons

@@ -26,5 +26,8 @@ QString manyRectangles(QString const &folder);
 // items; written as the reader's smallest text elements).
 QString manyLongTextBoxes(QString const &folder);
 QString manyShortTextBoxes(QString const &folder);
+// 14,000 rectangles with 4 characters of text each (fourteen slide elements
+// a rectangle).
+QString manyTextShapes(QString const &folder);
 
 } // namespace TextLessons

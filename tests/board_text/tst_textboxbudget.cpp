@@ -1,4 +1,5 @@
 #include "TextFixture.h"
+#include "shapes/GeometryOutlineItems.h"
 #include "shapes/GeometryTextItem.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/TextPageBudget.h"
@@ -38,18 +39,44 @@ Boxes takeThePagesRichTexts()
     return boxes;
 }
 
-// The rectangle of the dark pixels of a picture on white.
-QRect ink(const QImage &image)
+// The rectangle of the dark pixels of a picture on white, or of the red
+// ones.
+QRect ink(const QImage &image, bool red = false)
 {
     QRect bounds;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 450)
+            const bool inked = red ? qRed(pixel) > 120 && qGreen(pixel) < 90 && qBlue(pixel) < 90
+                                   : qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 450;
+            if (inked)
                 bounds |= QRect(x, y, 1, 1);
         }
     }
     return bounds;
+}
+
+QString describe(const QRect &r)
+{
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Whether two ink rectangles lie within two pixels of each other.
+bool near(const QRect &a, const QRect &b)
+{
+    return qAbs(a.left() - b.left()) <= 2 && qAbs(a.top() - b.top()) <= 2 && qAbs(a.right() - b.right()) <= 2 &&
+           qAbs(a.bottom() - b.bottom()) <= 2;
+}
+
+// A rectangle of red text as a page builds it.
+std::unique_ptr<GeometryRectItem> placedShape(const Bralen::Kesh_Desktop::PPTData::PPTElement &element)
+{
+    auto shape = std::make_unique<GeometryRectItem>();
+    shape->setElementData(&element, false);
+    shape->setDataBound(QRectF(20, 30, 300, 200));
+    shape->drawFinish();
+    shape->initElement();
+    return shape;
 }
 
 } // namespace
@@ -66,6 +93,7 @@ private slots:
     void plainTextStandsWhereRichTextDoes_data();
     void plainTextStandsWhereRichTextDoes();
     void restyleMakesTheRichText();
+    void shapeShowsItsTextPlainlyUntilSelected();
 };
 
 void TextBoxBudgetTest::pageBuildsItsFirstRichTextsOnly()
@@ -140,18 +168,8 @@ void TextBoxBudgetTest::plainTextStandsWhereRichTextDoes()
     const QRect richInk = ink(render(rich.get(), size, Qt::white));
     const QRect plainInk = ink(render(plain.get(), size, Qt::white));
     QVERIFY(!richInk.isEmpty());
-    const QMargins apart(qAbs(plainInk.left() - richInk.left()), qAbs(plainInk.top() - richInk.top()),
-                         qAbs(plainInk.right() - richInk.right()), qAbs(plainInk.bottom() - richInk.bottom()));
-    QVERIFY2(apart.left() <= 2 && apart.top() <= 2 && apart.right() <= 2 && apart.bottom() <= 2,
-             qPrintable(QString("plain ink %1,%2 %3x%4, rich ink %5,%6 %7x%8")
-                            .arg(plainInk.x())
-                            .arg(plainInk.y())
-                            .arg(plainInk.width())
-                            .arg(plainInk.height())
-                            .arg(richInk.x())
-                            .arg(richInk.y())
-                            .arg(richInk.width())
-                            .arg(richInk.height())));
+    QVERIFY2(near(plainInk, richInk),
+             qPrintable("plain ink " + describe(plainInk) + ", rich ink " + describe(richInk)));
 }
 
 void TextBoxBudgetTest::restyleMakesTheRichText()
@@ -173,6 +191,45 @@ void TextBoxBudgetTest::restyleMakesTheRichText()
     const double free = box->boundingRect().height() - box->textItem()->boundingRect().height();
     QVERIFY(free > 0);
     QCOMPARE(box->textItem()->pos(), QPointF(10, 20 + free));
+}
+
+// A closed shape past the rich texts of its page shows its text plainly in
+// the rich text's place, and makes its rich text from its courseware text
+// when it takes typing.
+void TextBoxBudgetTest::shapeShowsItsTextPlainlyUntilSelected()
+{
+    Bralen::Kesh_Desktop::PPTData::PPTElement element;
+    element.type = "rectangle";
+    element.shape.shapeType = "rectangle";
+    element.shape.fill.isWorking = true;
+    element.shape.fill.type = "solid";
+    element.shape.fill.color = "#FFBBDEFB";
+    PPTTextStyle style = runStyle(28);
+    style.fill.color = "#FFB71C1C";
+    element.text = paragraphs({"形状里的文字 wraps", "second"}, style);
+
+    const auto rich = placedShape(element);
+    std::unique_ptr<GeometryRectItem> plain;
+    {
+        const TextPageBudget page;
+        const Boxes others = takeThePagesRichTexts();
+        plain = placedShape(element);
+    }
+    QVERIFY(rich->textItem());
+    QVERIFY(!plain->textItem());
+    QVERIFY(plain->drawsTextPlainly());
+    const QRect richInk = ink(render(rich.get(), QSize(360, 260), Qt::white), true);
+    const QRect plainInk = ink(render(plain.get(), QSize(360, 260), Qt::white), true);
+    QVERIFY(!richInk.isEmpty());
+    QVERIFY2(near(plainInk, richInk),
+             qPrintable("plain ink " + describe(plainInk) + ", rich ink " + describe(richInk)));
+
+    plain->onSelectedChanged(true);
+    QVERIFY(!plain->drawsTextPlainly());
+    QVERIFY(plain->textItem());
+    QCOMPARE(plain->textItem()->toPlainText(), QString("形状里的文字 wraps\nsecond"));
+    QCOMPARE(plain->textItem()->pos(), QPointF(20, 30));
+    QVERIFY(near(ink(render(plain.get(), QSize(360, 260), Qt::white), true), richInk));
 }
 
 TAVLO_TEST_CLASS(TextBoxBudgetTest);
