@@ -10,7 +10,7 @@
 // no page, however many texts it holds, costs more than one page's budget.
 // Past it, texts lay out no more characters and draw their characters
 // plainly (TextPictureLimits.h); past the rich texts it builds, text boxes
-// draw their text plainly without a text document. Outside a page's
+// and closed shapes show their text plainly without a text document. Outside a page's
 // building (a text the teacher edits) only the bounds of one text hold.
 class TextPageBudget
 {
@@ -28,9 +28,9 @@ public:
     // The characters of a courseware text (paragraph breaks count) that one
     // text may lay out, taken from the page being built, if any.
     static int takeShownCharacters(const Bralen::Kesh_Desktop::PPTData::PPTText &text);
-    // Whether a text box may build its rich text (a text document with its
-    // pictures): always outside a page's building, and for the first of the
-    // page's text boxes while a page is built.
+    // Whether a text box or a closed shape with text may build its rich text
+    // (a text document with its pictures): always outside a page's building,
+    // and for the first of the page's texts while a page is built.
     static bool takeRichText();
     // Which budget this is, among all this thread has had.
     quint64 serial() const { return m_serial; }

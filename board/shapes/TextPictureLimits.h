@@ -50,12 +50,13 @@
 //                                                   = 1.7 to 6.2 s
 //   memory   200,000 x 90 B + 15,000 x 0.5 KB      = 26 MB
 //            + the pictures, 76 MB a text at most, 5 KB a glyph of 30 pixels
-// The text boxes themselves: a rich text is a text document with its text
-// control, 0.1 to 0.5 ms and some 30 KB wherever it is built, so a page
-// builds MaxPageRichTexts of them; the boxes past them show their text as a
-// plain text (PlainTextItem.h), one text layout a paragraph, drawing on the
-// same page budget of characters, and a box past the page's characters
-// shows nothing, as a rich text cut there would. Measured on the same
+// The text boxes and the closed shapes with text themselves: a rich text is
+// a text document with its text control, 0.1 to 0.5 ms and some 30 KB
+// wherever it is built, so a page builds MaxPageRichTexts of them; the
+// texts past them are shown as plain texts (PlainTextItem.h), one text
+// layout a paragraph, drawing on the same page budget of characters, and a
+// text past the page's characters shows nothing, as a rich text cut there
+// would. Measured on the same
 // machine, a box of 4 to 40 characters, built and placed:
 //   rich text           125 to 220 us and 8 to 19 KB, painted in 12 to 15 us
 //   plain text          27 to 33 us and 4 to 6 KB, painted in 2 to 11 us
@@ -72,7 +73,10 @@
 // after 2.4 s at 357 MB and have its thumbnail after 2.9 to 3.1 s, where
 // every box building its rich text took 12.2 s and 938 MB (thumbnail after
 // 27.6 s); 16,000 boxes of 4 characters 2.4 to 3.1 s at 456 MB (thumbnail
-// after 4.9 to 5.4 s), from 11.7 s and 1.0 GB (thumbnail after 40 s).
+// after 4.9 to 5.4 s), from 11.7 s and 1.0 GB (thumbnail after 40 s);
+// 14,000 rectangles with 4 characters each 4.8 s at 537 MB (thumbnail after
+// 10.4 s; the rectangles themselves most of it), from 13.5 s and 1.04 GB
+// (thumbnail after 35 s).
 namespace TextPictureLimits {
 
 // Characters of courseware text one rich text lays out (paragraph breaks
@@ -89,8 +93,9 @@ constexpr int MaxGlyphPicturePages = 4;
 // characters).
 constexpr int MaxPageCharacters = 200000;
 constexpr int MaxPageGlyphItems = 15000;
-// Text boxes of one page that build their rich text while the page is
-// built; the boxes past them show their text plainly (PlainTextItem.h).
+// Texts (of text boxes and closed shapes) of one page that build their rich
+// text while the page is built; the texts past them are shown plainly
+// (PlainTextItem.h).
 // The real lessons measured hold up to 40 text boxes a page.
 constexpr int MaxPageRichTexts = 250;
 // Layout work of finding the boxes of the pictured characters: each box

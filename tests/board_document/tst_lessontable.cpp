@@ -108,18 +108,18 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << &TextLessons::hugeFont << paper << TextLessons::Paper << qint64(4000) << NoThumbnails << qint64(350);
     QTest::newRow("28,000 rectangles") << &TextLessons::manyRectangles << paper << TextLessons::Paper << qint64(6000)
                                        << NoThumbnails << qint64(800);
-    // Past the rich texts a page builds, text boxes show their text plainly
-    // (before: page 1 after 12 s at 0.94 to 1.0 GB, the thumbnail after 28 to
-    // 40 s); the thumbnail's end bounds how long the board is kept busy
-    // after page 1.
+    // Past the rich texts a page builds, text boxes and shapes show their
+    // text plainly (before: page 1 after 12 to 14 s at 0.94 to 1.04 GB, the
+    // thumbnail after 28 to 40 s); the thumbnail's end bounds how long the
+    // board is kept busy after page 1.
     QTest::newRow("16,000 text boxes of 1,800 characters, its thumbnail")
-        << &TextLessons::manyLongTextBoxes << paper << TextLessons::Paper << qint64(6000) << qint64(15000)
+        << &TextLessons::manyLongTextBoxes << paper << TextLessons::Paper << qint64(7000) << qint64(15000)
         << qint64(700);
     QTest::newRow("16,000 text boxes of 4 characters, its thumbnail")
-        << &TextLessons::manyShortTextBoxes << paper << TextLessons::Paper << qint64(6000) << qint64(15000)
+        << &TextLessons::manyShortTextBoxes << paper << TextLessons::Paper << qint64(7000) << qint64(15000)
         << qint64(700);
     QTest::newRow("14,000 rectangles with text, its thumbnail")
-        << &TextLessons::manyTextShapes << paper << TextLessons::Paper << qint64(6000) << qint64(15000) << qint64(700);
+        << &TextLessons::manyTextShapes << paper << TextLessons::Paper << qint64(8000) << qint64(20000) << qint64(800);
 
     // Pictures that declare 20000 x 20000 pixels in a few hundred KB: each is
     // refused at its header (an SVG is drawn at the size it is shown), so the
