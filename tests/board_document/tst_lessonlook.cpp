@@ -259,14 +259,18 @@ QString differencesFolder()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("look-differences"));
 }
 
+QString referencePath(QString const &name)
+{
+    return QStringLiteral(LOOK_REFERENCES_DIR "/%1.png").arg(name);
+}
+
 // Empty when the pictures are equal; otherwise what differs, with the
 // pictures of the difference written for a look.
 QString compare(QImage const &seen, QString const &name)
 {
-    const QString referencePath = QStringLiteral(LOOK_REFERENCES_DIR "/%1.png").arg(name);
-    const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_RGB32);
+    const QImage reference = QImage(referencePath(name)).convertToFormat(QImage::Format_RGB32);
     if (reference.isNull())
-        return QStringLiteral("no reference %1").arg(referencePath);
+        return QStringLiteral("no reference %1").arg(referencePath(name));
     const QImage actual = seen.convertToFormat(QImage::Format_RGB32);
     int differing = 0;
     QRect where;
@@ -314,21 +318,28 @@ QString compare(QImage const &seen, QString const &name)
         .arg(seenPath, differencePath);
 }
 
-// The board's page once it stopped changing for a second: players load
-// their media a while after the page shows.
-QImage settledPage(DocumentBoard &board)
+// The part looked at of the board's page once it stopped changing for a
+// while, or, given a reference, once it equals it: players load their media
+// a while after the page shows, longer on a loaded machine. The last
+// picture seen when neither came in time.
+QImage settledPage(DocumentBoard &board, QImage const &reference)
 {
-    constexpr int StillMs = 1000;
+    constexpr int StillMs = 2000;
     constexpr int PollMs = 100;
     constexpr int LongestMs = 20000;
-    QImage page = board.view.getViewToPixmap().toImage();
+    const auto grab = [&board] {
+        return board.view.getViewToPixmap().toImage().copy(LookedAt).convertToFormat(QImage::Format_RGB32);
+    };
+    QImage page = grab();
     QElapsedTimer waited;
     waited.start();
     QElapsedTimer still;
     still.start();
-    while (still.elapsed() < StillMs && waited.elapsed() < LongestMs) {
+    while (waited.elapsed() < LongestMs) {
+        if (reference.isNull() ? still.elapsed() >= StillMs : page == reference)
+            break;
         QTest::qWait(PollMs);
-        const QImage now = board.view.getViewToPixmap().toImage();
+        const QImage now = grab();
         if (now != page) {
             page = now;
             still.restart();
@@ -379,6 +390,9 @@ void LessonLookTest::boardThumbnailAndExportUnchanged_data()
     QTest::newRow("text with shadow, reflection, outline, picture fill") << &textEffects << "text-effects" << 0;
     QTest::newRow("bullets and numbering at line height 100") << &listsAtLineHeight100 << "lists-100" << 0;
     QTest::newRow("bullets and numbering at line height 150") << &listsAtLineHeight150 << "lists-150" << 0;
+    // Its thumbnail and export show the shape's text a second time a line
+    // lower, as the board has always drawn them; mending that changes those
+    // two pictures.
     QTest::newRow("shapes with and without text") << &shapes << "shapes" << 0;
     QTest::newRow("group with click animations played") << &animatedGroup << "group" << 2;
     QTest::newRow("video and audio") << &videoAndAudio << "media" << 0;
@@ -403,7 +417,10 @@ void LessonLookTest::boardThumbnailAndExportUnchanged()
 
     QMap<QString, QImage> views;
     views.insert(name + QStringLiteral("-thumbnail"), QImage());
-    views.insert(name + QStringLiteral("-board"), settledPage(board).copy(LookedAt));
+    const QString writeTo = qEnvironmentVariable("TAVLO_LOOK_WRITE");
+    const QString boardName = name + QStringLiteral("-board");
+    const QImage boardReference = writeTo.isEmpty() ? QImage(referencePath(boardName)) : QImage();
+    views.insert(boardName, settledPage(board, boardReference.convertToFormat(QImage::Format_RGB32)));
     for (QList<QVariant> const &thumbnail : qAsConst(board.thumbnails)) {
         if (thumbnail.at(1).toInt() == 1)
             views.insert(name + QStringLiteral("-thumbnail"), thumbnail.at(0).value<QPixmap>().toImage());
@@ -415,7 +432,6 @@ void LessonLookTest::boardThumbnailAndExportUnchanged()
     views.insert(name + QStringLiteral("-export"),
                  QImage(exported + QStringLiteral("/%1.png").arg(ExportedPage)).copy(LookedAt));
 
-    const QString writeTo = qEnvironmentVariable("TAVLO_LOOK_WRITE");
     QStringList faults;
     for (auto view = views.cbegin(); view != views.cend(); ++view) {
         QVERIFY2(!view.value().isNull(), qPrintable(view.key()));
