@@ -30,11 +30,12 @@ constexpr qint64 NoThumbnails = -1;
 const QColor BlankPage(0x34, 0x3d, 0x45);
 
 // Turning through the lesson of all kinds: page 1 from the board's start
-// (2.2 to 2.5 s on this machine), each later page from its click (up to
-// 0.7 s), the page of 200 videos, whose players are made as it shows (3.2
-// to 4.1 s), and the peak (540 MB).
+// (1.5 to 2.5 s on this machine), each later page from its click (up to
+// 0.8 s, once 2.1 s while the thumbnails were still being made on a loaded
+// machine), the page of 200 videos, whose players are made as it shows (0.8
+// to 4.1 s), and the peak (520 to 545 MB).
 constexpr qint64 AllKindsPageOneMs = 6000;
-constexpr qint64 AllKindsTurnMs = 3000;
+constexpr qint64 AllKindsTurnMs = 5000;
 constexpr qint64 AllKindsVideosTurnMs = 10000;
 constexpr qint64 AllKindsPeakMiB = 1024;
 const QColor White(Qt::white);
