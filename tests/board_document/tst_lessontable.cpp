@@ -1,9 +1,11 @@
 // Lessons through the real board program, oskel-standalone, under the test's
 // X server: the time from its start until page 1 is on the screen, until
 // the page panel has every thumbnail, and the board's peak memory, under the
-// board's default limits. Each lesson is written here at run time. The
-// limits leave room for a loaded machine of two cores; the log gets the
-// table of what was measured.
+// board's default limits; and a teacher turning to every page of one lesson
+// of every costly kind. Each lesson is written here at run time. The limits
+// leave room for a loaded machine of two cores; the log gets the table of
+// what was measured.
+#include "AllKindsLesson.h"
 #include "CoursewareFiles.h"
 #include "PictureLessons.h"
 #include "RealLessons.h"
@@ -26,6 +28,16 @@ constexpr qint64 MiB = 1024 * 1024;
 constexpr qint64 NoThumbnails = -1;
 
 const QColor BlankPage(0x34, 0x3d, 0x45);
+
+// Turning through the lesson of all kinds: page 1 from the board's start
+// (1.5 to 2.5 s on this machine), each later page from its click (up to
+// 0.8 s, once 2.1 s while the thumbnails were still being made on a loaded
+// machine), the page of 200 videos, whose players are made as it shows (0.8
+// to 4.1 s), and the peak (520 to 545 MB).
+constexpr qint64 AllKindsPageOneMs = 6000;
+constexpr qint64 AllKindsTurnMs = 5000;
+constexpr qint64 AllKindsVideosTurnMs = 10000;
+constexpr qint64 AllKindsPeakMiB = 1024;
 const QColor White(Qt::white);
 
 QString noLesson(QString const &)
@@ -66,6 +78,7 @@ private slots:
     void cleanup() { RealLessons::dropLessonBudget(); }
     void lessonsOnTheBoard_data();
     void lessonsOnTheBoard();
+    void everyPageOfAllKinds();
 };
 
 void LessonTableTest::lessonsOnTheBoard_data()
@@ -170,6 +183,41 @@ void LessonTableTest::lessonsOnTheBoard()
         QVERIFY2(measure.thumbnailsMs <= thumbnailsMs * TestSupport::Slowdown, qPrintable(measure.describe()));
     }
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= peakMiB * MiB * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+}
+
+// A teacher turns to every page of the lesson of all kinds (AllKindsLesson.h)
+// by the board's next-page button: each page shows within the bound, the
+// board stays within 1 GB and never aborts.
+void LessonTableTest::everyPageOfAllKinds()
+{
+    if (!StandaloneRun::canClick())
+        QSKIP("no XTest on this X server or in this build: the board cannot be clicked");
+    QTemporaryDir folder;
+    StandaloneRun::Options options;
+    options.lesson = AllKindsLesson::write(folder.path());
+    QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
+    const QList<QColor> colours = AllKindsLesson::pageColours();
+    options.pageOne = {AllKindsLesson::Mark, colours.first()};
+    for (int page = 1; page < colours.size(); ++page)
+        options.laterPages << StandaloneRun::ScreenMark{AllKindsLesson::Mark, colours.at(page)};
+    options.timeoutMs = int((AllKindsPageOneMs + AllKindsVideosTurnMs + AllKindsTurnMs * options.laterPages.size()) *
+                            2 * TestSupport::Slowdown);
+    const StandaloneRun::Measure measure = StandaloneRun::run(options);
+    qInfo().noquote() << "all kinds, every page:" << measure.describe();
+
+    QVERIFY2(!measure.ended, qPrintable(measure.describe()));
+    QVERIFY2(measure.pageOneShown && measure.pageOneMs <= AllKindsPageOneMs * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+    QCOMPARE(measure.turnMs.size(), options.laterPages.size());
+    for (int turn = 0; turn < measure.turnMs.size(); ++turn) {
+        const int page = turn + 2;
+        const qint64 bound = page == AllKindsLesson::VideosPage ? AllKindsVideosTurnMs : AllKindsTurnMs;
+        const qint64 shownAfter = measure.turnMs.at(turn);
+        QVERIFY2(shownAfter >= 0 && shownAfter <= bound * TestSupport::Slowdown,
+                 qPrintable(QStringLiteral("page %1: %2").arg(page).arg(measure.describe())));
+    }
+    QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= AllKindsPeakMiB * MiB * TestSupport::Slowdown,
              qPrintable(measure.describe()));
 }
 

@@ -11,11 +11,17 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTemporaryDir>
 
 #include <algorithm>
 
 #include <sys/resource.h>
+
+#ifdef BOARD_TEST_HAS_XTEST
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#endif
 
 namespace StandaloneRun {
 
@@ -26,6 +32,17 @@ const QString Program = QStringLiteral("oskel-standalone");
 const QByteArray ThumbnailsEnd = "LoadPPTModule finish";
 constexpr int PollMs = 10;
 constexpr int LogTailBytes = 4000;
+// The board's next-page button (下一页) on its bar at the bottom right of the
+// 1920 x 1080 screen.
+const QPoint NextPageButton(1877, 1035);
+// A click sooner than the double-click time after the one before makes a
+// double click, whose second press the board's buttons swallow: a teacher
+// looks at a page a little longer before turning it.
+int lookAtPageMs()
+{
+    constexpr int Margin = 100;
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval() + Margin;
+}
 
 // The child process with its address space capped from before it runs
 // anything.
@@ -97,6 +114,31 @@ bool screenShows(ScreenMark const &mark)
     return !pixel.isNull() && pixel.pixelColor(0, 0).rgb() == mark.colour.rgb();
 }
 
+// A left click at a point of the screen through the X server; false when
+// it could not be sent.
+bool clickAt(QPoint const &point)
+{
+#ifdef BOARD_TEST_HAS_XTEST
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    const bool sent = XTestQueryExtension(display, &event, &error, &major, &minor) &&
+                      XTestFakeMotionEvent(display, -1, point.x(), point.y(), CurrentTime) &&
+                      XTestFakeButtonEvent(display, 1, True, CurrentTime) &&
+                      XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    XCloseDisplay(display);
+    return sent;
+#else
+    Q_UNUSED(point);
+    return false;
+#endif
+}
+
 QString describeEnd(QProcess const &process)
 {
     if (process.exitStatus() == QProcess::CrashExit)
@@ -106,6 +148,24 @@ QString describeEnd(QProcess const &process)
 
 } // namespace
 
+bool canClick()
+{
+#ifdef BOARD_TEST_HAS_XTEST
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    const bool present = XTestQueryExtension(display, &event, &error, &major, &minor);
+    XCloseDisplay(display);
+    return present;
+#else
+    return false;
+#endif
+}
+
 QString Measure::describe() const
 {
     const auto ms = [](qint64 value) {
@@ -114,7 +174,13 @@ QString Measure::describe() const
     QString text = QStringLiteral("page 1 %1, thumbnails %2, peak %3 MB")
                        .arg(ms(pageOneMs), ms(thumbnailsMs))
                        .arg(peakBytes < 0 ? QStringLiteral("?") : QString::number(peakBytes / (1024 * 1024)));
-    if (ended)
+    if (!turnMs.isEmpty()) {
+        QStringList turns;
+        for (qint64 turn : turnMs)
+            turns << ms(turn);
+        text += QStringLiteral(", pages 2 on shown %1 after their clicks").arg(turns.join(QStringLiteral(", ")));
+    }
+    if (!endedHow.isEmpty())
         text += QStringLiteral("; the board %1").arg(endedHow);
     if (!logTail.isEmpty())
         text += QStringLiteral("\nlast lines of its log:\n") + logTail;
@@ -145,7 +211,18 @@ Measure run(Options const &options)
     }
     const qint64 pid = board.processId();
 
-    const auto done = [&] { return measure.pageOneShown && (!options.waitForThumbnails || measure.thumbnailsDone); };
+    const auto pageOneDone = [&] {
+        return measure.pageOneShown && (!options.waitForThumbnails || measure.thumbnailsDone);
+    };
+    const auto turnsDone = [&] {
+        return measure.turnMs.size() == options.laterPages.size() &&
+               (measure.turnMs.isEmpty() || measure.turnMs.last() >= 0);
+    };
+    const auto done = [&] { return pageOneDone() && turnsDone(); };
+    // The click of the page being turned to; invalid while none is.
+    QElapsedTimer turning;
+    // Since the page on show (1 or the last turned to) showed.
+    QElapsedTimer shown;
     while (!done() && clock.elapsed() < options.timeoutMs) {
         board.waitForReadyRead(PollMs);
         log += board.readAll();
@@ -164,6 +241,20 @@ Measure run(Options const &options)
         if (!measure.pageOneShown && screenShows(options.pageOne)) {
             measure.pageOneShown = true;
             measure.pageOneMs = clock.elapsed();
+            shown.start();
+        }
+        if (turning.isValid() && screenShows(options.laterPages.at(measure.turnMs.size() - 1))) {
+            measure.turnMs.last() = turning.elapsed();
+            turning.invalidate();
+            shown.start();
+        }
+        if (pageOneDone() && !turning.isValid() && !turnsDone() && shown.elapsed() >= lookAtPageMs()) {
+            if (!clickAt(NextPageButton)) {
+                measure.endedHow = QStringLiteral("could not be clicked through the X server");
+                break;
+            }
+            turning.start();
+            measure.turnMs << -1;
         }
     }
     measure.peakBytes = std::max(measure.peakBytes, peakOf(pid));

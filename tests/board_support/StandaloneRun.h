@@ -18,6 +18,7 @@
 // resources are reached from the build), so the work folder the board
 // leaves below its own folder goes with the run.
 #include <QColor>
+#include <QList>
 #include <QPoint>
 #include <QString>
 
@@ -46,6 +47,11 @@ struct Options
     // Also wait until the thumbnail worker has rendered every page (the
     // board logs the end of its run).
     bool waitForThumbnails = false;
+    // The pages to turn to once page 1 (and the thumbnails, when waited for)
+    // showed, in order: one click on the board's next-page button each,
+    // through the X server as a teacher's, the next click once the page's
+    // mark shows.
+    QList<ScreenMark> laterPages;
     qint64 addressSpaceCap = DefaultAddressSpaceCap;
     int timeoutMs = DefaultTimeoutMs;
 };
@@ -57,6 +63,9 @@ struct Measure
     qint64 pageOneMs = -1;
     bool thumbnailsDone = false;
     qint64 thumbnailsMs = -1;
+    // For each later page turned to, the time from its click until it
+    // showed; the page that never showed is the last, with -1.
+    QList<qint64> turnMs;
     // The child's peak resident memory (VmHWM), read until it ended or was
     // stopped; -1 when it could not be read.
     qint64 peakBytes = -1;
@@ -72,8 +81,12 @@ struct Measure
     QString describe() const;
 };
 
+// Whether clicks can go through the X server (the XTest extension, in the
+// build and on the display).
+bool canClick();
+
 // Starts build/bin/oskel-standalone on the lesson, waits for page 1 (and
-// the thumbnails when asked) or the time-out, reads the peak and stops the
+// the thumbnails and later pages when asked) or the time-out, reads the peak and stops the
 // child. The lesson's own time-out counts from the start.
 Measure run(Options const &options);
 

@@ -1,0 +1,453 @@
+// Ordinary lessons look exactly as they always have: the board's page, its
+// thumbnail and its PNG export of each small lesson are compared pixel for
+// pixel with the pictures kept in look/ beside this file. Text runs in the
+// fonts the test machine's packages give (DejaVu Sans for Latin, WenQuanYi
+// Micro Hei for Chinese), so the pictures hold only there: the test first
+// checks that those fonts are the ones the board gets.
+//
+// On a difference the test writes what it saw and a picture of the
+// difference (differing pixels red over a faded reference) into
+// look-differences/ beside the test executable and names them in the
+// failure. TAVLO_LOOK_WRITE=<folder> writes every picture there instead of
+// comparing, to make the references.
+#include "CoursewareFiles.h"
+#include "DocumentBoard.h"
+
+#include "media/MediaItems.h"
+
+#include "MediaFixtures.h"
+#include "PngBytes.h"
+#include "TestRegistry.h"
+#include "ZipFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QtTest>
+
+using Bralen::Kesh_Desktop::PPTData::PPTInline;
+using Bralen::Kesh_Desktop::PPTData::PPTParagraph;
+using Bralen::Kesh_Desktop::PPTData::PPTTextStyle;
+
+namespace {
+
+// Every lesson keeps its elements inside this part of the page; the board
+// and the export are compared there, the thumbnail whole.
+const QRect LookedAt(0, 0, 880, 500);
+const QString Latin = QStringLiteral("DejaVu Sans");
+const QString Chinese = QStringLiteral("WenQuanYi Micro Hei");
+// The courseware's usual font, which no Debian package has.
+const QString AuthoredFont = QStringLiteral("Microsoft YaHei");
+
+// Writes a lesson into the folder under the name; returns its path, empty
+// on failure. Each lesson is the page looked at, a blank page and the first
+// page again: the board shows page 1, the export builds page 3 from its
+// elements (a page the board showed lends it its items).
+using WriteLesson = QString (*)(QString const &folder, QString const &name);
+constexpr int ExportedPage = 3;
+
+QString writeLooked(QString const &folder, QString const &name, PPTSlide const &looked,
+                    QMap<QString, QByteArray> const &media = {})
+{
+    PPTSlide again = looked;
+    again.id += QStringLiteral("-again");
+    return writeCourseware(folder, name, {looked, slide(looked.id + QStringLiteral("-blank")), again}, media);
+}
+
+PPTTextStyle runStyle(double size, QString const &colour)
+{
+    PPTTextStyle style;
+    style.fontName = AuthoredFont;
+    style.fontSize = size;
+    style.fill.isWorking = true;
+    style.fill.type = QStringLiteral("solid");
+    style.fill.color = colour;
+    return style;
+}
+
+PPTParagraph paragraph(QString const &text, PPTTextStyle const &style, double lineHeight = 100)
+{
+    PPTInline run;
+    run.text = text;
+    run.style = style;
+    PPTParagraph made;
+    made.style.align = QStringLiteral("Left");
+    made.style.lineHeight = lineHeight;
+    made.inlines << run;
+    return made;
+}
+
+PPTElement textBox(QString const &id, QRectF const &box, QList<PPTParagraph> const &paragraphs,
+                   QString const &bullet = QString())
+{
+    PPTElement made = placedElement(id, QStringLiteral("text"), box);
+    made.text.anchor = QStringLiteral("top");
+    made.text.verticalType = QStringLiteral("horizontal");
+    made.text.style.bullet = bullet;
+    made.text.paragraphs = paragraphs;
+    return made;
+}
+
+PPTElement shape(QString const &id, QString const &kind, QRectF const &box, QColor const &fill)
+{
+    PPTElement made = filledRect(id, box, fill);
+    made.shape.shapeType = kind;
+    made.shape.outline.width = 3;
+    made.shape.outline.style = QStringLiteral("solid");
+    made.shape.outline.brush.isWorking = true;
+    made.shape.outline.brush.type = QStringLiteral("solid");
+    made.shape.outline.brush.color = QStringLiteral("#FF1F3A5F");
+    return made;
+}
+
+// Stripes of three colours, the picture that fills text.
+QByteArray stripes()
+{
+    QImage picture(48, 48, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    const QList<QColor> colours{QColor("#d7263d"), QColor("#1b998b"), QColor("#f46036")};
+    for (int band = 0; band < 6; ++band)
+        painter.fillRect(0, band * 8, 48, 8, colours.at(band % 3));
+    painter.end();
+    return TestSupport::pngBytes(picture);
+}
+
+QString textEffects(QString const &folder, QString const &name)
+{
+    PPTTextStyle shadowed = runStyle(44, QStringLiteral("#FF202020"));
+    shadowed.shadow.isWorking = true;
+    shadowed.shadow.color = QStringLiteral("#80000000");
+    shadowed.shadow.blur = 4;
+    shadowed.shadow.distance = 6;
+    shadowed.shadow.direction = 45;
+    PPTTextStyle reflected = runStyle(44, QStringLiteral("#FF2255AA"));
+    reflected.reflection.isWorking = true;
+    reflected.reflection.offset = 2;
+    reflected.reflection.opacity = 0.5;
+    PPTTextStyle outlined = runStyle(44, QStringLiteral("#FFFFE066"));
+    outlined.outline = QStringLiteral("#FFCC0000");
+    outlined.bold = true;
+    PPTTextStyle filled = runStyle(56, QString());
+    filled.fill.type = QStringLiteral("image");
+    filled.fill.image = QStringLiteral("stripes.png");
+    filled.bold = true;
+
+    const PPTSlide page = slide(
+        "effects",
+        {textBox("shadow", QRectF(40, 30, 800, 80), {paragraph(QStringLiteral("Shadow 阴影 Agy"), shadowed)}),
+         textBox("reflection", QRectF(40, 130, 800, 80), {paragraph(QStringLiteral("Reflection 倒影 Agy"), reflected)}),
+         textBox("outline", QRectF(40, 270, 800, 80), {paragraph(QStringLiteral("Outline 描边 Agy"), outlined)}),
+         textBox("picture", QRectF(40, 370, 800, 100), {paragraph(QStringLiteral("Picture 图片 Agy"), filled)})});
+    return writeLooked(folder, name, page, {{QStringLiteral("stripes.png"), stripes()}});
+}
+
+// A bulleted list and a numbered one of three paragraphs each, one of them
+// wrapping.
+QString listsAt(QString const &folder, QString const &name, double lineHeight)
+{
+    const PPTTextStyle style = runStyle(32, QStringLiteral("#FF333333"));
+    const auto items = [&](QString const &first) {
+        return QList<PPTParagraph>{
+            paragraph(first, style, lineHeight), paragraph(QStringLiteral("第二行 second line"), style, lineHeight),
+            paragraph(QStringLiteral("A third one, long enough to wrap onto a next line"), style, lineHeight)};
+    };
+    const PPTSlide page =
+        slide("lists",
+              {textBox("bullets", QRectF(40, 30, 400, 440), items(QStringLiteral("要点 Disc")), QStringLiteral("Disc")),
+               textBox("numbers", QRectF(460, 30, 400, 440), items(QStringLiteral("编号 Decimal")),
+                       QStringLiteral("Decimal"))});
+    return writeLooked(folder, name, page);
+}
+
+QString listsAtLineHeight100(QString const &folder, QString const &name)
+{
+    return listsAt(folder, name, 100);
+}
+
+QString listsAtLineHeight150(QString const &folder, QString const &name)
+{
+    return listsAt(folder, name, 150);
+}
+
+QString shapes(QString const &folder, QString const &name)
+{
+    PPTElement worded =
+        shape("worded", QStringLiteral("roundCornerRectangle"), QRectF(460, 40, 380, 200), QColor("#ffe9c46a"));
+    worded.text.anchor = QStringLiteral("middle");
+    worded.text.verticalType = QStringLiteral("horizontal");
+    worded.text.paragraphs << paragraph(QStringLiteral("形状 with text"), runStyle(36, QStringLiteral("#FF264653")));
+    const PPTSlide page = slide(
+        "shapes", {filledRect("plain", QRectF(40, 40, 160, 120), QColor("#ff2a9d8f")),
+                   shape("ellipse", QStringLiteral("ellipse"), QRectF(240, 40, 180, 120), QColor("#fff4a261")), worded,
+                   shape("triangle", QStringLiteral("triangle"), QRectF(40, 280, 200, 180), QColor("#ffe76f51")),
+                   shape("star", QStringLiteral("fivePointedStar"), QRectF(280, 280, 200, 180), QColor("#ff8ab17d"))});
+    return writeLooked(folder, name, page);
+}
+
+// A group of a rectangle, an ellipse and a text box that turns on the first
+// click and twitches on the second: shown from the start, also in the
+// thumbnail and the export, and played on the board to its end.
+QString animatedGroup(QString const &folder, QString const &name)
+{
+    PPTElement group = placedElement("group", QStringLiteral("group"), QRectF(100, 60, 680, 380));
+    group.group = {filledRect("square", QRectF(100, 60, 200, 200), QColor("#ff3a86ff")),
+                   shape("round", QStringLiteral("ellipse"), QRectF(340, 100, 240, 160), QColor("#ffffbe0b")),
+                   textBox("words", QRectF(100, 320, 680, 100),
+                           {paragraph(QStringLiteral("Group 组合"), runStyle(48, QStringLiteral("#FF8338EC")))})};
+    return writeLooked(folder, name,
+                       slide("group", {group},
+                             {animation("turn", "group", "action", "onPageClick", "rotate", 0.5),
+                              animation("twitch", "group", "action", "onPageClick", "twitch", 0.5)}));
+}
+
+// A video of a short clip and an audio of a second's tone, written as slide
+// XML: the courseware writer keeps no media file list.
+QString videoAndAudio(QString const &folder, QString const &name)
+{
+    const QString clip = folder + QStringLiteral("/clip.avi");
+    const QString tone = folder + QStringLiteral("/tone.mp3");
+    QFile clipFile(clip);
+    QFile toneFile(tone);
+    if (!TestSupport::writeMjpegAvi(clip, QSize(160, 90), 10, 10) || !TestSupport::writeSilentMp3(tone, 1.0) ||
+        !clipFile.open(QIODevice::ReadOnly) || !toneFile.open(QIODevice::ReadOnly))
+        return QString();
+    const auto media = [](QByteArray const &type, QRect const &box, QByteArray const &file) {
+        return "<PPTElement><id>" + type + "</id><type>" + type + "</type><left>" + QByteArray::number(box.x()) +
+               "</left><top>" + QByteArray::number(box.y()) + "</top><width>" + QByteArray::number(box.width()) +
+               "</width><height>" + QByteArray::number(box.height()) +
+               "</height><audio><AudioInfo>[{&quot;filename&quot;:&quot;" + file +
+               "&quot;}]</AudioInfo></audio></PPTElement>";
+    };
+    const auto page = [](QByteArray const &id, QByteArray const &elements) {
+        return "<?xml version='1.0' encoding='UTF-8'?><PPTSlide><id>" + id +
+               "</id><width>1920</width><height>1080</height><background><type>solid</type><color>#ffffffff"
+               "</color></background><elements>" +
+               elements + "</elements></PPTSlide>";
+    };
+    const QByteArray elements =
+        media("video", QRect(40, 40, 480, 270), "clip.avi") + media("audio", QRect(600, 40, 130, 68), "tone.mp3");
+    TestSupport::ZipFixture archive;
+    archive.add(QStringLiteral("xml/1"), page("media", elements));
+    archive.add(QStringLiteral("xml/2"), page("media-blank", QByteArray()));
+    archive.add(QStringLiteral("xml/3"), page("media-again", elements));
+    archive.addStored(QStringLiteral("media/clip.avi"), clipFile.readAll());
+    archive.addStored(QStringLiteral("media/tone.mp3"), toneFile.readAll());
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".oxlf");
+    return archive.write(path) ? path : QString();
+}
+
+// The family that draws the first character of the text in the courseware's
+// usual font.
+QString familyDrawing(QString const &text)
+{
+    QFont font(AuthoredFont);
+    font.setPixelSize(40);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns(0, 1);
+    return runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
+}
+
+QString differencesFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("look-differences"));
+}
+
+QString referencePath(QString const &name)
+{
+    return QStringLiteral(LOOK_REFERENCES_DIR "/%1.png").arg(name);
+}
+
+// Empty when the pictures are equal; otherwise what differs, with the
+// pictures of the difference written for a look.
+QString compare(QImage const &seen, QString const &name)
+{
+    const QImage reference = QImage(referencePath(name)).convertToFormat(QImage::Format_RGB32);
+    if (reference.isNull())
+        return QStringLiteral("no reference %1").arg(referencePath(name));
+    const QImage actual = seen.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    QRect where;
+    QImage difference;
+    if (actual.size() == reference.size()) {
+        difference = reference;
+        for (int y = 0; y < reference.height(); ++y) {
+            const auto *wanted = reinterpret_cast<QRgb const *>(reference.constScanLine(y));
+            const auto *got = reinterpret_cast<QRgb const *>(actual.constScanLine(y));
+            auto *marked = reinterpret_cast<QRgb *>(difference.scanLine(y));
+            for (int x = 0; x < reference.width(); ++x) {
+                if (wanted[x] == got[x]) {
+                    const int grey = 192 + qGray(wanted[x]) / 4;
+                    marked[x] = qRgb(grey, grey, grey);
+                    continue;
+                }
+                marked[x] = qRgb(255, 0, 0);
+                ++differing;
+                where |= QRect(x, y, 1, 1);
+            }
+        }
+        if (differing == 0)
+            return QString();
+    }
+    QDir().mkpath(differencesFolder());
+    const QString seenPath = QDir(differencesFolder()).filePath(name + QStringLiteral("-seen.png"));
+    actual.save(seenPath);
+    if (difference.isNull())
+        return QStringLiteral("%1: %2 x %3 against the reference's %4 x %5; seen: %6")
+            .arg(name)
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(reference.width())
+            .arg(reference.height())
+            .arg(seenPath);
+    const QString differencePath = QDir(differencesFolder()).filePath(name + QStringLiteral("-difference.png"));
+    difference.save(differencePath);
+    return QStringLiteral("%1: %2 pixels differ within (%3, %4) %5 x %6; seen: %7, difference: %8")
+        .arg(name)
+        .arg(differing)
+        .arg(where.x())
+        .arg(where.y())
+        .arg(where.width())
+        .arg(where.height())
+        .arg(seenPath, differencePath);
+}
+
+// The part looked at of the board's page once it stopped changing for a
+// while, or, given a reference, once it equals it: players load their media
+// a while after the page shows, longer on a loaded machine. The last
+// picture seen when neither came in time.
+QImage settledPage(DocumentBoard &board, QImage const &reference)
+{
+    constexpr int StillMs = 2000;
+    constexpr int PollMs = 100;
+    constexpr int LongestMs = 20000;
+    const auto grab = [&board] {
+        return board.view.getViewToPixmap().toImage().copy(LookedAt).convertToFormat(QImage::Format_RGB32);
+    };
+    QImage page = grab();
+    QElapsedTimer waited;
+    waited.start();
+    QElapsedTimer still;
+    still.start();
+    while (waited.elapsed() < LongestMs) {
+        if (reference.isNull() ? still.elapsed() >= StillMs : page == reference)
+            break;
+        QTest::qWait(PollMs);
+        const QImage now = grab();
+        if (now != page) {
+            page = now;
+            still.restart();
+        }
+    }
+    return page;
+}
+
+// Waits until the export's progress dialog has come and gone.
+bool exportDone()
+{
+    if (!QTest::qWaitFor([] { return progressDialog() != nullptr; }, 30000))
+        return false;
+    return QTest::qWaitFor([] { return progressDialog() == nullptr; }, 30000);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WriteLesson)
+
+class LessonLookTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void boardThumbnailAndExportUnchanged_data();
+    void boardThumbnailAndExportUnchanged();
+};
+
+void LessonLookTest::initTestCase()
+{
+    TestSupport::skipKernelDisplaySink();
+    MediaItems::install();
+    QVERIFY2(familyDrawing(QStringLiteral("A")) == Latin,
+             qPrintable(QStringLiteral("Latin text is drawn in \"%1\", the references in \"%2\" (fonts-dejavu-core)")
+                            .arg(familyDrawing(QStringLiteral("A")), Latin)));
+    QVERIFY2(familyDrawing(QStringLiteral("阴")) == Chinese,
+             qPrintable(QStringLiteral("Chinese text is drawn in \"%1\", the references in \"%2\" (fonts-wqy-microhei)")
+                            .arg(familyDrawing(QStringLiteral("阴")), Chinese)));
+}
+
+void LessonLookTest::boardThumbnailAndExportUnchanged_data()
+{
+    QTest::addColumn<WriteLesson>("write");
+    QTest::addColumn<QString>("name");
+    // Clicks on page 1 before the board is looked at, each played to its end.
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("text with shadow, reflection, outline, picture fill") << &textEffects << "text-effects" << 0;
+    QTest::newRow("bullets and numbering at line height 100") << &listsAtLineHeight100 << "lists-100" << 0;
+    QTest::newRow("bullets and numbering at line height 150") << &listsAtLineHeight150 << "lists-150" << 0;
+    // Its thumbnail and export show the shape's text a second time a line
+    // lower, as the board has always drawn them; mending that changes those
+    // two pictures.
+    QTest::newRow("shapes with and without text") << &shapes << "shapes" << 0;
+    QTest::newRow("group with click animations played") << &animatedGroup << "group" << 2;
+    QTest::newRow("video and audio") << &videoAndAudio << "media" << 0;
+}
+
+void LessonLookTest::boardThumbnailAndExportUnchanged()
+{
+    QFETCH(WriteLesson, write);
+    QFETCH(QString, name);
+    QFETCH(int, clicks);
+    DocumentBoard board;
+    board.view.resize(1920, 1080);
+    board.view.Init();
+    const QString file = write(board.files.path(), name);
+    QVERIFY(!file.isEmpty());
+    board.manager->loadPPTFile(file);
+    QTRY_COMPARE_WITH_TIMEOUT(board.thumbnails.count(), ExportedPage, 30000);
+    for (int click = 0; click < clicks; ++click) {
+        board.manager->toggleNext();
+        board.clock.advance(1000);
+    }
+
+    QMap<QString, QImage> views;
+    views.insert(name + QStringLiteral("-thumbnail"), QImage());
+    const QString writeTo = qEnvironmentVariable("TAVLO_LOOK_WRITE");
+    const QString boardName = name + QStringLiteral("-board");
+    const QImage boardReference = writeTo.isEmpty() ? QImage(referencePath(boardName)) : QImage();
+    views.insert(boardName, settledPage(board, boardReference.convertToFormat(QImage::Format_RGB32)));
+    for (QList<QVariant> const &thumbnail : qAsConst(board.thumbnails)) {
+        if (thumbnail.at(1).toInt() == 1)
+            views.insert(name + QStringLiteral("-thumbnail"), thumbnail.at(0).value<QPixmap>().toImage());
+    }
+    const QString exported = board.files.filePath(QStringLiteral("exported"));
+    QVERIFY(QDir().mkpath(exported));
+    board.manager->exportPPTToImg(exported, board.view.getViewToPixmap());
+    QVERIFY(exportDone());
+    views.insert(name + QStringLiteral("-export"),
+                 QImage(exported + QStringLiteral("/%1.png").arg(ExportedPage)).copy(LookedAt));
+
+    QStringList faults;
+    for (auto view = views.cbegin(); view != views.cend(); ++view) {
+        QVERIFY2(!view.value().isNull(), qPrintable(view.key()));
+        if (!writeTo.isEmpty()) {
+            QVERIFY(QDir().mkpath(writeTo));
+            // At the strongest compression: the references are kept in the tree.
+            QVERIFY(view.value().save(QDir(writeTo).filePath(view.key() + QStringLiteral(".png")), "PNG", 0));
+            continue;
+        }
+        const QString fault = compare(view.value(), view.key());
+        if (!fault.isEmpty())
+            faults << fault;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+TAVLO_TEST_CLASS(LessonLookTest);
+
+#include "tst_lessonlook.moc"
