@@ -17,6 +17,9 @@ namespace PPTData {
 //                                            the weights of ArchiveEndRecords.h
 //   archive/maxEntryBytes        1 GiB       one unpacked entry
 //   archive/maxTotalBytes        4 GiB       all unpacked entries together
+//   archive/maxSurplusBytes      448 MiB     what the unpacked entries may
+//                                            write beyond the bytes the file
+//                                            carries for them (below)
 //   slide/maxBytes               64 MiB      one slide document
 //   slide/maxDepth               256         nested elements of a slide
 //   slide/maxElements            200000      elements of a slide (comments,
@@ -130,6 +133,7 @@ struct CoursewareLimits
     qint64 maxEntriesRead = 100000;
     qint64 maxEntryBytes = qint64(1) << 30;
     qint64 maxTotalBytes = qint64(4) << 30;
+    qint64 maxSurplusBytes = qint64(448) << 20;
     qint64 maxSlideBytes = qint64(64) << 20;
     qint64 maxSlideDepth = 256;
     qint64 maxSlideElements = 200000;
@@ -152,6 +156,25 @@ struct CoursewareLimits
     qint64 unpackReserve(qint64 diskBytes) const;
 };
 
+// archive/maxSurplusBytes ties what an unpack writes to what the file
+// carries: a lesson of 1 MB must not write a gigabyte of zeros, which takes
+// 1.8 to 2.0 s of CPU a GiB in libzip's inflating and the kernel's copying to
+// the disk's cache (and 6 to 11 s of wall time while the disk writes). No
+// ratio can tell a bomb from real media (ArchiveGuard.h), but what real media
+// deflate away is small beside what a bomb does. Measured with zlib at its
+// default level, what teachers put in lessons writes beyond its deflated
+// bytes:
+//   a flat slide saved as BMP, 1920 x 1080          6.14 to 6.21 MB
+//   a screenshot saved as BMP, 1920 x 1080          5.71 MB
+//   a photo saved as BMP, 1920 x 1080               0.52 MB
+//   10 minutes of speech with pauses, WAV, 16 bits  15.5 MB in mono, 59.5 to
+//   at 44.1 kHz                                     68.4 MB in stereo
+// (any picture of 1920 x 1080 as BMP: at most its 6.22 MB). A lesson of 50
+// such pictures and a 10-minute stereo WAV writes at most 379 MB beyond what
+// it carries; 448 MiB (470 MB) holds it with a fifth to spare. The board's
+// own writer stores, rather than deflates, what would pass the limit
+// (CoursewarePacker.h), so that every lesson it writes opens again.
+//
 // Units of the hostile lessons beside the budget's, measured on Qt 5.15.8
 // and libzip 1.7.3 (plain build, a shared 8-core machine):
 //   a reference in text or in an attribute value ("&amp;", "&#65;") is a
