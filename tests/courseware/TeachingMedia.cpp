@@ -148,7 +148,9 @@ QStringList writeTeachingMedia(const QString &folder, int count, int recordingSe
 {
     QStringList names;
     for (int i = 0; i < count; ++i) {
-        const PictureKind kind = i % 10 == 9 ? PictureKind::Photo : i % 2 ? PictureKind::Screenshot : PictureKind::Slide;
+        const PictureKind kind = i % 10 == 9 ? PictureKind::Photo
+                                 : i % 2     ? PictureKind::Screenshot
+                                             : PictureKind::Slide;
         const QString name = QStringLiteral("picture-%1.bmp").arg(i + 1, 2, 10, QLatin1Char('0'));
         if (!teachingPicture(kind, i).save(folder + QLatin1Char('/') + name, "BMP"))
             return {};
