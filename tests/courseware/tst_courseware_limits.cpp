@@ -1913,10 +1913,26 @@ private slots:
     // The writer deflates media only as far as the reader lets an unpack
     // write beyond what the file carries; the rest it stores, and the lesson
     // opens whole under the same limit.
+    void writerStoresWhatTheSurplusCannotCarry_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<qint64>("smallest"); // the archive's size, at least
+        QTest::addColumn<qint64>("largest");  // and at most
+        QTest::newRow("room for all three") << QByteArray() << qint64(0) << MiB;
+        QTest::newRow("room for one of three")
+            << QByteArray("[archive]\nmaxSurplusBytes=10485760\n") << 12 * MiB << 13 * MiB;
+        QTest::newRow("no room, the slides stored too")
+            << QByteArray("[archive]\nmaxSurplusBytes=0\n") << 18 * MiB << 19 * MiB;
+    }
+
     void writerStoresWhatTheSurplusCannotCarry()
     {
-        useSettings("[archive]\nmaxSurplusBytes=10485760\n");
-        const QString media = path(QStringLiteral("surplus/media"));
+        QFETCH(QByteArray, settings);
+        QFETCH(qint64, smallest);
+        QFETCH(qint64, largest);
+        useSettings(settings);
+        const QString folder = path(QStringLiteral("surplus-%1").arg(++m_case));
+        const QString media = folder + QStringLiteral("/media");
         QVERIFY(QDir().mkpath(media));
         const QByteArray silence(6 * MiB, '\0');
         const QStringList names{QStringLiteral("a.wav"), QStringLiteral("b.wav"), QStringLiteral("c.wav")};
@@ -1924,14 +1940,15 @@ private slots:
             QFile file(media + QLatin1Char('/') + name);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(silence) == silence.size());
         }
-        const QString target = path(QStringLiteral("surplus/lesson.oxlf"));
-        QCOMPARE(PPTTranslator::WritePPT(richSlides(), target, path(QStringLiteral("surplus/work")), media), target);
-        // The first deflated; the two it leaves no room for stored.
+        const QString target = folder + QStringLiteral("/lesson.oxlf");
+        const QList<PPTSlide> slides = richSlides();
+        QCOMPARE(PPTTranslator::WritePPT(slides, target, folder + QStringLiteral("/work"), media), target);
         const qint64 size = QFileInfo(target).size();
-        QVERIFY2(size > 12 * MiB && size < 13 * MiB, qPrintable(QString::number(size)));
+        QVERIFY2(size >= smallest && size <= largest, qPrintable(QString::number(size)));
         const Reading reading = read(target);
         QVERIFY2(reading.result, qPrintable(reading.log.join('\n')));
         QCOMPARE(reading.skipped, 0);
+        QCOMPARE(reading.slides.size(), slides.size());
         for (const QString &name : names)
             QVERIFY(readFile(reading.sourceFolder + QLatin1Char('/') + name) == silence);
     }
