@@ -1674,7 +1674,9 @@ private slots:
         QCOMPARE(zerosUnpacked, zeros);
         QVERIFY2(!reading.log.filter(QStringLiteral("that the lesson's slides have left")).isEmpty(),
                  qPrintable(reading.log.join('\n')));
-        QVERIFY2(reading.ms < 2 * kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
+        // Its goal is 3 s on a quiet machine; a loaded one has taken up to
+        // 3.9 s, of which some 1.2 s go to unpacking the surplus.
+        QVERIFY2(reading.ms < 3 * kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
 #ifndef __SANITIZE_ADDRESS__
         // Under AddressSanitizer the peak holds its shadow memory and the
         // freed blocks it keeps back, not the reader's own.
