@@ -104,10 +104,10 @@ namespace PPTData {
 //            + the names' search, 48 MiB x 5 ns    = 0.25 s
 //            + the archive's side (its directory entries) = 0.26 s
 //                                                  = 2.2 to 3.6 s
-//            + the unpack's surplus (below), 448 MiB x 2.8 to 5.5 ns
+//            + the unpack's surplus (below), 448 MiB x 2.6 to 5.5 ns
 //              (inflated, checked and copied to the disk's cache)
-//                                                  = 1.3 to 2.6 s
-//                                                  = 3.5 to 6.2 s
+//                                                  = 1.2 to 2.6 s
+//                                                  = 3.4 to 6.2 s
 //   memory   50,000 x 1.3 KB + 48 MiB x 4          = 65 MB + 201 MB
 //            + one slide's nodes, 200,000 x 32 B   = 6 MB
 //            + the archive's side                  = 100 MB           = 372 MB
@@ -121,8 +121,9 @@ namespace PPTData {
 // The unpack streams each entry in chunks of 256 KiB and keeps nothing of
 // what it writes. With zeros filling the surplus beside those slides (303 MB
 // of zeros, and 167 MB that the slides unpack to beyond their deflated bytes)
-// they took 2.2 to 2.9 s (2.1 to 2.7 s of CPU) and up to 257 MB, the machine
-// loaded 17 to 19.
+// they took 2.0 to 3.9 s (as much CPU time) and up to 257 MB, the machine
+// loaded 5 to 19: over 3 s in a third of the runs. Of that, unpacking the
+// surplus takes 1.2 to 1.3 s, as 448 MiB of zeros alone do.
 // A slide document the writer produces holds at most 0.081 nodes a byte,
 // since every field is an element of its own line, indented, with its value.
 //
@@ -167,13 +168,12 @@ struct CoursewareLimits
 
 // archive/maxSurplusBytes ties what an unpack writes to what the file
 // carries: a lesson of 1 MB must not write a gigabyte of zeros, which costs
-// 2.8 to 5.5 ns a byte (libzip inflating and checking it, the kernel copying
-// it to the disk's cache): 3.3 to 5.3 s of CPU and 6 to 11 s of wall time for
-// a GiB. No
-// ratio can tell a bomb from real media (ArchiveGuard.h), but what real media
-// deflate away is small beside what a bomb does. Measured with zlib at its
-// default level, what teachers put in lessons writes beyond its deflated
-// bytes:
+// 2.6 to 5.5 ns a byte (libzip inflating and checking it, the kernel copying
+// it to the disk's cache): 2.8 to 5.3 s of CPU and 2.9 to 11 s of wall time
+// for a GiB. No ratio can tell a bomb from real media (ArchiveGuard.h), but
+// what real media deflate away is small beside what a bomb does. Measured
+// with zlib at its default level, what teachers put in lessons writes beyond
+// its deflated bytes:
 //   a flat slide saved as BMP, 1920 x 1080          6.14 to 6.21 MB
 //   a screenshot saved as BMP, 1920 x 1080          5.71 MB
 //   a photo saved as BMP, 1920 x 1080               0.52 MB
