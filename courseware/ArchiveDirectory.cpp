@@ -111,6 +111,7 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
     if (count < 0 || count > maxEntries)
         return refused(std::move(result), tooMany(quint64(count)));
     const qint64 archiveBytes = QFileInfo(archivePath).size();
+    result.archiveBytes = archiveBytes;
     result.entries.reserve(int(count));
     for (zip_uint64_t index = 0; index < zip_uint64_t(count); ++index) {
         zip_stat_t stat;

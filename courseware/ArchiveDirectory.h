@@ -20,6 +20,8 @@ struct ArchiveEntry
     // A folder is an entry whose name ends in "/" or whose attributes say so
     // for the system that wrote it; links come from Unix hosts only.
     enum Kind { File, Folder, Link };
+    static constexpr quint16 Stored = 0;
+    static constexpr quint16 Deflated = 8;
 
     // The stored name; where the entry carries Info-ZIP's Unicode path field
     // for that name, the field's UTF-8 name.
@@ -32,6 +34,9 @@ struct ArchiveEntry
     bool encrypted = false;
     qint64 compressedSize = 0;
     qint64 uncompressedSize = 0;
+
+    // The unpacker inflates it: stored or deflated, and not encrypted.
+    bool isInflatable() const { return !encrypted && (method == Stored || method == Deflated); }
 };
 
 struct ArchiveCloser
@@ -48,6 +53,7 @@ struct ArchiveDirectory
     bool isZip = false;            // the file is a zip archive, trusted or not
     QString error;                 // why the directory cannot be trusted; empty when it can
     QVector<ArchiveEntry> entries; // in directory order
+    qint64 archiveBytes = 0;       // the file's size when its directory was read
 
     // Opens the archive at archivePath. One that declares more than
     // maxEntries entries, whose end records would make libzip read the worth

@@ -6,8 +6,6 @@ namespace PPTData {
 
 namespace {
 
-constexpr quint16 Stored = 0;
-
 QString entryRefusal(const ArchiveEntry &entry, const CoursewareLimits &limits)
 {
     const QString name = QString::fromUtf8(entry.stored);
@@ -16,7 +14,7 @@ QString entryRefusal(const ArchiveEntry &entry, const CoursewareLimits &limits)
             .arg(name)
             .arg(entry.uncompressedSize)
             .arg(limits.maxEntryBytes);
-    if (entry.method == Stored && entry.compressedSize != entry.uncompressedSize)
+    if (entry.method == ArchiveEntry::Stored && entry.compressedSize != entry.uncompressedSize)
         return QStringLiteral("stored entry %1 declares two different sizes").arg(name);
     return QString();
 }
@@ -29,6 +27,9 @@ QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits
     if (!directory.error.isEmpty())
         return directory.error;
     qint64 total = 0;
+    qint64 inflated = 0; // what the entries the unpacker inflates write
+    qint64 carried = 0;  // and the bytes of the file they take, which
+                         // entries sharing their data count only once
     for (const ArchiveEntry &entry : directory.entries) {
         if (entry.kind != ArchiveEntry::File)
             continue;
@@ -38,7 +39,17 @@ QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits
         total += entry.uncompressedSize;
         if (total > limits.maxTotalBytes)
             return QStringLiteral("the entries unpack to more than the limit of %1 bytes").arg(limits.maxTotalBytes);
+        if (entry.isInflatable()) {
+            inflated += entry.uncompressedSize;
+            carried = qMin(carried + entry.compressedSize, directory.archiveBytes);
+        }
     }
+    if (inflated - carried > limits.maxSurplusBytes)
+        return QStringLiteral("the entries unpack to %1 bytes from %2 bytes of the file, more than the limit of %3 "
+                              "bytes beyond what the file carries")
+            .arg(inflated)
+            .arg(carried)
+            .arg(limits.maxSurplusBytes);
     const qint64 reserve = limits.unpackReserve(disk.totalBytes);
     if (total <= disk.availableBytes - reserve)
         return QString();

@@ -40,6 +40,7 @@ CoursewareLimits CoursewareLimits::load()
     override(file, "archive/maxEntriesRead", limits.maxEntriesRead);
     override(file, "archive/maxEntryBytes", limits.maxEntryBytes);
     override(file, "archive/maxTotalBytes", limits.maxTotalBytes);
+    override(file, "archive/maxSurplusBytes", limits.maxSurplusBytes, 0);
     override(file, "slide/maxBytes", limits.maxSlideBytes);
     override(file, "slide/maxDepth", limits.maxSlideDepth);
     override(file, "slide/maxElements", limits.maxSlideElements);

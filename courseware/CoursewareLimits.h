@@ -17,6 +17,9 @@ namespace PPTData {
 //                                            the weights of ArchiveEndRecords.h
 //   archive/maxEntryBytes        1 GiB       one unpacked entry
 //   archive/maxTotalBytes        4 GiB       all unpacked entries together
+//   archive/maxSurplusBytes      448 MiB     what the unpacked entries may
+//                                            write beyond the bytes the file
+//                                            carries for them (below)
 //   slide/maxBytes               64 MiB      one slide document
 //   slide/maxDepth               256         nested elements of a slide
 //   slide/maxElements            200000      elements of a slide (comments,
@@ -101,6 +104,10 @@ namespace PPTData {
 //            + the names' search, 48 MiB x 5 ns    = 0.25 s
 //            + the archive's side (its directory entries) = 0.26 s
 //                                                  = 2.2 to 3.6 s
+//            + the unpack's surplus (below), 448 MiB x 2.6 to 5.5 ns
+//              (inflated, checked and copied to the disk's cache)
+//                                                  = 1.2 to 2.6 s
+//                                                  = 3.4 to 6.2 s
 //   memory   50,000 x 1.3 KB + 48 MiB x 4          = 65 MB + 201 MB
 //            + one slide's nodes, 200,000 x 32 B   = 6 MB
 //            + the archive's side                  = 100 MB           = 372 MB
@@ -111,6 +118,12 @@ namespace PPTData {
 // or not, beside 1,000 entries whose end record the archive's comment
 // repeats 32 times) took 1.7 to 2.4 s and up to 254 MB on the machine
 // loaded 10 to 20.
+// The unpack streams each entry in chunks of 256 KiB and keeps nothing of
+// what it writes. With zeros filling the surplus beside those slides (303 MB
+// of zeros, and 167 MB that the slides unpack to beyond their deflated bytes)
+// they took 2.0 to 3.9 s (as much CPU time) and up to 257 MB, the machine
+// loaded 5 to 19: over 3 s in a third of the runs. Of that, unpacking the
+// surplus takes 1.2 to 1.3 s, as 448 MiB of zeros alone do.
 // A slide document the writer produces holds at most 0.081 nodes a byte,
 // since every field is an element of its own line, indented, with its value.
 //
@@ -130,6 +143,7 @@ struct CoursewareLimits
     qint64 maxEntriesRead = 100000;
     qint64 maxEntryBytes = qint64(1) << 30;
     qint64 maxTotalBytes = qint64(4) << 30;
+    qint64 maxSurplusBytes = qint64(448) << 20;
     qint64 maxSlideBytes = qint64(64) << 20;
     qint64 maxSlideDepth = 256;
     qint64 maxSlideElements = 200000;
@@ -152,6 +166,25 @@ struct CoursewareLimits
     qint64 unpackReserve(qint64 diskBytes) const;
 };
 
+// archive/maxSurplusBytes ties what an unpack writes to what the file
+// carries: a lesson of 1 MB must not write a gigabyte of zeros, which costs
+// 2.6 to 5.5 ns a byte (libzip inflating and checking it, the kernel copying
+// it to the disk's cache): 2.8 to 5.3 s of CPU and 2.9 to 11 s of wall time
+// for a GiB. No ratio can tell a bomb from real media (ArchiveGuard.h), but
+// what real media deflate away is small beside what a bomb does. Measured
+// with zlib at its default level, what teachers put in lessons writes beyond
+// its deflated bytes:
+//   a flat slide saved as BMP, 1920 x 1080          6.14 to 6.21 MB
+//   a screenshot saved as BMP, 1920 x 1080          5.71 MB
+//   a photo saved as BMP, 1920 x 1080               0.52 MB
+//   10 minutes of speech with pauses, WAV, 16 bits  15.5 MB in mono, 59.5 to
+//   at 44.1 kHz                                     68.4 MB in stereo
+// (any picture of 1920 x 1080 as BMP: at most its 6.22 MB). A lesson of 50
+// such pictures and a 10-minute stereo WAV writes at most 379 MB beyond what
+// it carries; 448 MiB (470 MB) holds it with a fifth to spare. The board's
+// own writer stores, rather than deflates, what would pass the limit
+// (CoursewarePacker.h), so that every lesson it writes opens again.
+//
 // Units of the hostile lessons beside the budget's, measured on Qt 5.15.8
 // and libzip 1.7.3 (plain build, a shared 8-core machine):
 //   a reference in text or in an attribute value ("&amp;", "&#65;") is a

@@ -24,7 +24,8 @@ namespace {
 constexpr qint64 FormatMaxEntries = 0xffff;
 constexpr qint64 FormatMaxEntryBytes = (qint64(1) << 31) - (qint64(1) << 24);
 constexpr qint64 FormatMaxArchiveBytes = 0xffffffffLL;
-constexpr qint64 RecordBytes = 30 + 46; // local header and directory record, names aside
+constexpr qint64 LocalHeaderBytes = 30;               // names aside; Qt's writer adds no extra field
+constexpr qint64 RecordBytes = LocalHeaderBytes + 46; // and the directory record
 constexpr qint64 ChunkBytes = 1 << 20;
 
 struct PlannedEntry
@@ -118,10 +119,15 @@ bool readWholeFile(const QString &path, qint64 maxBytes, QByteArray &data, QStri
     }
 }
 
-bool writeEntries(QZipWriter &zip, const QVector<PlannedEntry> &entries, qint64 maxEntryBytes, QString &error)
+// Deflates each file where that makes it smaller, as long as what the
+// deflated entries write beyond their bytes in the archive stays within the
+// reader's archive/maxSurplusBytes; a file that could pass what is left of it
+// is stored as it is. The archive may then be larger, but it opens.
+bool writeEntries(QZipWriter &zip, const QVector<PlannedEntry> &entries, const CoursewareLimits &limits, QString &error)
 {
     qCDebug(lcTranslator) << "policy:" << zip.compressionPolicy();
-    zip.setCompressionPolicy(QZipWriter::AutoCompress);
+    const qint64 maxEntryBytes = qMin(limits.maxEntryBytes, FormatMaxEntryBytes);
+    qint64 surplusLeft = limits.maxSurplusBytes;
     for (const PlannedEntry &entry : entries) {
         if (entry.path.isEmpty()) {
             zip.addDirectory(entry.name);
@@ -130,11 +136,18 @@ bool writeEntries(QZipWriter &zip, const QVector<PlannedEntry> &entries, qint64 
         QByteArray data;
         if (!readWholeFile(entry.path, maxEntryBytes, data, error))
             return false;
+        zip.setCompressionPolicy(data.size() <= surplusLeft ? QZipWriter::AutoCompress : QZipWriter::NeverCompress);
+        const qint64 start = zip.device()->pos();
         zip.addFile(entry.name, data);
         if (zip.status() != QZipWriter::NoError) {
             error = QStringLiteral("the archive cannot be written");
             return false;
         }
+        // Qt's writer writes each entry whole as it is added. Its name
+        // counted in UTF-8, the longest form the writer gives it, so that
+        // the surplus is never counted short.
+        const qint64 carried = zip.device()->pos() - start - LocalHeaderBytes - entry.name.toUtf8().size();
+        surplusLeft -= data.size() - carried;
     }
     zip.close();
     return zip.status() == QZipWriter::NoError;
@@ -164,7 +177,7 @@ bool packCourseware(const QString &targetPath, const QStringList &slideFiles, co
     {
         QZipWriter zip(&partial);
         QString error;
-        if (!writeEntries(zip, entries, qMin(limits.maxEntryBytes, FormatMaxEntryBytes), error))
+        if (!writeEntries(zip, entries, limits, error))
             return fail(targetPath, error);
         if (partial.error() != QFileDevice::NoError || partial.size() > FormatMaxArchiveBytes)
             return fail(targetPath, partial.errorString());

@@ -22,8 +22,6 @@ namespace PPTData {
 namespace {
 
 constexpr qint64 ChunkBytes = 256 * 1024;
-constexpr quint16 Stored = 0;
-constexpr quint16 Deflated = 8;
 
 struct EntryCloser
 {
@@ -39,7 +37,7 @@ enum class Unpacked { Done, Skipped, Refused };
 Unpacked unpackFile(zip_t *archive, zip_uint64_t index, const ArchiveEntry &entry, const QString &name,
                     const QString &unpackFolder)
 {
-    if (entry.encrypted || (entry.method != Stored && entry.method != Deflated)) {
+    if (!entry.isInflatable()) {
         qCWarning(lcTranslator) << "archive entry" << name
                                 << "is encrypted or compressed in an unknown way, not unpacked";
         return Unpacked::Skipped;

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <zlib.h>
+
 namespace {
 
 constexpr quint16 DataDescriptorFlag = 0x0008;
@@ -52,7 +54,84 @@ private:
     QByteArray m_data;
 };
 
+// Writes bits from the lowest up, as deflate data packs them.
+class Bits
+{
+public:
+    explicit Bits(qint64 expectedBytes) { m_data.reserve(int(expectedBytes)); }
+    void put(quint32 value, int count)
+    {
+        m_pending |= quint64(value) << m_count;
+        m_count += count;
+        for (; m_count >= 8; m_count -= 8, m_pending >>= 8)
+            m_data.append(char(m_pending & 0xff));
+    }
+    QByteArray finish()
+    {
+        if (m_count > 0)
+            m_data.append(char(m_pending & 0xff));
+        m_count = 0;
+        return m_data;
+    }
+
+private:
+    QByteArray m_data;
+    quint64 m_pending = 0;
+    int m_count = 0;
+};
+
+// The fixed codes used, each bit-reversed since deflate sends a code's
+// highest bit first: a zero literal (0x30, 8 bits), the length 258 (code 285:
+// 0xc5, 8 bits) followed by the distance 1 (code 0, 5 bits), the block's end
+// (code 256: 0, 7 bits).
+constexpr quint32 ZeroLiteral = 0x0c;
+constexpr quint32 Copy258AtDistance1 = 0xa3;
+constexpr int Copy258Bits = 8 + 5;
+constexpr int CopyBytes = 258;
+
+QByteArray deflatedZeros(qint64 bytes)
+{
+    const qint64 copies = bytes > 0 ? (bytes - 1) / CopyBytes : 0;
+    const qint64 literals = bytes > 0 ? bytes - copies * CopyBytes : 0;
+    Bits bits(copies * Copy258Bits / 8 + literals + 2);
+    bits.put(1, 1); // the last block
+    bits.put(1, 2); // of fixed codes
+    bits.put(ZeroLiteral, 8);
+    for (qint64 i = 0; i < copies; ++i)
+        bits.put(Copy258AtDistance1, Copy258Bits);
+    for (qint64 i = 1; i < literals; ++i)
+        bits.put(ZeroLiteral, 8);
+    bits.put(0, 7);
+    return bits.finish();
+}
+
+// The checksum of bytes zeros, by doubling.
+quint32 crc32OfZeros(qint64 bytes)
+{
+    const Bytef zero = 0;
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    uLong power = ::crc32(0L, &zero, 1); // of 2^k zeros
+    for (qint64 length = 1; length <= bytes; length <<= 1) {
+        if (bytes & length)
+            crc = crc32_combine(crc, power, z_off_t(length));
+        power = crc32_combine(power, power, z_off_t(length));
+    }
+    return quint32(crc);
+}
+
 } // namespace
+
+RawZip::Entry RawZip::zeros(const QByteArray &name, qint64 bytes)
+{
+    Entry entry;
+    entry.name = name;
+    entry.utf8Flag = true;
+    entry.deflated = true;
+    entry.deflatedData = deflatedZeros(bytes);
+    entry.inflatedSize = bytes;
+    entry.inflatedCrc = crc32OfZeros(bytes);
+    return entry;
+}
 
 RawZip &RawZip::add(const Entry &entry)
 {
@@ -105,36 +184,38 @@ QByteArray RawZip::bytes() const
     Bytes archive;
     Bytes directory;
     for (const Entry &entry : m_entries) {
-        const QByteArray data = entry.deflated ? deflate(entry.content) : entry.content;
-        const quint32 crc = crc32(entry.content);
+        const bool ready = !entry.deflatedData.isEmpty();
+        const QByteArray data = ready ? entry.deflatedData : entry.deflated ? deflate(entry.content) : entry.content;
+        const quint32 crc = ready ? entry.inflatedCrc : crc32(entry.content);
+        const qint64 size = ready ? entry.inflatedSize : entry.content.size();
         const quint16 flags = (entry.utf8Flag ? Utf8Flag : 0) | (m_dataDescriptors ? DataDescriptorFlag : 0);
-        const quint16 method = entry.deflated ? 8 : 0;
+        const quint16 method = entry.deflated || ready ? 8 : 0;
         const quint16 version = zip64 ? 45 : 20;
         const qint64 offset = archive.data().size();
         Bytes extra;
         if (full)
-            extra.u16(0x0001).u16(24).u64(quint64(entry.content.size())).u64(quint64(data.size())).u64(quint64(offset));
+            extra.u16(0x0001).u16(24).u64(quint64(size)).u64(quint64(data.size())).u64(quint64(offset));
         else if (zip64)
-            extra.u16(0x0001).u16(8).u64(quint64(entry.content.size()));
+            extra.u16(0x0001).u16(8).u64(quint64(size));
         Bytes localExtra;
         if (zip64)
-            localExtra.u16(0x0001).u16(16).u64(quint64(entry.content.size())).u64(quint64(data.size()));
+            localExtra.u16(0x0001).u16(16).u64(quint64(size)).u64(quint64(data.size()));
         extra.raw(entry.extra);
         localExtra.raw(entry.extra);
 
         const bool later = m_dataDescriptors;
         archive.u32(0x04034b50).u16(version).u16(flags).u16(method).u32(0).u32(later ? 0 : crc);
         archive.u32(later ? 0 : zip64 ? Marker32 : quint32(data.size()));
-        archive.u32(later ? 0 : zip64 ? Marker32 : quint32(entry.content.size()));
+        archive.u32(later ? 0 : zip64 ? Marker32 : quint32(size));
         archive.u16(quint16(entry.name.size())).u16(quint16(localExtra.data().size()));
         archive.raw(entry.name).raw(localExtra.data()).raw(data);
         if (later)
-            archive.u32(0x08074b50).u32(crc).u32(quint32(data.size())).u32(quint32(entry.content.size()));
+            archive.u32(0x08074b50).u32(crc).u32(quint32(data.size())).u32(quint32(size));
 
         directory.u32(0x02014b50).u16(quint16(entry.host << 8 | version)).u16(version).u16(flags).u16(method);
         directory.u32(0).u32(crc);
         directory.u32(full ? Marker32 : quint32(data.size()));
-        directory.u32(zip64 ? Marker32 : quint32(entry.content.size()));
+        directory.u32(zip64 ? Marker32 : quint32(size));
         directory.u16(quint16(entry.name.size())).u16(quint16(extra.data().size())).u16(0).u16(0).u16(0);
         directory.u32(entry.attributes).u32(full ? Marker32 : quint32(offset));
         directory.raw(entry.name).raw(extra.data());

@@ -32,7 +32,17 @@ public:
         bool utf8Flag = false;
         bool deflated = false;
         QByteArray extra; // extra fields, in the local and the central header
+        // Deflate data made beforehand, with the size and checksum of what
+        // it inflates to; content is then not used.
+        QByteArray deflatedData;
+        qint64 inflatedSize = 0;
+        quint32 inflatedCrc = 0;
     };
+
+    // A deflated entry of bytes zeros, made without ever holding them: one
+    // block of fixed codes, a zero and then copies of 258 bytes (13 bits
+    // each, some 160 bytes to one in the archive).
+    static Entry zeros(const QByteArray &name, qint64 bytes);
 
     // Info-ZIP's Unicode path field: the name in UTF-8 for the entry whose
     // stored name is storedName (the field is ignored for any other name).

@@ -694,7 +694,9 @@ private slots:
     // --- the writer and the reader agree -------------------------------------
 
     // Media that deflate far better than any bomb ratio a guard could set: a
-    // flat white picture and a gigabyte of silence.
+    // flat white picture, deflated, and a gigabyte of silence, which would
+    // write more beyond the file's bytes than the reader allows and is
+    // stored.
     void whatTheWriterWritesTheReaderReads()
     {
         const qint64 GiB = qint64(1) << 30;
@@ -712,7 +714,8 @@ private slots:
         const QList<PPTSlide> slides = richSlides();
         const QString target = m_dir.filePath(QStringLiteral("flat/lesson.oxlf"));
         QCOMPARE(PPTTranslator::WritePPT(slides, target, m_dir.filePath(QStringLiteral("flat/work")), media), target);
-        QVERIFY(QFileInfo(target).size() < 8 * MiB);
+        const qint64 size = QFileInfo(target).size();
+        QVERIFY2(size > GiB && size < GiB + 8 * MiB, qPrintable(QString::number(size)));
 
         const Reading reading = read(target);
         QVERIFY2(reading.result, qPrintable(reading.log.join('\n')));

@@ -8,9 +8,11 @@
 #include "RawZip.h"
 #include "RealLessons.h"
 #include "SlideDump.h"
+#include "TeachingMedia.h"
 #include "TestRegistry.h"
 #include "ZipFixture.h"
 
+#include "ArchiveGuard.h"
 #include "CoursewareLimits.h"
 #include "PPTData/PPTTranslator.h"
 
@@ -32,6 +34,8 @@
 #include <thread>
 
 #include <sys/resource.h>
+
+#include <zlib.h>
 
 using namespace Bralen::Kesh_Desktop::PPTData;
 using namespace CoursewareFixtures;
@@ -65,6 +69,15 @@ qint64 peakMemoryBytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return qint64(usage.ru_maxrss) * 1024;
+}
+
+// The CPU time the process has spent, user and system.
+qint64 cpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
 void resetPeakMemory()
@@ -563,6 +576,7 @@ private:
         QList<PPTSlide> slides;
         QString sourceFolder = QStringLiteral("untouched");
         qint64 ms = 0;
+        qint64 cpuMs = 0;
         qint64 extraPeakBytes = 0;
         QString saveFolder;
     };
@@ -573,10 +587,12 @@ private:
         const qint64 peakBefore = peakMemoryBytes();
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpuBefore = cpuMilliseconds();
         MessageCapture log;
         reading.result =
             PPTTranslator::ReadPPT(reading.slides, archive, reading.saveFolder, reading.sourceFolder, reading.skipped);
         reading.ms = timer.elapsed();
+        reading.cpuMs = cpuMilliseconds() - cpuBefore;
         reading.log = log.messages();
         reading.extraPeakBytes = peakMemoryBytes() - peakBefore;
         return reading;
@@ -668,7 +684,24 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             huge.add(QStringLiteral("media/%1.bin").arg(i), "x").setField(2 + i, Field::UncompressedSize, 0xfffffff0u);
         QTest::newRow("more than the free space")
-            << huge << QByteArray("[archive]\nmaxEntryBytes=1099511627776\nmaxTotalBytes=1125899906842624\n");
+            << huge
+            << QByteArray("[archive]\nmaxEntryBytes=1099511627776\nmaxTotalBytes=1125899906842624\n"
+                          "maxSurplusBytes=1125899906842624\n");
+        // Sixteen more entries declare the first one's data as theirs: the
+        // file carries those 32 MiB once, not seventeen times.
+        const QByteArray shared(32 * MiB, '\0');
+        const auto sharedCrc =
+            quint32(crc32(0L, reinterpret_cast<const Bytef *>(shared.constData()), uInt(shared.size())));
+        ZipFixture sharing =
+            ZipFixture().addStored("media/a.bin", shared).add("xml/1", slideDocument("<remark>r</remark>"));
+        for (int i = 2; i < 18; ++i) {
+            sharing.addStored(QStringLiteral("media/%1.bin").arg(i), QByteArray())
+                .setField(i, Field::CompressedSize, quint32(shared.size()))
+                .setField(i, Field::UncompressedSize, quint32(shared.size()))
+                .setField(i, Field::Crc, sharedCrc)
+                .setField(i, Field::LocalHeaderOffset, 0);
+        }
+        QTest::newRow("entries sharing one stored data") << sharing << QByteArray();
         QTest::newRow("damaged directory record")
             << ZipFixture(base).add("media/a.png", media).setField(2, Field::Signature, 0) << QByteArray();
         QTest::newRow("directory placed beyond the file")
@@ -695,6 +728,132 @@ private slots:
         QCOMPARE(filesBelow(reading.saveFolder), QStringList{base});
         QVERIFY(reading.ms < 2000);
         QVERIFY2(reading.extraPeakBytes < 256 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
+    }
+
+    // What an unpack writes beyond the bytes the file carries is bounded:
+    // a small file holding gigabytes of zeros, in one entry or spread over
+    // many, is refused from its directory before anything is written, while
+    // zeros within the bound and a lesson of real media that deflate well
+    // open whole.
+    void unpackWritesLittleBeyondWhatTheFileCarries_data()
+    {
+        QTest::addColumn<int>("zeroEntries"); // 0: the teachers' media instead
+        QTest::addColumn<qint64>("zeroBytes");
+        QTest::addColumn<bool>("opens");
+        const qint64 GiB = 1024 * MiB;
+        QTest::newRow("1 GiB of zeros in one entry") << 1 << GiB << false;
+        QTest::newRow("1 GiB of zeros over 2,048 entries") << 2048 << 512 * qint64(1024) << false;
+        // Within the total limit with the slide beside them.
+        QTest::newRow("4 GiB of zeros in four entries") << 4 << GiB - MiB << false;
+        QTest::newRow("zeros within the surplus") << 1 << CoursewareLimits().maxSurplusBytes << true;
+        QTest::newRow("50 pictures as BMP and a 10-minute WAV, written by the writer") << 0 << qint64(0) << true;
+    }
+
+    void unpackWritesLittleBeyondWhatTheFileCarries()
+    {
+        QFETCH(int, zeroEntries);
+        QFETCH(qint64, zeroBytes);
+        QFETCH(bool, opens);
+        const QString folder = path(QStringLiteral("carried-%1").arg(++m_case));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/media")));
+        const QString file = folder + QStringLiteral("/lesson.oxlf");
+        QMap<QString, qint64> media; // the media files and their sizes
+        if (zeroEntries == 0) {
+            const QStringList names = writeTeachingMedia(folder + QStringLiteral("/media"), 50, 600);
+            QCOMPARE(names.size(), 51);
+            for (const QString &name : names)
+                media.insert(name, QFileInfo(folder + QStringLiteral("/media/") + name).size());
+            const QList<PPTSlide> slides = realLessonSlides(QStringLiteral("simple"), 50, names.mid(0, 50));
+            QCOMPARE(PPTTranslator::WritePPT(slides, file, folder + QStringLiteral("/work"), folder + "/media"), file);
+            // Every file deflated: the writer had no need to store any.
+            QVERIFY2(QFileInfo(file).size() < 100 * MiB, qPrintable(QString::number(QFileInfo(file).size())));
+        } else {
+            RawZip zip;
+            zip.addFile("xml/1", slideDocument("<remark>one</remark>"));
+            for (int i = 0; i < zeroEntries; ++i) {
+                const QString name = QStringLiteral("zeros-%1.bin").arg(i);
+                zip.add(RawZip::zeros("media/" + name.toUtf8(), zeroBytes));
+                media.insert(name, zeroBytes);
+            }
+            QVERIFY(zip.write(file));
+        }
+        QDir(folder + QStringLiteral("/media")).removeRecursively();
+
+        resetPeakMemory();
+        const Reading reading = read(file);
+        const qint64 peak = peakMemoryBytes();
+        qInfo("%s: %lld bytes, read in %lld ms (%lld ms of CPU), peak resident memory %lld MB", QTest::currentDataTag(),
+              QFileInfo(file).size(), reading.ms, reading.cpuMs, peak / 1000000);
+        QCOMPARE(reading.result, opens);
+        if (opens) {
+            QCOMPARE(reading.skipped, 0);
+            QVERIFY(!reading.slides.isEmpty());
+            const QDir unpacked(reading.sourceFolder);
+            QCOMPARE(unpacked.entryList(QDir::Files, QDir::Name), media.keys());
+            for (auto it = media.cbegin(); it != media.cend(); ++it)
+                QCOMPARE(QFileInfo(unpacked.filePath(it.key())).size(), it.value());
+            QVERIFY2(reading.ms < 2 * kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
+        } else {
+            QCOMPARE(filesBelow(reading.saveFolder), QStringList{QStringLiteral("lesson")});
+            QVERIFY2(!reading.log.filter(QStringLiteral("beyond what the file carries")).isEmpty(),
+                     qPrintable(reading.log.join('\n')));
+            QVERIFY2(reading.ms < kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
+        }
+#ifndef __SANITIZE_ADDRESS__
+        QVERIFY2(peak <= 400 * 1000 * 1000, qPrintable(QString::number(peak)));
+#endif
+        QDir(reading.saveFolder).removeRecursively();
+        QDir(folder).removeRecursively();
+    }
+
+    // The bound counts what the file carries for the entries that are
+    // inflated, each byte of the file once.
+    void surplusCountsEachByteOfTheFileOnce_data()
+    {
+        QTest::addColumn<qint64>("fileBytes");
+        QTest::addColumn<QList<qint64>>("entries"); // method, compressed and unpacked size, by threes
+        QTest::addColumn<bool>("refused");
+        const qint64 limit = MiB;
+        QTest::newRow("deflated to the limit") << 4 * MiB << QList<qint64>{8, 1000, 1000 + limit} << false;
+        QTest::newRow("deflated a byte past the limit") << 4 * MiB << QList<qint64>{8, 1000, 1001 + limit} << true;
+        QTest::newRow("two deflated entries past the limit together")
+            << 4 * MiB << QList<qint64>{8, 1000, 1000 + limit / 2, 8, 1000, 1001 + limit / 2} << true;
+        QTest::newRow("stored entries as large as the file")
+            << 4 * MiB << QList<qint64>{0, 2 * MiB, 2 * MiB, 0, 2 * MiB, 2 * MiB} << false;
+        // Three entries declaring one stored data: 3 x 1 MiB from 1 MiB.
+        QTest::newRow("stored entries sharing their data, within")
+            << MiB + 100 << QList<qint64>{0, MiB, MiB, 0, MiB, MiB} << false;
+        QTest::newRow("stored entries sharing their data, past")
+            << MiB + 100 << QList<qint64>{0, MiB, MiB, 0, MiB, MiB, 0, MiB, MiB} << true;
+        // An entry of an unknown method is not unpacked, and its bytes in the
+        // file are no room for the others.
+        QTest::newRow("an entry left out carries nothing for the others")
+            << 4 * MiB << QList<qint64>{12, 2 * MiB, 0, 8, 1000, 1001 + limit} << true;
+    }
+
+    void surplusCountsEachByteOfTheFileOnce()
+    {
+        QFETCH(qint64, fileBytes);
+        QFETCH(QList<qint64>, entries);
+        QFETCH(bool, refused);
+        ArchiveDirectory directory;
+        directory.isZip = true;
+        directory.archiveBytes = fileBytes;
+        for (int i = 0; i + 2 < entries.size(); i += 3) {
+            ArchiveEntry entry;
+            entry.stored = "media/" + QByteArray::number(i);
+            entry.method = quint16(entries.at(i));
+            entry.compressedSize = entries.at(i + 1);
+            entry.uncompressedSize = entries.at(i + 2);
+            directory.entries.append(entry);
+        }
+        CoursewareLimits limits;
+        limits.maxSurplusBytes = MiB;
+        const qint64 plenty = qint64(1) << 50;
+        const QString refusal = archiveRefusal(directory, limits, {plenty, plenty});
+        QVERIFY2(refusal.isEmpty() != refused, qPrintable(refusal));
+        if (refused)
+            QVERIFY2(refusal.contains(QStringLiteral("beyond what the file carries")), qPrintable(refusal));
     }
 
     void entryWithBadChecksumIsLeftOut()
@@ -739,7 +898,8 @@ private slots:
             fixture.add(QStringLiteral("media/%1.bin").arg(i), "x").setField(i, Field::UncompressedSize, size);
             left -= size;
         }
-        useSettings("[archive]\nmaxEntryBytes=1099511627776\nmaxTotalBytes=1125899906842624\n");
+        useSettings("[archive]\nmaxEntryBytes=1099511627776\nmaxTotalBytes=1125899906842624\n"
+                    "maxSurplusBytes=1125899906842624\n");
         const Reading reading = read(writeArchive(fixture));
         QCOMPARE(reading.result, opens);
         QCOMPARE(reading.slides.size(), opens ? 1 : 0);
@@ -1449,10 +1609,13 @@ private slots:
         QFETCH(QString, order);
         QFETCH(bool, searchNames);
         const QString file = path(QStringLiteral("worst-%1.oxlf").arg(++m_case));
+        qint64 zeros = 0;
         {
             RawZip zip;
             int number = 0;
-            const auto add = [&zip, &number](const QByteArray &content, int times = 1) {
+            qint64 surplus = 0; // what the slides unpack to beyond their deflated bytes
+            const auto add = [&zip, &number, &surplus](const QByteArray &content, int times = 1) {
+                surplus += times * (content.size() - RawZip::deflate(content).size());
                 for (int i = 0; i < times; ++i) {
                     RawZip::Entry entry;
                     entry.name = "xml/" + QByteArray::number(++number);
@@ -1486,7 +1649,11 @@ private slots:
                 picture.content = "picture";
                 zip.add(picture);
             }
-            for (int i = number + (searchNames ? 1 : 0); i < 1000; ++i)
+            // Zeros fill what the unpack may write beyond the file's bytes.
+            const qint64 zerosSurplus = CoursewareLimits().maxSurplusBytes - surplus;
+            zeros = zerosSurplus + RawZip::zeros("", zerosSurplus).deflatedData.size();
+            zip.add(RawZip::zeros("media/zeros.bin", zeros));
+            for (int i = number + (searchNames ? 2 : 1); i < 1000; ++i)
                 zip.addFile("media/" + QByteArray::number(i), QByteArray());
             const QByteArray archive = zip.bytes();
             QFile out(file);
@@ -1497,14 +1664,19 @@ private slots:
         resetPeakMemory();
         const Reading reading = read(file);
         const qint64 peak = peakMemoryBytes();
-        qInfo("%s: %lld ms, peak resident memory %lld MB", QTest::currentDataTag(), reading.ms, peak / 1000000);
+        qInfo("%s: %lld ms (%lld ms of CPU), peak resident memory %lld MB", QTest::currentDataTag(), reading.ms,
+              reading.cpuMs, peak / 1000000);
+        const qint64 zerosUnpacked = QFileInfo(reading.sourceFolder + QStringLiteral("/zeros.bin")).size();
         QDir(reading.saveFolder).removeRecursively();
         QVERIFY(reading.result);
         QCOMPARE(reading.slides.value(0).remark, QStringLiteral("one"));
         QVERIFY(reading.slides.size() >= 2);
+        QCOMPARE(zerosUnpacked, zeros);
         QVERIFY2(!reading.log.filter(QStringLiteral("that the lesson's slides have left")).isEmpty(),
                  qPrintable(reading.log.join('\n')));
-        QVERIFY2(reading.ms < 2 * kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
+        // Its goal is 3 s on a quiet machine; a loaded one has taken up to
+        // 3.9 s, of which some 1.2 s go to unpacking the surplus.
+        QVERIFY2(reading.ms < 3 * kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
 #ifndef __SANITIZE_ADDRESS__
         // Under AddressSanitizer the peak holds its shadow memory and the
         // freed blocks it keeps back, not the reader's own.
@@ -1738,6 +1910,49 @@ private slots:
         QFile back(reading.sourceFolder + QStringLiteral("/film.mp4"));
         QVERIFY(back.open(QIODevice::ReadOnly));
         QVERIFY(back.readAll() == content);
+    }
+
+    // The writer deflates media only as far as the reader lets an unpack
+    // write beyond what the file carries; the rest it stores, and the lesson
+    // opens whole under the same limit.
+    void writerStoresWhatTheSurplusCannotCarry_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<qint64>("smallest"); // the archive's size, at least
+        QTest::addColumn<qint64>("largest");  // and at most
+        QTest::newRow("room for all three") << QByteArray() << qint64(0) << MiB;
+        QTest::newRow("room for one of three")
+            << QByteArray("[archive]\nmaxSurplusBytes=10485760\n") << 12 * MiB << 13 * MiB;
+        QTest::newRow("no room, the slides stored too")
+            << QByteArray("[archive]\nmaxSurplusBytes=0\n") << 18 * MiB << 19 * MiB;
+    }
+
+    void writerStoresWhatTheSurplusCannotCarry()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(qint64, smallest);
+        QFETCH(qint64, largest);
+        useSettings(settings);
+        const QString folder = path(QStringLiteral("surplus-%1").arg(++m_case));
+        const QString media = folder + QStringLiteral("/media");
+        QVERIFY(QDir().mkpath(media));
+        const QByteArray silence(6 * MiB, '\0');
+        const QStringList names{QStringLiteral("a.wav"), QStringLiteral("b.wav"), QStringLiteral("c.wav")};
+        for (const QString &name : names) {
+            QFile file(media + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(silence) == silence.size());
+        }
+        const QString target = folder + QStringLiteral("/lesson.oxlf");
+        const QList<PPTSlide> slides = richSlides();
+        QCOMPARE(PPTTranslator::WritePPT(slides, target, folder + QStringLiteral("/work"), media), target);
+        const qint64 size = QFileInfo(target).size();
+        QVERIFY2(size >= smallest && size <= largest, qPrintable(QString::number(size)));
+        const Reading reading = read(target);
+        QVERIFY2(reading.result, qPrintable(reading.log.join('\n')));
+        QCOMPARE(reading.skipped, 0);
+        QCOMPARE(reading.slides.size(), slides.size());
+        for (const QString &name : names)
+            QVERIFY(readFile(reading.sourceFolder + QLatin1Char('/') + name) == silence);
     }
 
     // --- regression table ----------------------------------------------------

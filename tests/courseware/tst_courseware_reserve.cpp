@@ -85,7 +85,7 @@ private slots:
         file.close();
         qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(ini));
         CoursewareLimits limits = CoursewareLimits::load();
-        limits.maxEntryBytes = limits.maxTotalBytes = 1024 * GiB;
+        limits.maxEntryBytes = limits.maxTotalBytes = limits.maxSurplusBytes = 1024 * GiB;
 
         SpaceShortage shortage;
         const QString refusal = archiveRefusal(directoryOf(lessonBytes), limits, {freeBytes, diskBytes}, &shortage);
