@@ -74,5 +74,9 @@ constexpr int MaxPageGlyphItems = 15000;
 // Layout work of finding the boxes of the pictured characters: each box
 // costs the length of its line.
 constexpr qint64 MaxBoxSearchSteps = 20000000;
+// Glyph pictures kept for every rich text of the board (GlyphPictureCache.h),
+// in KB: some 6,000 pictures of characters at font size 20 to 40 (2 to 6 KB
+// each), more than the distinct characters and formats of a real lesson.
+constexpr int GlyphPictureCacheKb = 32 * 1024;
 
 } // namespace TextPictureLimits
