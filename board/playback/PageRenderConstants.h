@@ -14,14 +14,9 @@ constexpr int AudioIconHeight = 68;
 // that use them again: at most this many KB.
 constexpr int PictureCacheKb = 64 * 1024;
 
-// Thumbnails being rendered or not yet handed on by the GUI thread: the
-// renderers wait beyond these (each is 562 KB at 500 x 281), so a busy GUI
-// thread does not pile them up.
+// Thumbnails rendered and not yet taken by the GUI thread: the worker waits
+// beyond these (each is 562 KB at 500 x 281), so a busy GUI thread does not pile them up.
 constexpr int ThumbnailsOnTheirWay = 8;
-// Threads rendering thumbnails at once, at most (fewer on a machine of fewer
-// cores): each holds a page of items and a render image of 8 MB at
-// 1920 x 1080, and a picture cache of its own.
-constexpr int ThumbnailRenderers = 3;
 // How often a waiting thumbnail worker looks whether it was stopped.
 constexpr int StopCheckMs = 50;
 

@@ -46,7 +46,6 @@ private slots:
     void mediaShowAsIconsAndEntranceTargetsAreHidden();
     void workingCopiesStayAsTheyWere();
     void stoppedRunReachesNobody();
-    void slowFirstPageStillComesFirst();
 };
 
 void ThumbnailWorkerTest::fivePagesGiveFiveThumbnailsInOrder()
@@ -175,36 +174,6 @@ void ThumbnailWorkerTest::stoppedRunReachesNobody()
     for (int call = 0; call < 2; ++call) {
         QCOMPARE(thumbnails.at(call).at(1).toInt(), call + 1);
         QCOMPARE(thumbnailOf(thumbnails, call).pixelColor(250, 140), QColor(Qt::green));
-    }
-}
-
-// Pages are rendered on several threads at once: a first page far slower
-// than the rest still comes first, and more pages than may be on their way
-// at once all come, each with its own picture.
-void ThumbnailWorkerTest::slowFirstPageStillComesFirst()
-{
-    constexpr int Pages = 14;
-    QList<PPTElement> crowd;
-    for (int i = 0; i < 3000; ++i)
-        crowd << filledRect(QString("r%1").arg(i), QRectF(i % 900, (i / 900) * 10, 50, 40), Qt::black);
-    RenderDocument document;
-    document.add("page-1", pageColour(1), crowd);
-    for (int n = 2; n <= Pages; ++n)
-        document.add(QString("page-%1").arg(n), pageColour(n));
-    LoadPPTModule worker;
-    QSignalSpy thumbnails(&worker, &LoadPPTModule::addPPTPixmapLoading);
-    worker.setImgSize(ThumbnailSize, ScreenSize);
-    worker.setPPTData(document.ids, document.table);
-    worker.start();
-    // The pages past the first few wait for the GUI thread to take some.
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), 60000);
-    QCoreApplication::sendPostedEvents();
-
-    QCOMPARE(thumbnails.count(), Pages);
-    for (int call = 0; call < Pages; ++call) {
-        QCOMPARE(thumbnails.at(call).at(1).toInt(), call + 1);
-        QCOMPARE(thumbnails.at(call).at(2).toBool(), call == 0);
-        QCOMPARE(thumbnailOf(thumbnails, call).pixelColor(250, 200), pageColour(call + 1));
     }
 }
 
