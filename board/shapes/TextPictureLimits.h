@@ -24,8 +24,9 @@
 //   an item                    some 0.5 KB with its effect
 // A rich text is laid out twice when it is placed (without a width, then at
 // its box's width) and makes its pictures in each of those two passes; the
-// page on show and the thumbnail worker each make their own. One rich text,
-// one pass, costs at most
+// page on show and the thumbnail worker each make their own items, and take
+// the plain glyph pictures (no picture fill) from one cache that both share
+// (GlyphPictureCache.h). One rich text, one pass, costs at most
 //   time     200,000 x 2 x 0.52 us (layouts)          = 0.21 s
 //            + 20,000,000 x 9 ns (boxes)              = 0.18 s
 //            + 10,000 x 200 us (pictures)             = 2.0 s, 0.8 s measured
