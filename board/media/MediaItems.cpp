@@ -7,6 +7,7 @@
 #include "media/MediaConstants.h"
 #include "media/SpareAudioPlayer.h"
 #include "media/VideoItem.h"
+#include "playback/PageRenderWorker.h"
 #include "scene/SceneItemMakers.h"
 #include "selection/MediaItemMaker.h"
 
@@ -19,7 +20,8 @@ namespace {
 // Starts the media back end's warm-up and the board's spare player once
 // courseware is open on the board, the board is shown and then left alone
 // for a while, so that neither holds back its first frame or the first
-// strokes written on it. A blank board plays no courseware media: its start
+// strokes written on it; nor the page panel's thumbnails, which the GUI
+// thread takes in while they are rendered. A blank board plays no courseware media: its start
 // keeps out the players' drawing contexts (on software OpenGL the graphics
 // driver's compiler, some 70 MB).
 class WarmUpWhenLeftAlone : public QObject
@@ -71,7 +73,7 @@ private:
 
     void startWhenLeftAlone()
     {
-        if (m_quiet.sinceInput() < MediaConstants::WarmUpAfterShownMs)
+        if (m_quiet.sinceInput() < MediaConstants::WarmUpAfterShownMs || PageRenderWorker::anyAtWork())
             return;
         // Done: the board's own spare player keeps its own clock.
         start();

@@ -4,10 +4,26 @@
 
 #include <QtDebug>
 
+#include <atomic>
+
+namespace {
+std::atomic<int> workersAtWork{0};
+} // namespace
+
 PageRenderWorker::PageRenderWorker(bool lendBoardItems, QObject *parent)
     : QThread(parent)
     , m_lendBoardItems(lendBoardItems)
 {
+    // Both are sent from the worker's own thread, at its start and end.
+    const auto begins = [] { ++workersAtWork; };
+    const auto ends = [] { --workersAtWork; };
+    connect(this, &QThread::started, this, begins, Qt::DirectConnection);
+    connect(this, &QThread::finished, this, ends, Qt::DirectConnection);
+}
+
+bool PageRenderWorker::anyAtWork()
+{
+    return workersAtWork.load() > 0;
 }
 
 PageRenderWorker::~PageRenderWorker() = default;

@@ -29,6 +29,10 @@ public:
     // dropped from now on.
     void setPPTData(const QStringList &ids, const QHash<QString, PPTEditSliderData *> &pages);
 
+    // Whether some page render worker (thumbnails, an export) is at work
+    // now: work that would hold the GUI thread for long can wait for it.
+    static bool anyAtWork();
+
 protected:
     PageRenderWorker(bool lendBoardItems, QObject *parent);
 

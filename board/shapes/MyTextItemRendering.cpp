@@ -2,6 +2,7 @@
 
 #include "canvas/SizeControl.h"
 #include "geometry/ShadowGeometry.h"
+#include "shapes/GlyphPictureCache.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
@@ -190,12 +191,15 @@ bool appendGlyphBoxes(const QTextBlock &block, const QPointF &origin, PictureAll
 
 // The glyph pictures of one rendering pass by character, format and size: a
 // text repeats its characters, and each such picture is drawn once and
-// shared by every item that shows it.
+// shared by every item that shows it. Plain pictures are kept for the whole
+// board (GlyphPictureCache.h); pictures filled from a file for the pass.
 class MyTextItem::GlyphPictures
 {
 public:
-    QPixmap find(const QString &text, const QTextCharFormat &fmt, const QRectF &box) const
+    QPixmap find(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QRectF &box) const
     {
+        if (!fmt.hasProperty(FillPicture))
+            return GlyphPictureCache::find(sharedKey(text, fmt, font, box));
         const QVector<Entry> entries = m_entries.value(key(text, box));
         for (const Entry &entry : entries) {
             if (entry.format == fmt)
@@ -204,8 +208,13 @@ public:
         return QPixmap();
     }
 
-    void insert(const QString &text, const QTextCharFormat &fmt, const QRectF &box, const QPixmap &picture)
+    void insert(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QRectF &box,
+                const QPixmap &picture)
     {
+        if (!fmt.hasProperty(FillPicture)) {
+            GlyphPictureCache::insert(sharedKey(text, fmt, font, box), picture);
+            return;
+        }
         QVector<Entry> &entries = m_entries[key(text, box)];
         // A character in many formats is drawn again past the first few.
         if (entries.size() < MaxFormatsPerCharacter)
@@ -224,6 +233,17 @@ private:
     {
         return text + QLatin1Char('|') + QString::number(int(box.width())) + QLatin1Char('x') +
                QString::number(box.height(), 'g', 17);
+    }
+    // What paintGlyph draws a picture without fill picture from.
+    static GlyphPictureCache::Key sharedKey(const QString &text, const QTextCharFormat &fmt, const QFont &font,
+                                            const QRectF &box)
+    {
+        GlyphPictureCache::Key shared{text, font, fillColour(fmt), fillColour(fmt), 0, int(box.width()), box.height()};
+        if (fmt.hasProperty(OutlineWidth) && fmt.hasProperty(OutlineColor)) {
+            shared.outline = QColor(fmt.stringProperty(OutlineColor));
+            shared.outlineWidth = fmt.intProperty(OutlineWidth);
+        }
+        return shared;
     }
     QHash<QString, QVector<Entry>> m_entries;
 };
@@ -526,10 +546,10 @@ QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharF
         break;
     }
 
-    QPixmap picture = pictures.find(text, fmt, box);
+    QPixmap picture = pictures.find(text, fmt, font, box);
     if (picture.isNull()) {
         picture = QPixmap::fromImage(paintGlyph(text, fmt, font, box.size()));
-        pictures.insert(text, fmt, box, picture);
+        pictures.insert(text, fmt, font, box, picture);
     }
     glyph->setPixmap(picture);
     m_glyphItems.append(glyph);

@@ -24,8 +24,9 @@
 //   an item                    some 0.5 KB with its effect
 // A rich text is laid out twice when it is placed (without a width, then at
 // its box's width) and makes its pictures in each of those two passes; the
-// page on show and the thumbnail worker each make their own. One rich text,
-// one pass, costs at most
+// page on show and the thumbnail worker each make their own items, and take
+// the plain glyph pictures (no picture fill) from one cache that both share
+// (GlyphPictureCache.h). One rich text, one pass, costs at most
 //   time     200,000 x 2 x 0.52 us (layouts)          = 0.21 s
 //            + 20,000,000 x 9 ns (boxes)              = 0.18 s
 //            + 10,000 x 200 us (pictures)             = 2.0 s, 0.8 s measured
@@ -101,5 +102,9 @@ constexpr int MaxPageRichTexts = 250;
 // Layout work of finding the boxes of the pictured characters: each box
 // costs the length of its line.
 constexpr qint64 MaxBoxSearchSteps = 20000000;
+// Glyph pictures kept for every rich text of the board (GlyphPictureCache.h),
+// in KB: some 6,000 pictures of characters at font size 20 to 40 (2 to 6 KB
+// each), more than the distinct characters and formats of a real lesson.
+constexpr int GlyphPictureCacheKb = 32 * 1024;
 
 } // namespace TextPictureLimits

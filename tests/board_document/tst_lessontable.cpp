@@ -176,10 +176,6 @@ void LessonTableTest::lessonsOnTheBoard()
     QVERIFY2(measure.pageOneMs <= pageOneMs * TestSupport::Slowdown, qPrintable(measure.describe()));
     if (options.waitForThumbnails) {
         QVERIFY2(measure.thumbnailsDone, qPrintable(measure.describe()));
-        // Each text box's characters are still laid out and pictured one by
-        // one in the thumbnail worker: about 200 ms a slide of 40 boxes.
-        if (QByteArray(QTest::currentDataTag()).startsWith("120 slides"))
-            QEXPECT_FAIL("", "text is still rendered character by character", Continue);
         QVERIFY2(measure.thumbnailsMs <= thumbnailsMs * TestSupport::Slowdown, qPrintable(measure.describe()));
     }
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= peakMiB * MiB * TestSupport::Slowdown,

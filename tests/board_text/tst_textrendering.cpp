@@ -14,9 +14,12 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QThread>
 #include <QtMath>
 
 using namespace TextFixture;
+
+Q_DECLARE_METATYPE(PPTTextStyle)
 
 namespace {
 
@@ -78,6 +81,9 @@ private slots:
     void documentLeavesParagraphSpacing();
     void emptyTextRemovesPictures();
     void charactersOutsideBasicPlane();
+    void glyphPicturesSharedOnlyWhereAlike_data();
+    void glyphPicturesSharedOnlyWhereAlike();
+    void glyphPicturesOfAnotherThread();
     void dropShadowDirection_data();
     void dropShadowDirection();
     void castShadowBySkew_data();
@@ -315,6 +321,78 @@ void TextRenderingTest::charactersOutsideBasicPlane()
     QVERIFY(item.glyphItems().at(2)->pixmap().isNull() ||
             countOpaque(item.glyphItems().at(2)->pixmap().toImage()) == 0);
     QVERIFY(countOpaque(item.glyphItems().at(3)->pixmap().toImage()) > 0);
+}
+
+// Glyph pictures are kept for every text of the board: a second text in a
+// format that differs in one thing shows that format, never the first one's
+// picture. Each row uses a character no other test draws.
+void TextRenderingTest::glyphPicturesSharedOnlyWhereAlike_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<PPTTextStyle>("first");
+    QTest::addColumn<PPTTextStyle>("second");
+
+    const PPTTextStyle plain = runStyle(40);
+    PPTTextStyle changed = plain;
+    changed.fill.color = QStringLiteral("#FFE53935");
+    QTest::newRow("fill colour") << QStringLiteral("甲") << plain << changed;
+    changed = plain;
+    changed.outline = QStringLiteral("#FF1E88E5");
+    QTest::newRow("outline") << QStringLiteral("乙") << plain << changed;
+    PPTTextStyle outlined = changed;
+    outlined.outline = QStringLiteral("#FF43A047");
+    QTest::newRow("outline colour") << QStringLiteral("丙") << changed << outlined;
+    changed = plain;
+    changed.bold = true;
+    QTest::newRow("bold") << QStringLiteral("丁") << plain << changed;
+    changed = plain;
+    changed.em = true;
+    QTest::newRow("italic") << QStringLiteral("戊") << plain << changed;
+    changed = plain;
+    changed.underline = true;
+    QTest::newRow("underline") << QStringLiteral("己") << plain << changed;
+}
+
+void TextRenderingTest::glyphPicturesSharedOnlyWhereAlike()
+{
+    QFETCH(QString, character);
+    QFETCH(PPTTextStyle, first);
+    QFETCH(PPTTextStyle, second);
+
+    MyTextItem firstItem;
+    firstItem.setPPTParagraphs(paragraphs({character}, first));
+    MyTextItem secondItem;
+    secondItem.setPPTParagraphs(paragraphs({character}, second));
+    MyTextItem again;
+    again.setPPTParagraphs(paragraphs({character}, first));
+
+    const QImage firstPicture = firstItem.glyphItems().at(0)->pixmap().toImage();
+    QVERIFY(countOpaque(firstPicture) > 20);
+    QVERIFY(secondItem.glyphItems().at(0)->pixmap().toImage() != firstPicture);
+    // The same format again is the same picture, drawn once.
+    QCOMPARE(again.glyphItems().at(0)->pixmap().cacheKey(), firstItem.glyphItems().at(0)->pixmap().cacheKey());
+}
+
+// A text drawn off the GUI thread (the thumbnail worker) shows the pictures
+// the board shows, whichever thread drew them first.
+void TextRenderingTest::glyphPicturesOfAnotherThread()
+{
+    const QString text = QStringLiteral("庚辛壬癸");
+    const PPTTextStyle style = runStyle(32);
+    QImage drawnThere;
+    QThread *worker = QThread::create([&] {
+        MyTextItem item;
+        item.setPPTParagraphs(paragraphs({text}, style));
+        drawnThere = render(&item, QSize(300, 80));
+    });
+    worker->start();
+    MyTextItem here;
+    here.setPPTParagraphs(paragraphs({text}, style));
+    const QImage drawnHere = render(&here, QSize(300, 80));
+    QVERIFY(worker->wait(30000));
+    delete worker;
+    QVERIFY(countOpaque(drawnHere) > 100);
+    QCOMPARE(drawnThere, drawnHere);
 }
 
 void TextRenderingTest::dropShadowDirection_data()
