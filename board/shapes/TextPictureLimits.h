@@ -65,10 +65,10 @@
 // The worst page (the reader's 50,000 items a lesson hold 16,000 text boxes
 // of one run, 200,000 elements a slide 16,600), on the board and again in
 // the page renderer:
-//   time     250 x 0.5 ms (rich texts)                 = 0.13 s
+//   time     1,000 x 0.5 ms (rich texts)               = 0.5 s
 //            + 16,000 x 33 us (plain texts and boxes)  = 0.53 s
 //            + the characters and pictures above, 1.7 to 6.2 s at most
-//   memory   250 x 30 KB + 16,000 x 6 KB               = 104 MB
+//   memory   1,000 x 30 KB + 16,000 x 6 KB             = 126 MB
 // Measured through the board: 16,000 text boxes of 1,800 characters each
 // (30.7 MiB of slide document, within every reader limit) show their page
 // after 2.4 s at 357 MB and have its thumbnail after 2.9 to 3.1 s, where
@@ -97,8 +97,10 @@ constexpr int MaxPageGlyphItems = 15000;
 // Texts (of text boxes and closed shapes) of one page that build their rich
 // text while the page is built; the texts past them are shown plainly
 // (PlainTextItem.h).
-// The real lessons measured hold up to 40 text boxes a page.
-constexpr int MaxPageRichTexts = 250;
+// The real lessons measured hold up to 40 text boxes a page; a table or a
+// periodic table laid out in boxes (118 elements of three boxes each) some
+// hundreds, all of which stay rich.
+constexpr int MaxPageRichTexts = 1000;
 // Layout work of finding the boxes of the pictured characters: each box
 // costs the length of its line.
 constexpr qint64 MaxBoxSearchSteps = 20000000;
