@@ -98,6 +98,7 @@ SlideDocumentSource::SlideDocumentSource(QIODevice &document, qint64 maxBytes, c
     : m_document(document)
     , m_maxBytes(maxBytes)
     , m_limits(limits)
+    , m_pieceLimit(piece().limit)
 {
 }
 
@@ -285,6 +286,7 @@ bool SlideDocumentSource::scan(const QByteArray &text)
 void SlideDocumentSource::enter(State state)
 {
     m_state = state;
+    m_pieceLimit = piece().limit;
     m_pieceBytes = state == State::Text ? 0 : m_pieceBytes;
     m_quote = 0;
     m_last[0] = m_last[1] = 0;
@@ -296,12 +298,9 @@ bool SlideDocumentSource::endPiece()
     return true;
 }
 
-bool SlideDocumentSource::countPiece(qint64 bytes)
+bool SlideDocumentSource::refusePiece()
 {
-    m_pieceBytes += bytes;
     const Piece current = piece();
-    if (m_pieceBytes <= current.limit)
-        return true;
     return refuse(QStringLiteral("%1 of more than %2 bytes").arg(QLatin1String(current.name)).arg(current.limit));
 }
 

@@ -82,7 +82,12 @@ private:
     bool take(char byte);
     bool takeDocumentType(char byte);
     // Counts bytes more of the piece being read against its limit.
-    bool countPiece(qint64 bytes);
+    bool countPiece(qint64 bytes)
+    {
+        m_pieceBytes += bytes;
+        return m_pieceBytes <= m_pieceLimit || refusePiece();
+    }
+    bool refusePiece();
     bool endPiece();
     void enter(State state);
 
@@ -102,6 +107,7 @@ private:
 
     State m_state = State::Text;
     qint64 m_pieceBytes = 0;
+    qint64 m_pieceLimit; // of the piece being read, piece().limit
     qint64 m_attributes = 0;
     char m_quote = 0;
     QByteArray m_declaration;

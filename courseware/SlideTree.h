@@ -35,6 +35,9 @@ public:
     // Building, in document order: a node made while an element is open is
     // its last child; endElement closes the element opened last.
     int startElement(int parent, QStringRef name);
+    // The number an element's name is kept under: elements of one name
+    // share it, mostly (names made to share a hash may be kept twice).
+    int nameNumber(int element) const { return m_nodes[size_t(element)].name; }
     void endElement(int element);
     void appendText(int parent, Kind kind, const QStringRef &text);
     void appendMarkup(int parent, Kind kind);
@@ -70,12 +73,15 @@ private:
 
     int append(int parent, Kind kind);
     int nameIndex(QStringRef name);
+    int findOrKeepName(const QStringRef &name);
+    bool isName(int index, const QStringRef &name) const;
     QStringRef nameOf(int index) const;
 
     std::vector<Node> m_nodes;
     std::vector<Name> m_names;
     QString m_nameText;
     QHash<uint, int> m_lastNameOfHash;
+    int m_lastName = -1; // the name of the element started last
     const uint m_hashSeed;
     QString m_text;
 };

@@ -33,15 +33,15 @@ bool hasContent(const SlideNode &element)
 XmlFieldReader::XmlFieldReader(const SlideNode &parent)
 {
     for (SlideNode element = parent.firstChildElement(); !element.isNull(); element = element.nextSiblingElement())
-        m_children.append(element);
+        m_children.append({element.tagName(), element});
 }
 
 SlideNode XmlFieldReader::child(const char *name) const
 {
     const QLatin1String wanted(name);
-    for (const SlideNode &child : m_children) {
-        if (child.tagName() == wanted)
-            return child;
+    for (const Field &field : m_children) {
+        if (field.name.size() == wanted.size() && field.name == wanted)
+            return field.element;
     }
     return SlideNode();
 }

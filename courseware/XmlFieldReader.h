@@ -37,7 +37,14 @@ public:
     void readFlag(const char *name, bool &field) const;
 
 private:
-    QVarLengthArray<SlideNode, 32> m_children;
+    struct Field
+    {
+        QStringRef name;
+        SlideNode element;
+    };
+    // Each child with its name, taken once: a structure looks up some twenty
+    // fields among its children.
+    QVarLengthArray<Field, 32> m_children;
 };
 
 } // namespace PPTData
