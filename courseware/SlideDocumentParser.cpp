@@ -14,7 +14,7 @@ namespace PPTData {
 namespace {
 
 // Text that the slide reader takes for no entry of a list (isBlankText).
-bool isBlank(const QString &text)
+bool isBlank(const QStringRef &text)
 {
     for (const QChar character : text) {
         if (!character.isSpace())
@@ -67,7 +67,8 @@ public:
             m_tree.appendText(m_open.last(), SlideTree::Kind::CData, reader.text());
             return;
         }
-        m_text += reader.text();
+        m_pendingBegin = m_pendingBegin < 0 ? m_tree.textSize() : m_pendingBegin;
+        m_tree.appendPendingText(reader.text());
         m_textIsWhitespace = m_textIsWhitespace && reader.isWhitespace();
     }
 
@@ -77,6 +78,9 @@ public:
         countListEntry();
         m_tree.appendMarkup(m_open.last(), kind);
     }
+
+    // Drops the character data after the root element.
+    void finish() { flushText(false); }
 
 private:
     void countListEntry() { m_listEntries += m_openLists.last() ? 1 : 0; }
@@ -97,15 +101,17 @@ private:
     void flushText(bool closing)
     {
         const bool opened = m_open.size() > 1;
-        if (!m_text.isEmpty()) {
+        if (m_pendingBegin >= 0 && m_tree.textSize() > m_pendingBegin) {
             const bool wholeContent = closing && !m_tree.node(m_open.last()).hasChildNodes();
             if ((!m_textIsWhitespace || wholeContent) && opened) {
-                m_tree.appendText(m_open.last(), SlideTree::Kind::Text, QStringRef(&m_text));
-                if (!isBlank(m_text))
+                const int text = m_tree.takeText(m_open.last(), m_pendingBegin);
+                if (!isBlank(m_tree.node(text).nodeValue()))
                     countListEntry();
+            } else {
+                m_tree.dropText(m_pendingBegin);
             }
-            m_text.resize(0);
         }
+        m_pendingBegin = -1;
         m_textIsWhitespace = true;
     }
 
@@ -114,7 +120,7 @@ private:
     QVector<bool> m_openLists; // for each of m_open, whether it is a list
     enum : quint8 { Unknown, List, NotList };
     std::vector<quint8> m_listByName; // by the tree's name numbers
-    QString m_text;
+    int m_pendingBegin = -1; // where the character data not yet flushed begins in the tree's text
     bool m_textIsWhitespace = true;
     qint64 m_listEntries = 0;
 };
@@ -181,6 +187,7 @@ bool parseSlideDocument(QIODevice &file, SlideTree &tree, LessonBudget &budget, 
                     .arg(limits.maxLessonItems));
         }
     }
+    builder.finish();
     QString reason = reader.error();
     if (reason.isEmpty() && tree.documentElement().isNull())
         reason = QStringLiteral("no root element");

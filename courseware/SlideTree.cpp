@@ -109,12 +109,6 @@ bool SlideTree::isName(int index, const QStringRef &name) const
            std::memcmp(m_nameText.constData() + kept.begin, name.constData(), size_t(kept.length) * sizeof(QChar)) == 0;
 }
 
-QStringRef SlideTree::nameOf(int index) const
-{
-    const Name &name = m_names[size_t(index)];
-    return QStringRef(&m_nameText, name.begin, name.length);
-}
-
 int SlideTree::startElement(int parent, QStringRef name)
 {
     const int interned = nameIndex(name);
@@ -140,6 +134,15 @@ void SlideTree::appendText(int parent, Kind kind, const QStringRef &text)
     m_text += text;
 }
 
+int SlideTree::takeText(int parent, int begin)
+{
+    const int index = append(parent, Kind::Text);
+    Node &node = m_nodes[size_t(index)];
+    node.textBegin = begin;
+    node.textLength = m_text.size() - begin;
+    return index;
+}
+
 void SlideTree::appendMarkup(int parent, Kind kind)
 {
     append(parent, kind);
@@ -159,11 +162,6 @@ SlideNode SlideNode::nextSiblingElement() const
     while (!sibling.isNull() && !sibling.isElement())
         sibling = sibling.nextSibling();
     return sibling;
-}
-
-QStringRef SlideNode::tagName() const
-{
-    return isElement() ? m_tree->nameOf(node().name) : QStringRef();
 }
 
 QStringRef SlideNode::nodeValue() const

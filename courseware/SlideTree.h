@@ -40,6 +40,13 @@ public:
     int nameNumber(int element) const { return m_nodes[size_t(element)].name; }
     void endElement(int element);
     void appendText(int parent, Kind kind, const QStringRef &text);
+    // Character data whose node is decided once it has all come: it goes to
+    // the tree's text at once, from textSize() on, and from there either
+    // becomes a text node (takeText, returning it) or is dropped.
+    int textSize() const { return m_text.size(); }
+    void appendPendingText(const QStringRef &text) { m_text += text; }
+    int takeText(int parent, int begin);
+    void dropText(int begin) { m_text.resize(begin); }
     void appendMarkup(int parent, Kind kind);
 
     // Empties the tree, keeping room for the text of a document of that
@@ -75,7 +82,11 @@ private:
     int nameIndex(QStringRef name);
     int findOrKeepName(const QStringRef &name);
     bool isName(int index, const QStringRef &name) const;
-    QStringRef nameOf(int index) const;
+    QStringRef nameOf(int index) const
+    {
+        const Name &name = m_names[size_t(index)];
+        return QStringRef(&m_nameText, name.begin, name.length);
+    }
 
     std::vector<Node> m_nodes;
     std::vector<Name> m_names;
@@ -106,7 +117,7 @@ public:
     bool hasChildNodes() const { return m_tree && node().firstChild >= 0; }
 
     // The name of an element; empty for other nodes.
-    QStringRef tagName() const;
+    QStringRef tagName() const { return isElement() ? m_tree->nameOf(node().name) : QStringRef(); }
     // The text of a text node or CDATA section; empty for other nodes.
     QStringRef nodeValue() const;
     // The text of the node with the text of every node within it, in

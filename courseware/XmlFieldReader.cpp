@@ -33,15 +33,16 @@ bool hasContent(const SlideNode &element)
 XmlFieldReader::XmlFieldReader(const SlideNode &parent)
 {
     for (SlideNode element = parent.firstChildElement(); !element.isNull(); element = element.nextSiblingElement())
-        m_children.append({element.tagName(), element});
+        m_children.append(element);
 }
 
 SlideNode XmlFieldReader::child(const char *name) const
 {
     const QLatin1String wanted(name);
-    for (const Field &field : m_children) {
-        if (field.name.size() == wanted.size() && field.name == wanted)
-            return field.element;
+    for (const SlideNode &child : m_children) {
+        const QStringRef name = child.tagName();
+        if (name.size() == wanted.size() && name == wanted)
+            return child;
     }
     return SlideNode();
 }

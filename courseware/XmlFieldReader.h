@@ -37,14 +37,7 @@ public:
     void readFlag(const char *name, bool &field) const;
 
 private:
-    struct Field
-    {
-        QStringRef name;
-        SlideNode element;
-    };
-    // Each child with its name, taken once: a structure looks up some twenty
-    // fields among its children.
-    QVarLengthArray<Field, 32> m_children;
+    QVarLengthArray<SlideNode, 32> m_children;
 };
 
 } // namespace PPTData
