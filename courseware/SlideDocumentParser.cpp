@@ -120,7 +120,7 @@ private:
     QVector<bool> m_openLists; // for each of m_open, whether it is a list
     enum : quint8 { Unknown, List, NotList };
     std::vector<quint8> m_listByName; // by the tree's name numbers
-    int m_pendingBegin = -1; // where the character data not yet flushed begins in the tree's text
+    int m_pendingBegin = -1;          // where the character data not yet flushed begins in the tree's text
     bool m_textIsWhitespace = true;
     qint64 m_listEntries = 0;
 };
