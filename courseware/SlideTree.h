@@ -131,6 +131,7 @@ public:
 
 private:
     friend class SlideTree;
+    friend class XmlFieldReader;
 
     SlideNode(const SlideTree *tree, int index)
         : m_tree(tree)
