@@ -69,7 +69,7 @@ private:
     };
 
     bool chooseEncoding();
-    QString decode(const QByteArray &bytes, bool last);
+    QString decode(const char *bytes, int size, bool last);
     bool refuse(const QString &reason);
     bool scan(const QByteArray &text);
     const char *nextTurn(const char *at, const char *end) const;
@@ -100,7 +100,8 @@ private:
     bool m_ended = false;
     QString m_refusal;
 
-    QByteArray m_head; // the first bytes, until the encoding is chosen
+    QByteArray m_chunk; // what each read takes from the document
+    QByteArray m_head;  // the first bytes, until the encoding is chosen
     QString m_encoding;
     std::unique_ptr<QTextDecoder> m_decoder;
     QChar m_highSurrogate; // the first half of a pair whose second half is still to come
