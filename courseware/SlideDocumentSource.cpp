@@ -130,8 +130,8 @@ QByteArray SlideDocumentSource::read()
                 return QByteArray();
             head.swap(m_head);
         }
-        const QString text = headRead ? decode(head.constData(), head.size(), last)
-                                      : decode(m_chunk.constData(), int(count), last);
+        const QString text =
+            headRead ? decode(head.constData(), head.size(), last) : decode(m_chunk.constData(), int(count), last);
         m_ended = last;
         const QByteArray utf8 = text.toUtf8();
         m_textBytes += utf8.size();
