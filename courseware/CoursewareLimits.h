@@ -80,45 +80,46 @@ namespace PPTData {
 //
 // The worst lesson within all limits at once must still end within 3 s and
 // 400 MB through ReadPPT. What one unit costs there, measured on the plain
-// build of a shared 8-core machine loaded 5 to 15 (the dearest kind of each
-// unit, the fastest and the slowest runs):
-//   a byte of slide text       19 to 21 ns for the names of elements of
-//                              1,000 bytes, 23 to 25 ns for pieces of text
-//                              of 4 MiB, most of it the XML reader's own;
+// build of a shared 8-core machine loaded 4 to 13, with the program's own
+// memory settings (the dearest kind of each unit, the fastest and the
+// slowest runs):
+//   a byte of slide text       23 to 35 ns for pieces of text of 4 MiB, 18
+//                              to 43 ns for the names of elements of 1,000
+//                              bytes, most of it the XML reader's own (44
+//                              instructions a byte of text) and the
+//                              kernel's, filling pages new to the process;
 //                              2 bytes of memory in the slide's tree while
-//                              it is read, 2 while a field keeps it; some
-//                              6 to 9 ns more for the names' search, where
-//                              it runs (19 instructions a byte, at the rate
-//                              of the rest)
-//   a node                     0.44 to 0.51 us for an empty element, 0.33
-//                              to 0.48 us for an attribute (never kept),
-//                              1.27 to 1.35 us for an element of groups
+//                              it is read, 2 while a field keeps it; some 4
+//                              to 13 ns more for the names' search, where
+//                              it runs
+//   a node                     0.37 to 0.51 us for an empty element, 0.36
+//                              to 0.58 us for an attribute (never kept),
+//                              1.3 to 2.1 us for an element of groups
 //                              nested 120 deep, whose structures the items
 //                              bound: 6 nodes an item; 32 bytes while its
 //                              slide is read
 //   an item                    1.3 KB of memory for an element, the largest
 //                              structure, kept with its slide
 // The worst lesson within all limits at once is then
-//   time     the items' nodes, 50,000 x 6 x 1.27 to 1.35 us
-//                                                  = 0.38 to 0.41 s
-//            + the other nodes, 1,700,000 x 0.44 to 0.51 us
-//                                                  = 0.75 to 0.87 s
+//   time     the items' nodes, 50,000 x 6 x 1.3 to 2.1 us
+//                                                  = 0.39 to 0.63 s
+//            + the other nodes, 1,700,000 x 0.37 to 0.51 us
+//                                                  = 0.63 to 0.87 s
 //            + the bytes those nodes leave, (48 MiB - 10 MB)
-//              x 23 to 25 ns                       = 0.91 to 0.99 s
-//            + the names' search, 48 MiB x 6 to 9 ns = 0.30 to 0.45 s
+//              x 23 to 43 ns                       = 0.92 to 1.72 s
+//            + the names' search, 48 MiB x 4 to 13 ns = 0.2 to 0.65 s
 //            + the archive's side (its directory entries) = 0.26 s
-//                                                  = 2.6 to 3.0 s
+//                                                  = 2.4 to 4.1 s
 //   memory   50,000 x 1.3 KB + 48 MiB x 4          = 65 MB + 201 MB
 //            + one slide's nodes, 200,000 x 32 B   = 6 MB
 //            + the archive's side                  = 100 MB           = 372 MB
 // beside about 20 MB of the program's own; the slowest costs are those of
-// the machine loaded 13 to 15, and they never came together. Measured, such
-// lessons (groups nested 120 deep filling the items, empty elements the
-// nodes, elements of 1,000-byte names and pieces of text of 4 MiB the
-// bytes, in either order, the names searched or not, beside 1,000 entries
-// whose end record the archive's comment repeats 32 times) took 2.4 to
-// 4.6 s and up to 182 MB on the machine loaded 12 to 16, a third of it
-// there the kernel's, filling pages of memory new to the process.
+// the loaded machine, and they never came together. Measured, such lessons
+// (groups nested 120 deep filling the items, empty elements the nodes,
+// elements of 1,000-byte names and pieces of text of 4 MiB the bytes, in
+// either order, the names searched or not, beside 1,000 entries whose end
+// record the archive's comment repeats 32 times) took 1.6 to 2.9 s and up
+// to 182 MB on the machine loaded 4 to 6, a third of it the kernel's.
 // A slide document the writer produces holds at most 0.081 nodes a byte,
 // since every field is an element of its own line, indented, with its value.
 //
