@@ -119,7 +119,8 @@ namespace PPTData {
 // elements of 1,000-byte names and pieces of text of 4 MiB the bytes, in
 // either order, the names searched or not, beside 1,000 entries whose end
 // record the archive's comment repeats 32 times) took 1.6 to 2.9 s and up
-// to 182 MB on the machine loaded 4 to 6, a third of it the kernel's.
+// to 182 MB on the machine loaded 4 to 6, a third of it the kernel's; the
+// bytes first took 4.6 and 5.6 s in 2 of 5 runs there as the load rose.
 // A slide document the writer produces holds at most 0.081 nodes a byte,
 // since every field is an element of its own line, indented, with its value.
 //
