@@ -83,47 +83,58 @@ namespace PPTData {
 //
 // The worst lesson within all limits at once must still end within 3 s and
 // 400 MB through ReadPPT. What one unit costs there, measured on the plain
-// build of a shared 8-core machine (the dearest kind of each unit, the
-// fastest and the slowest of the machine's states):
-//   a byte of slide text       10 to 17 ns for text, 17 to 25 ns for the
-//                              names of elements of 1,000 bytes; 2 bytes of
-//                              memory in the slide's tree while it is read,
-//                              2 while a field keeps it; some 5 ns more for
-//                              the names' search, where it runs
-//   a node                     0.4 to 0.8 us for an element, 0.4 to 0.7 us
-//                              for an attribute (never kept), 0.6 to 1.2 us
-//                              for an element of groups nested 120 deep,
-//                              0.4 to 0.5 us for a value of an audio entry's
-//                              JSON; 32 bytes while its slide is read
+// build of a shared 8-core machine loaded 4 to 13, with the program's own
+// memory settings (the dearest kind of each unit, the fastest and the
+// slowest runs):
+//   a byte of slide text       23 to 35 ns for pieces of text of 4 MiB, 18
+//                              to 43 ns for the names of elements of 1,000
+//                              bytes, most of it the XML reader's own (44
+//                              instructions a byte of text) and the
+//                              kernel's, filling pages new to the process;
+//                              2 bytes of memory in the slide's tree while
+//                              it is read, 2 while a field keeps it; some 4
+//                              to 13 ns more for the names' search, where
+//                              it runs
+//   a node                     0.37 to 0.51 us for an empty element, 0.36
+//                              to 0.58 us for an attribute (never kept),
+//                              1.3 to 2.1 us for an element of groups
+//                              nested 120 deep, whose structures the items
+//                              bound: 6 nodes an item; 32 bytes while its
+//                              slide is read
 //   an item                    1.3 KB of memory for an element, the largest
 //                              structure, kept with its slide
 // The worst lesson within all limits at once is then
-//   time     2,000,000 x 0.6 to 1.2 us             = 1.2 to 2.4 s
-//            + the bytes those nodes leave, (48 MiB - 2,000,000 x 11 B)
-//              x 17 to 25 ns                       = 0.48 to 0.71 s
-//            + the names' search, 48 MiB x 5 ns    = 0.25 s
+//   time     the items' nodes, 50,000 x 6 x 1.3 to 2.1 us
+//                                                  = 0.39 to 0.63 s
+//            + the other nodes, 1,700,000 x 0.37 to 0.51 us
+//                                                  = 0.63 to 0.87 s
+//            + the bytes those nodes leave, (48 MiB - 10 MB)
+//              x 23 to 43 ns                       = 0.92 to 1.72 s
+//            + the names' search, 48 MiB x 4 to 13 ns = 0.2 to 0.65 s
 //            + the archive's side (its directory entries) = 0.26 s
-//                                                  = 2.2 to 3.6 s
+//                                                  = 2.4 to 4.1 s
 //            + the unpack's surplus (below), 448 MiB x 2.6 to 5.5 ns
 //              (inflated, checked and copied to the disk's cache)
 //                                                  = 1.2 to 2.6 s
-//                                                  = 3.4 to 6.2 s
+//                                                  = 3.6 to 6.7 s
 //   memory   50,000 x 1.3 KB + 48 MiB x 4          = 65 MB + 201 MB
 //            + one slide's nodes, 200,000 x 32 B   = 6 MB
 //            + the archive's side                  = 100 MB           = 372 MB
-// beside about 20 MB of the program's own; the dearest costs of every unit
-// never came together. Measured, such lessons (groups nested 120 deep
-// filling the items, empty elements the nodes, elements of 1,000-byte names
-// and pieces of text of 4 MiB the bytes, in either order, the names searched
-// or not, beside 1,000 entries whose end record the archive's comment
-// repeats 32 times) took 1.7 to 2.4 s and up to 254 MB on the machine
-// loaded 10 to 20.
+// beside about 20 MB of the program's own; the slowest costs are those of
+// the loaded machine, and they never came together. Measured, such lessons
+// (groups nested 120 deep filling the items, empty elements the nodes,
+// elements of 1,000-byte names and pieces of text of 4 MiB the bytes, in
+// either order, the names searched or not, beside 1,000 entries whose end
+// record the archive's comment repeats 32 times) took 1.6 to 2.9 s and up
+// to 182 MB on the machine loaded 4 to 6, a third of it the kernel's; the
+// bytes first took 4.6 and 5.6 s in 2 of 5 runs there as the load rose.
 // The unpack streams each entry in chunks of 256 KiB and keeps nothing of
 // what it writes. With zeros filling the surplus beside those slides (303 MB
 // of zeros, and 167 MB that the slides unpack to beyond their deflated bytes)
-// they took 2.0 to 3.9 s (as much CPU time) and up to 257 MB, the machine
-// loaded 5 to 19: over 3 s in a third of the runs. Of that, unpacking the
-// surplus takes 1.2 to 1.3 s, as 448 MiB of zeros alone do.
+// they took 1.65 to 2.24 s (as much CPU time) and up to 254 MB on the
+// machine loaded 3 to 5, and 2.0 to 3.9 s on it loaded 5 to 19, before the
+// reader was made cheaper. Unpacking the surplus alone takes 1.2 to 1.3 s, as
+// 448 MiB of zeros do.
 // A slide document the writer produces holds at most 0.081 nodes a byte,
 // since every field is an element of its own line, indented, with its value.
 //

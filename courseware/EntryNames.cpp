@@ -66,7 +66,21 @@ bool isSpace(char byte)
 
 // The names looked for, as the bytes they stand as in a slide of one
 // encoding, to what each stands for.
-using NameBytes = QHash<QByteArray, QVector<int>>;
+// Their sizes let most pieces of text be passed over unhashed.
+struct NameBytes
+{
+    void add(const QByteArray &bytes, int reading)
+    {
+        readings[bytes].append(reading);
+        if (sizes.size() <= bytes.size())
+            sizes.resize(bytes.size() + 1);
+        sizes[bytes.size()] = true;
+    }
+    bool mayHold(int size) const { return size < sizes.size() && sizes.at(size); }
+
+    QHash<QByteArray, QVector<int>> readings;
+    QVector<bool> sizes; // by size in bytes: whether a name has it
+};
 
 // The pieces of text between a ">" and the next "<" of a slide's bytes, each
 // looked up among the names wanted, as the bytes are fed in chunks: one pass,
@@ -79,6 +93,8 @@ public:
         : m_wanted(wanted)
         , m_longest(longestName + 2 * SpaceAroundName)
     {
+        // Room for the longest piece kept, which emptying keeps.
+        m_piece.reserve(m_longest);
     }
 
     // Feeds bytes; found() gets what each name met stands for.
@@ -94,35 +110,41 @@ public:
                 ++at;
                 m_inText = true;
                 m_tooLong = false;
-                m_piece.clear();
+                m_piece.resize(0);
             }
             const char *close = static_cast<const char *>(memchr(at, '<', size_t(end - at)));
             const char *const pieceEnd = close ? close : end;
             m_tooLong = m_tooLong || m_piece.size() + (pieceEnd - at) > m_longest;
-            if (!m_tooLong)
-                m_piece.append(at, int(pieceEnd - at));
-            if (!close)
-                return;
-            if (!m_tooLong)
-                lookUp(found);
+            if (close && m_piece.isEmpty()) {
+                // A piece within one chunk is looked up where it lies.
+                if (!m_tooLong)
+                    lookUp(at, int(close - at), found);
+            } else {
+                if (!m_tooLong)
+                    m_piece.append(at, int(pieceEnd - at));
+                if (!close)
+                    return;
+                if (!m_tooLong)
+                    lookUp(m_piece.constData(), m_piece.size(), found);
+            }
             m_inText = false;
             at = close + 1;
         }
     }
 
 private:
-    template <typename Found> void lookUp(Found found) const
+    template <typename Found> void lookUp(const char *piece, int size, Found found) const
     {
         int begin = 0;
-        int end = m_piece.size();
-        while (begin < end && isSpace(m_piece.at(begin)))
+        int end = size;
+        while (begin < end && isSpace(piece[begin]))
             ++begin;
-        while (end > begin && isSpace(m_piece.at(end - 1)))
+        while (end > begin && isSpace(piece[end - 1]))
             --end;
-        if (begin == end)
+        if (begin == end || !m_wanted.mayHold(end - begin))
             return;
-        const auto it = m_wanted.constFind(QByteArray::fromRawData(m_piece.constData() + begin, end - begin));
-        if (it != m_wanted.cend())
+        const auto it = m_wanted.readings.constFind(QByteArray::fromRawData(piece + begin, end - begin));
+        if (it != m_wanted.readings.cend())
             found(it.value());
     }
 
@@ -190,7 +212,7 @@ QVector<int> referencedReadings(zip_t *archive, const QVector<ArchiveEntry> &ent
                     continue;
                 const QByteArray bytes = codec->fromUnicode(escaped.at(i));
                 longest = qMax(longest, bytes.size());
-                it.value()[bytes].append(i);
+                it.value().add(bytes, i);
             }
         }
         return it.value();

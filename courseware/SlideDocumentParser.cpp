@@ -5,6 +5,8 @@
 
 #include <QVector>
 
+#include <vector>
+
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
@@ -12,7 +14,7 @@ namespace PPTData {
 namespace {
 
 // Text that the slide reader takes for no entry of a list (isBlankText).
-bool isBlank(const QString &text)
+bool isBlank(const QStringRef &text)
 {
     for (const QChar character : text) {
         if (!character.isSpace())
@@ -44,7 +46,7 @@ public:
         countListEntry();
         const int element = m_tree.startElement(m_open.last(), reader.qualifiedName());
         m_open.append(element);
-        m_openLists.append(isSlideList(m_tree.node(element).tagName()));
+        m_openLists.append(isList(element));
     }
 
     // The element just closed.
@@ -65,7 +67,8 @@ public:
             m_tree.appendText(m_open.last(), SlideTree::Kind::CData, reader.text());
             return;
         }
-        m_text += reader.text();
+        m_pendingBegin = m_pendingBegin < 0 ? m_tree.textSize() : m_pendingBegin;
+        m_tree.appendPendingText(reader.text());
         m_textIsWhitespace = m_textIsWhitespace && reader.isWhitespace();
     }
 
@@ -76,33 +79,57 @@ public:
         m_tree.appendMarkup(m_open.last(), kind);
     }
 
+    // Drops the character data after the root element.
+    void finish() { flushText(false); }
+
 private:
     void countListEntry() { m_listEntries += m_openLists.last() ? 1 : 0; }
+
+    // Told once for each name the tree keeps.
+    bool isList(int element)
+    {
+        const size_t name = size_t(m_tree.nameNumber(element));
+        if (name >= m_listByName.size())
+            m_listByName.resize(name + 1, Unknown);
+        if (m_listByName[name] == Unknown)
+            m_listByName[name] = isSlideList(m_tree.node(element).tagName()) ? List : NotList;
+        return m_listByName[name] == List;
+    }
 
     // Pending character data goes into the tree unless it is white space
     // between elements. closing: the current element ends right after it.
     void flushText(bool closing)
     {
         const bool opened = m_open.size() > 1;
-        if (!m_text.isEmpty()) {
+        if (m_pendingBegin >= 0 && m_tree.textSize() > m_pendingBegin) {
             const bool wholeContent = closing && !m_tree.node(m_open.last()).hasChildNodes();
             if ((!m_textIsWhitespace || wholeContent) && opened) {
-                m_tree.appendText(m_open.last(), SlideTree::Kind::Text, QStringRef(&m_text));
-                if (!isBlank(m_text))
+                const int text = m_tree.takeText(m_open.last(), m_pendingBegin);
+                if (!isBlank(m_tree.node(text).nodeValue()))
                     countListEntry();
+            } else {
+                m_tree.dropText(m_pendingBegin);
             }
-            m_text.resize(0);
         }
+        m_pendingBegin = -1;
         m_textIsWhitespace = true;
     }
 
     SlideTree &m_tree;
     QVector<int> m_open;       // the document, then every element not yet closed
     QVector<bool> m_openLists; // for each of m_open, whether it is a list
-    QString m_text;
+    enum : quint8 { Unknown, List, NotList };
+    std::vector<quint8> m_listByName; // by the tree's name numbers
+    int m_pendingBegin = -1;          // where the character data not yet flushed begins in the tree's text
     bool m_textIsWhitespace = true;
     qint64 m_listEntries = 0;
 };
+
+bool isAudioInfo(const QStringRef &elementName)
+{
+    const QLatin1String audioInfo("AudioInfo");
+    return elementName.size() == audioInfo.size() && elementName == audioInfo;
+}
 
 } // namespace
 
@@ -117,17 +144,16 @@ bool parseSlideDocument(QIODevice &file, SlideTree &tree, LessonBudget &budget, 
     // An "AudioInfo" inside another is part of the outer one's text, which
     // is what the slide reader takes: only the outermost is counted.
     qint64 openAudioInfos = 0;
-    const QLatin1String audioInfo("AudioInfo");
     while (!reader.atEnd()) {
         const QXmlStreamReader &xml = reader.xml();
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             builder.startElement(xml);
-            openAudioInfos += xml.qualifiedName() == audioInfo ? 1 : 0;
+            openAudioInfos += isAudioInfo(xml.qualifiedName()) ? 1 : 0;
             break;
         case QXmlStreamReader::EndElement: {
             const SlideNode closed = builder.endElement();
-            if (closed.tagName() != audioInfo || --openAudioInfos > 0)
+            if (!isAudioInfo(closed.tagName()) || --openAudioInfos > 0)
                 break;
 #ifdef PPTDATA_WITH_AUDIO
             if (closed.textRef().size() > limits.maxAudioInfoChars) {
@@ -161,6 +187,7 @@ bool parseSlideDocument(QIODevice &file, SlideTree &tree, LessonBudget &budget, 
                     .arg(limits.maxLessonItems));
         }
     }
+    builder.finish();
     QString reason = reader.error();
     if (reason.isEmpty() && tree.documentElement().isNull())
         reason = QStringLiteral("no root element");

@@ -98,6 +98,7 @@ SlideDocumentSource::SlideDocumentSource(QIODevice &document, qint64 maxBytes, c
     : m_document(document)
     , m_maxBytes(maxBytes)
     , m_limits(limits)
+    , m_pieceLimit(piece().limit)
 {
 }
 
@@ -105,9 +106,10 @@ SlideDocumentSource::~SlideDocumentSource() = default;
 
 QByteArray SlideDocumentSource::read()
 {
-    QByteArray chunk(ChunkBytes, Qt::Uninitialized);
+    if (m_chunk.isEmpty())
+        m_chunk.resize(ChunkBytes);
     while (!atEnd()) {
-        const qint64 count = m_document.read(chunk.data(), chunk.size());
+        const qint64 count = m_document.read(m_chunk.data(), m_chunk.size());
         if (count < 0) {
             refuse(QStringLiteral("cannot be read: ") + m_document.errorString());
             return QByteArray();
@@ -118,17 +120,18 @@ QByteArray SlideDocumentSource::read()
             refuse(QStringLiteral("more than %1 bytes").arg(m_maxBytes));
             return QByteArray();
         }
-        QByteArray bytes = chunk.left(int(count));
-        if (!m_decoder) {
-            m_head += bytes;
+        QByteArray head;
+        const bool headRead = !m_decoder;
+        if (headRead) {
+            m_head.append(m_chunk.constData(), int(count));
             if (m_head.size() < HeadBytes && !last)
                 continue;
             if (!chooseEncoding())
                 return QByteArray();
-            bytes.swap(m_head);
-            m_head.clear();
+            head.swap(m_head);
         }
-        const QString text = decode(bytes, last);
+        const QString text =
+            headRead ? decode(head.constData(), head.size(), last) : decode(m_chunk.constData(), int(count), last);
         m_ended = last;
         const QByteArray utf8 = text.toUtf8();
         m_textBytes += utf8.size();
@@ -163,13 +166,13 @@ bool SlideDocumentSource::chooseEncoding()
     return true;
 }
 
-QString SlideDocumentSource::decode(const QByteArray &bytes, bool last)
+QString SlideDocumentSource::decode(const char *bytes, int size, bool last)
 {
     QString text;
     if (!m_highSurrogate.isNull())
         text += m_highSurrogate;
     m_highSurrogate = QChar();
-    text += m_decoder->toUnicode(bytes);
+    text += m_decoder->toUnicode(bytes, size);
     if (m_decoder->hasFailure() || (last && m_decoder->needsMoreData())) {
         refuse(QStringLiteral("bytes that are not %1 text").arg(m_encoding));
         return QString();
@@ -285,6 +288,7 @@ bool SlideDocumentSource::scan(const QByteArray &text)
 void SlideDocumentSource::enter(State state)
 {
     m_state = state;
+    m_pieceLimit = piece().limit;
     m_pieceBytes = state == State::Text ? 0 : m_pieceBytes;
     m_quote = 0;
     m_last[0] = m_last[1] = 0;
@@ -296,12 +300,9 @@ bool SlideDocumentSource::endPiece()
     return true;
 }
 
-bool SlideDocumentSource::countPiece(qint64 bytes)
+bool SlideDocumentSource::refusePiece()
 {
-    m_pieceBytes += bytes;
     const Piece current = piece();
-    if (m_pieceBytes <= current.limit)
-        return true;
     return refuse(QStringLiteral("%1 of more than %2 bytes").arg(QLatin1String(current.name)).arg(current.limit));
 }
 

@@ -69,7 +69,7 @@ private:
     };
 
     bool chooseEncoding();
-    QString decode(const QByteArray &bytes, bool last);
+    QString decode(const char *bytes, int size, bool last);
     bool refuse(const QString &reason);
     bool scan(const QByteArray &text);
     const char *nextTurn(const char *at, const char *end) const;
@@ -82,7 +82,12 @@ private:
     bool take(char byte);
     bool takeDocumentType(char byte);
     // Counts bytes more of the piece being read against its limit.
-    bool countPiece(qint64 bytes);
+    bool countPiece(qint64 bytes)
+    {
+        m_pieceBytes += bytes;
+        return m_pieceBytes <= m_pieceLimit || refusePiece();
+    }
+    bool refusePiece();
     bool endPiece();
     void enter(State state);
 
@@ -95,13 +100,15 @@ private:
     bool m_ended = false;
     QString m_refusal;
 
-    QByteArray m_head; // the first bytes, until the encoding is chosen
+    QByteArray m_chunk; // what each read takes from the document
+    QByteArray m_head;  // the first bytes, until the encoding is chosen
     QString m_encoding;
     std::unique_ptr<QTextDecoder> m_decoder;
     QChar m_highSurrogate; // the first half of a pair whose second half is still to come
 
     State m_state = State::Text;
     qint64 m_pieceBytes = 0;
+    qint64 m_pieceLimit; // of the piece being read, piece().limit
     qint64 m_attributes = 0;
     char m_quote = 0;
     QByteArray m_declaration;

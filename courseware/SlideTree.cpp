@@ -1,5 +1,6 @@
 #include "SlideTree.h"
 
+#include <cstring>
 #include <limits>
 
 namespace Bralen {
@@ -29,6 +30,7 @@ void SlideTree::clear(qint64 documentBytes)
     m_names.clear();
     m_nameText.resize(0);
     m_lastNameOfHash.clear();
+    m_lastName = -1;
     m_text.resize(0);
     // A document's text, and its elements' names, hold no more characters
     // than it has bytes.
@@ -72,6 +74,15 @@ int SlideTree::append(int parent, Kind kind)
 
 int SlideTree::nameIndex(QStringRef name)
 {
+    // Siblings of one name (the entries of a list) come in runs.
+    if (m_lastName >= 0 && isName(m_lastName, name))
+        return m_lastName;
+    m_lastName = findOrKeepName(name);
+    return m_lastName;
+}
+
+int SlideTree::findOrKeepName(const QStringRef &name)
+{
     const uint hash = qHash(name, m_hashSeed);
     const auto last = m_lastNameOfHash.constFind(hash);
     const int before = last == m_lastNameOfHash.constEnd() ? -1 : *last;
@@ -79,7 +90,7 @@ int SlideTree::nameIndex(QStringRef name)
     // along all of them: past a few, the name is kept once more.
     int probes = 0;
     for (int index = before; index >= 0 && probes < NameProbes; index = m_names[size_t(index)].before, ++probes) {
-        if (nameOf(index) == name)
+        if (isName(index, name))
             return index;
     }
     const int index = int(m_names.size());
@@ -91,10 +102,11 @@ int SlideTree::nameIndex(QStringRef name)
     return index;
 }
 
-QStringRef SlideTree::nameOf(int index) const
+bool SlideTree::isName(int index, const QStringRef &name) const
 {
-    const Name &name = m_names[size_t(index)];
-    return QStringRef(&m_nameText, name.begin, name.length);
+    const Name &kept = m_names[size_t(index)];
+    return kept.length == name.size() &&
+           std::memcmp(m_nameText.constData() + kept.begin, name.constData(), size_t(kept.length) * sizeof(QChar)) == 0;
 }
 
 int SlideTree::startElement(int parent, QStringRef name)
@@ -122,6 +134,15 @@ void SlideTree::appendText(int parent, Kind kind, const QStringRef &text)
     m_text += text;
 }
 
+int SlideTree::takeText(int parent, int begin)
+{
+    const int index = append(parent, Kind::Text);
+    Node &node = m_nodes[size_t(index)];
+    node.textBegin = begin;
+    node.textLength = m_text.size() - begin;
+    return index;
+}
+
 void SlideTree::appendMarkup(int parent, Kind kind)
 {
     append(parent, kind);
@@ -141,11 +162,6 @@ SlideNode SlideNode::nextSiblingElement() const
     while (!sibling.isNull() && !sibling.isElement())
         sibling = sibling.nextSibling();
     return sibling;
-}
-
-QStringRef SlideNode::tagName() const
-{
-    return isElement() ? m_tree->nameOf(node().name) : QStringRef();
 }
 
 QStringRef SlideNode::nodeValue() const

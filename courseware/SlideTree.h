@@ -35,8 +35,18 @@ public:
     // Building, in document order: a node made while an element is open is
     // its last child; endElement closes the element opened last.
     int startElement(int parent, QStringRef name);
+    // The number an element's name is kept under: elements of one name
+    // share it, mostly (names made to share a hash may be kept twice).
+    int nameNumber(int element) const { return m_nodes[size_t(element)].name; }
     void endElement(int element);
     void appendText(int parent, Kind kind, const QStringRef &text);
+    // Character data whose node is decided once it has all come: it goes to
+    // the tree's text at once, from textSize() on, and from there either
+    // becomes a text node (takeText, returning it) or is dropped.
+    int textSize() const { return m_text.size(); }
+    void appendPendingText(const QStringRef &text) { m_text += text; }
+    int takeText(int parent, int begin);
+    void dropText(int begin) { m_text.resize(begin); }
     void appendMarkup(int parent, Kind kind);
 
     // Empties the tree, keeping room for the text of a document of that
@@ -70,12 +80,19 @@ private:
 
     int append(int parent, Kind kind);
     int nameIndex(QStringRef name);
-    QStringRef nameOf(int index) const;
+    int findOrKeepName(const QStringRef &name);
+    bool isName(int index, const QStringRef &name) const;
+    QStringRef nameOf(int index) const
+    {
+        const Name &name = m_names[size_t(index)];
+        return QStringRef(&m_nameText, name.begin, name.length);
+    }
 
     std::vector<Node> m_nodes;
     std::vector<Name> m_names;
     QString m_nameText;
     QHash<uint, int> m_lastNameOfHash;
+    int m_lastName = -1; // the name of the element started last
     const uint m_hashSeed;
     QString m_text;
 };
@@ -100,7 +117,7 @@ public:
     bool hasChildNodes() const { return m_tree && node().firstChild >= 0; }
 
     // The name of an element; empty for other nodes.
-    QStringRef tagName() const;
+    QStringRef tagName() const { return isElement() ? m_tree->nameOf(node().name) : QStringRef(); }
     // The text of a text node or CDATA section; empty for other nodes.
     QStringRef nodeValue() const;
     // The text of the node with the text of every node within it, in
@@ -114,6 +131,7 @@ public:
 
 private:
     friend class SlideTree;
+    friend class XmlFieldReader;
 
     SlideNode(const SlideTree *tree, int index)
         : m_tree(tree)

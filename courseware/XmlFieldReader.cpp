@@ -31,17 +31,20 @@ bool hasContent(const SlideNode &element)
 }
 
 XmlFieldReader::XmlFieldReader(const SlideNode &parent)
+    : m_tree(parent.m_tree)
 {
-    for (SlideNode element = parent.firstChildElement(); !element.isNull(); element = element.nextSiblingElement())
-        m_children.append(element);
+    for (SlideNode element = parent.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
+        const QStringRef name = element.tagName();
+        m_children.append({name.unicode(), name.size(), element.m_index});
+    }
 }
 
 SlideNode XmlFieldReader::child(const char *name) const
 {
     const QLatin1String wanted(name);
-    for (const SlideNode &child : m_children) {
-        if (child.tagName() == wanted)
-            return child;
+    for (const Field &field : m_children) {
+        if (field.nameSize == wanted.size() && QStringView(field.name, field.nameSize) == wanted)
+            return m_tree->node(field.node);
     }
     return SlideNode();
 }

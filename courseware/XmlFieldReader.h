@@ -37,7 +37,17 @@ public:
     void readFlag(const char *name, bool &field) const;
 
 private:
-    QVarLengthArray<SlideNode, 32> m_children;
+    // A child as its name's characters and its place in the tree: as small
+    // as the node itself, and compared without reaching into the tree, as a
+    // structure looks up some twenty fields among its children.
+    struct Field
+    {
+        const QChar *name;
+        int nameSize;
+        int node;
+    };
+    const SlideTree *m_tree;
+    QVarLengthArray<Field, 32> m_children;
 };
 
 } // namespace PPTData

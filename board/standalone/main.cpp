@@ -9,6 +9,11 @@
 
 int main(int argc, char *argv[])
 {
+    // The time zone read from its file once, not looked up again at every
+    // local-time conversion (libzip converts one for each zip directory
+    // entry it reads), as the shell does.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     qputenv("QT_LOGGING_RULES", "*.debug=true ; qt.*.debug=false");
     QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
     // The players' faces and the board's other Qt Quick widgets then share

@@ -87,6 +87,9 @@ int runRegisteredTests(int argc, char **argv)
 
     // Goes last, after the application object and everything the tests left.
     const ThrowAwayHome home;
+    // The time zone read from its file once, as the program reads it.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     if (tests.area.m_beforeApplication)
         tests.area.m_beforeApplication();
     const std::unique_ptr<QCoreApplication> app = makeApplication(tests.area.m_application, argc, argv);
