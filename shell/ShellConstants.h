@@ -19,8 +19,6 @@ inline QString versionName()
 
 constexpr const char *kLoggingRules = "*.debug=true ; qt.*.debug=false";
 constexpr const char *kInputMethodModule = "Qt5Input";
-// The system's time zone, as TZ names it (Qt reads it as unset).
-constexpr const char *kLocalTimeZone = ":/etc/localtime";
 // Set, the X11 platform plug-in flushes without shared memory.
 constexpr const char *kNoSharedMemoryFlush = "QT_XCB_NO_MITSHM";
 // Blocks of this size and above are mapped on their own and go back to the

@@ -1,3 +1,4 @@
+#include "LocalTimeZone.h"
 #include "MainWindow.h"
 #include "QtTranslations.h"
 #include "ShellConstants.h"
@@ -16,12 +17,7 @@ int main(int argc, char *argv[])
     // small lasting blocks, and the heap grows by megabytes a stroke that
     // it never gives back. A fixed size keeps such blocks out of the heap.
     mallopt(M_MMAP_THRESHOLD, ShellConstants::kOwnMappingBytes);
-    // The time zone is read from its file once. Unset, the C library looks
-    // the file up again at every local-time conversion (a file-system call
-    // each), and libzip converts the time of every zip directory entry it
-    // reads: some 60,000 for a large lesson.
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ShellConstants::kLocalTimeZone);
+    LocalTimeZone::readOnce();
     qputenv("QT_LOGGING_RULES", ShellConstants::kLoggingRules);
     qputenv("QT_IM_MODULE", ShellConstants::kInputMethodModule);
     // Painted areas go to the X server inside the request instead of through

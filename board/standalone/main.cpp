@@ -1,5 +1,6 @@
 // oskel-standalone [courseware.oxlf]: the board without the shell, for
 // developers. It opens the courseware file given, or a blank board.
+#include "LocalTimeZone.h"
 #include "QtTranslations.h"
 #include "window/MainPlayWindow.h"
 #include "window/StandaloneBoard.h"
@@ -9,11 +10,7 @@
 
 int main(int argc, char *argv[])
 {
-    // The time zone read from its file once, not looked up again at every
-    // local-time conversion (libzip converts one for each zip directory
-    // entry it reads), as the shell does.
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    LocalTimeZone::readOnce();
     qputenv("QT_LOGGING_RULES", "*.debug=true ; qt.*.debug=false");
     QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
     // The players' faces and the board's other Qt Quick widgets then share

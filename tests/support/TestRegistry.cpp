@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 
+#include "LocalTimeZone.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -87,9 +88,8 @@ int runRegisteredTests(int argc, char **argv)
 
     // Goes last, after the application object and everything the tests left.
     const ThrowAwayHome home;
-    // The time zone read from its file once, as the program reads it.
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    // The time zone read as the programs read it.
+    LocalTimeZone::readOnce();
     if (tests.area.m_beforeApplication)
         tests.area.m_beforeApplication();
     const std::unique_ptr<QCoreApplication> app = makeApplication(tests.area.m_application, argc, argv);
