@@ -127,8 +127,14 @@ void BaseGraphicsItem::setElementData(const PPTElement *element, bool init)
 
 void BaseGraphicsItem::adoptElementData(std::unique_ptr<PPTElement> element, bool init)
 {
+    // An element the item already shows is only taken over: attaching it
+    // again would hand a shape's text to its text item a second time.
+    const bool attached = element && element.get() == m_element;
     m_ownedElement = std::move(element);
-    setElementData(m_ownedElement.get(), init);
+    if (!attached)
+        setElementData(m_ownedElement.get(), init);
+    else if (init)
+        initElement();
 }
 
 void BaseGraphicsItem::clearIdentity()

@@ -68,7 +68,8 @@ public:
     virtual bool restoreFillColor(const QString &colorText) { return false; }
 
     // Takes ownership of an element that belongs to no page (a clone's copy, a
-    // default element made for a drawn item) and attaches it.
+    // default element made for a drawn item) and attaches it, unless it is
+    // the element the item already has.
     void adoptElementData(std::unique_ptr<PPTElement> element, bool init);
 
     // Makes a copy a new item: no identifier, and none in the element it owns.

@@ -390,9 +390,6 @@ void LessonLookTest::boardThumbnailAndExportUnchanged_data()
     QTest::newRow("text with shadow, reflection, outline, picture fill") << &textEffects << "text-effects" << 0;
     QTest::newRow("bullets and numbering at line height 100") << &listsAtLineHeight100 << "lists-100" << 0;
     QTest::newRow("bullets and numbering at line height 150") << &listsAtLineHeight150 << "lists-150" << 0;
-    // Its thumbnail and export show the shape's text a second time a line
-    // lower, as the board has always drawn them; mending that changes those
-    // two pictures.
     QTest::newRow("shapes with and without text") << &shapes << "shapes" << 0;
     QTest::newRow("group with click animations played") << &animatedGroup << "group" << 2;
     QTest::newRow("video and audio") << &videoAndAudio << "media" << 0;

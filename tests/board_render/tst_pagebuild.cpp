@@ -5,6 +5,8 @@
 
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/ImageItem.h"
+#include "shapes/BaseCloseGraphicsItem.h"
+#include "shapes/MyTextItem.h"
 
 #include "RenderFixtures.h"
 #include "TestRegistry.h"
@@ -57,6 +59,14 @@ bool showsQuarters(QImage const &image, QRect const &box)
            image.pixelColor(box.right() + 10, box.center().y()) == QColor(Qt::white);
 }
 
+// A row for the thumbnail and one for the export.
+void addBothForms()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("thumbnail") << int(PageRenderer::Form::Thumbnail);
+    QTest::newRow("export") << int(PageRenderer::Form::Export);
+}
+
 } // namespace
 
 class PageBuildTest : public QObject
@@ -75,6 +85,8 @@ private slots:
     void groupMembersAreBuiltOnTheirOwn();
     void mediaThePageLeavesEmptyIsNotDrawn_data();
     void mediaThePageLeavesEmptyIsNotDrawn();
+    void aShapesTextIsBuiltOnce_data();
+    void aShapesTextIsBuiltOnce();
 };
 
 void PageBuildTest::itemsGetTheScaledElementBox()
@@ -251,9 +263,7 @@ void PageBuildTest::exportOfAnUnshownPageHidesEntranceTargets()
 
 void PageBuildTest::groupMembersAreBuiltOnTheirOwn_data()
 {
-    QTest::addColumn<int>("form");
-    QTest::newRow("thumbnail") << int(PageRenderer::Form::Thumbnail);
-    QTest::newRow("export") << int(PageRenderer::Form::Export);
+    addBothForms();
 }
 
 // Members, also of a group in a group, stand where the courseware puts them
@@ -318,6 +328,34 @@ void PageBuildTest::mediaThePageLeavesEmptyIsNotDrawn()
     }
     QCOMPARE(renderer.builtItems().contains("media"), drawn);
     QCOMPARE(covered > 0, drawn);
+}
+
+void PageBuildTest::aShapesTextIsBuiltOnce_data()
+{
+    addBothForms();
+}
+
+// A shape holding text shows it once in its thumbnail and its export, as on
+// the board.
+void PageBuildTest::aShapesTextIsBuiltOnce()
+{
+    QFETCH(int, form);
+    const QString words = QStringLiteral("形状 with text");
+    PPTElement worded = element("worded", "shape", "roundCornerRectangle", QRectF(100, 100, 400, 200));
+    Bralen::Kesh_Desktop::PPTData::PPTInline run;
+    run.text = words;
+    run.style.fontSize = 36;
+    Bralen::Kesh_Desktop::PPTData::PPTParagraph paragraph;
+    paragraph.inlines << run;
+    worded.text.paragraphs << paragraph;
+    RenderDocument document;
+    PPTEditSliderData *page = document.add("page-1", Qt::white, {worded});
+    PageRenderer renderer(ScreenSize, PageRenderer::Form(form));
+    renderer.render(snapshotOf(*page));
+
+    auto *shape = dynamic_cast<BaseCloseGraphicsItem *>(renderer.builtItems().value("worded"));
+    QVERIFY(shape && shape->textItem());
+    QCOMPARE(shape->textItem()->toPlainText(), words);
 }
 
 TAVLO_TEST_CLASS(PageBuildTest);
