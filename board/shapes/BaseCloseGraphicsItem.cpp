@@ -13,8 +13,6 @@
 #include <QPainter>
 #include <QtDebug>
 
-#include <memory>
-
 namespace {
 const QString ImageFill = QStringLiteral("image");
 }
@@ -57,13 +55,9 @@ void BaseCloseGraphicsItem::setElementData(const PPTElement *element, bool init)
 
 void BaseCloseGraphicsItem::showPlainText(const Bralen::Kesh_Desktop::PPTData::PPTText &text)
 {
-    delete m_plainText;
-    m_plainText = nullptr;
-    auto plain = std::make_unique<PlainTextItem>(text);
-    if (plain->isEmpty())
+    m_plainText = PlainTextItem::replace(m_plainText, text, this);
+    if (!m_plainText)
         return;
-    m_plainText = plain.release();
-    m_plainText->setParentItem(this);
     m_plainText->setPos(m_rect.topLeft());
     m_plainText->layOut(m_path.elementCount() > 0 ? m_rect.width() : -1);
 }

@@ -8,8 +8,6 @@
 #include <QGraphicsScene>
 #include <QtDebug>
 
-#include <memory>
-
 namespace {
 const QString Horizontal = QStringLiteral("horizontal");
 const QString MongolianVertical = QStringLiteral("mongolianVertical");
@@ -81,14 +79,10 @@ void GeometryTextItem::setPPTText(PPTText text)
         m_textItem->setPPTParagraphs(text);
     } else if (m_defersRichText) {
         m_coursewareText = text;
-        delete m_plainText;
-        m_plainText = nullptr;
-        auto plain = std::make_unique<PlainTextItem>(text);
+        m_plainText = PlainTextItem::replace(m_plainText, text, this);
         // Like an empty rich text, one without characters reports no height.
-        if (plain->isEmpty())
+        if (!m_plainText)
             return;
-        m_plainText = plain.release();
-        m_plainText->setParentItem(this);
         // Measured before the box has its width, as the rich text is.
         m_reportedPlainHeight = m_plainText->layOut(-1);
         onTextHeight(m_reportedPlainHeight);

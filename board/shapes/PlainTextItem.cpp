@@ -71,6 +71,16 @@ PlainTextItem::PlainTextItem(const PPTText &text)
 
 PlainTextItem::~PlainTextItem() = default;
 
+PlainTextItem *PlainTextItem::replace(PlainTextItem *shown, const PPTText &text, QGraphicsItem *parent)
+{
+    delete shown;
+    auto plain = std::make_unique<PlainTextItem>(text);
+    if (plain->isEmpty())
+        return nullptr;
+    plain->setParentItem(parent);
+    return plain.release();
+}
+
 double PlainTextItem::layOut(double width)
 {
     if (m_width && *m_width == width)

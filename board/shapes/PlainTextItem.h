@@ -26,6 +26,11 @@ public:
     explicit PlainTextItem(const PPTText &text);
     ~PlainTextItem() override;
 
+    // Deletes `shown` (may be null) and puts the plain text of `text` under
+    // `parent` in its place; null, and nothing put there, when the text has
+    // no paragraph to show.
+    static PlainTextItem *replace(PlainTextItem *shown, const PPTText &text, QGraphicsItem *parent);
+
     // Lays the text out at this width (the box's; below 0, lines break at
     // paragraph ends only); returns its height with the margins, as the rich
     // text reports it.

@@ -2,6 +2,7 @@
 
 #include "HostilePictures.h"
 #include "MediaFixtures.h"
+#include "TextLessons.h"
 #include "ZipFixture.h"
 
 #include <QFile>
@@ -36,13 +37,7 @@ QByteArray textBox(QByteArray const &paragraphs)
 
 QByteArray longRun(int length)
 {
-    const QString unit = QStringLiteral("床前明月光，疑是地上霜。The quick brown fox jumps. ");
-    QString text;
-    text.reserve(length + unit.size());
-    while (text.size() < length)
-        text += unit;
-    text.truncate(length);
-    return textBox(paragraph(text, 28, 100));
+    return textBox(paragraph(TextLessons::longRunText(length), 28, 100));
 }
 
 QByteArray spacedParagraphs()

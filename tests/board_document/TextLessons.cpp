@@ -53,13 +53,7 @@ QString writeText(QString const &folder, QString const &name, QList<PPTParagraph
 
 QString longRun(QString const &folder, QString const &name, int length)
 {
-    const QString unit = QStringLiteral("床前明月光，疑是地上霜。The quick brown fox jumps. ");
-    QString text;
-    text.reserve(length + unit.size());
-    while (text.size() < length)
-        text += unit;
-    text.truncate(length);
-    return writeText(folder, name, {paragraph(text, textStyle(28))});
+    return writeText(folder, name, {paragraph(longRunText(length), textStyle(28))});
 }
 
 QString writeSlideOfElements(QString const &folder, QString const &name, QByteArray const &elements)
@@ -100,6 +94,17 @@ QString manyTextBoxes(QString const &folder, QString const &name, int count, int
 }
 
 } // namespace
+
+QString longRunText(int length)
+{
+    const QString unit = QStringLiteral("床前明月光，疑是地上霜。The quick brown fox jumps. ");
+    QString text;
+    text.reserve(length + unit.size());
+    while (text.size() < length)
+        text += unit;
+    text.truncate(length);
+    return text;
+}
 
 QString longRun20k(QString const &folder)
 {

@@ -11,6 +11,9 @@ namespace TextLessons {
 
 const QColor Paper(0xf4, 0xf1, 0xe8);
 
+// The text of the long runs: a line of Chinese and Latin repeated to the
+// length.
+QString longRunText(int length);
 // One text box of one run of the given length.
 QString longRun20k(QString const &folder);
 QString longRun100k(QString const &folder);

@@ -114,20 +114,33 @@ bool screenShows(ScreenMark const &mark)
     return !pixel.isNull() && pixel.pixelColor(0, 0).rgb() == mark.colour.rgb();
 }
 
+#ifdef BOARD_TEST_HAS_XTEST
+// A connection to the X server when it has the XTest extension, else null.
+Display *openWithXTest()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return nullptr;
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (XTestQueryExtension(display, &event, &error, &major, &minor))
+        return display;
+    XCloseDisplay(display);
+    return nullptr;
+}
+#endif
+
 // A left click at a point of the screen through the X server; false when
 // it could not be sent.
 bool clickAt(QPoint const &point)
 {
 #ifdef BOARD_TEST_HAS_XTEST
-    Display *display = XOpenDisplay(nullptr);
+    Display *display = openWithXTest();
     if (!display)
         return false;
-    int event = 0;
-    int error = 0;
-    int major = 0;
-    int minor = 0;
-    const bool sent = XTestQueryExtension(display, &event, &error, &major, &minor) &&
-                      XTestFakeMotionEvent(display, -1, point.x(), point.y(), CurrentTime) &&
+    const bool sent = XTestFakeMotionEvent(display, -1, point.x(), point.y(), CurrentTime) &&
                       XTestFakeButtonEvent(display, 1, True, CurrentTime) &&
                       XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XFlush(display);
@@ -151,16 +164,11 @@ QString describeEnd(QProcess const &process)
 bool canClick()
 {
 #ifdef BOARD_TEST_HAS_XTEST
-    Display *display = XOpenDisplay(nullptr);
+    Display *display = openWithXTest();
     if (!display)
         return false;
-    int event = 0;
-    int error = 0;
-    int major = 0;
-    int minor = 0;
-    const bool present = XTestQueryExtension(display, &event, &error, &major, &minor);
     XCloseDisplay(display);
-    return present;
+    return true;
 #else
     return false;
 #endif
