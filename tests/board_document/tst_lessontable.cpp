@@ -98,9 +98,12 @@ void LessonTableTest::lessonsOnTheBoard_data()
     QTest::newRow("60 slides of 40 small text boxes")
         << &sixtySlidesOfFortyTextBoxes << RealLessons::PageMark << RealLessons::PageColour << qint64(5000)
         << NoThumbnails << qint64(600);
+    // Every thumbnail within 2.1 to 3.0 s of the start on a quiet machine, 4.5
+    // to 6.0 s under the whole suite; glyphs pictured again for each page
+    // took 8.1 to 8.8 s quiet and 15 s loaded.
     QTest::newRow("120 slides of 40 small text boxes, every thumbnail")
         << &hundredTwentySlidesOfFortyTextBoxes << RealLessons::PageMark << RealLessons::PageColour << qint64(8000)
-        << qint64(5000) << qint64(700);
+        << qint64(7500) << qint64(700);
     QTest::newRow("200 slides of a title, 3 text boxes and a picture, every thumbnail")
         << &twoHundredTitledPictureSlides << RealLessons::PageMark << RealLessons::PageColour << qint64(5000)
         << qint64(20000) << qint64(800);
