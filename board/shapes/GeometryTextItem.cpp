@@ -147,21 +147,29 @@ void GeometryTextItem::verticalPositionChanged()
 void GeometryTextItem::onSelectedChanged(bool selected)
 {
     qDebug() << " GeometryTextItem::onSelectedChanged " << (selected ? "true" : "false");
+    // A selected box takes typing.
+    if (selected)
+        makeDeferredRichText();
     if (m_textItem)
         m_textItem->setIsTextEditEnabel(selected);
 }
 
+void GeometryTextItem::makeDeferredRichText()
+{
+    if (!m_defersRichText || m_textItem)
+        return;
+    delete m_plainText;
+    m_plainText = nullptr;
+    makeTextItem();
+    m_textItem->setPPTParagraphs(m_coursewareText);
+    m_coursewareText = PPTText();
+    onShapeChanged();
+}
+
 void GeometryTextItem::setTextProperties(QMap<QString, QVariant> map)
 {
-    if (m_defersRichText && !m_textItem) {
-        // Restyling works on the rich text: made now, in the box's place.
-        delete m_plainText;
-        m_plainText = nullptr;
-        makeTextItem();
-        m_textItem->setPPTParagraphs(m_coursewareText);
-        m_coursewareText = PPTText();
-        onShapeChanged();
-    }
+    // Restyling works on the rich text.
+    makeDeferredRichText();
     if (!m_textItem)
         return;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {

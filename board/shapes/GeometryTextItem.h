@@ -46,6 +46,9 @@ public:
 
 private:
     void makeTextItem();
+    // Makes the rich text of a box shown plainly from its courseware text,
+    // in the box's place; nothing for a box that has its rich text.
+    void makeDeferredRichText();
     void onTextHeight(double h);
     double textTop(double textHeight) const;
 
@@ -53,8 +56,8 @@ private:
     QString m_anchor;
     MyTextItem *m_textItem = nullptr;
     // A box past the rich texts of its page: its courseware text, shown
-    // plainly (nothing past the page's characters) until a restyle makes its
-    // rich text.
+    // plainly (nothing past the page's characters) until a selection or a
+    // restyle makes its rich text.
     bool m_defersRichText = false;
     PPTText m_coursewareText;
     PlainTextItem *m_plainText = nullptr;

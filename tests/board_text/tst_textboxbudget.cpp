@@ -93,6 +93,7 @@ private slots:
     void plainTextStandsWhereRichTextDoes_data();
     void plainTextStandsWhereRichTextDoes();
     void restyleMakesTheRichText();
+    void selectionMakesTheRichTextThatTakesTyping();
     void shapeShowsItsTextPlainlyUntilSelected();
 };
 
@@ -191,6 +192,26 @@ void TextBoxBudgetTest::restyleMakesTheRichText()
     const double free = box->boundingRect().height() - box->textItem()->boundingRect().height();
     QVERIFY(free > 0);
     QCOMPARE(box->textItem()->pos(), QPointF(10, 20 + free));
+}
+
+// A box shown plainly takes typing once selected: its rich text is made from
+// its courseware text, in the box's place, and edits it.
+void TextBoxBudgetTest::selectionMakesTheRichTextThatTakesTyping()
+{
+    const PPTText text = paragraphs({"kept for later", "second"});
+    std::unique_ptr<GeometryTextItem> box;
+    {
+        const TextPageBudget page;
+        const Boxes others = takeThePagesRichTexts();
+        box = placedBox(text, QRectF(10, 20, 300, 200));
+    }
+    QVERIFY(box->drawsPlainly());
+    box->onSelectedChanged(true);
+    QVERIFY(!box->drawsPlainly());
+    QVERIFY(box->textItem());
+    QCOMPARE(box->textItem()->toPlainText(), QString("kept for later\nsecond"));
+    QCOMPARE(box->textItem()->textWidth(), 300.0);
+    QVERIFY(box->textItem()->getIsTextEditEnabel());
 }
 
 // A closed shape past the rich texts of its page shows its text plainly in
