@@ -92,8 +92,8 @@ private slots:
     void pageBuildsItsFirstRichTextsOnly();
     void plainTextStandsWhereRichTextDoes_data();
     void plainTextStandsWhereRichTextDoes();
-    void restyleMakesTheRichText();
-    void selectionMakesTheRichTextThatTakesTyping();
+    void plainBoxMakesItsRichText_data();
+    void plainBoxMakesItsRichText();
     void shapeShowsItsTextPlainlyUntilSelected();
 };
 
@@ -173,8 +173,19 @@ void TextBoxBudgetTest::plainTextStandsWhereRichTextDoes()
              qPrintable("plain ink " + describe(plainInk) + ", rich ink " + describe(richInk)));
 }
 
-void TextBoxBudgetTest::restyleMakesTheRichText()
+// A box shown plainly makes its rich text from its courseware text, in the
+// box's place, when it is restyled (the style applies to the rich text) or
+// selected (the rich text then takes typing).
+void TextBoxBudgetTest::plainBoxMakesItsRichText_data()
 {
+    QTest::addColumn<bool>("restyled");
+    QTest::newRow("restyled") << true;
+    QTest::newRow("selected") << false;
+}
+
+void TextBoxBudgetTest::plainBoxMakesItsRichText()
+{
+    QFETCH(bool, restyled);
     const PPTText text = paragraphs({"kept for later", "second"});
     std::unique_ptr<GeometryTextItem> box;
     {
@@ -183,35 +194,22 @@ void TextBoxBudgetTest::restyleMakesTheRichText()
         box = placedBox(text, QRectF(10, 20, 300, 200));
     }
     QVERIFY(box->drawsPlainly());
-    box->setTextProperties({{"anchor", "bottom"}});
+    if (restyled)
+        box->setTextProperties({{"anchor", "bottom"}});
+    else
+        box->onSelectedChanged(true);
     QVERIFY(!box->drawsPlainly());
     QVERIFY(box->textItem());
     QCOMPARE(box->textItem()->toPlainText(), QString("kept for later\nsecond"));
     QCOMPARE(box->textItem()->textWidth(), 300.0);
+    if (!restyled) {
+        QVERIFY(box->textItem()->getIsTextEditEnabel());
+        return;
+    }
     QCOMPARE(box->anchor(), QString("bottom"));
     const double free = box->boundingRect().height() - box->textItem()->boundingRect().height();
     QVERIFY(free > 0);
     QCOMPARE(box->textItem()->pos(), QPointF(10, 20 + free));
-}
-
-// A box shown plainly takes typing once selected: its rich text is made from
-// its courseware text, in the box's place, and edits it.
-void TextBoxBudgetTest::selectionMakesTheRichTextThatTakesTyping()
-{
-    const PPTText text = paragraphs({"kept for later", "second"});
-    std::unique_ptr<GeometryTextItem> box;
-    {
-        const TextPageBudget page;
-        const Boxes others = takeThePagesRichTexts();
-        box = placedBox(text, QRectF(10, 20, 300, 200));
-    }
-    QVERIFY(box->drawsPlainly());
-    box->onSelectedChanged(true);
-    QVERIFY(!box->drawsPlainly());
-    QVERIFY(box->textItem());
-    QCOMPARE(box->textItem()->toPlainText(), QString("kept for later\nsecond"));
-    QCOMPARE(box->textItem()->textWidth(), 300.0);
-    QVERIFY(box->textItem()->getIsTextEditEnabel());
 }
 
 // A closed shape past the rich texts of its page shows its text plainly in
