@@ -155,14 +155,15 @@ void PiecePictureTest::tooLargeForAPictureIsDrawnDirectly()
 
 // The export pictures pen pieces on its worker thread while the board does
 // on the GUI thread: each piece, of a colour never pictured before, shows
-// its own colour exactly as a four-byte picture does.
+// its own colour exactly as a four-byte picture does. Each thread draws a
+// path of its own, as each piece does: a painter keeps its form of a path in
+// the path's shared data, made there the first time without a lock.
 void PiecePictureTest::piecesPicturedOnSeveralThreadsAtOnceShowTheirColours()
 {
     constexpr int Threads = 4;
     constexpr int PiecesEach = 150;
-    const QPainterPath path = wave();
     const QRect area = PiecePicture::areaOf(Bounds);
-    auto drawIn = [&path](QColor const &colour) {
+    auto drawIn = [](QPainterPath const &path, QColor const &colour) {
         return [&path, colour](QPainter *painter) {
             painter->setPen(QPen(colour, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter->drawPath(path);
@@ -174,8 +175,9 @@ void PiecePictureTest::piecesPicturedOnSeveralThreadsAtOnceShowTheirColours()
     std::vector<std::unique_ptr<QThread>> threads;
     for (int t = 0; t < Threads; ++t) {
         threads.emplace_back(QThread::create([&, t] {
+            const QPainterPath path = wave();
             for (int i = 0; i < PiecesEach; ++i) {
-                const PiecePicture::Draw draw = drawIn(colourOf(t, i));
+                const PiecePicture::Draw draw = drawIn(path, colourOf(t, i));
                 PiecePicture picture;
                 const QImage pictured =
                     page(QTransform(), [&](QPainter *painter) { picture.paint(painter, area, draw); });
