@@ -275,6 +275,21 @@ const QPoint MenuExitEntry(80, 968);
 const QPoint UserButton(193, 1040);
 const QPoint MoreButton(1168, 1040);
 const QPoint MediaEntry(1030, 794);
+
+// Clicks `button`, then `entry` once the menu the button opens is drawn
+// over it: on a loaded machine a menu may come far later than a fixed wait,
+// and a click before it would fall on the board.
+bool clickMenuEntry(const XTestMouse &pointer, QPoint button, QPoint entry)
+{
+    const QRect around(entry - QPoint(4, 4), QSize(9, 9));
+    const QImage before = grabScreen();
+    pointer.click(button);
+    if (!QTest::qWaitFor([&] { return differingPixels(before, grabScreen(), around) > 0; },
+                         5000 * TestSupport::Slowdown))
+        return false;
+    pointer.click(entry);
+    return true;
+}
 #endif
 
 } // namespace
@@ -427,11 +442,9 @@ private slots:
         bool shown = false;
         waitForBlankBoard(5000 * TestSupport::Slowdown, &shown);
         QVERIFY2(shown, "no blank board");
-        pointer.click(MenuButton);
-        QTest::qWait(500);
+        QVERIFY2(clickMenuEntry(pointer, MenuButton, MenuExitEntry), "no menu");
         QElapsedTimer clock;
         clock.start();
-        pointer.click(MenuExitEntry);
         const bool ended = folder.waitForEnd(10000 * TestSupport::Slowdown);
         const qint64 took = clock.elapsed();
         if (!ended)
@@ -465,9 +478,7 @@ private slots:
         waitForBlankBoard(5000 * TestSupport::Slowdown, &shown);
         QVERIFY2(shown, "no blank board");
         const QList<Window> board = pointer.shownWindowIds();
-        pointer.click(MoreButton);
-        QTest::qWait(500);
-        pointer.click(MediaEntry);
+        QVERIFY2(clickMenuEntry(pointer, MoreButton, MediaEntry), "no 更多 menu");
         QVERIFY2(QTest::qWaitFor([&] { return pointer.shownWindowIds().size() > board.size(); },
                                  5000 * TestSupport::Slowdown),
                  "no media dialog");
@@ -488,9 +499,7 @@ private slots:
         for (Window window : board)
             login.removeAll(window);
         QCOMPARE(login.size(), 1);
-        pointer.click(MenuButton);
-        QTest::qWait(500);
-        pointer.click(MenuExitEntry);
+        QVERIFY2(clickMenuEntry(pointer, MenuButton, MenuExitEntry), "no menu");
         QVERIFY2(QTest::qWaitFor([&] { return pointer.shownWindowIds() == login; }, 5000 * TestSupport::Slowdown),
                  "the board stays on the screen");
         QTest::qWait(1000);
@@ -538,9 +547,7 @@ private slots:
                  "the user's courseware never showed");
         QTest::qWait(500);
         QVERIFY(!pointer.shownWindows().contains(QStringLiteral("MainWindow")));
-        pointer.click(MenuButton);
-        QTest::qWait(500);
-        pointer.click(MenuExitEntry);
+        QVERIFY2(clickMenuEntry(pointer, MenuButton, MenuExitEntry), "no menu");
         QVERIFY2(QTest::qWaitFor([&] { return pointer.shownWindows().contains(QStringLiteral("MainWindow")); },
                                  5000 * TestSupport::Slowdown),
                  qPrintable(pointer.shownWindows().join(", ")));
