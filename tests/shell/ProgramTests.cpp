@@ -278,8 +278,9 @@ const QPoint MediaEntry(1030, 794);
 
 // Clicks `button`, then `entry` once the menu the button opens is drawn
 // over it: on a loaded machine a menu may come far later than a fixed wait,
-// and a click before it would fall on the board.
-bool clickMenuEntry(const XTestMouse &pointer, QPoint button, QPoint entry)
+// and a click before it would fall on the board. withMenu, if given, gets
+// the windows on the screen while the menu was open.
+bool clickMenuEntry(const XTestMouse &pointer, QPoint button, QPoint entry, QList<Window> *withMenu = nullptr)
 {
     const QRect around(entry - QPoint(4, 4), QSize(9, 9));
     const QImage before = grabScreen();
@@ -287,6 +288,8 @@ bool clickMenuEntry(const XTestMouse &pointer, QPoint button, QPoint entry)
     if (!QTest::qWaitFor([&] { return differingPixels(before, grabScreen(), around) > 0; },
                          5000 * TestSupport::Slowdown))
         return false;
+    if (withMenu)
+        *withMenu = pointer.shownWindowIds();
     pointer.click(entry);
     return true;
 }
@@ -478,13 +481,21 @@ private slots:
         waitForBlankBoard(5000 * TestSupport::Slowdown, &shown);
         QVERIFY2(shown, "no blank board");
         const QList<Window> board = pointer.shownWindowIds();
-        QVERIFY2(clickMenuEntry(pointer, MoreButton, MediaEntry), "no 更多 menu");
-        QVERIFY2(QTest::qWaitFor([&] { return pointer.shownWindowIds().size() > board.size(); },
-                                 5000 * TestSupport::Slowdown),
+        QList<Window> withMenu;
+        QVERIFY2(clickMenuEntry(pointer, MoreButton, MediaEntry, &withMenu), "no 更多 menu");
+        // The 更多 menu is a window of its own: the dialog is a window that was
+        // not on the screen with the menu.
+        Window dialog = 0;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         for (Window shown : pointer.shownWindowIds())
+                             dialog = withMenu.contains(shown) ? dialog : shown;
+                         return dialog != 0;
+                     },
+                     5000 * TestSupport::Slowdown),
                  "no media dialog");
         // A click in the dialog gives it the keyboard (no window manager here).
         QTest::qWait(300);
-        const Window dialog = pointer.shownWindowIds().last();
         pointer.click(pointer.centreOf(dialog));
         QVERIFY2(QTest::qWaitFor([&] { return pointer.hasFocus(dialog); }, 5000 * TestSupport::Slowdown),
                  "the media dialog has no keyboard");
