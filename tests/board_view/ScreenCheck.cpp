@@ -91,7 +91,7 @@ int differingFromSceneRender(QGraphicsView &view, QBrush const &background, QStr
         piece->setVisible(false);
     for (QGraphicsItem *holder : qAsConst(hiddenHolders))
         holder->setVisible(false);
-    return differingFrom(painted, whole, name, RoundingSteps);
+    return differingFrom(painted, whole, name, std::max(RoundingSteps, ClippedEdgeSteps));
 }
 
 int differingFromFullRepaint(QGraphicsView &view, QString const &name, bool uncached)

@@ -16,6 +16,11 @@ namespace ScreenCheck {
 // Drawing a piece straight from its path instead of from a cached picture
 // rounds antialiased pixels differently by up to this many grey levels.
 constexpr int RoundingSteps = 2;
+// Qt's raster engine draws the antialiased edges of a turned, smoothly
+// scaled picture through a partial repaint's clip region differently from
+// the same picture drawn whole, by up to this many grey levels (never inside
+// the picture).
+constexpr int ClippedEdgeSteps = 4;
 
 // The view's window as the X server holds it: what the repaints left.
 QImage onScreen(QGraphicsView &view);
@@ -30,9 +35,11 @@ int differingPixels(QImage const &a, QImage const &b, int tolerance);
 int differingFromFullRepaint(QGraphicsView &view, QString const &name, bool uncached = false);
 // The same against the whole scene drawn afresh over the page background
 // into a picture of its own, past the view: what the view keeps for its
-// next paints stays as it was. The pieces of strokes being written, which
-// the scene keeps hidden while the view paints them, are drawn too: those
-// beingWritten gives once the screen has caught up with the input.
+// next paints stays as it was. Pixels that differ by no more than the
+// rounding of either kind above are alike. The pieces of strokes being
+// written, which the scene keeps hidden while the view paints them, are
+// drawn too: those beingWritten gives once the screen has caught up with
+// the input.
 using PiecesBeingWritten = std::function<QList<QGraphicsItem *>()>;
 int differingFromSceneRender(QGraphicsView &view, QBrush const &background, QString const &name,
                              PiecesBeingWritten const &beingWritten = {});
