@@ -1,6 +1,7 @@
 #include "TextLessons.h"
 
 #include "CoursewareFiles.h"
+#include "RepeatedText.h"
 #include "ZipFixture.h"
 
 namespace TextLessons {
@@ -74,11 +75,8 @@ QString writeSlideOfElements(QString const &folder, QString const &name, QByteAr
 // may hold.
 QString manyTextBoxes(QString const &folder, QString const &name, int count, int length)
 {
-    const QByteArray unit = "The quick brown fox jumps over the lazy dog. ";
-    QByteArray text;
-    while (text.size() < length)
-        text += unit;
-    text.truncate(length);
+    const QByteArray text =
+        TestSupport::repeatedText(QStringLiteral("The quick brown fox jumps over the lazy dog. "), length).toUtf8();
     QByteArray elements;
     elements.reserve(count * (length + 300));
     for (int i = 0; i < count; ++i) {
@@ -97,13 +95,7 @@ QString manyTextBoxes(QString const &folder, QString const &name, int count, int
 
 QString longRunText(int length)
 {
-    const QString unit = QStringLiteral("床前明月光，疑是地上霜。The quick brown fox jumps. ");
-    QString text;
-    text.reserve(length + unit.size());
-    while (text.size() < length)
-        text += unit;
-    text.truncate(length);
-    return text;
+    return TestSupport::repeatedText(QStringLiteral("床前明月光，疑是地上霜。The quick brown fox jumps. "), length);
 }
 
 QString longRun20k(QString const &folder)

@@ -5,6 +5,7 @@
 #include "shapes/TextPageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
+#include "RepeatedText.h"
 #include "TestRegistry.h"
 
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <QTextLayout>
 
 using namespace TextFixture;
+using TestSupport::repeatedText;
 
 namespace {
 
@@ -29,16 +31,6 @@ QRectF drawnAlone(QTextLayout *layout, int position)
     for (const QGlyphRun &run : runs)
         r = r.isNull() ? run.boundingRect() : r.united(run.boundingRect());
     return r;
-}
-
-QString repeated(const QString &unit, int length)
-{
-    QString text;
-    text.reserve(length + unit.size());
-    while (text.size() < length)
-        text += unit;
-    text.truncate(length);
-    return text;
 }
 
 // The scene's pixels of one area, on white.
@@ -81,20 +73,20 @@ void TextBoundsTest::boxesAreWhatLayoutDrawsForEachCharacter_data()
     QTest::addColumn<QString>("align");
     QTest::addColumn<bool>("superscript");
     QTest::newRow("words and runs of spaces, wrapped")
-        << QStringList{repeated("ab  cd   ef ghij    ", 400)} << 150.0 << "Left" << false;
+        << QStringList{repeatedText("ab  cd   ef ghij    ", 400)} << 150.0 << "Left" << false;
     QTest::newRow("Chinese and Latin, several paragraphs")
-        << QStringList{repeated("床前明月光，疑是地上霜。Moonlight ", 300), "", "举头望明月"} << 300.0 << "Left"
+        << QStringList{repeatedText("床前明月光，疑是地上霜。Moonlight ", 300), "", "举头望明月"} << 300.0 << "Left"
         << false;
     QTest::newRow("right to left among left to right")
-        << QStringList{repeated("abc שלום עולם 123 مرحبا def ", 200)} << 260.0 << "Left" << false;
+        << QStringList{repeatedText("abc שלום עולם 123 مرحبا def ", 200)} << 260.0 << "Left" << false;
     QTest::newRow("outside the basic plane and combining marks")
-        << QStringList{repeated(QString::fromUtf8("a\xF0\x9F\x98\x80"
-                                                  "e\xCC\x81 \xF0\xA0\x80\x80x"),
-                                200)}
+        << QStringList{repeatedText(QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                                      "e\xCC\x81 \xF0\xA0\x80\x80x"),
+                                    200)}
         << 200.0 << "Center" << false;
     QTest::newRow("justified superscript")
-        << QStringList{repeated("justify these words ", 100)} << 240.0 << "Justify" << true;
-    QTest::newRow("one line, no width") << QStringList{repeated("one long line ", 300)} << -1.0 << "Right" << false;
+        << QStringList{repeatedText("justify these words ", 100)} << 240.0 << "Justify" << true;
+    QTest::newRow("one line, no width") << QStringList{repeatedText("one long line ", 300)} << -1.0 << "Right" << false;
 }
 
 void TextBoundsTest::boxesAreWhatLayoutDrawsForEachCharacter()
@@ -152,7 +144,7 @@ void TextBoundsTest::longTextPicturesItsStartAndDrawsTheRest()
     auto *item = new MyTextItem;
     QElapsedTimer clock;
     clock.start();
-    item->setPPTParagraphs(paragraphs({repeated("The quick brown fox jumps over the lazy dog. ", length)}, style));
+    item->setPPTParagraphs(paragraphs({repeatedText("The quick brown fox jumps over the lazy dog. ", length)}, style));
     item->setRect(QRectF(0, 0, 1800, 100));
     const qint64 passes = clock.elapsed();
 
@@ -182,7 +174,7 @@ void TextBoundsTest::longLineStaysQuick()
     MyTextItem item;
     QElapsedTimer clock;
     clock.start();
-    item.setPPTParagraphs(paragraphs({repeated("one long line without width ", 300000)}));
+    item.setPPTParagraphs(paragraphs({repeatedText("one long line without width ", 300000)}));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(item.glyphItems().size() < 1000);
     clock.restart();
@@ -217,8 +209,8 @@ void TextBoundsTest::textPastShownBoundLeftOut()
 {
     const int bound = TextPictureLimits::MaxShownCharacters;
     MyTextItem item;
-    item.setPPTParagraphs(paragraphs({repeated("abc ", bound / 2), repeated("def ", bound), "ghi"}));
-    QCOMPARE(item.toPlainText(), repeated("abc ", bound / 2) + "\n" + repeated("def ", bound / 2 - 1));
+    item.setPPTParagraphs(paragraphs({repeatedText("abc ", bound / 2), repeatedText("def ", bound), "ghi"}));
+    QCOMPARE(item.toPlainText(), repeatedText("abc ", bound / 2) + "\n" + repeatedText("def ", bound / 2 - 1));
 }
 
 // The texts built for one page lay out and picture no more together than
@@ -227,7 +219,7 @@ void TextBoundsTest::textPastShownBoundLeftOut()
 void TextBoundsTest::textsOfOnePageShareItsBudget()
 {
     const int perText = 9000;
-    const QString text = repeated("abcdefghij", perText);
+    const QString text = repeatedText("abcdefghij", perText);
     QList<MyTextItem *> texts;
     int shownAfter = 0;
     {
@@ -238,7 +230,7 @@ void TextBoundsTest::textsOfOnePageShareItsBudget()
             texts.last()->setRect(QRectF(0, 0, 1800, 100));
         }
         MyTextItem last;
-        last.setPPTParagraphs(paragraphs({repeated("klmnopqrst", TextPictureLimits::MaxShownCharacters)}));
+        last.setPPTParagraphs(paragraphs({repeatedText("klmnopqrst", TextPictureLimits::MaxShownCharacters)}));
         shownAfter = last.toPlainText().size();
     }
     int pictured = 0;
