@@ -1,7 +1,12 @@
 #include "shapes/CoursewareRunFormat.h"
 
 #include "canvas/SizeControl.h"
+#include "shapes/CoursewareMediaFile.h"
+#include "shapes/MyTextItem.h"
 #include "shapes/TextConstants.h"
+#include "shapes/TextFormatProperty.h"
+
+#include <QtDebug>
 
 #include <cmath>
 
@@ -47,14 +52,39 @@ QFont scriptFont(QFont font, const PPTTextStyle &style, double factor)
     return font;
 }
 
-QColor plainColour(const PPTTextStyle &style)
+void setFill(QTextCharFormat &fmt, const PPTBrush &fill)
 {
-    const auto &fill = style.fill;
-    if (fill.isWorking && fill.type == QLatin1String("solid"))
-        return QColor(fill.color);
-    if (fill.isWorking && fill.type == QLatin1String("gradient") && !fill.gradientColor.isEmpty())
-        return QColor(fill.gradientColor.first().color);
-    return QColor(Qt::black);
+    using namespace TextFormatProperty;
+    MyTextItem::cleartextProperty(fmt);
+    if (!fill.isWorking)
+        return;
+    fmt.setProperty(FillKind, fill.type);
+    if (fill.type == QLatin1String("solid")) {
+        fmt.setProperty(FillColor, fill.color);
+    } else if (fill.type == QLatin1String("image")) {
+        // The picture is a file of the courseware's media folder; a name that
+        // leads anywhere else fills nothing.
+        const QString file = CoursewareMediaFile::resolve(fill.image, fill.imgPath);
+        if (!file.isEmpty())
+            fmt.setProperty(FillPicture, file);
+        else
+            qDebug() << "text fill picture outside the media folder or missing:" << fill.image;
+    } else if (fill.type == QLatin1String("gradient") && !fill.gradientColor.isEmpty()) {
+        fmt.setProperty(FillColor, fill.gradientColor.first().color);
+    }
+}
+
+void setOutline(QTextCharFormat &fmt, const QString &outline)
+{
+    using namespace TextFormatProperty;
+    if (outline.isEmpty()) {
+        fmt.clearProperty(OutlineWidth);
+        fmt.clearProperty(OutlineColor);
+        return;
+    }
+    qDebug() << "outline==" << outline;
+    fmt.setProperty(OutlineWidth, 2);
+    fmt.setProperty(OutlineColor, outline);
 }
 
 } // namespace CoursewareRunFormat

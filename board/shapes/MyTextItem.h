@@ -16,6 +16,9 @@
 
 class QGraphicsPathItem;
 class QGraphicsPixmapItem;
+namespace GlyphPainting {
+class Pictures;
+}
 
 // The board's rich text: a text document laid out by the framework but drawn
 // invisible, covered by one small picture per character that the rendering
@@ -103,10 +106,8 @@ private:
     // Draws the characters past the pictured ones in their fill colours.
     void paintPlainText(QPainter *painter, const QRectF &exposed);
     void makeBullet(int paragraph, const QList<QRectF> &boxes, const QTextCursor &walk);
-    class GlyphPictures;
     QGraphicsPixmapItem *makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box,
-                                   GlyphPictures &pictures);
-    QImage paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box);
+                                   GlyphPainting::Pictures &pictures);
     void makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     void makeReflection(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     const QImage &fillPictureOf(const QString &file);

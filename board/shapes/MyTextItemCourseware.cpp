@@ -1,6 +1,5 @@
 #include "shapes/MyTextItem.h"
 
-#include "shapes/CoursewareMediaFile.h"
 #include "shapes/CoursewareRunFormat.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-using Bralen::Kesh_Desktop::PPTData::PPTBrush;
 using Bralen::Kesh_Desktop::PPTData::PPTTextStyle;
 
 const QColor Transparent(0, 0, 0, 0);
@@ -48,41 +46,6 @@ void setReflection(QTextCharFormat &fmt, const PPTTextStyle &style)
     fmt.setProperty(ReflectionDepth, reflection.isDepth);
     fmt.setProperty(ReflectionOffset, reflection.offset);
     fmt.setProperty(ReflectionOpacity, reflection.opacity);
-}
-
-void setFill(QTextCharFormat &fmt, const PPTBrush &fill)
-{
-    using namespace TextFormatProperty;
-    MyTextItem::cleartextProperty(fmt);
-    if (!fill.isWorking)
-        return;
-    fmt.setProperty(FillKind, fill.type);
-    if (fill.type == QLatin1String("solid")) {
-        fmt.setProperty(FillColor, fill.color);
-    } else if (fill.type == QLatin1String("image")) {
-        // The picture is a file of the courseware's media folder; a name that
-        // leads anywhere else fills nothing.
-        const QString file = CoursewareMediaFile::resolve(fill.image, fill.imgPath);
-        if (!file.isEmpty())
-            fmt.setProperty(FillPicture, file);
-        else
-            qDebug() << "text fill picture outside the media folder or missing:" << fill.image;
-    } else if (fill.type == QLatin1String("gradient") && !fill.gradientColor.isEmpty()) {
-        fmt.setProperty(FillColor, fill.gradientColor.first().color);
-    }
-}
-
-void setOutline(QTextCharFormat &fmt, const QString &outline)
-{
-    using namespace TextFormatProperty;
-    if (outline.isEmpty()) {
-        fmt.clearProperty(OutlineWidth);
-        fmt.clearProperty(OutlineColor);
-        return;
-    }
-    qDebug() << "outline==" << outline;
-    fmt.setProperty(OutlineWidth, 2);
-    fmt.setProperty(OutlineColor, outline);
 }
 
 } // namespace
@@ -142,8 +105,8 @@ void MyTextItem::setPPTParagraphs(PPTText text)
             }
             setShadow(fmt, style);
             setReflection(fmt, style);
-            setFill(fmt, style.fill);
-            setOutline(fmt, style.outline);
+            CoursewareRunFormat::setFill(fmt, style.fill);
+            CoursewareRunFormat::setOutline(fmt, style.outline);
             cursor.setCharFormat(fmt);
             cut = run.text.size() > room;
             cursor.insertText(run.text.left(room));

@@ -2,7 +2,7 @@
 
 #include "canvas/SizeControl.h"
 #include "geometry/ShadowGeometry.h"
-#include "shapes/GlyphPictureCache.h"
+#include "shapes/GlyphPainting.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
@@ -11,14 +11,10 @@
 #include "shapes/TextPictureLimits.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFontInfo>
-#include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsEffect>
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
-#include <QHash>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -58,11 +54,6 @@ double numberProperty(const QTextFormat &fmt, int property, double fallback)
     return fmt.hasProperty(property) ? fmt.property(property).toDouble() : fallback;
 }
 
-int pixelSizeOf(const QFont &font)
-{
-    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-}
-
 // The space a paragraph adds below single spacing before the next one: its
 // line height (a percentage) applied to its last line; none for a line
 // height that is not shown (0 among them).
@@ -73,23 +64,6 @@ double extraSpacingAfter(const QTextBlock &block)
     if (!TextLineHeight::isShown(lineHeight) || layout->lineCount() == 0)
         return 0;
     return layout->lineAt(layout->lineCount() - 1).height() * (lineHeight / TextConstants::LineHeightPercent - 1);
-}
-
-QColor fillColour(const QTextFormat &fmt)
-{
-    return fmt.hasProperty(FillColor) ? QColor(fmt.stringProperty(FillColor)) : QColor(Qt::black);
-}
-
-// A picture fill drawn over the glyph outline it is clipped to.
-void paintFillPicture(QPainter &painter, const QPainterPath &path, const QImage &fillPicture)
-{
-    painter.setClipPath(path);
-    if (!fillPicture.isNull()) {
-        const QRectF r = path.boundingRect();
-        painter.drawImage(
-            QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()), qRound(r.bottom()))),
-            fillPicture);
-    }
 }
 
 // What is left of one rendering pass's picture bounds.
@@ -134,18 +108,6 @@ private:
     qint64 m_pixels = 0;
 };
 
-// The box of character `position` of a laid-out block: the union of the
-// glyph runs the line holding it draws for that character alone (none, an
-// empty box, for a character the line draws nothing for).
-QRectF glyphBox(const QTextLine &line, int position)
-{
-    QRectF r;
-    const QList<QGlyphRun> runs = line.glyphRuns(position, 1);
-    for (const QGlyphRun &run : runs)
-        r = r.isNull() ? run.boundingRect() : r.united(run.boundingRect());
-    return r;
-}
-
 // The shadow and reflection a format gives each of its characters: 0 to 2.
 int effectsOf(const QTextCharFormat &fmt)
 {
@@ -176,7 +138,7 @@ bool appendGlyphBoxes(const QTextBlock &block, const QPointF &origin, PictureAll
             if (!allowance.allowsSearch(line.textLength(), effects))
                 return false;
             if (j >= line.textStart())
-                r = glyphBox(line, j);
+                r = GlyphPainting::characterBox(line, j);
         } else if (!allowance.allowsSearch(0, effects)) {
             return false;
         }
@@ -188,65 +150,6 @@ bool appendGlyphBoxes(const QTextBlock &block, const QPointF &origin, PictureAll
 }
 
 } // namespace
-
-// The glyph pictures of one rendering pass by character, format and size: a
-// text repeats its characters, and each such picture is drawn once and
-// shared by every item that shows it. Plain pictures are kept for the whole
-// board (GlyphPictureCache.h); pictures filled from a file for the pass.
-class MyTextItem::GlyphPictures
-{
-public:
-    QPixmap find(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QRectF &box) const
-    {
-        if (!fmt.hasProperty(FillPicture))
-            return GlyphPictureCache::find(sharedKey(text, fmt, font, box));
-        const QVector<Entry> entries = m_entries.value(key(text, box));
-        for (const Entry &entry : entries) {
-            if (entry.format == fmt)
-                return entry.picture;
-        }
-        return QPixmap();
-    }
-
-    void insert(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QRectF &box,
-                const QPixmap &picture)
-    {
-        if (!fmt.hasProperty(FillPicture)) {
-            GlyphPictureCache::insert(sharedKey(text, fmt, font, box), picture);
-            return;
-        }
-        QVector<Entry> &entries = m_entries[key(text, box)];
-        // A character in many formats is drawn again past the first few.
-        if (entries.size() < MaxFormatsPerCharacter)
-            entries.append({fmt, picture});
-    }
-
-private:
-    static constexpr int MaxFormatsPerCharacter = 8;
-    struct Entry
-    {
-        QTextCharFormat format;
-        QPixmap picture;
-    };
-    // The picture's width and the exact height its baseline stands on.
-    static QString key(const QString &text, const QRectF &box)
-    {
-        return text + QLatin1Char('|') + QString::number(int(box.width())) + QLatin1Char('x') +
-               QString::number(box.height(), 'g', 17);
-    }
-    // What paintGlyph draws a picture without fill picture from.
-    static GlyphPictureCache::Key sharedKey(const QString &text, const QTextCharFormat &fmt, const QFont &font,
-                                            const QRectF &box)
-    {
-        GlyphPictureCache::Key shared{text, font, fillColour(fmt), fillColour(fmt), 0, int(box.width()), box.height()};
-        if (fmt.hasProperty(OutlineWidth) && fmt.hasProperty(OutlineColor)) {
-            shared.outline = QColor(fmt.stringProperty(OutlineColor));
-            shared.outlineWidth = fmt.intProperty(OutlineWidth);
-        }
-        return shared;
-    }
-    QHash<QString, QVector<Entry>> m_entries;
-};
 
 namespace {
 
@@ -404,7 +307,7 @@ void MyTextItem::paintPlainText(QPainter *painter, const QRectF &exposedRect)
             QTextLayout::FormatRange range;
             range.start = start;
             range.length = end - start;
-            range.format.setForeground(fillColour(fragment.charFormat()));
+            range.format.setForeground(GlyphPainting::fillColour(fragment.charFormat()));
             ranges.append(range);
         }
         layout->draw(painter, QPointF(), ranges, exposed);
@@ -430,7 +333,7 @@ void MyTextItem::setReflectAndShadow()
         return;
     clearResourse();
     m_lastPass = inputs;
-    GlyphPictures pictures;
+    GlyphPainting::Pictures pictures([this](const QString &file) -> const QImage & { return fillPictureOf(file); });
     m_charBoxes = calculateCharBoundRect();
 
     QTextCursor walk(document());
@@ -445,15 +348,8 @@ void MyTextItem::setReflectAndShadow()
                 ++c;
                 continue;
             }
-            // A character outside the basic plane is drawn whole by its first
-            // half; its second half keeps an empty picture.
-            QString text(plain.at(c));
-            if (plain.at(c).isHighSurrogate() && c + 1 < plain.size())
-                text += plain.at(c + 1);
-            else if (plain.at(c).isLowSurrogate())
-                text.clear();
             const QTextCharFormat fmt = walk.charFormat();
-            QGraphicsPixmapItem *glyph = makeGlyph(text, fmt, box, pictures);
+            QGraphicsPixmapItem *glyph = makeGlyph(GlyphPainting::characterText(plain, c), fmt, box, pictures);
             if (fmt.hasProperty(ShadowNull) && !fmt.boolProperty(ShadowNull))
                 makeShadow(glyph, fmt, box);
             if (fmt.hasProperty(ReflectionNull) && !fmt.boolProperty(ReflectionNull))
@@ -474,116 +370,32 @@ void MyTextItem::makeBullet(int paragraph, const QList<QRectF> &boxes, const QTe
             return;
         anchor = boxes.at(1);
     }
-    const double x = anchor.x();
-    const double y = anchor.y();
-    const double h = anchor.height();
     const QTextListFormat listFormat = list->format();
-    SizeControl *size = SizeControl::getInstance();
-
-    auto *marker = new QGraphicsPathItem(this);
-    marker->setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    QPainterPath path;
-    const QPointF shapePos(x - size->getNewSize(TextConstants::ShapeMarkerDistance), y + h / 3);
-    switch (listFormat.style()) {
-    case QTextListFormat::ListDisc:
-        path.addEllipse(QRectF(0, 0, h / 3, h / 3));
-        marker->setBrush(Qt::black);
-        marker->setPos(shapePos);
-        break;
-    case QTextListFormat::ListCircle:
-        path.addEllipse(QRectF(0, 0, h / 3, h / 3));
-        marker->setPos(shapePos);
-        break;
-    case QTextListFormat::ListSquare:
+    if (listFormat.style() == QTextListFormat::ListSquare)
         qDebug() << "lll==================" << listFormat.properties();
-        path.addRect(QRectF(0, 0, h / 3, h / 3));
-        if (listFormat.stringProperty(ListMarker) == QLatin1String("Box"))
-            marker->setBrush(Qt::black);
-        marker->setPos(shapePos);
-        break;
-    case QTextListFormat::ListDecimal:
-    case QTextListFormat::ListLowerAlpha:
-    case QTextListFormat::ListUpperAlpha:
-    case QTextListFormat::ListLowerRoman: {
-        QFont font;
-        font.setPixelSize(qMax(1, pixelSizeOf(walk.charFormat().font().resolve(document()->defaultFont()))));
-        const QString label = TextListMarker::label(listFormat.style(), paragraph);
-        const QFontMetricsF metrics(font);
-        path.addText(QPointF(0, 0), font, label);
+    const int pixelSize = GlyphPainting::pixelSizeOf(walk.charFormat().font().resolve(document()->defaultFont()));
+    const TextListMarker::Marker made =
+        TextListMarker::marker(listFormat.style(), listFormat.stringProperty(ListMarker) == QLatin1String("Box"),
+                               paragraph, anchor, pixelSize);
+    auto *marker = new QGraphicsPathItem(this);
+    marker->setPen(TextListMarker::pen());
+    if (made.filled)
         marker->setBrush(Qt::black);
-        marker->setPos(x - size->getNewSize(TextConstants::LabelMarkerDistance) - metrics.horizontalAdvance(label),
-                       y + h - metrics.descent());
-        break;
-    }
-    default:
-        break;
-    }
-    marker->setPath(path);
+    marker->setPos(made.position);
+    marker->setPath(made.path);
     m_bulletItems.append(marker);
 }
 
 QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box,
-                                           GlyphPictures &pictures)
+                                           GlyphPainting::Pictures &pictures)
 {
-    const double x = box.x();
-    const double y = box.y();
-    const double h = box.height();
     // Sizes and families the format leaves open are the document's.
     QFont font = fmt.font().resolve(document()->defaultFont());
-
     auto *glyph = new QGraphicsPixmapItem(this);
-    switch (fmt.verticalAlignment()) {
-    case QTextCharFormat::AlignSuperScript:
-        font.setPixelSize(qMax(1, int(pixelSizeOf(font) * 2.0 / 3.0)));
-        glyph->setPos(x, y - 0.5 * h);
-        break;
-    case QTextCharFormat::AlignSubScript:
-        font.setPixelSize(qMax(1, int(pixelSizeOf(font) * 2.0 / 3.0)));
-        glyph->setPos(x, y + 0.25 * h - 0.0625 * h);
-        break;
-    default:
-        glyph->setPos(x, y);
-        break;
-    }
-
-    QPixmap picture = pictures.find(text, fmt, font, box);
-    if (picture.isNull()) {
-        picture = QPixmap::fromImage(paintGlyph(text, fmt, font, box.size()));
-        pictures.insert(text, fmt, font, box, picture);
-    }
-    glyph->setPixmap(picture);
+    glyph->setPos(GlyphPainting::placeGlyph(fmt, font, box));
+    glyph->setPixmap(pictures.picture(text, fmt, font, box));
     m_glyphItems.append(glyph);
     return glyph;
-}
-
-QImage MyTextItem::paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box)
-{
-    const double h = box.height();
-    QImage picture(qMax(0, int(box.width())), qMax(0, int(h)), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    if (picture.isNull() || text.isEmpty())
-        return picture;
-    const QColor fill = fillColour(fmt);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double startX = font.style() == QFont::StyleNormal ? 0 : TextConstants::ItalicGlyphShift;
-    QPainterPath path;
-    path.addText(QPointF(startX, h - QFontMetricsF(font).descent()), font, text);
-
-    QColor outline = fill;
-    int outlineWidth = 0;
-    if (fmt.hasProperty(OutlineWidth) && fmt.hasProperty(OutlineColor)) {
-        outline = QColor(fmt.stringProperty(OutlineColor));
-        outlineWidth = fmt.intProperty(OutlineWidth);
-    }
-    painter.fillPath(path, fill);
-    const QPen pen =
-        outlineWidth == 0 ? QPen(outline) : QPen(outline, outlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    painter.strokePath(path, pen);
-
-    if (fmt.hasProperty(FillPicture))
-        paintFillPicture(painter, path, fillPictureOf(fmt.stringProperty(FillPicture)));
-    return picture;
 }
 
 void MyTextItem::makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box)

@@ -1,11 +1,14 @@
 #include "shapes/PlainTextItem.h"
 
+#include "PictureReader.h"
 #include "shapes/CoursewareRunFormat.h"
+#include "shapes/GlyphPainting.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextLineHeight.h"
 #include "shapes/TextPageBudget.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTextLayout>
@@ -15,8 +18,21 @@ namespace {
 
 // The margin a text document keeps around its text.
 constexpr double DocumentMargin = 4;
+// How far a text document indents the paragraphs of a list.
+constexpr double ListIndent = 40;
 // The line width of a text without a width.
 constexpr double Unbounded = 1e7;
+
+// The font a rich text's document resolves its characters' fonts against.
+const QFont &documentFont()
+{
+    static const QFont font = [] {
+        QFont f;
+        f.setPointSize(TextConstants::DefaultPointSize);
+        return f;
+    }();
+    return font;
+}
 
 QTextCharFormat runFormat(const Bralen::Kesh_Desktop::PPTData::PPTTextStyle &style)
 {
@@ -29,23 +45,57 @@ QTextCharFormat runFormat(const Bralen::Kesh_Desktop::PPTData::PPTTextStyle &sty
         format.setVerticalAlignment(style.superscript ? QTextCharFormat::AlignSuperScript
                                                       : QTextCharFormat::AlignSubScript);
     }
-    format.setForeground(CoursewareRunFormat::plainColour(style));
+    CoursewareRunFormat::setFill(format, style.fill);
+    CoursewareRunFormat::setOutline(format, style.outline);
+    // The layout draws the backgrounds only; the glyph pictures show the
+    // characters.
+    format.setForeground(Qt::transparent);
     if (!style.background.isEmpty())
         format.setBackground(QColor(style.background));
     return format;
+}
+
+// How far a run's glyph pictures may reach past its line.
+QMarginsF overhangOf(const QTextCharFormat &format)
+{
+    const double size = GlyphPainting::pixelSizeOf(format.font());
+    QMarginsF reach;
+    if (format.fontItalic())
+        reach.setLeft(-TextConstants::ItalicGlyphShift);
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        reach.setTop(size / 2);
+    else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        reach.setBottom(size / 4);
+    return reach;
+}
+
+QMarginsF largest(const QMarginsF &a, const QMarginsF &b)
+{
+    return QMarginsF(qMax(a.left(), b.left()), qMax(a.top(), b.top()), qMax(a.right(), b.right()),
+                     qMax(a.bottom(), b.bottom()));
 }
 
 } // namespace
 
 PlainTextItem::PlainTextItem(const PPTText &text)
 {
+    // A text naming a bullet is one list, as the rich text makes it.
+    if (!text.style.bullet.isEmpty()) {
+        m_listed = true;
+        m_listStyle = MyTextItem::pptBullet2QTextListFormat(text.style.bullet);
+        m_filledSquares = text.style.bullet == QLatin1String("Box");
+    }
     int room = TextPageBudget::takeShownCharacters(text);
+    // A list marker's label takes the size of the character before its
+    // paragraph, the first one's for the first paragraph.
+    int markerPixelSize = 0;
     for (int p = 0; p < text.paragraphs.size() && room > 0; ++p) {
         if (p > 0)
             --room;
         const auto &paragraph = text.paragraphs.at(p);
         QString shown;
         QVector<QTextLayout::FormatRange> formats;
+        bool hasBackground = false;
         for (const auto &run : paragraph.inlines) {
             if (room <= 0)
                 break;
@@ -55,7 +105,11 @@ PlainTextItem::PlainTextItem(const PPTText &text)
                 continue;
             formats.append({int(shown.size()), int(part.size()), runFormat(run.style)});
             shown += part;
+            hasBackground = hasBackground || !run.style.background.isEmpty();
+            m_overhang = largest(m_overhang, overhangOf(formats.last().format));
         }
+        if (markerPixelSize == 0 && !formats.isEmpty())
+            markerPixelSize = GlyphPainting::pixelSizeOf(formats.first().format.font());
         auto layout = std::make_unique<QTextLayout>(shown);
         if (!formats.isEmpty())
             layout->setFont(formats.first().format.font());
@@ -65,7 +119,10 @@ PlainTextItem::PlainTextItem(const PPTText &text)
         layout->setTextOption(option);
         layout->setCacheEnabled(true);
         m_paragraphs.push_back({std::move(layout), TextLineHeight::fromCourseware(paragraph.style.lineHeight),
-                                paragraph.style.indent * TextConstants::CoursewareFontFactor});
+                                paragraph.style.indent * TextConstants::CoursewareFontFactor, markerPixelSize,
+                                hasBackground});
+        if (!formats.isEmpty())
+            markerPixelSize = GlyphPainting::pixelSizeOf(formats.last().format.font());
     }
 }
 
@@ -84,9 +141,10 @@ PlainTextItem *PlainTextItem::replace(PlainTextItem *shown, const PPTText &text,
 double PlainTextItem::layOut(double width)
 {
     if (m_width && *m_width == width)
-        return m_bounds.height();
+        return m_textBounds.height();
     m_width = width;
-    const double lineWidth = width < 0 ? Unbounded : qMax(0.0, width - 2 * DocumentMargin);
+    const double listIndent = m_listed ? ListIndent : 0;
+    const double lineWidth = width < 0 ? Unbounded : qMax(0.0, width - 2 * DocumentMargin - listIndent);
     double top = 0;
     double previousExtra = 0;
     double right = 0;
@@ -98,7 +156,7 @@ double PlainTextItem::layOut(double width)
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             const double indent = line.textStart() == 0 ? paragraph.indent : 0;
             line.setLineWidth(qMax(0.0, lineWidth - indent));
-            line.setPosition(QPointF(indent, y));
+            line.setPosition(QPointF(listIndent + indent, y));
             // Lines follow each other by their leading, as in a text document.
             y += line.ascent() + line.descent() + line.leading();
             right = qMax(right, line.x() + line.naturalTextWidth());
@@ -115,8 +173,72 @@ double PlainTextItem::layOut(double width)
                             (paragraph.lineHeight / TextConstants::LineHeightPercent - 1);
     }
     prepareGeometryChange();
-    m_bounds = QRectF(0, 0, qMax(width, right + 2 * DocumentMargin), 2 * DocumentMargin + top);
-    return m_bounds.height();
+    m_textBounds = QRectF(0, 0, qMax(width, right + 2 * DocumentMargin), 2 * DocumentMargin + top);
+    m_bounds = m_textBounds.marginsAdded(m_overhang);
+    placeMarkers();
+    m_glyphs.clear();
+    m_placed = false;
+    return m_textBounds.height();
+}
+
+void PlainTextItem::placeMarkers()
+{
+    m_markers.clear();
+    if (!m_listed)
+        return;
+    for (size_t p = 0; p < m_paragraphs.size(); ++p) {
+        const Paragraph &paragraph = m_paragraphs[p];
+        const QTextLayout &layout = *paragraph.layout;
+        if (layout.text().isEmpty() || layout.lineCount() == 0)
+            continue;
+        const QRectF anchor =
+            GlyphPainting::characterBox(layout.lineAt(0), 0).translated(DocumentMargin, DocumentMargin + paragraph.top);
+        TextListMarker::Marker marker =
+            TextListMarker::marker(m_listStyle, m_filledSquares, int(p), anchor, paragraph.markerPixelSize);
+        if (marker.path.isEmpty())
+            continue;
+        const double pen = TextListMarker::pen().widthF();
+        m_bounds |= marker.path.boundingRect().translated(marker.position).adjusted(-pen, -pen, pen, pen);
+        m_markers.push_back(std::move(marker));
+    }
+}
+
+void PlainTextItem::placeGlyphs()
+{
+    m_placed = true;
+    // Each picture file is read once for the text, whatever number of
+    // characters it fills.
+    QHash<QString, QImage> fillPictures;
+    GlyphPainting::Pictures pictures([&fillPictures](const QString &file) -> const QImage & {
+        auto kept = fillPictures.constFind(file);
+        if (kept == fillPictures.constEnd())
+            kept = fillPictures.insert(file, PictureReader::read(file));
+        return *kept;
+    });
+    for (const Paragraph &paragraph : m_paragraphs) {
+        const QTextLayout &layout = *paragraph.layout;
+        const QString &text = layout.text();
+        const QVector<QTextLayout::FormatRange> formats = layout.formats();
+        const QPointF origin(DocumentMargin, DocumentMargin + paragraph.top);
+        int range = 0;
+        for (int l = 0; l < layout.lineCount(); ++l) {
+            const QTextLine line = layout.lineAt(l);
+            for (int j = line.textStart(); j < line.textStart() + line.textLength(); ++j) {
+                while (range < formats.size() && j >= formats.at(range).start + formats.at(range).length)
+                    ++range;
+                const QString shown = GlyphPainting::characterText(text, j);
+                if (range >= formats.size() || shown.isEmpty())
+                    continue;
+                const QRectF box = GlyphPainting::characterBox(line, j).translated(origin);
+                if (int(box.width()) <= 0 || int(box.height()) <= 0)
+                    continue;
+                const QTextCharFormat &format = formats.at(range).format;
+                QFont font = format.font().resolve(documentFont());
+                const QPointF position = GlyphPainting::placeGlyph(format, font, box);
+                m_glyphs.push_back({position, pictures.picture(shown, format, font, box)});
+            }
+        }
+    }
 }
 
 QRectF PlainTextItem::boundingRect() const
@@ -126,13 +248,29 @@ QRectF PlainTextItem::boundingRect() const
 
 void PlainTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
+    if (!m_placed)
+        placeGlyphs();
     const QRectF &exposed = option->exposedRect;
+    painter->save();
     for (const Paragraph &paragraph : m_paragraphs) {
+        if (!paragraph.hasBackground)
+            continue;
         const QPointF at(DocumentMargin, DocumentMargin + paragraph.top);
-        const QRectF bounds = paragraph.layout->boundingRect().translated(at);
-        if (bounds.top() > exposed.bottom())
-            break;
-        if (bounds.intersects(exposed))
+        if (paragraph.layout->boundingRect().translated(at).intersects(exposed))
             paragraph.layout->draw(painter, at, {}, exposed);
     }
+    painter->setPen(TextListMarker::pen());
+    for (const TextListMarker::Marker &marker : m_markers) {
+        painter->setBrush(marker.filled ? QBrush(Qt::black) : QBrush());
+        painter->translate(marker.position);
+        painter->drawPath(marker.path);
+        painter->translate(-marker.position);
+    }
+    // Drawn as a pixmap item draws them.
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Glyph &glyph : m_glyphs) {
+        if (exposed.intersects(QRectF(glyph.position, glyph.picture.size())))
+            painter->drawPixmap(glyph.position, glyph.picture);
+    }
+    painter->restore();
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "PPTData/PPTText.h"
+#include "shapes/TextListMarker.h"
 
 #include <QGraphicsItem>
+#include <QMarginsF>
+#include <QPixmap>
 #include <QRectF>
+#include <QTextListFormat>
 
 #include <memory>
 #include <optional>
@@ -12,11 +16,14 @@
 class QTextLayout;
 
 // A courseware text drawn plainly, the inner text of a text box past the
-// rich texts of its page: one text layout a paragraph, in its runs' fonts
-// and plain colours, placed as the rich text places its paragraphs (document
-// margin, first-line indent, alignment, line heights), without a text
-// document, a text control, glyph pictures, list markers or effects. Its
-// characters are taken from the page budget like a rich text's
+// rich texts of its page: one text layout a paragraph, in its runs' fonts,
+// placed as the rich text places its paragraphs (document margin, list
+// indent, first-line indent, alignment, line heights), without a text
+// document, a text control or graphics items of its own. Its characters
+// look as the rich text's do: each is drawn as the same glyph picture
+// (GlyphPainting.h: fill colour, outline, picture fill) at the same box, and
+// list paragraphs get the same markers; shadows and reflections are left
+// out. Its characters are taken from the page budget like a rich text's
 // (TextPageBudget.h).
 class PlainTextItem : public QGraphicsItem
 {
@@ -35,7 +42,7 @@ public:
     // paragraph ends only); returns its height with the margins, as the rich
     // text reports it.
     double layOut(double width);
-    double height() const { return m_bounds.height(); }
+    double height() const { return m_textBounds.height(); }
     // Whether it has no paragraph to show: a text without characters, or
     // past the characters of its page.
     bool isEmpty() const { return m_paragraphs.empty(); }
@@ -49,9 +56,32 @@ private:
         std::unique_ptr<QTextLayout> layout;
         double lineHeight;
         double indent;
+        // The pixel size of the label of its list marker.
+        int markerPixelSize;
+        bool hasBackground;
         double top = 0;
     };
+    // A character's picture where it stands.
+    struct Glyph
+    {
+        QPointF position;
+        QPixmap picture;
+    };
+    void placeMarkers();
+    // Draws the characters' pictures of the laid-out text once.
+    void placeGlyphs();
+
     std::vector<Paragraph> m_paragraphs;
+    QTextListFormat::Style m_listStyle = QTextListFormat::ListStyleUndefined;
+    bool m_listed = false;
+    bool m_filledSquares = false;
+    // How far glyph pictures may reach past the laid-out text (raised
+    // superscripts, lowered subscripts, italics drawn left of their box).
+    QMarginsF m_overhang;
     std::optional<double> m_width;
+    QRectF m_textBounds;
     QRectF m_bounds;
+    std::vector<TextListMarker::Marker> m_markers;
+    std::vector<Glyph> m_glyphs;
+    bool m_placed = false;
 };

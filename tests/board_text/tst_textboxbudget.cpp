@@ -7,6 +7,9 @@
 
 #include "TestRegistry.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -92,9 +95,15 @@ private slots:
     void pageBuildsItsFirstRichTextsOnly();
     void plainTextStandsWhereRichTextDoes_data();
     void plainTextStandsWhereRichTextDoes();
+    void plainTextLooksAsRichTextDoes_data();
+    void plainTextLooksAsRichTextDoes();
     void plainBoxMakesItsRichText_data();
     void plainBoxMakesItsRichText();
     void shapeShowsItsTextPlainlyUntilSelected();
+
+private:
+    // The media folder of the picture fills.
+    QTemporaryDir m_courseware;
 };
 
 void TextBoxBudgetTest::pageBuildsItsFirstRichTextsOnly()
@@ -171,6 +180,72 @@ void TextBoxBudgetTest::plainTextStandsWhereRichTextDoes()
     QVERIFY(!richInk.isEmpty());
     QVERIFY2(near(plainInk, richInk),
              qPrintable("plain ink " + describe(plainInk) + ", rich ink " + describe(richInk)));
+}
+
+// A seating chart: a page of name boxes, the 1,000th a rich text and the
+// 1,001st plain, each in the looks courseware gives names. Both show their
+// names alike: as many pixels of the text's colour, within 5 %.
+void TextBoxBudgetTest::plainTextLooksAsRichTextDoes_data()
+{
+    QTest::addColumn<PPTText>("text");
+    // The colour of the pixels counted, and how far from it they may be.
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("tolerance");
+
+    const QColor dark(Qt::black);
+    QTest::newRow("name") << paragraphs({"王小明 Wang"}, runStyle(28)) << dark << 128;
+
+    PPTTextStyle outlined = runStyle(28);
+    outlined.fill.color = "#FFFFEB3B";
+    outlined.outline = "#FF1A237E";
+    QTest::newRow("outlined") << paragraphs({"王小明 Wang"}, outlined) << QColor("#1A237E") << 60;
+
+    QImage green(64, 64, QImage::Format_RGB32);
+    green.fill(QColor("#00A000"));
+    QVERIFY(QDir(m_courseware.path()).mkpath("media"));
+    const QString picture = m_courseware.filePath("media/green.png");
+    QVERIFY(green.save(picture, "png"));
+    PPTTextStyle filled = runStyle(28);
+    filled.fill.type = "image";
+    filled.fill.image = "green.png";
+    filled.fill.imgPath = picture;
+    QTest::newRow("picture-filled") << paragraphs({"王小明 Wang"}, filled) << QColor("#00A000") << 60;
+
+    PPTText bulleted = paragraphs({"王小明"}, runStyle(28));
+    bulleted.style.bullet = "Disc";
+    QTest::newRow("bulleted") << bulleted << dark << 128;
+
+    PPTText numbered = paragraphs({"王小明", "李华"}, runStyle(28));
+    numbered.style.bullet = "Decimal";
+    QTest::newRow("numbered") << numbered << dark << 128;
+}
+
+void TextBoxBudgetTest::plainTextLooksAsRichTextDoes()
+{
+    QFETCH(PPTText, text);
+    QFETCH(QColor, colour);
+    QFETCH(int, tolerance);
+
+    const QRectF placed(0, 0, 260, 40);
+    std::unique_ptr<GeometryTextItem> thousandth;
+    std::unique_ptr<GeometryTextItem> next;
+    {
+        const TextPageBudget page;
+        Boxes before;
+        for (int i = 1; i < TextPictureLimits::MaxPageRichTexts; ++i)
+            before.push_back(placedBox(paragraphs({QString("座位 %1").arg(i)}), placed));
+        thousandth = placedBox(text, placed);
+        next = placedBox(text, placed);
+    }
+    QVERIFY(!thousandth->drawsPlainly());
+    QVERIFY(next->drawsPlainly());
+
+    const QSize size(300, int(thousandth->boundingRect().height()) + 20);
+    const int rich = countPixels(render(thousandth.get(), size, Qt::white), colour, tolerance);
+    const int plain = countPixels(render(next.get(), size, Qt::white), colour, tolerance);
+    qInfo("pixels of the text's colour: 1,000th %d, 1,001st %d", rich, plain);
+    QVERIFY2(rich > 100, qPrintable(QString::number(rich)));
+    QVERIFY2(qAbs(plain - rich) <= rich / 20, qPrintable(QString("1,000th %1, 1,001st %2").arg(rich).arg(plain)));
 }
 
 // A box shown plainly makes its rich text from its courseware text, in the

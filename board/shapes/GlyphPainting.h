@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QTextCharFormat>
+#include <QVector>
+
+#include <functional>
+
+class QTextLine;
+
+// How the board's texts draw a character: one small picture from the
+// character's format (fill colour, outline, picture fill), laid over the
+// character's box. The rich text (MyTextItem) and the plain text
+// (PlainTextItem) draw their characters alike through it.
+namespace GlyphPainting {
+
+// The pixel size a font is drawn at.
+int pixelSizeOf(const QFont &font);
+
+// The colour a format fills its glyphs with: its fill colour, else black.
+QColor fillColour(const QTextFormat &fmt);
+
+// The text the picture of character `position` of `text` shows: the
+// character, a character outside the basic plane whole at its first half
+// and nothing at its second.
+QString characterText(const QString &text, int position);
+
+// The box of character `position` of a laid-out line, in its layout's
+// coordinates: the union of the glyph runs the line draws for that character
+// alone (an empty box for a character the line draws nothing for).
+QRectF characterBox(const QTextLine &line, int position);
+
+// Where the picture of a character with this box stands; `font` becomes the
+// font it is drawn in (smaller for superscript and subscript).
+QPointF placeGlyph(const QTextCharFormat &fmt, QFont &font, const QRectF &box);
+
+// The picture of `text` for a box of this size: its outline in `font` on
+// the baseline at the box's height less the font's descent, filled and
+// stroked in the format's colours, then filled with `fillPicture` (null:
+// none) when the format names one.
+QImage paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box,
+                  const QImage &fillPicture);
+
+// The glyph pictures of one pass over texts, by character, format and size:
+// a text repeats its characters, and each such picture is drawn once and
+// shared by every character that shows it. Plain pictures are kept for the
+// whole board (GlyphPictureCache.h); pictures filled from a file for the
+// pass.
+class Pictures
+{
+public:
+    // Reads the picture of a fill file (null when it cannot be read).
+    using FillPictureReader = std::function<const QImage &(const QString &file)>;
+
+    explicit Pictures(FillPictureReader readFillPicture);
+
+    // The picture of `text` in `font` for a character of this format and box.
+    QPixmap picture(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QRectF &box);
+
+private:
+    static constexpr int MaxFormatsPerCharacter = 8;
+    struct Entry
+    {
+        QTextCharFormat format;
+        QPixmap picture;
+    };
+    FillPictureReader m_readFillPicture;
+    QHash<QString, QVector<Entry>> m_filled;
+};
+
+} // namespace GlyphPainting
