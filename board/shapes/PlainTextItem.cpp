@@ -1,12 +1,14 @@
 #include "shapes/PlainTextItem.h"
 
 #include "PictureReader.h"
+#include "canvas/SizeControl.h"
 #include "shapes/CoursewareRunFormat.h"
 #include "shapes/GlyphPainting.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextLineHeight.h"
 #include "shapes/TextPageBudget.h"
+#include "shapes/TextPictureLimits.h"
 
 #include <QHash>
 #include <QPainter>
@@ -22,6 +24,12 @@ constexpr double DocumentMargin = 4;
 constexpr double ListIndent = 40;
 // The line width of a text without a width.
 constexpr double Unbounded = 1e7;
+// Finding a character's box walks its whole line (3 to 9 ns a character):
+// lines longer than this, which no real box holds (a page-wide box of the
+// smallest font holds some 360 characters a line), are drawn by their layout
+// in their fill colours instead, so that the page's 15,000 glyph items cost
+// at most some 70 ms.
+constexpr int MaxPicturedLineLength = 512;
 
 // The font a rich text's document resolves its characters' fonts against.
 const QFont &documentFont()
@@ -69,6 +77,24 @@ QMarginsF overhangOf(const QTextCharFormat &format)
     return reach;
 }
 
+// Colours characters `from` to `to` of a paragraph in their fill colours,
+// for its layout to draw.
+void colourCharacters(const QVector<QTextLayout::FormatRange> &formats, int from, int to,
+                      QVector<QTextLayout::FormatRange> &coloured)
+{
+    for (const QTextLayout::FormatRange &format : formats) {
+        const int start = qMax(format.start, from);
+        const int end = qMin(format.start + format.length, to);
+        if (start >= end)
+            continue;
+        QTextLayout::FormatRange range;
+        range.start = start;
+        range.length = end - start;
+        range.format.setForeground(GlyphPainting::fillColour(format.format));
+        coloured.append(range);
+    }
+}
+
 QMarginsF largest(const QMarginsF &a, const QMarginsF &b)
 {
     return QMarginsF(qMax(a.left(), b.left()), qMax(a.top(), b.top()), qMax(a.right(), b.right()),
@@ -86,6 +112,7 @@ PlainTextItem::PlainTextItem(const PPTText &text)
         m_filledSquares = text.style.bullet == QLatin1String("Box");
     }
     int room = TextPageBudget::takeShownCharacters(text);
+    const int shownCharacters = room;
     // A list marker's label takes the size of the character before its
     // paragraph, the first one's for the first paragraph.
     int markerPixelSize = 0;
@@ -123,6 +150,14 @@ PlainTextItem::PlainTextItem(const PPTText &text)
                                 hasBackground});
         if (!formats.isEmpty())
             markerPixelSize = GlyphPainting::pixelSizeOf(formats.last().format.font());
+    }
+    // The glyph pictures come from the page's glyph items, as a rich text's
+    // do: the items are taken while the page is built, the pictures placed
+    // when the text is first drawn.
+    m_glyphItems = qMin(shownCharacters, TextPictureLimits::MaxGlyphItems);
+    if (TextPageBudget *page = TextPageBudget::current()) {
+        m_glyphItems = qBound(0, page->glyphItemsLeft(0), m_glyphItems);
+        page->holdGlyphItems(0, m_glyphItems);
     }
 }
 
@@ -165,6 +200,7 @@ double PlainTextItem::layOut(double width)
         if (i > 0)
             top += previousExtra;
         paragraph.top = top;
+        paragraph.colouredLines.clear();
         top += layout.boundingRect().height();
         // A paragraph's line height adds to its last line before the next.
         previousExtra = 0;
@@ -215,7 +251,16 @@ void PlainTextItem::placeGlyphs()
             kept = fillPictures.insert(file, PictureReader::read(file));
         return *kept;
     });
-    for (const Paragraph &paragraph : m_paragraphs) {
+    // Pictures are placed in text order while the text's glyph items and
+    // pixels last, as the rich text makes its pictures; the characters after
+    // that are drawn by their layout.
+    int items = m_glyphItems;
+    const SizeControl *size = SizeControl::getInstance();
+    qint64 pixels = qint64(TextPictureLimits::MaxGlyphPicturePages) *
+                    size->getNewSize(TextConstants::DesignScreenWidth) *
+                    size->getNewSize(TextConstants::DesignScreenHeight);
+    bool pictured = true;
+    for (Paragraph &paragraph : m_paragraphs) {
         const QTextLayout &layout = *paragraph.layout;
         const QString &text = layout.text();
         const QVector<QTextLayout::FormatRange> formats = layout.formats();
@@ -223,7 +268,12 @@ void PlainTextItem::placeGlyphs()
         int range = 0;
         for (int l = 0; l < layout.lineCount(); ++l) {
             const QTextLine line = layout.lineAt(l);
-            for (int j = line.textStart(); j < line.textStart() + line.textLength(); ++j) {
+            const int end = line.textStart() + line.textLength();
+            if (!pictured || line.textLength() > MaxPicturedLineLength) {
+                colourCharacters(formats, line.textStart(), end, paragraph.colouredLines);
+                continue;
+            }
+            for (int j = line.textStart(); j < end; ++j) {
                 while (range < formats.size() && j >= formats.at(range).start + formats.at(range).length)
                     ++range;
                 const QString shown = GlyphPainting::characterText(text, j);
@@ -232,6 +282,14 @@ void PlainTextItem::placeGlyphs()
                 const QRectF box = GlyphPainting::characterBox(line, j).translated(origin);
                 if (int(box.width()) <= 0 || int(box.height()) <= 0)
                     continue;
+                const qint64 area = qint64(box.width()) * qint64(box.height());
+                if (items == 0 || area > pixels) {
+                    pictured = false;
+                    colourCharacters(formats, j, end, paragraph.colouredLines);
+                    break;
+                }
+                --items;
+                pixels -= area;
                 const QTextCharFormat &format = formats.at(range).format;
                 QFont font = format.font().resolve(documentFont());
                 const QPointF position = GlyphPainting::placeGlyph(format, font, box);
@@ -253,11 +311,11 @@ void PlainTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
     const QRectF &exposed = option->exposedRect;
     painter->save();
     for (const Paragraph &paragraph : m_paragraphs) {
-        if (!paragraph.hasBackground)
+        if (!paragraph.hasBackground && paragraph.colouredLines.isEmpty())
             continue;
         const QPointF at(DocumentMargin, DocumentMargin + paragraph.top);
         if (paragraph.layout->boundingRect().translated(at).intersects(exposed))
-            paragraph.layout->draw(painter, at, {}, exposed);
+            paragraph.layout->draw(painter, at, paragraph.colouredLines, exposed);
     }
     painter->setPen(TextListMarker::pen());
     for (const TextListMarker::Marker &marker : m_markers) {

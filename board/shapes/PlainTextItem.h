@@ -7,13 +7,13 @@
 #include <QMarginsF>
 #include <QPixmap>
 #include <QRectF>
+#include <QTextLayout>
 #include <QTextListFormat>
+#include <QVector>
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QTextLayout;
 
 // A courseware text drawn plainly, the inner text of a text box past the
 // rich texts of its page: one text layout a paragraph, in its runs' fonts,
@@ -23,8 +23,10 @@ class QTextLayout;
 // look as the rich text's do: each is drawn as the same glyph picture
 // (GlyphPainting.h: fill colour, outline, picture fill) at the same box, and
 // list paragraphs get the same markers; shadows and reflections are left
-// out. Its characters are taken from the page budget like a rich text's
-// (TextPageBudget.h).
+// out. Its characters and glyph items are taken from the page budget like a
+// rich text's (TextPageBudget.h); past its glyph items, and on lines too
+// long to picture, characters are drawn by their layout in their fill
+// colours.
 class PlainTextItem : public QGraphicsItem
 {
 public:
@@ -60,6 +62,8 @@ private:
         int markerPixelSize;
         bool hasBackground;
         double top = 0;
+        // Its lines too long to picture, coloured for the layout to draw.
+        QVector<QTextLayout::FormatRange> colouredLines;
     };
     // A character's picture where it stands.
     struct Glyph
@@ -82,6 +86,8 @@ private:
     QRectF m_textBounds;
     QRectF m_bounds;
     std::vector<TextListMarker::Marker> m_markers;
+    // Glyph items this text may picture its characters with.
+    int m_glyphItems = 0;
     std::vector<Glyph> m_glyphs;
     bool m_placed = false;
 };

@@ -55,12 +55,14 @@
 // a text document with its text control, 0.1 to 0.5 ms and some 30 KB
 // wherever it is built, so a page builds MaxPageRichTexts of them; the
 // texts past them are shown as plain texts (PlainTextItem.h), one text
-// layout a paragraph, drawing on the same page budget of characters, and a
-// text past the page's characters shows nothing, as a rich text cut there
-// would. Measured on the same
-// machine, a box of 4 to 40 characters, built and placed:
+// layout a paragraph, drawing on the same page budget of characters and
+// glyph items and showing the same glyph pictures, and a text past the
+// page's characters shows nothing, as a rich text cut there would. Measured
+// on the same machine, a box of 4 to 40 characters, built and placed:
 //   rich text           125 to 220 us and 8 to 19 KB, painted in 12 to 15 us
-//   plain text          27 to 33 us and 4 to 6 KB, painted in 2 to 11 us
+//   plain text          27 to 33 us and 4 to 6 KB, painted first in 4 to 5
+//                       us for 4 characters (its pictures placed), then in
+//                       under 1 us
 //   past the characters 11 to 14 us (the box and its log lines) and 0.8 KB
 // The worst page (the reader's 50,000 items a lesson hold 16,000 text boxes
 // of one run, 200,000 elements a slide 16,600), on the board and again in

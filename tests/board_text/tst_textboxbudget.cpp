@@ -5,17 +5,19 @@
 #include "shapes/TextPageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
+#include "RepeatedText.h"
 #include "TestRegistry.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
 #include <vector>
 
 using namespace TextFixture;
+using TestSupport::repeatedText;
 
 Q_DECLARE_METATYPE(TextFixture::PPTText)
 
@@ -71,6 +73,14 @@ bool near(const QRect &a, const QRect &b)
            qAbs(a.bottom() - b.bottom()) <= 2;
 }
 
+// CPU time this process has spent.
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // A rectangle of red text as a page builds it.
 std::unique_ptr<GeometryRectItem> placedShape(const Bralen::Kesh_Desktop::PPTData::PPTElement &element)
 {
@@ -97,6 +107,9 @@ private slots:
     void plainTextStandsWhereRichTextDoes();
     void plainTextLooksAsRichTextDoes_data();
     void plainTextLooksAsRichTextDoes();
+    void plainTextPastItsPicturesShowsTheRest_data();
+    void plainTextPastItsPicturesShowsTheRest();
+    void plainTextOfOneLongLineStaysCheap();
     void plainBoxMakesItsRichText_data();
     void plainBoxMakesItsRichText();
     void shapeShowsItsTextPlainlyUntilSelected();
@@ -246,6 +259,68 @@ void TextBoxBudgetTest::plainTextLooksAsRichTextDoes()
     qInfo("pixels of the text's colour: 1,000th %d, 1,001st %d", rich, plain);
     QVERIFY2(rich > 100, qPrintable(QString::number(rich)));
     QVERIFY2(qAbs(plain - rich) <= rich / 20, qPrintable(QString("1,000th %1, 1,001st %2").arg(rich).arg(plain)));
+}
+
+// Past the page's glyph items a plain text draws its characters in their
+// fill colour where the rich text shows them.
+void TextBoxBudgetTest::plainTextPastItsPicturesShowsTheRest_data()
+{
+    // Glyph items the page has left for the plain text.
+    QTest::addColumn<int>("glyphItems");
+    QTest::newRow("5 left") << 5;
+    QTest::newRow("none left") << 0;
+}
+
+void TextBoxBudgetTest::plainTextPastItsPicturesShowsTheRest()
+{
+    QFETCH(int, glyphItems);
+
+    PPTTextStyle blue = runStyle(20);
+    blue.fill.color = "#FF1565C0";
+    const PPTText text = paragraphs({"The quick brown fox jumps", "over the lazy dog"}, blue);
+    const QRectF placed(0, 0, 400, 20);
+    const auto rich = placedBox(text, placed);
+    std::unique_ptr<GeometryTextItem> plain;
+    {
+        TextPageBudget page;
+        const Boxes others = takeThePagesRichTexts();
+        page.holdGlyphItems(0, page.glyphItemsLeft(0) - glyphItems);
+        plain = placedBox(text, placed);
+    }
+    QVERIFY(plain->drawsPlainly());
+    const QSize size(420, int(rich->boundingRect().height()) + 20);
+    const QImage richShown = render(rich.get(), size, Qt::white);
+    const QImage plainShown = render(plain.get(), size, Qt::white);
+    const QRect richInk = ink(richShown);
+    const QRect plainInk = ink(plainShown);
+    QVERIFY2(near(plainInk, richInk),
+             qPrintable("plain ink " + describe(plainInk) + ", rich ink " + describe(richInk)));
+    // Drawn by the layout, the rest is thinner, in its colour.
+    const int richBlue = countPixels(richShown, QColor("#1565C0"), 40);
+    const int plainBlue = countPixels(plainShown, QColor("#1565C0"), 40);
+    QVERIFY2(plainBlue > richBlue / 2, qPrintable(QString("plain %1, rich %2").arg(plainBlue).arg(richBlue)));
+}
+
+// Finding a character's box walks its whole line: a plain text laid out as
+// one line of the page's 200,000 characters is built and drawn in a fraction
+// of what picturing its glyph items' worth would cost (near 3 s of CPU).
+void TextBoxBudgetTest::plainTextOfOneLongLineStaysCheap()
+{
+    const PPTText text =
+        paragraphs({repeatedText("The quick brown fox jumps. ", TextPictureLimits::MaxPageCharacters)});
+    const double started = cpuSeconds();
+    std::unique_ptr<GeometryTextItem> plain;
+    {
+        const TextPageBudget page;
+        const Boxes others = takeThePagesRichTexts();
+        plain = placedBox(text, QRectF(0, 0, 1e7, 20));
+    }
+    QVERIFY(plain->drawsPlainly());
+    const QImage start = render(plain.get(), QSize(400, 60), Qt::white);
+    const double spent = cpuSeconds() - started;
+    QVERIFY(!ink(start).isEmpty());
+    qInfo("%.2f s of CPU", spent);
+    QVERIFY2(spent < 1, qPrintable(QString::number(spent)));
 }
 
 // A box shown plainly makes its rich text from its courseware text, in the
