@@ -231,6 +231,20 @@ void TextBoxBudgetTest::plainTextLooksAsRichTextDoes_data()
     PPTText numbered = paragraphs({"王小明", "李华"}, runStyle(28));
     numbered.style.bullet = "Decimal";
     QTest::newRow("numbered") << numbered << dark << 128;
+
+    // A name with its seat number raised, in bold and italic runs.
+    PPTText mixed = paragraphs({"王小明"}, runStyle(28));
+    PPTInline seat;
+    seat.text = "12";
+    seat.style = runStyle(14);
+    seat.style.superscript = true;
+    seat.style.bold = true;
+    PPTInline note;
+    note.text = " Wang";
+    note.style = runStyle(28);
+    note.style.em = true;
+    mixed.paragraphs[0].inlines << seat << note;
+    QTest::newRow("bold, italic, superscript") << mixed << dark << 128;
 }
 
 void TextBoxBudgetTest::plainTextLooksAsRichTextDoes()
