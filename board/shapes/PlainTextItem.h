@@ -63,7 +63,7 @@ private:
         bool hasBackground;
         double top = 0;
         // Its lines too long to picture, coloured for the layout to draw.
-        QVector<QTextLayout::FormatRange> colouredLines;
+        QVector<QTextLayout::FormatRange> colouredLines = {};
     };
     // A character's picture where it stands.
     struct Glyph
