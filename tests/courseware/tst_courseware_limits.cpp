@@ -1596,6 +1596,54 @@ private slots:
         QVERIFY2(reading.ms < kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
     }
 
+    // 9,990 entries in folders of their own share one file name of two bytes
+    // (图 in GBK, U+037C in UTF-8); one more name that reads both ways is on
+    // no slide, so the search of the slides never ends early; and 47 MiB of
+    // slide text name the first at every 4 bytes (between ">" and "<") and,
+    // in a second slide, at every 9 (as the text of an element). Once the
+    // slides settle what the name stands for, meeting it again costs one
+    // look-up, not a walk through its 9,990 entries: the lesson reads in well
+    // under 3 s of CPU (it once took 175 s), and every entry is unpacked
+    // under the reading the slides refer to.
+    void nameSharedByThousandsOfEntriesReadsInTime()
+    {
+        constexpr int Folders = 9990;
+        const QByteArray name("\xcd\xbc");
+        RawZip zip;
+        zip.addFile("xml/1", slideDocument("<remark>one</remark>"));
+        int slide = 1;
+        for (const QByteArray &piece : {">" + name + "<", "<a>" + name + "</a>"}) {
+            RawZip::Entry text;
+            text.name = "xml/" + QByteArray::number(++slide);
+            text.content = slideDocument("<remark>" + repeated(piece, int(47 * MiB / 2 / piece.size())) + "</remark>");
+            text.deflated = true;
+            text.utf8Flag = true;
+            zip.add(text);
+        }
+        const auto gbkNamed = [](const QByteArray &path) {
+            RawZip::Entry entry;
+            entry.name = path;
+            entry.content = "picture";
+            entry.host = RawZip::Fat;
+            entry.attributes = 0x20;
+            return entry;
+        };
+        for (int i = 0; i < Folders; ++i)
+            zip.add(gbkNamed("media/d" + QByteArray::number(i) + "/" + name));
+        zip.add(gbkNamed(QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("media/图片.png"))));
+        const QString file = path(QStringLiteral("shared-name.oxlf"));
+        QVERIFY(zip.write(file));
+
+        const Reading reading = read(file);
+        qInfo("read in %lld ms (%lld ms of CPU)", reading.ms, reading.cpuMs);
+        QVERIFY(reading.result);
+        QCOMPARE(reading.slides.value(0).remark, QStringLiteral("one"));
+        for (const int i : {0, 4321, Folders - 1})
+            QVERIFY(QFileInfo::exists(reading.sourceFolder + QStringLiteral("/d%1/").arg(i) + QString::fromUtf8(name)));
+        QVERIFY2(reading.cpuMs < 3000, qPrintable(QString::number(reading.cpuMs)));
+        QDir(reading.saveFolder).removeRecursively();
+    }
+
     // A slide refused partway has spent what was read of it: the lesson's
     // budget then leaves out a slide that would have fitted beside the first.
     void refusedSlidesSpendTheLessonsBytes()
