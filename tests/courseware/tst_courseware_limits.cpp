@@ -1640,7 +1640,8 @@ private slots:
         QCOMPARE(reading.slides.value(0).remark, QStringLiteral("one"));
         for (const int i : {0, 4321, Folders - 1})
             QVERIFY(QFileInfo::exists(reading.sourceFolder + QStringLiteral("/d%1/").arg(i) + QString::fromUtf8(name)));
-        QVERIFY2(reading.cpuMs < 3000, qPrintable(QString::number(reading.cpuMs)));
+        // 3 s on the plain build.
+        QVERIFY2(reading.cpuMs < 3 * kSlowestRefusalMs / 2, qPrintable(QString::number(reading.cpuMs)));
         QDir(reading.saveFolder).removeRecursively();
     }
 
