@@ -118,10 +118,10 @@ namespace PPTData {
 //            + the names' search, 48 MiB x 4 to 13 ns = 0.2 to 0.65 s
 //            + the archive's side (its directory entries) = 0.26 s
 //                                                  = 2.4 to 4.1 s
-//            + the unpack's surplus (below), 448 MiB x 2.6 to 5.5 ns
+//            + the unpack's surplus (below), 576 MiB x 2.6 to 5.5 ns
 //              (inflated, checked and copied to the disk's cache)
-//                                                  = 1.2 to 2.6 s
-//                                                  = 3.6 to 6.7 s
+//                                                  = 1.6 to 3.3 s
+//                                                  = 4.0 to 7.4 s
 //   memory   50,000 x 1.3 KB + 48 MiB x 4          = 65 MB + 201 MB
 //            + one slide's nodes, 200,000 x 32 B   = 6 MB
 //            + the archive's side                  = 100 MB           = 372 MB
@@ -139,7 +139,9 @@ namespace PPTData {
 // they took 1.65 to 2.24 s (as much CPU time) and up to 254 MB on the
 // machine loaded 3 to 5, and 2.0 to 3.9 s on it loaded 5 to 19, before the
 // reader was made cheaper. Unpacking the surplus alone takes 1.2 to 1.3 s, as
-// 448 MiB of zeros do.
+// 448 MiB of zeros do. With the 576 MiB a file of a few MB may write (2 MB
+// of noise stored beside them), such lessons took 2.3 to 3.4 s of CPU and up
+// to 254 MB on the machine loaded 15 to 40.
 // A slide document the writer produces holds at most 0.081 nodes a byte,
 // since every field is an element of its own line, indented, with its value.
 //
