@@ -85,6 +85,7 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
         result.isZip = true;
         // A classic directory is counted only as far as the limit.
         result.error = QStringLiteral("at least ") + tooMany(endRecords.mostEntries);
+        result.passedLimit = QStringLiteral("archive/maxEntries");
         return result;
     }
     if (endRecords.entriesSpent > quint64(maxEntriesRead)) {
@@ -94,6 +95,7 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
                                       "reading at least %1 directory entries, more than the limit of %2")
                            .arg(endRecords.entriesSpent)
                            .arg(maxEntriesRead);
+        result.passedLimit = QStringLiteral("archive/maxEntriesRead");
         return result;
     }
     int code = ZIP_ER_OK;
@@ -108,8 +110,10 @@ ArchiveDirectory ArchiveDirectory::open(const QString &archivePath, qint64 maxEn
     result.isZip = true;
     zip_t *const archive = result.archive.get();
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    if (count < 0 || count > maxEntries)
+    if (count < 0 || count > maxEntries) {
+        result.passedLimit = QStringLiteral("archive/maxEntries");
         return refused(std::move(result), tooMany(quint64(count)));
+    }
     const qint64 archiveBytes = QFileInfo(archivePath).size();
     result.archiveBytes = archiveBytes;
     result.entries.reserve(int(count));

@@ -52,6 +52,7 @@ struct ArchiveDirectory
     ArchiveHandle archive;         // open while the directory can be trusted
     bool isZip = false;            // the file is a zip archive, trusted or not
     QString error;                 // why the directory cannot be trusted; empty when it can
+    QString passedLimit;           // the key in courseware.ini of the limit it passed, if that is why
     QVector<ArchiveEntry> entries; // in directory order
     qint64 archiveBytes = 0;       // the file's size when its directory was read
 

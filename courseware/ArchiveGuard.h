@@ -29,17 +29,19 @@ struct SpaceShortage
 // Why an archive must not be unpacked, judged from its directory alone
 // (before anything is inflated); empty when it may be. Refused: an untrusted
 // directory, an entry or a total over the limits, entries that would write
-// more than archive/maxSurplusBytes beyond the bytes the file carries for
-// them, and a total that would leave the disk with less than its reserve free
-// (see CoursewareLimits.h), which shortage then tells in figures. No
-// compression ratio is refused: ordinary media (a flat picture, silence)
-// deflate far better than 200:1, so a ratio either refuses them or lets a
-// bomb of many entries through. The unpacker stops every entry at its
-// declared size, so the declared sizes checked here bound what is written;
-// the bytes a file carries count at most the file's size, however many
-// entries declare the same data as theirs.
+// more beyond the bytes the file carries for them than the limits allow a
+// file carrying that much (CoursewareLimits::surplusAllowed), and a total
+// that would leave the disk with less than its reserve free (see
+// CoursewareLimits.h), which shortage then tells in figures. A refusal for a
+// limit gives the limit's key in courseware.ini in passedLimit (empty for any
+// other refusal). No compression ratio is refused on its own: ordinary media
+// (a flat picture, silence) deflate far better than 200:1, so a ratio
+// either refuses them or lets a bomb of many entries through. The unpacker
+// stops every entry at its declared size, so the declared sizes checked here
+// bound what is written; the bytes a file carries count at most the file's
+// size, however many entries declare the same data as theirs.
 QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits &limits, const DiskSpace &disk,
-                       SpaceShortage *shortage = nullptr);
+                       SpaceShortage *shortage = nullptr, QString *passedLimit = nullptr);
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

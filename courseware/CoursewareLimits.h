@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 namespace Bralen {
 namespace Kesh_Desktop {
@@ -17,9 +17,14 @@ namespace PPTData {
 //                                            the weights of ArchiveEndRecords.h
 //   archive/maxEntryBytes        1 GiB       one unpacked entry
 //   archive/maxTotalBytes        4 GiB       all unpacked entries together
-//   archive/maxSurplusBytes      448 MiB     what the unpacked entries may
-//                                            write beyond the bytes the file
-//                                            carries for them (below)
+//   archive/maxSurplusBytes      448 MiB     what the unpacked entries of
+//                                            any lesson may write beyond the
+//                                            bytes the file carries for them
+//   archive/flatSurplusPerByte   400         and of a lesson that carries more:
+//   archive/maxFlatSurplusBytes  576 MiB     400 times what it carries up to
+//                                            576 MiB,
+//   archive/surplusPerByte       8           or 8 times what it carries, if
+//                                            that is more (below)
 //   slide/maxBytes               64 MiB      one slide document
 //   slide/maxDepth               256         nested elements of a slide
 //   slide/maxElements            200000      elements of a slide (comments,
@@ -113,10 +118,10 @@ namespace PPTData {
 //            + the names' search, 48 MiB x 4 to 13 ns = 0.2 to 0.65 s
 //            + the archive's side (its directory entries) = 0.26 s
 //                                                  = 2.4 to 4.1 s
-//            + the unpack's surplus (below), 448 MiB x 2.6 to 5.5 ns
+//            + the unpack's surplus (below), 576 MiB x 2.6 to 5.5 ns
 //              (inflated, checked and copied to the disk's cache)
-//                                                  = 1.2 to 2.6 s
-//                                                  = 3.6 to 6.7 s
+//                                                  = 1.6 to 3.3 s
+//                                                  = 4.0 to 7.4 s
 //   memory   50,000 x 1.3 KB + 48 MiB x 4          = 65 MB + 201 MB
 //            + one slide's nodes, 200,000 x 32 B   = 6 MB
 //            + the archive's side                  = 100 MB           = 372 MB
@@ -134,7 +139,9 @@ namespace PPTData {
 // they took 1.65 to 2.24 s (as much CPU time) and up to 254 MB on the
 // machine loaded 3 to 5, and 2.0 to 3.9 s on it loaded 5 to 19, before the
 // reader was made cheaper. Unpacking the surplus alone takes 1.2 to 1.3 s, as
-// 448 MiB of zeros do.
+// 448 MiB of zeros do. With the 576 MiB a file of a few MB may write (2 MB
+// of noise stored beside them), such lessons took 2.3 to 3.4 s of CPU and up
+// to 254 MB on the machine loaded 15 to 40.
 // A slide document the writer produces holds at most 0.081 nodes a byte,
 // since every field is an element of its own line, indented, with its value.
 //
@@ -155,6 +162,9 @@ struct CoursewareLimits
     qint64 maxEntryBytes = qint64(1) << 30;
     qint64 maxTotalBytes = qint64(4) << 30;
     qint64 maxSurplusBytes = qint64(448) << 20;
+    qint64 flatSurplusPerByte = 400;
+    qint64 maxFlatSurplusBytes = qint64(576) << 20;
+    qint64 surplusPerByte = 8;
     qint64 maxSlideBytes = qint64(64) << 20;
     qint64 maxSlideDepth = 256;
     qint64 maxSlideElements = 200000;
@@ -170,6 +180,13 @@ struct CoursewareLimits
 
     // The defaults overridden by the settings file, read on every call.
     static CoursewareLimits load();
+    // That file's path, whether it exists or not: where a school changes
+    // the limits.
+    static QString settingsFile();
+
+    // What the entries of a file may write beyond the carried bytes it
+    // carries for them (below).
+    qint64 surplusAllowed(qint64 carried) const;
 
     // What an unpack leaves free on a disk of diskBytes: the smaller of the
     // fixed size and the share, so that small disks and large ones both keep
@@ -177,24 +194,48 @@ struct CoursewareLimits
     qint64 unpackReserve(qint64 diskBytes) const;
 };
 
-// archive/maxSurplusBytes ties what an unpack writes to what the file
-// carries: a lesson of 1 MB must not write a gigabyte of zeros, which costs
-// 2.6 to 5.5 ns a byte (libzip inflating and checking it, the kernel copying
-// it to the disk's cache): 2.8 to 5.3 s of CPU and 2.9 to 11 s of wall time
-// for a GiB. No ratio can tell a bomb from real media (ArchiveGuard.h), but
-// what real media deflate away is small beside what a bomb does. Measured
-// with zlib at its default level, what teachers put in lessons writes beyond
-// its deflated bytes:
-//   a flat slide saved as BMP, 1920 x 1080          6.14 to 6.21 MB
-//   a screenshot saved as BMP, 1920 x 1080          5.71 MB
-//   a photo saved as BMP, 1920 x 1080               0.52 MB
-//   10 minutes of speech with pauses, WAV, 16 bits  15.5 MB in mono, 59.5 to
-//   at 44.1 kHz                                     68.4 MB in stereo
-// (any picture of 1920 x 1080 as BMP: at most its 6.22 MB). A lesson of 50
-// such pictures and a 10-minute stereo WAV writes at most 379 MB beyond what
-// it carries; 448 MiB (470 MB) holds it with a fifth to spare. The board's
-// own writer stores, rather than deflates, what would pass the limit
-// (CoursewarePacker.h), so that every lesson it writes opens again.
+// The surplus ties what an unpack writes to what the file carries: a lesson
+// of 1 MB must not write a gigabyte of zeros, which costs 2.6 to 5.5 ns a
+// byte (libzip inflating and checking it, the kernel copying it to the
+// disk's cache): 2.8 to 5.3 s of CPU and 2.9 to 11 s of wall time for a GiB.
+// No ratio alone can tell a bomb from real media (ArchiveGuard.h), but what
+// real media deflate away is small beside what a bomb does, and it grows with
+// the file. A file carrying C bytes for the entries it inflates may have them
+// write beyond those bytes
+//   max(maxSurplusBytes, min(flatSurplusPerByte x C, maxFlatSurplusBytes),
+//       surplusPerByte x C)
+// that is 448 MiB for any file; up to 576 MiB for one of more than 1.17 MB
+// (all of it from 1.51 MB on), as flat pictures need; and 8 bytes a byte
+// for one of more than 75.5 MB, as scans and recordings need. Measured
+// ratios, what the media unpack to over what the tool deflates them to
+// (Info-ZIP zip and bsdtar at their default level, 7z -tzip -mx=9):
+//   a scanned A4 page at 300 dpi, uncompressed    zip 5.3 : 1, bsdtar 5.3 : 1,
+//   TIFF, 26.1 MB (paper grain, lines of text)    7z 6.5 : 1
+//   a slide saved as BMP, 1920 x 1080, 6.22 MB    zip 249 : 1, 7z 320 : 1
+//   a screenshot saved as BMP, 1920 x 1080        zip 78 : 1, 7z 147 : 1
+//   a photo saved as BMP, 1920 x 1080             1.09 : 1
+//   speech with pauses, WAV, stereo, 16 bits at   zip 2.2 : 1, 7z 2.5 : 1
+//   44.1 kHz
+// The real lessons this lets open, packed by 7z (the tightest of the three)
+// with 30 slides (80 beside 80 pictures), what they write beyond what they
+// carry, and what the rule allows them:
+//   23 scanned pages as TIFF, 600 MB   92 MB carried   510 MB   736 MB
+//   19 screenshots as BMP, 3840 x      3.3 MB          472 MB   604 MB
+//   2160, 473 MB (at the ratio above)
+//   80 slides saved as BMP, 498 MB     1.7 MB          502 MB   604 MB
+//   a 45-minute WAV (476 MB) and 36    192 MB          510 MB   1,539 MB
+//   pictures as BMP (224 MB)
+//   50 pictures as BMP and a 10-minute 77 MB           341 MB   614 MB
+//   stereo WAV, written by the writer
+// A file of 1 MB may write 470 MB beyond it and no more: 1 MB of flat
+// pictures that unpack to 475 MB, or of 500 MB of zeros, is refused from its
+// directory in milliseconds, and the teacher is told the key to raise. What
+// the surplus costs stays bounded where it is spent: up to 576 MiB (1.6 to
+// 3.3 s) for a file of up to 75.5 MB, and past that 21 to 44 ns a byte the
+// file carries, which reading the file from a stick or a share costs
+// already. The board's own writer stores, rather than deflates, what would
+// pass maxSurplusBytes (CoursewarePacker.h), so that every lesson it writes
+// opens again.
 //
 // Units of the hostile lessons beside the budget's, measured on Qt 5.15.8
 // and libzip 1.7.3 (plain build, a shared 8-core machine):

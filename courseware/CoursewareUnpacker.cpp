@@ -129,7 +129,8 @@ bool zipReader(const QString &archivePath, const QString &unpackFolder, const Co
         return true;
     }
     const QString refusal =
-        archiveRefusal(directory, limits, diskSpaceOf(unpackFolder), report ? &report->shortage : nullptr);
+        archiveRefusal(directory, limits, diskSpaceOf(unpackFolder), report ? &report->shortage : nullptr,
+                       report ? &report->passedLimit : nullptr);
     if (!refusal.isEmpty()) {
         qCWarning(lcTranslator) << "courseware archive refused:" << refusal;
         return false;

@@ -27,6 +27,8 @@ struct UnpackReport
     QSet<QString> entryPaths;
     // Set when the archive was refused for the disk's free space.
     SpaceShortage shortage;
+    // The key in courseware.ini of the limit the archive was refused for.
+    QString passedLimit;
 };
 
 // Unpacks the courseware archive into unpackFolder, each entry streamed to its

@@ -1,8 +1,10 @@
 #include "EntryNames.h"
 
+#include "SlideDocumentSource.h"
 #include "TranslatorLog.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QStringList>
 #include <QTextCodec>
 
@@ -22,9 +24,36 @@ struct EntryFileCloser
 };
 using EntryFile = std::unique_ptr<zip_file_t, EntryFileCloser>;
 
-constexpr qint64 ChunkBytes = 64 * 1024;
-// White space a slide may put around a name in its element.
+// An archive entry, inflated as it is read.
+class EntryDevice : public QIODevice
+{
+public:
+    explicit EntryDevice(zip_file_t *file)
+        : m_file(file)
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const zip_int64_t count = zip_fread(m_file, data, zip_uint64_t(maxSize));
+        if (count < 0)
+            setErrorString(QString::fromUtf8(zip_error_strerror(zip_file_get_error(m_file))));
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    zip_file_t *const m_file;
+};
+
+// White space a slide may put around a name in its element, in UTF-8 bytes.
 constexpr int SpaceAroundName = 64;
+// The longest reference of a character ("&#x10FFFF;" and leading zeros).
+constexpr int LongestReference = 16;
 
 // A name read in one code page, and whether every byte of it belongs there.
 struct Reading
@@ -59,13 +88,41 @@ bool isSlide(const ArchiveEntry &entry)
            entry.stored.size() > folder.size() && entry.stored.indexOf('/', folder.size()) < 0;
 }
 
-bool isSpace(char byte)
+// Whether the UTF-8 character that begins with lead may be white space as
+// QString::trimmed() takes it: ASCII white space, and the first bytes of
+// U+0085, U+00A0, U+1680, U+2000 to U+205F and U+3000.
+bool mayBeginSpace(char lead)
 {
-    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
+    const auto byte = quint8(lead);
+    return byte == ' ' || (byte >= '\t' && byte <= '\r') || byte == 0xc2 || byte == 0xe1 || byte == 0xe2 ||
+           byte == 0xe3;
 }
 
-// The names looked for, as the bytes they stand as in a slide of one
-// encoding, to what each stands for.
+// The character a reference stands for ("lt", "#65", "#x41"), appended to
+// text as UTF-8; false for any other.
+bool appendReference(const char *name, int size, QByteArray &text)
+{
+    const QByteArray reference = QByteArray::fromRawData(name, size);
+    static const QHash<QByteArray, char> predefined{
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    const auto it = predefined.constFind(reference);
+    if (it != predefined.cend()) {
+        text.append(it.value());
+        return true;
+    }
+    if (size < 2 || name[0] != '#')
+        return false;
+    const bool hex = name[1] == 'x';
+    bool ok = false;
+    const uint code = reference.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+    if (!ok || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        return false;
+    text.append(QString::fromUcs4(&code, 1).toUtf8());
+    return true;
+}
+
+// The names looked for, as UTF-8, each to the readings it stands for; once
+// the slides have settled those, a name met again costs one look-up.
 // Their sizes let most pieces of text be passed over unhashed.
 struct NameBytes
 {
@@ -75,148 +132,139 @@ struct NameBytes
         if (sizes.size() <= bytes.size())
             sizes.resize(bytes.size() + 1);
         sizes[bytes.size()] = true;
+        longest = qMax(longest, bytes.size());
     }
     bool mayHold(int size) const { return size < sizes.size() && sizes.at(size); }
 
     QHash<QByteArray, QVector<int>> readings;
     QVector<bool> sizes; // by size in bytes: whether a name has it
+    int longest = 0;
 };
 
-// The pieces of text between a ">" and the next "<" of a slide's bytes, each
-// looked up among the names wanted, as the bytes are fed in chunks: one pass,
-// whatever the count of names. Pieces longer than the longest name (with
-// room for white space around it) are passed over.
-class NameScan
+// The text of each element of a slide that holds nothing but text, as the
+// slide reader reads it (references resolved, CDATA sections taken as they
+// stand, comments and processing instructions left out, the white space
+// around it trimmed), looked up among the names wanted; told what the
+// slide's source reads, whatever the slide's encoding. Text longer than the
+// longest name (with room for white space around it) is passed over.
+template <typename Found> class NameScan : public SlideTextObserver
 {
 public:
-    NameScan(const NameBytes &wanted, int longestName)
+    NameScan(NameBytes &wanted, Found found)
         : m_wanted(wanted)
-        , m_longest(longestName + 2 * SpaceAroundName)
+        , m_found(found)
+        , m_longest(wanted.longest + 2 * SpaceAroundName)
     {
-        // Room for the longest piece kept, which emptying keeps.
-        m_piece.reserve(m_longest);
+        m_text.reserve(m_longest + LongestReference);
     }
 
-    // Feeds bytes; found() gets what each name met stands for.
-    template <typename Found> void feed(const char *data, qint64 size, Found found)
+    void characters(const char *data, qint64 size) override
     {
-        const char *at = data;
+        if (!m_inElement)
+            return;
         const char *const end = data + size;
-        while (at < end) {
-            if (!m_inText) {
-                at = static_cast<const char *>(memchr(at, '>', size_t(end - at)));
-                if (!at)
-                    return;
-                ++at;
-                m_inText = true;
-                m_tooLong = false;
-                m_piece.resize(0);
-            }
-            const char *close = static_cast<const char *>(memchr(at, '<', size_t(end - at)));
-            const char *const pieceEnd = close ? close : end;
-            m_tooLong = m_tooLong || m_piece.size() + (pieceEnd - at) > m_longest;
-            if (close && m_piece.isEmpty()) {
-                // A piece within one chunk is looked up where it lies.
-                if (!m_tooLong)
-                    lookUp(at, int(close - at), found);
-            } else {
-                if (!m_tooLong)
-                    m_piece.append(at, int(pieceEnd - at));
+        while (data < end && m_inElement) {
+            if (!m_reference.isEmpty()) {
+                const char *close = static_cast<const char *>(memchr(data, ';', size_t(end - data)));
+                const qint64 taken = (close ? close : end) - data;
+                if (m_reference.size() + taken > LongestReference)
+                    return drop();
+                m_reference.append(data, int(taken));
                 if (!close)
                     return;
-                if (!m_tooLong)
-                    lookUp(m_piece.constData(), m_piece.size(), found);
+                if (!appendReference(m_reference.constData() + 1, m_reference.size() - 1, m_text))
+                    return drop();
+                m_reference.clear();
+                data = close + 1;
+                continue;
             }
-            m_inText = false;
-            at = close + 1;
+            const char *ampersand = static_cast<const char *>(memchr(data, '&', size_t(end - data)));
+            const char *const plainEnd = ampersand ? ampersand : end;
+            if (!append(data, plainEnd - data))
+                return;
+            data = plainEnd;
+            if (ampersand) {
+                m_reference = QByteArray(1, '&');
+                ++data;
+            }
         }
+    }
+    void cdata(const char *data, qint64 size) override
+    {
+        if (m_inElement)
+            append(data, size);
+    }
+    void cdataEnded() override
+    {
+        // Its closing "]]" is no part of its text.
+        if (m_inElement)
+            m_text.chop(2);
+    }
+    void startTagEnded(bool empty) override { begin(!empty); }
+    void endTagStarted() override
+    {
+        if (m_inElement && m_reference.isEmpty())
+            lookUp();
+        begin(false);
     }
 
 private:
-    template <typename Found> void lookUp(const char *piece, int size, Found found) const
+    void begin(bool inElement)
     {
-        int begin = 0;
-        int end = size;
-        while (begin < end && isSpace(piece[begin]))
-            ++begin;
-        while (end > begin && isSpace(piece[end - 1]))
-            --end;
-        if (begin == end || !m_wanted.mayHold(end - begin))
-            return;
-        const auto it = m_wanted.readings.constFind(QByteArray::fromRawData(piece + begin, end - begin));
-        if (it != m_wanted.readings.cend())
-            found(it.value());
+        m_inElement = inElement;
+        m_text.resize(0);
+        m_reference.clear();
+    }
+    void drop() { begin(false); }
+    bool append(const char *data, qint64 size)
+    {
+        if (m_text.size() + size > m_longest) {
+            drop();
+            return false;
+        }
+        m_text.append(data, int(size));
+        return true;
     }
 
-    const NameBytes &m_wanted;
-    const int m_longest;
-    bool m_inText = false;
-    bool m_tooLong = false;
-    QByteArray m_piece;
-};
+    void lookUp()
+    {
+        const int size = m_text.size();
+        if (size == 0)
+            return;
+        // The last character's first byte.
+        int last = size - 1;
+        while (last > 0 && size - last < 4 && (quint8(m_text.at(last)) & 0xc0) == 0x80)
+            --last;
+        if (mayBeginSpace(m_text.at(0)) || mayBeginSpace(m_text.at(last)))
+            m_text = QString::fromUtf8(m_text).trimmed().toUtf8();
+        if (!m_wanted.mayHold(m_text.size()))
+            return;
+        const auto it = m_wanted.readings.find(m_text);
+        if (it == m_wanted.readings.end() || it.value().isEmpty())
+            return;
+        m_found(it.value());
+        it.value().clear();
+    }
 
-// The encoding a slide declares in its first bytes, UTF-8 when it declares
-// none, as one of the two its media names are looked for in: UTF-8, or
-// GB18030 for the Chinese code pages (GBK and GB2312 are parts of it). Null
-// for any other, whose slides are not searched.
-QTextCodec *slideEncoding(const QByteArray &start, QTextCodec *utf8, QTextCodec *chinese)
-{
-    if (start.startsWith("\xef\xbb\xbf") || (start.startsWith('<') && !start.startsWith("<?xml")))
-        return utf8;
-    if (!start.startsWith("<?xml"))
-        return nullptr;
-    const QByteArray declaration = start.left(start.indexOf("?>"));
-    const int at = declaration.indexOf("encoding");
-    if (at < 0)
-        return utf8;
-    int begin = declaration.indexOf('=', at) + 1;
-    while (begin < declaration.size() && isSpace(declaration.at(begin)))
-        ++begin;
-    if (begin <= 0 || begin >= declaration.size() || (declaration.at(begin) != '\'' && declaration.at(begin) != '"'))
-        return nullptr;
-    const int close = declaration.indexOf(declaration.at(begin), begin + 1);
-    const QByteArray name = declaration.mid(begin + 1, close - begin - 1).toUpper();
-    if (name == "UTF-8" || name == "UTF8")
-        return utf8;
-    if (name == "GB18030" || name == "GBK" || name == "GB2312" || name == "CP936")
-        return chinese;
-    return nullptr;
-}
+    NameBytes &m_wanted;
+    Found m_found;
+    const int m_longest;
+    bool m_inElement = false; // within an element that has held nothing but text so far
+    QByteArray m_text;        // its text so far, as UTF-8
+    QByteArray m_reference;   // a reference begun but not yet ended, from its "&"
+};
 
 // For each name in readings (two per name: its two readings in turn), which
 // reading the slides refer to first: 0 or 1, -1 where neither was found. Each
-// slide is looked through in the encoding it declares, for the readings as
-// XML writes them there. The search ends once every name has a reading
-// found, or when it has inflated maxBytes of slides.
+// slide is read in the encoding it is written in, as the slide reader reads
+// it. The search ends once every name has a reading found, or when it has
+// read maxBytes of slides.
 QVector<int> referencedReadings(zip_t *archive, const QVector<ArchiveEntry> &entries, const QStringList &readings,
-                                qint64 maxBytes)
+                                const CoursewareLimits &limits)
 {
-    QStringList escaped;
-    int longest = 0;
-    for (QString reading : readings) {
-        reading.replace(QLatin1Char('&'), QLatin1String("&amp;"))
-            .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-            .replace(QLatin1Char('>'), QLatin1String("&gt;"));
-        escaped << reading;
-    }
-    // The names as each encoding writes them, made when a slide first needs them.
-    QTextCodec *const utf8 = QTextCodec::codecForMib(Utf8Mib);
-    QTextCodec *const chinese = QTextCodec::codecForName("GB18030");
-    QHash<QTextCodec *, NameBytes> wantedIn;
-    const auto wantedFor = [&](QTextCodec *codec) -> const NameBytes & {
-        auto it = wantedIn.find(codec);
-        if (it == wantedIn.end()) {
-            it = wantedIn.insert(codec, NameBytes());
-            for (int i = 0; i < escaped.size(); ++i) {
-                if (!codec->canEncode(escaped.at(i)))
-                    continue;
-                const QByteArray bytes = codec->fromUnicode(escaped.at(i));
-                longest = qMax(longest, bytes.size());
-                it.value().add(bytes, i);
-            }
-        }
-        return it.value();
-    };
+    NameBytes wanted;
+    for (int i = 0; i < readings.size(); ++i)
+        wanted.add(readings.at(i).toUtf8(), i);
     QVector<int> referenced(readings.size() / 2, -1);
     int namesLeft = referenced.size();
     const auto found = [&referenced, &namesLeft](const QVector<int> &meant) {
@@ -226,32 +274,23 @@ QVector<int> referencedReadings(zip_t *archive, const QVector<ArchiveEntry> &ent
             name = name < 0 ? reading % 2 : name;
         }
     };
-    QByteArray chunk(int(ChunkBytes), Qt::Uninitialized);
-    qint64 bytesLeft = maxBytes;
+    qint64 bytesLeft = limits.maxLessonSlideBytes;
     for (int i = 0; i < entries.size() && namesLeft > 0 && bytesLeft > 0; ++i) {
         if (!isSlide(entries.at(i)))
             continue;
         EntryFile file(zip_fopen_index(archive, zip_uint64_t(i), 0));
         if (!file)
             continue;
-        zip_int64_t count = zip_fread(file.get(), chunk.data(), zip_uint64_t(qMin(ChunkBytes, bytesLeft)));
-        if (count <= 0)
-            continue;
-        bytesLeft -= count;
-        QTextCodec *const codec = slideEncoding(QByteArray::fromRawData(chunk.constData(), int(count)), utf8, chinese);
-        if (!codec)
-            continue;
-        const NameBytes &wanted = wantedFor(codec);
-        NameScan scan(wanted, longest);
-        scan.feed(chunk.constData(), count, found);
-        while (namesLeft > 0 && bytesLeft > 0 &&
-               (count = zip_fread(file.get(), chunk.data(), zip_uint64_t(qMin(ChunkBytes, bytesLeft)))) > 0) {
-            bytesLeft -= count;
-            scan.feed(chunk.constData(), count, found);
-        }
+        EntryDevice device(file.get());
+        NameScan<decltype(found)> scan(wanted, found);
+        SlideDocumentSource source(device, qMin(bytesLeft, limits.maxSlideBytes), limits, &scan);
+        while (namesLeft > 0 && !source.atEnd())
+            source.read();
+        bytesLeft -= source.bytesRead();
     }
-    if (namesLeft > 0 && bytesLeft == 0)
-        qCDebug(lcTranslator) << "names of media not looked for past" << maxBytes << "bytes of slides";
+    if (namesLeft > 0 && bytesLeft <= 0)
+        qCDebug(lcTranslator) << "names of media not looked for past" << limits.maxLessonSlideBytes
+                              << "bytes of slides";
     return referenced;
 }
 
@@ -292,7 +331,7 @@ QVector<QString> readEntryNames(zip_t *archive, const QVector<ArchiveEntry> &ent
     QStringList readings;
     for (const int i : bothWays)
         readings << fileNameOf(asUtf8[i].text) << fileNameOf(asChinese[i].text);
-    const QVector<int> referenced = referencedReadings(archive, entries, readings, limits.maxLessonSlideBytes);
+    const QVector<int> referenced = referencedReadings(archive, entries, readings, limits);
     for (int n = 0; n < bothWays.size(); ++n) {
         const int i = bothWays.at(n);
         names[i] = referenced.at(n) == 0 ? asUtf8[i].text : referenced.at(n) == 1 ? asChinese[i].text : archiveWide(i);

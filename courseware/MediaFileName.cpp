@@ -6,8 +6,9 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-QString bareMediaFileName(const QString &name)
+QString bareMediaFileName(const QString &text)
 {
+    const QString name = text.trimmed();
     const bool bare = !name.contains(QLatin1Char('/')) && name != QLatin1String(".") && name != QLatin1String("..");
     if (bare)
         return name;

@@ -162,6 +162,7 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
                             QString &sourceFolder, PPTReadReport &report)
 {
     report = PPTReadReport();
+    report.settingsFile = CoursewareLimits::settingsFile();
     const QFileInfo courseware(pptFilePath);
     if (!courseware.isFile()) {
         qCWarning(lcTranslator) << "courseware file not found:" << pptFilePath;
@@ -197,7 +198,11 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
             report.diskTooFull = unpack.shortage.isShort();
             report.bytesNeeded = unpack.shortage.bytesNeeded;
             report.bytesFree = unpack.shortage.bytesFree;
+            report.passedLimit = unpack.passedLimit;
             qCWarning(lcTranslator) << "courseware file refused, nothing read:" << pptFilePath;
+            if (!report.passedLimit.isEmpty())
+                qCWarning(lcTranslator) << "refused by the limit" << qUtf8Printable(report.passedLimit) << "of"
+                                        << report.settingsFile;
             return false;
         }
 
@@ -256,8 +261,8 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
         }
         if (!report.pagesPastLimits.isEmpty())
             qCWarning(lcTranslator) << report.pagesPastLimits.size() << "slides of" << pptFilePath
-                                    << "left out by the limit" << qUtf8Printable(report.passedLimit)
-                                    << "of courseware.ini";
+                                    << "left out by the limit" << qUtf8Printable(report.passedLimit) << "of"
+                                    << report.settingsFile;
         report.skippedSlides = report.skippedPages.size();
         if (slidesRead == 0) {
             qCWarning(lcTranslator) << "no slide of" << pptFilePath << "could be read";

@@ -94,8 +94,10 @@ QString declaredEncoding(QString text)
 
 } // namespace
 
-SlideDocumentSource::SlideDocumentSource(QIODevice &document, qint64 maxBytes, const CoursewareLimits &limits)
+SlideDocumentSource::SlideDocumentSource(QIODevice &document, qint64 maxBytes, const CoursewareLimits &limits,
+                                         SlideTextObserver *observer)
     : m_document(document)
+    , m_observer(observer)
     , m_maxBytes(maxBytes)
     , m_limits(limits)
     , m_pieceLimit(piece().limit)
@@ -263,6 +265,10 @@ bool SlideDocumentSource::scan(const QByteArray &text)
             const qint64 run = runEnd - at;
             if (m_state == State::Text || (m_state == State::StartTag && m_quote))
                 m_references += std::count(at, runEnd, '&');
+            if (m_observer && m_state == State::Text)
+                m_observer->characters(at, run);
+            else if (m_observer && m_state == State::CData)
+                m_observer->cdata(at, run);
             m_last[0] = run >= 2 ? runEnd[-2] : m_last[1];
             m_last[1] = runEnd[-1];
             at = runEnd;
@@ -321,6 +327,8 @@ bool SlideDocumentSource::take(char byte)
             enter(State::ProcessingInstruction);
         } else if (byte == '/') {
             enter(State::EndTag);
+            if (m_observer)
+                m_observer->endTagStarted();
         } else {
             enter(State::StartTag);
             m_attributes = 0;
@@ -351,8 +359,13 @@ bool SlideDocumentSource::take(char byte)
             return endPiece();
         return countPiece(1);
     case State::CData:
-        if (byte == '>' && m_last[0] == ']' && m_last[1] == ']')
+        if (byte == '>' && m_last[0] == ']' && m_last[1] == ']') {
+            if (m_observer)
+                m_observer->cdataEnded();
             return endPiece();
+        }
+        if (m_observer)
+            m_observer->cdata(&byte, 1);
         return countPiece(1);
     case State::ProcessingInstruction:
         if (byte == '>' && m_last[1] == '?')
@@ -366,6 +379,8 @@ bool SlideDocumentSource::take(char byte)
         } else if (byte == '=' && ++m_attributes > m_limits.maxSlideAttributes) {
             return refuse(QStringLiteral("an element with more than %1 attributes").arg(m_limits.maxSlideAttributes));
         } else if (byte == '>') {
+            if (m_observer)
+                m_observer->startTagEnded(m_last[1] == '/');
             return endPiece();
         }
         return countPiece(1);

@@ -14,6 +14,26 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
+// What a reader of a slide's text meets, told as the source follows the
+// markup: for a reader that needs the text of the elements but not the XML
+// reader's tree (EntryNames.h). Comments, processing instructions and the
+// document type are passed over without a word; a reference is told as
+// written.
+class SlideTextObserver
+{
+public:
+    virtual ~SlideTextObserver() = default;
+    // Character data, references unresolved.
+    virtual void characters(const char *data, qint64 size) = 0;
+    // The bytes of a CDATA section, the "]]" that closes it included, and
+    // its end.
+    virtual void cdata(const char *data, qint64 size) = 0;
+    virtual void cdataEnded() = 0;
+    // The end of a start tag (empty: "<a/>"), and the start of an end tag.
+    virtual void startTagEnded(bool empty) = 0;
+    virtual void endTagStarted() = 0;
+};
+
 // The text of a slide document, decoded and checked before the XML reader
 // sees it. The encoding is chosen once, from the first bytes (a byte order
 // mark, or the layout of "<" in UTF-16 and UTF-32) and the XML declaration,
@@ -38,7 +58,9 @@ namespace PPTData {
 class SlideDocumentSource
 {
 public:
-    SlideDocumentSource(QIODevice &document, qint64 maxBytes, const CoursewareLimits &limits);
+    // observer, when given, is told of the markup as it is read.
+    SlideDocumentSource(QIODevice &document, qint64 maxBytes, const CoursewareLimits &limits,
+                        SlideTextObserver *observer = nullptr);
     ~SlideDocumentSource();
     SlideDocumentSource(const SlideDocumentSource &) = delete;
     SlideDocumentSource &operator=(const SlideDocumentSource &) = delete;
@@ -92,6 +114,7 @@ private:
     void enter(State state);
 
     QIODevice &m_document;
+    SlideTextObserver *const m_observer;
     const qint64 m_maxBytes;
     const CoursewareLimits m_limits;
     qint64 m_bytesRead = 0;

@@ -12,10 +12,11 @@ namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-// The one reader of slide XML: every slide document the program parses, for
-// its slides or for the names its media are referred to by, is read through
-// it, within the slide limits and what its lesson has left of the lesson
-// limits. Its XML reader takes only the text that a SlideDocumentSource
+// The one reader of slide XML: every slide document the program parses for
+// its slides is read through it, within the slide limits and what its lesson
+// has left of the lesson limits (the search for the names its media are
+// referred to by reads the same SlideDocumentSource, EntryNames.h). Its XML
+// reader takes only the text that a SlideDocumentSource
 // decoded and checked, and on top of what the source bounds, the tokens it
 // reports are counted: nesting up to maxSlideDepth, up to maxSlideElements
 // elements, comments, processing instructions and CDATA sections, and every

@@ -87,6 +87,7 @@ PPTDocManager::ReadFile PPTDocManager::readPPTFile(QString const &path)
     file.skippedPages = report.skippedPages;
     file.pagesPastLimits = report.pagesPastLimits;
     file.passedLimit = report.passedLimit;
+    file.settingsFile = report.settingsFile;
     if (file.read) {
         file.unpackFolder = unpackFolder;
     } else {
@@ -97,6 +98,8 @@ PPTDocManager::ReadFile PPTDocManager::readPPTFile(QString const &path)
         qDebug() << "error finish load oxlf file " << path;
         if (report.diskTooFull)
             reportDiskTooFull(path, report.bytesNeeded, report.bytesFree);
+        else if (!report.passedLimit.isEmpty())
+            reportPastLimit(path, report.passedLimit, report.settingsFile);
         else if (!path.isEmpty())
             reportUnreadable(path);
     }
@@ -111,7 +114,7 @@ void PPTDocManager::openReadFile(ReadFile const &file)
         m_slideList = file.slides;
         loadSlides(file.path);
         if (!file.skippedPages.isEmpty())
-            reportSkippedSlides(file.path, file.skippedPages, file.pagesPastLimits, file.passedLimit);
+            reportSkippedSlides(file);
     } else {
         PPTEditSliderData *blank = makeBlankPage(commonToolkit::GetNewGUID());
         blank->initData();

@@ -60,6 +60,7 @@ public:
         QStringList skippedPages;
         QStringList pagesPastLimits; // of skippedPages, those a limit left out
         QString passedLimit;         // its key in courseware.ini
+        QString settingsFile;        // courseware.ini, in full
     };
 
     // Opens a file into the empty document and shows its first page; a
@@ -148,12 +149,14 @@ private:
     void reportUnreadable(QString const &path);
     // The file was not opened because its disk would be left too full.
     void reportDiskTooFull(QString const &path, qint64 bytesNeeded, qint64 bytesFree);
+    // The file was not opened because it is larger than a limit of the board
+    // (limit: its key in settingsFile, courseware.ini in full).
+    void reportPastLimit(QString const &path, QString const &limit, QString const &settingsFile);
     // Some slides of the opened file were left out: those of these page
     // numbers, of which pagesPastLimits because the lesson is larger than a
-    // limit of the board (limit: its key in courseware.ini), the others
+    // limit of the board (limit: its key in settingsFile), the others
     // because they could not be read.
-    void reportSkippedSlides(QString const &path, QStringList const &pages, QStringList const &pagesPastLimits,
-                             QString const &limit);
+    void reportSkippedSlides(ReadFile const &file);
     void showWarning(QString const &text);
     bool applyGroup(QList<BaseRecord *> const &group, bool undo);
     void deletePages();

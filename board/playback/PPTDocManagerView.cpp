@@ -4,6 +4,7 @@
 #include "playback/DocumentSettings.h"
 #include "scene/MyGraphicsView.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -36,17 +37,13 @@ void PPTDocManager::reportUnreadable(QString const &path)
     showWarning(QStringLiteral("课件无法打开：") + QFileInfo(path).fileName());
 }
 
-void PPTDocManager::reportDiskTooFull(QString const &path, qint64 bytesNeeded, qint64 bytesFree)
-{
-    const QLocale locale;
-    const auto size = [&locale](qint64 bytes) {
-        return locale.formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
-    };
-    showWarning(QStringLiteral("磁盘空间不足，课件无法打开：%1\n打开它需要 %2 可用空间，磁盘现有 %3 可用。")
-                    .arg(QFileInfo(path).fileName(), size(bytesNeeded), size(bytesFree)));
-}
-
 namespace {
+
+// Where the teacher or the school raises a limit of the board.
+QString raiseLimitIn(QString const &limit, QString const &settingsFile)
+{
+    return QStringLiteral("该上限可在 %1 的 %2 项中调整。").arg(QDir::toNativeSeparators(settingsFile), limit);
+}
 
 // "第2页、第5页" for the first pages by number, "等" after them when there
 // are more; a lesson can lose thousands.
@@ -60,19 +57,34 @@ QString namedPages(QStringList const &pages)
 
 } // namespace
 
-void PPTDocManager::reportSkippedSlides(QString const &path, QStringList const &pages,
-                                        QStringList const &pagesPastLimits, QString const &limit)
+void PPTDocManager::reportPastLimit(QString const &path, QString const &limit, QString const &settingsFile)
 {
-    const QString file = QFileInfo(path).fileName();
-    QStringList unreadable = pages;
-    for (QString const &page : pagesPastLimits)
+    showWarning(QStringLiteral("课件大于白板的上限，无法打开：%1\n").arg(QFileInfo(path).fileName()) +
+                raiseLimitIn(limit, settingsFile));
+}
+
+void PPTDocManager::reportDiskTooFull(QString const &path, qint64 bytesNeeded, qint64 bytesFree)
+{
+    const QLocale locale;
+    const auto size = [&locale](qint64 bytes) {
+        return locale.formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
+    };
+    showWarning(QStringLiteral("磁盘空间不足，课件无法打开：%1\n打开它需要 %2 可用空间，磁盘现有 %3 可用。")
+                    .arg(QFileInfo(path).fileName(), size(bytesNeeded), size(bytesFree)));
+}
+
+void PPTDocManager::reportSkippedSlides(ReadFile const &read)
+{
+    const QString file = QFileInfo(read.path).fileName();
+    QStringList unreadable = read.skippedPages;
+    for (QString const &page : read.pagesPastLimits)
         unreadable.removeOne(page);
     QStringList lines;
-    if (!pagesPastLimits.isEmpty()) {
-        lines << QStringLiteral(
-                     "课件大于白板的上限，有%1页未能打开，已略过%2：%3\n该上限可在 courseware.ini 的 %4 项中调整。")
-                     .arg(pagesPastLimits.size())
-                     .arg(namedPages(pagesPastLimits), file, limit);
+    if (!read.pagesPastLimits.isEmpty()) {
+        lines << QStringLiteral("课件大于白板的上限，有%1页未能打开，已略过%2：%3")
+                     .arg(read.pagesPastLimits.size())
+                     .arg(namedPages(read.pagesPastLimits), file)
+              << raiseLimitIn(read.passedLimit, read.settingsFile);
     }
     if (!unreadable.isEmpty())
         lines << QStringLiteral("课件中有%1页无法读取，已略过%2：").arg(unreadable.size()).arg(namedPages(unreadable)) +

@@ -27,9 +27,14 @@ struct PPTReadReport
     QStringList skippedPages;
     // Those of them left out by a limit of the reader (the lesson's or a
     // slide's size) rather than for being unreadable, and the settings key
-    // of courseware.ini ("lesson/maxNodes") of the first such limit.
+    // of courseware.ini ("lesson/maxNodes") of the first such limit; or,
+    // when the whole file was refused for a limit (its entries, their sizes,
+    // what they unpack to beyond the file, the weight of its zip
+    // directory), that limit's key.
     QStringList pagesPastLimits;
     QString passedLimit;
+    // The settings file those keys go in, in full, whether it exists or not.
+    QString settingsFile;
     // The file was refused because unpacking it would leave its disk with
     // less free than the reserve (courseware.ini, disk/reserveBytes and
     // disk/reservePercent): the free space it needs, its unpacked size and

@@ -81,6 +81,8 @@ private slots:
     void numbersNotFiniteReadAsZero_data();
     void numbersNotFiniteReadAsZero();
     void lessonRefusedForSpaceSaysSo();
+    void lessonPastALimitSaysWhichToRaise_data();
+    void lessonPastALimitSaysWhichToRaise();
     void foldersAreLaidOutAndEmptiedOnClose();
     void mediaAnswerTheScenesQueries_data();
     void mediaAnswerTheScenesQueries();
@@ -247,9 +249,12 @@ void DocumentOpenTest::slidesPastTheLessonLimitAreReportedApart()
     QCOMPARE(board.manager->pageList(), QStringList({"s1", "s3", "s4"}));
     const QList<QMessageBox *> boxes = boxesNaming("large.oxlf");
     QCOMPARE(boxes.size(), 1);
+    // The settings file, in full, where the teacher or the school raises it.
+    const QString settings = QDir::toNativeSeparators(board.files.filePath("courseware.ini"));
     QCOMPARE(boxes.first()->text(), QStringLiteral("课件大于白板的上限，有2页未能打开，已略过第5页、第6页：large.oxlf\n"
-                                                   "该上限可在 courseware.ini 的 lesson/maxNodes 项中调整。\n"
-                                                   "课件中有1页无法读取，已略过第2页：large.oxlf"));
+                                                   "该上限可在 %1 的 lesson/maxNodes 项中调整。\n"
+                                                   "课件中有1页无法读取，已略过第2页：large.oxlf")
+                                        .arg(settings));
     qDeleteAll(boxes);
     QVERIFY2(!log.messages().filter(QStringLiteral("left out by the limit")).filter("lesson/maxNodes").isEmpty(),
              qPrintable(log.messages().join('\n')));
@@ -350,6 +355,41 @@ void DocumentOpenTest::lessonRefusedForSpaceSaysSo()
     QVERIFY2(match.hasMatch(), qPrintable(text));
     QCOMPARE(match.captured(1) + QLatin1Char(' ') + match.captured(2), needed);
     QVERIFY(QLocale().toDouble(match.captured(3)) > 0);
+    qDeleteAll(boxes);
+}
+
+void DocumentOpenTest::lessonPastALimitSaysWhichToRaise_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("its entries") << QByteArray("[archive]\nmaxEntries=2\n") << "archive/maxEntries";
+    QTest::newRow("the weight of its zip directory")
+        << QByteArray("[archive]\nmaxEntriesRead=2\n") << "archive/maxEntriesRead";
+    QTest::newRow("what it unpacks to beyond the file")
+        << QByteArray("[archive]\nmaxSurplusBytes=0\nflatSurplusPerByte=0\nsurplusPerByte=0\n")
+        << "archive/maxSurplusBytes";
+}
+
+// A lesson refused whole by a limit of the board (set low here, after the
+// lesson was written): the teacher reads that it is larger than the board
+// takes, which key raises the limit and where the settings file is.
+void DocumentOpenTest::lessonPastALimitSaysWhichToRaise()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, key);
+    DocumentBoard board;
+    const QString file = writeCourseware(board.files.path(), "lesson", plainSlides({"s1"}));
+    QVERIFY(useCoursewareSettings(board.files.path(), settings));
+
+    board.manager->loadPPTFile(file);
+    dropCoursewareSettings();
+
+    QCOMPARE(board.lastSlideChange(), qMakePair(1, 1));
+    const QList<QMessageBox *> boxes = boxesNaming("lesson.oxlf");
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->text(),
+             QStringLiteral("课件大于白板的上限，无法打开：lesson.oxlf\n该上限可在 %1 的 %2 项中调整。")
+                 .arg(QDir::toNativeSeparators(board.files.filePath("courseware.ini")), key));
     qDeleteAll(boxes);
 }
 

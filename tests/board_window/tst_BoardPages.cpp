@@ -467,7 +467,7 @@ void BoardPagesTest::aFailedOpenKeepsTheBoard_data()
     QTest::newRow("not a zip") << "text" << QByteArray() << unreadable;
     QTest::newRow("missing file") << "missing" << QByteArray() << unreadable;
     QTest::newRow("refused: more entries than the reader takes")
-        << "lesson" << QByteArray("[archive]\nmaxEntries=2\n") << unreadable;
+        << "lesson" << QByteArray("[archive]\nmaxEntries=2\n") << QStringLiteral("课件大于白板的上限，无法打开：");
     QTest::newRow("refused for space") << "lesson"
                                        << QByteArray("[disk]\nreserveBytes=1125899906842624\nreservePercent=100\n")
                                        << QStringLiteral("磁盘空间不足，课件无法打开：");

@@ -1,6 +1,7 @@
 #include "RawZip.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -80,28 +81,62 @@ private:
     int m_count = 0;
 };
 
-// The fixed codes used, each bit-reversed since deflate sends a code's
-// highest bit first: a zero literal (0x30, 8 bits), the length 258 (code 285:
-// 0xc5, 8 bits) followed by the distance 1 (code 0, 5 bits), the block's end
-// (code 256: 0, 7 bits).
-constexpr quint32 ZeroLiteral = 0x0c;
-constexpr quint32 Copy258AtDistance1 = 0xa3;
-constexpr int Copy258Bits = 8 + 5;
+// A Huffman code, sent highest bit first into data packed from the lowest.
+void putCode(Bits &bits, quint32 code, int length)
+{
+    quint32 reversed = 0;
+    for (int i = 0; i < length; ++i)
+        reversed |= (code >> i & 1) << (length - 1 - i);
+    bits.put(reversed, length);
+}
+
+// One block of codes of its own, as zlib deflates zeros: the length 258
+// (code 285) in 1 bit and the distance 1 in 1 bit, a zero literal and the
+// block's end in 2 bits each; the codes' lengths themselves are sent by a
+// code of "repeat zero 11 to 138 times" (1 bit) and the lengths 1 and 2 (2
+// bits each).
 constexpr int CopyBytes = 258;
+struct Code
+{
+    quint32 code;
+    int length;
+};
+constexpr Code LengthOne{2, 2}, LengthTwo{3, 2}, RepeatZero{0, 1};
+constexpr Code ZeroLiteral{2, 2}, BlockEnd{3, 2}, Copy258{0, 1}, Distance1{0, 1};
 
 QByteArray deflatedZeros(qint64 bytes)
 {
     const qint64 copies = bytes > 0 ? (bytes - 1) / CopyBytes : 0;
     const qint64 literals = bytes > 0 ? bytes - copies * CopyBytes : 0;
-    Bits bits(copies * Copy258Bits / 8 + literals + 2);
-    bits.put(1, 1); // the last block
-    bits.put(1, 2); // of fixed codes
-    bits.put(ZeroLiteral, 8);
-    for (qint64 i = 0; i < copies; ++i)
-        bits.put(Copy258AtDistance1, Copy258Bits);
+    Bits bits(copies / 4 + literals / 4 + 16);
+    const auto put = [&bits](Code code) { putCode(bits, code.code, code.length); };
+    bits.put(1, 1);  // the last block
+    bits.put(2, 2);  // of codes of its own
+    bits.put(29, 5); // 286 literal and length codes
+    bits.put(0, 5);  // 1 distance code
+    bits.put(15, 4); // 19 lengths of the codes' lengths' code, in their order
+    for (const int symbol : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15})
+        bits.put(symbol == 18 ? 1 : symbol == 1 || symbol == 2 ? 2 : 0, 3);
+    // The literal 0: 2 bits; 1 to 255: none; the end: 2; 257 to 284: none;
+    // 285 (length 258): 1; the distance 1: 1.
+    put(LengthTwo);
+    put(RepeatZero);
+    bits.put(138 - 11, 7);
+    put(RepeatZero);
+    bits.put(117 - 11, 7);
+    put(LengthTwo);
+    put(RepeatZero);
+    bits.put(28 - 11, 7);
+    put(LengthOne);
+    put(LengthOne);
+    put(ZeroLiteral);
+    for (qint64 i = 0; i < copies; ++i) {
+        put(Copy258);
+        put(Distance1);
+    }
     for (qint64 i = 1; i < literals; ++i)
-        bits.put(ZeroLiteral, 8);
-    bits.put(0, 7);
+        put(ZeroLiteral);
+    put(BlockEnd);
     return bits.finish();
 }
 
@@ -130,6 +165,37 @@ RawZip::Entry RawZip::zeros(const QByteArray &name, qint64 bytes)
     entry.deflatedData = deflatedZeros(bytes);
     entry.inflatedSize = bytes;
     entry.inflatedCrc = crc32OfZeros(bytes);
+    return entry;
+}
+
+RawZip::Entry RawZip::atRatio(const QByteArray &name, qint64 bytes, double ratio)
+{
+    // Stored blocks carry noise byte for byte, and zeros some 1,032 bytes to
+    // one: noise enough for the ratio, the rest zeros.
+    constexpr double ZerosRatio = 1032;
+    constexpr qint64 StoredBlockBytes = 0xffff;
+    constexpr double StoredOverhead = 5.0 / StoredBlockBytes;
+    const double carried = bytes / ratio;
+    const qint64 noiseBytes =
+        qBound<qint64>(0, qint64((carried - bytes / ZerosRatio) / (1 + StoredOverhead - 1 / ZerosRatio)), bytes);
+    QByteArray noise(int(noiseBytes), '\0');
+    QRandomGenerator random{quint32(bytes)};
+    random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    QByteArray data;
+    data.reserve(int(noiseBytes + noiseBytes / StoredBlockBytes * 5 + 5));
+    for (qint64 at = 0; at < noiseBytes; at += StoredBlockBytes) {
+        const auto size = quint16(qMin(StoredBlockBytes, noiseBytes - at));
+        Bytes header;
+        header.raw(QByteArray(1, '\0')).u16(size).u16(quint16(~size)); // not the last block, stored
+        data += header.data();
+        data.append(noise.constData() + at, size);
+    }
+    const qint64 zeroBytes = bytes - noiseBytes;
+    Entry entry = zeros(name, zeroBytes);
+    entry.deflatedData.prepend(data);
+    entry.inflatedSize = bytes;
+    const uLong noiseCrc = ::crc32(0L, reinterpret_cast<const Bytef *>(noise.constData()), uInt(noise.size()));
+    entry.inflatedCrc = quint32(crc32_combine(noiseCrc, entry.inflatedCrc, z_off_t(zeroBytes)));
     return entry;
 }
 

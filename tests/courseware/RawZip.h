@@ -40,9 +40,13 @@ public:
     };
 
     // A deflated entry of bytes zeros, made without ever holding them: one
-    // block of fixed codes, a zero and then copies of 258 bytes (13 bits
-    // each, some 160 bytes to one in the archive).
+    // block of codes of its own, as zlib deflates zeros, some 1,032 bytes to
+    // one in the archive.
     static Entry zeros(const QByteArray &name, qint64 bytes);
+    // A deflated entry of bytes that the archive carries in bytes / ratio,
+    // made without deflating (ratio up to 1,032): noise in stored blocks,
+    // then zeros. It stands for media of that ratio, as unpacking goes.
+    static Entry atRatio(const QByteArray &name, qint64 bytes, double ratio);
 
     // Info-ZIP's Unicode path field: the name in UTF-8 for the entry whose
     // stored name is storedName (the field is ignored for any other name).

@@ -61,6 +61,22 @@ public:
         return e;
     }
 
+    // A small box of one line of 20-pixel text, of which a page of
+    // exercises or vocabulary holds some forty.
+    PPTElement wordBox(int slide, int box)
+    {
+        PPTElement e = element(QStringLiteral("text"), 60 + box % 5 * 362, 110 + box / 5 * 118);
+        PPTTextStyle run = style(20, false, QStringLiteral("#FF333333"));
+        PPTTextStyle paragraph;
+        paragraph.align = QStringLiteral("left");
+        paragraph.lineHeight = 1;
+        e.text.paragraphs = {
+            PPTParagraph{{{QStringLiteral("第%1题 选项%2：答案").arg(slide).arg(box + 1), run}}, paragraph}};
+        e.text.anchor = QStringLiteral("top");
+        e.text.verticalType = QStringLiteral("horizontal");
+        return e;
+    }
+
     PPTElement picture(double left, double top)
     {
         PPTElement e = element(QStringLiteral("image"), left, top);
@@ -129,6 +145,11 @@ public:
         if (kind == QLatin1String("ink")) {
             for (int i = 0; i < 500; ++i)
                 s.elements.append(stroke(i, 40));
+            return s;
+        }
+        if (kind == QLatin1String("words")) {
+            for (int i = 0; i < 40; ++i)
+                s.elements.append(wordBox(number, i));
             return s;
         }
         s.elements.append(textBox(40, 1, 1, 40)); // the title

@@ -93,6 +93,26 @@ RawZip lesson(const Layout &layout, const QStringList &pictures, QTextCodec *nam
     return zip;
 }
 
+// The lesson of one slide showing 图片.png, named in GBK in the archive
+// without the UTF-8 flag (its bytes are valid UTF-8 too, as ͼƬ.png), the
+// slide naming it by markup, the whole slide written in codec.
+RawZip lessonNaming(const QString &markup, QTextCodec *codec)
+{
+    const QString slide = QStringLiteral("<?xml version='1.0' encoding='%1'?>\n<PPTSlide><id>s1</id><elements>"
+                                         "<PPTElement><id>p</id><type>image</type><image><name>%2</name></image>"
+                                         "</PPTElement></elements></PPTSlide>")
+                              .arg(QString::fromLatin1(codec->name()), markup);
+    RawZip zip;
+    zip.addFile("xml/1", codec->fromUnicode(slide));
+    RawZip::Entry picture;
+    picture.name = QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("media/图片.png"));
+    picture.content = pictureOf(QStringLiteral("图片.png"));
+    picture.host = RawZip::Fat;
+    picture.attributes = 0x20;
+    zip.add(picture);
+    return zip;
+}
+
 // The lesson as files below folder, for a zip tool to pack: "xml/" with one
 // slide per picture, "media/" with the pictures.
 bool writeLessonFolder(const QString &folder, const QStringList &pictures)
@@ -247,6 +267,23 @@ private slots:
         QTest::newRow("GBK 图片.png without the flag, GBK slides") << lesson(windows, picture, gbk, gbk) << picture;
         QTest::newRow("GBK 照片.png without the flag") << lesson(windows, photo, gbk) << photo;
         QTest::newRow("GBK 图片.png and 照片.png without the flag") << lesson(windows, both, gbk) << both;
+        // The name as the slide reader reads it, whatever the markup around
+        // it or the slide's encoding.
+        QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+        QTest::newRow("GBK 图片.png named in a CDATA section")
+            << lessonNaming(QStringLiteral("<![CDATA[图片.png]]>"), utf8) << picture;
+        QTest::newRow("GBK 图片.png named by character references")
+            << lessonNaming(QStringLiteral("&#x56FE;&#29255;.png"), utf8) << picture;
+        QTest::newRow("GBK 图片.png named in a UTF-16 slide")
+            << lessonNaming(QStringLiteral("图片.png"), QTextCodec::codecForName("UTF-16")) << picture;
+        QTest::newRow("GBK 图片.png named between ideographic spaces")
+            << lessonNaming(QStringLiteral("\u3000图片.png\u3000"), utf8) << picture;
+        QTest::newRow("GBK 图片.png named between no-break spaces")
+            << lessonNaming(QStringLiteral("\u00a0图片.png\u00a0"), utf8) << picture;
+        QTest::newRow("GBK 图片.png named on a line of its own")
+            << lessonNaming(QStringLiteral("\n        图片.png\n    "), utf8) << picture;
+        QTest::newRow("GBK 图片.png named in two halves around a comment")
+            << lessonNaming(QStringLiteral("图<!-- ͼƬ.png -->片.png"), utf8) << picture;
         // The same bytes as the GBK 图片 above, meant as UTF-8.
         const QStringList lookalike{QStringLiteral("\u037c\u01ac.png")};
         QTest::newRow("UTF-8 name that is valid GBK without the flag") << lesson(windows, lookalike) << lookalike;

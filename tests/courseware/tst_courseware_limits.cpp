@@ -575,6 +575,7 @@ private:
         QStringList log;
         QList<PPTSlide> slides;
         QString sourceFolder = QStringLiteral("untouched");
+        PPTReadReport report;
         qint64 ms = 0;
         qint64 cpuMs = 0;
         qint64 extraPeakBytes = 0;
@@ -590,7 +591,8 @@ private:
         const qint64 cpuBefore = cpuMilliseconds();
         MessageCapture log;
         reading.result =
-            PPTTranslator::ReadPPT(reading.slides, archive, reading.saveFolder, reading.sourceFolder, reading.skipped);
+            PPTTranslator::ReadPPT(reading.slides, archive, reading.saveFolder, reading.sourceFolder, reading.report);
+        reading.skipped = reading.report.skippedSlides;
         reading.ms = timer.elapsed();
         reading.cpuMs = cpuMilliseconds() - cpuBefore;
         reading.log = log.messages();
@@ -687,14 +689,14 @@ private slots:
             << huge
             << QByteArray("[archive]\nmaxEntryBytes=1099511627776\nmaxTotalBytes=1125899906842624\n"
                           "maxSurplusBytes=1125899906842624\n");
-        // Sixteen more entries declare the first one's data as theirs: the
-        // file carries those 32 MiB once, not seventeen times.
+        // Twenty more entries declare the first one's data as theirs: the
+        // file carries those 32 MiB once, not 21 times.
         const QByteArray shared(32 * MiB, '\0');
         const auto sharedCrc =
             quint32(crc32(0L, reinterpret_cast<const Bytef *>(shared.constData()), uInt(shared.size())));
         ZipFixture sharing =
             ZipFixture().addStored("media/a.bin", shared).add("xml/1", slideDocument("<remark>r</remark>"));
-        for (int i = 2; i < 18; ++i) {
+        for (int i = 2; i < 22; ++i) {
             sharing.addStored(QStringLiteral("media/%1.bin").arg(i), QByteArray())
                 .setField(i, Field::CompressedSize, quint32(shared.size()))
                 .setField(i, Field::UncompressedSize, quint32(shared.size()))
@@ -730,35 +732,54 @@ private slots:
         QVERIFY2(reading.extraPeakBytes < 256 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
     }
 
-    // What an unpack writes beyond the bytes the file carries is bounded:
-    // a small file holding gigabytes of zeros, in one entry or spread over
-    // many, is refused from its directory before anything is written, while
-    // zeros within the bound and a lesson of real media that deflate well
-    // open whole.
+    // What an unpack writes beyond the bytes the file carries is bounded,
+    // and grows with them (CoursewareLimits::surplusAllowed): a small file
+    // holding hundreds of MB or gigabytes of zeros, in one entry or spread
+    // over many, or pictures that deflate past any real ratio, is refused
+    // from its directory before anything is written, and the report names
+    // the limit to raise; zeros within the bound and lessons of real media
+    // open whole, whatever tool packed them. Media of a ratio are made as
+    // RawZip::atRatio makes them, at the ratios CoursewareLimits.h measured.
     void unpackWritesLittleBeyondWhatTheFileCarries_data()
     {
-        QTest::addColumn<int>("zeroEntries"); // 0: the teachers' media instead
-        QTest::addColumn<qint64>("zeroBytes");
+        QTest::addColumn<int>("entries"); // 0: the teachers' media, written by the writer
+        QTest::addColumn<qint64>("entryBytes");
+        QTest::addColumn<double>("ratio");   // at which the entries deflate; 0: zeros
+        QTest::addColumn<qint64>("padding"); // stored noise beside them
         QTest::addColumn<bool>("opens");
         const qint64 GiB = 1024 * MiB;
-        QTest::newRow("1 GiB of zeros in one entry") << 1 << GiB << false;
-        QTest::newRow("1 GiB of zeros over 2,048 entries") << 2048 << 512 * qint64(1024) << false;
-        // Within the total limit with the slide beside them.
-        QTest::newRow("4 GiB of zeros in four entries") << 4 << GiB - MiB << false;
-        QTest::newRow("zeros within the surplus") << 1 << CoursewareLimits().maxSurplusBytes << true;
-        QTest::newRow("50 pictures as BMP and a 10-minute WAV, written by the writer") << 0 << qint64(0) << true;
+        const qint64 MB = 1000 * 1000;
+        QTest::newRow("1 GiB of zeros in one entry") << 1 << GiB << 0.0 << qint64(0) << false;
+        QTest::newRow("1 GiB of zeros over 2,048 entries") << 2048 << 512 * qint64(1024) << 0.0 << qint64(0) << false;
+        // Within the total limit with the slides beside them.
+        QTest::newRow("4 GiB of zeros in four entries") << 4 << GiB - MiB << 0.0 << qint64(0) << false;
+        QTest::newRow("zeros within the surplus")
+            << 1 << CoursewareLimits().maxSurplusBytes << 0.0 << qint64(0) << true;
+        QTest::newRow("a file of 1 MB holding 500 MB of zeros") << 1 << 500 * MB << 0.0 << 500 * qint64(1000) << false;
+        QTest::newRow("76 flat pictures as BMP, 473 MB in 1 MB")
+            << 76 << qint64(6220854) << 475.0 << qint64(0) << false;
+        // A scanned A4 page at 300 dpi as an uncompressed TIFF.
+        const qint64 scan = 26099520 + 246;
+        QTest::newRow("30 slides and 23 scanned pages as TIFF, as zip and bsdtar pack them")
+            << 23 << scan << 5.3 << qint64(0) << true;
+        QTest::newRow("30 slides and 23 scanned pages as TIFF, as 7z -mx=9 packs them")
+            << 23 << scan << 6.5 << qint64(0) << true;
+        QTest::newRow("50 pictures as BMP and a 10-minute WAV, written by the writer")
+            << 0 << qint64(0) << 0.0 << qint64(0) << true;
     }
 
     void unpackWritesLittleBeyondWhatTheFileCarries()
     {
-        QFETCH(int, zeroEntries);
-        QFETCH(qint64, zeroBytes);
+        QFETCH(int, entries);
+        QFETCH(qint64, entryBytes);
+        QFETCH(double, ratio);
+        QFETCH(qint64, padding);
         QFETCH(bool, opens);
         const QString folder = path(QStringLiteral("carried-%1").arg(++m_case));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/media")));
         const QString file = folder + QStringLiteral("/lesson.oxlf");
         QMap<QString, qint64> media; // the media files and their sizes
-        if (zeroEntries == 0) {
+        if (entries == 0) {
             const QStringList names = writeTeachingMedia(folder + QStringLiteral("/media"), 50, 600);
             QCOMPARE(names.size(), 51);
             for (const QString &name : names)
@@ -769,11 +790,21 @@ private slots:
             QVERIFY2(QFileInfo(file).size() < 100 * MiB, qPrintable(QString::number(QFileInfo(file).size())));
         } else {
             RawZip zip;
-            zip.addFile("xml/1", slideDocument("<remark>one</remark>"));
-            for (int i = 0; i < zeroEntries; ++i) {
-                const QString name = QStringLiteral("zeros-%1.bin").arg(i);
-                zip.add(RawZip::zeros("media/" + name.toUtf8(), zeroBytes));
-                media.insert(name, zeroBytes);
+            for (int i = 1; i <= 30; ++i)
+                zip.addFile("xml/" + QByteArray::number(i), slideDocument("<remark>slide</remark>"));
+            // Entries alike share their data, as a QByteArray does.
+            const RawZip::Entry made =
+                ratio > 0 ? RawZip::atRatio("", entryBytes, ratio) : RawZip::zeros("", entryBytes);
+            for (int i = 0; i < entries; ++i) {
+                const QString name = QStringLiteral("media-%1.bin").arg(i);
+                RawZip::Entry entry = made;
+                entry.name = "media/" + name.toUtf8();
+                zip.add(entry);
+                media.insert(name, entryBytes);
+            }
+            if (padding > 0) {
+                zip.addFile("media/padding.bin", noise(int(padding)));
+                media.insert(QStringLiteral("padding.bin"), padding);
             }
             QVERIFY(zip.write(file));
         }
@@ -792,13 +823,18 @@ private slots:
             QCOMPARE(unpacked.entryList(QDir::Files, QDir::Name), media.keys());
             for (auto it = media.cbegin(); it != media.cend(); ++it)
                 QCOMPARE(QFileInfo(unpacked.filePath(it.key())).size(), it.value());
-            QVERIFY2(reading.ms < 2 * kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
+            QVERIFY2(reading.cpuMs < 2 * kSlowestRefusalMs, qPrintable(QString::number(reading.cpuMs)));
         } else {
             QCOMPARE(filesBelow(reading.saveFolder), QStringList{QStringLiteral("lesson")});
             QVERIFY2(!reading.log.filter(QStringLiteral("beyond what the file carries")).isEmpty(),
                      qPrintable(reading.log.join('\n')));
-            QVERIFY2(reading.ms < kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
+            // The teacher is told which setting to raise, and in which file.
+            QCOMPARE(reading.report.passedLimit, QStringLiteral("archive/maxSurplusBytes"));
+            QVERIFY2(QFileInfo(reading.report.settingsFile).isAbsolute(), qPrintable(reading.report.settingsFile));
+            QCOMPARE(QFileInfo(reading.report.settingsFile).fileName(), QStringLiteral("courseware.ini"));
+            QVERIFY2(reading.cpuMs < kSlowestRefusalMs, qPrintable(QString::number(reading.cpuMs)));
         }
+        QVERIFY2(reading.ms < 10 * kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
 #ifndef __SANITIZE_ADDRESS__
         QVERIFY2(peak <= 400 * 1000 * 1000, qPrintable(QString::number(peak)));
 #endif
@@ -849,11 +885,61 @@ private slots:
         }
         CoursewareLimits limits;
         limits.maxSurplusBytes = MiB;
+        limits.flatSurplusPerByte = 0;
+        limits.surplusPerByte = 0;
         const qint64 plenty = qint64(1) << 50;
         const QString refusal = archiveRefusal(directory, limits, {plenty, plenty});
         QVERIFY2(refusal.isEmpty() != refused, qPrintable(refusal));
         if (refused)
             QVERIFY2(refusal.contains(QStringLiteral("beyond what the file carries")), qPrintable(refusal));
+    }
+
+    // What a file may write beyond the bytes it carries grows with them:
+    // 448 MiB for any file, 400 bytes a byte up to 576 MiB, 8 bytes a byte
+    // past that. Real lessons as 7z -mx=9 packs them (the tightest of the
+    // tools; CoursewareLimits.h), with 30 slides (80 beside 80 pictures),
+    // each a deflated entry of what it carries; and files just past each
+    // part of the rule.
+    void surplusGrowsWithWhatTheFileCarries_data()
+    {
+        QTest::addColumn<qint64>("carried");
+        QTest::addColumn<qint64>("unpacked");
+        QTest::addColumn<bool>("refused");
+        const qint64 MB = 1000 * 1000;
+        const CoursewareLimits limits;
+        QTest::newRow("23 scanned pages as TIFF") << 92 * MB << 602 * MB << false;
+        QTest::newRow("19 screenshots as BMP, 3840 x 2160") << qint64(3.3 * MB) << 475 * MB << false;
+        QTest::newRow("80 slides saved as BMP") << qint64(1.7 * MB) << 503 * MB << false;
+        QTest::newRow("a 45-minute WAV and 36 pictures as BMP") << 192 * MB << 703 * MB << false;
+        QTest::newRow("any file, up to 448 MiB beyond it") << MB << MB + limits.maxSurplusBytes << false;
+        QTest::newRow("1 MB, a byte past") << MB << MB + limits.maxSurplusBytes + 1 << true;
+        QTest::newRow("1.4 MB, 400 bytes a byte") << qint64(1.4 * MB) << qint64(1.4 * MB) * 401 << false;
+        QTest::newRow("1.4 MB, a byte past") << qint64(1.4 * MB) << qint64(1.4 * MB) * 401 + 1 << true;
+        QTest::newRow("2 MB, up to 576 MiB") << 2 * MB << 2 * MB + limits.maxFlatSurplusBytes << false;
+        QTest::newRow("2 MB, a byte past") << 2 * MB << 2 * MB + limits.maxFlatSurplusBytes + 1 << true;
+        QTest::newRow("100 MB, 8 bytes a byte") << 100 * MB << 900 * MB << false;
+        QTest::newRow("100 MB, a byte past") << 100 * MB << 900 * MB + 1 << true;
+    }
+
+    void surplusGrowsWithWhatTheFileCarries()
+    {
+        QFETCH(qint64, carried);
+        QFETCH(qint64, unpacked);
+        QFETCH(bool, refused);
+        ArchiveDirectory directory;
+        directory.isZip = true;
+        directory.archiveBytes = carried;
+        ArchiveEntry entry;
+        entry.stored = "media/lesson.bin";
+        entry.method = ArchiveEntry::Deflated;
+        entry.compressedSize = carried;
+        entry.uncompressedSize = unpacked;
+        directory.entries.append(entry);
+        const qint64 plenty = qint64(1) << 50;
+        QString limit;
+        const QString refusal = archiveRefusal(directory, CoursewareLimits(), {plenty, plenty}, nullptr, &limit);
+        QVERIFY2(refusal.isEmpty() != refused, qPrintable(refusal));
+        QCOMPARE(limit, refused ? QStringLiteral("archive/maxSurplusBytes") : QString());
     }
 
     void entryWithBadChecksumIsLeftOut()
@@ -1510,6 +1596,55 @@ private slots:
         QVERIFY2(reading.ms < kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
     }
 
+    // 9,990 entries in folders of their own share one file name of two bytes
+    // (图 in GBK, U+037C in UTF-8); one more name that reads both ways is on
+    // no slide, so the search of the slides never ends early; and 47 MiB of
+    // slide text name the first at every 4 bytes (between ">" and "<") and,
+    // in a second slide, at every 9 (as the text of an element). Once the
+    // slides settle what the name stands for, meeting it again costs one
+    // look-up, not a walk through its 9,990 entries: the lesson reads in well
+    // under 3 s of CPU (it once took 175 s), and every entry is unpacked
+    // under the reading the slides refer to.
+    void nameSharedByThousandsOfEntriesReadsInTime()
+    {
+        constexpr int Folders = 9990;
+        const QByteArray name("\xcd\xbc");
+        RawZip zip;
+        zip.addFile("xml/1", slideDocument("<remark>one</remark>"));
+        int slide = 1;
+        for (const QByteArray &piece : {">" + name + "<", "<a>" + name + "</a>"}) {
+            RawZip::Entry text;
+            text.name = "xml/" + QByteArray::number(++slide);
+            text.content = slideDocument("<remark>" + repeated(piece, int(47 * MiB / 2 / piece.size())) + "</remark>");
+            text.deflated = true;
+            text.utf8Flag = true;
+            zip.add(text);
+        }
+        const auto gbkNamed = [](const QByteArray &path) {
+            RawZip::Entry entry;
+            entry.name = path;
+            entry.content = "picture";
+            entry.host = RawZip::Fat;
+            entry.attributes = 0x20;
+            return entry;
+        };
+        for (int i = 0; i < Folders; ++i)
+            zip.add(gbkNamed("media/d" + QByteArray::number(i) + "/" + name));
+        zip.add(gbkNamed(QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("media/图片.png"))));
+        const QString file = path(QStringLiteral("shared-name.oxlf"));
+        QVERIFY(zip.write(file));
+
+        const Reading reading = read(file);
+        qInfo("read in %lld ms (%lld ms of CPU)", reading.ms, reading.cpuMs);
+        QVERIFY(reading.result);
+        QCOMPARE(reading.slides.value(0).remark, QStringLiteral("one"));
+        for (const int i : {0, 4321, Folders - 1})
+            QVERIFY(QFileInfo::exists(reading.sourceFolder + QStringLiteral("/d%1/").arg(i) + QString::fromUtf8(name)));
+        // 3 s on the plain build.
+        QVERIFY2(reading.cpuMs < 3 * kSlowestRefusalMs / 2, qPrintable(QString::number(reading.cpuMs)));
+        QDir(reading.saveFolder).removeRecursively();
+    }
+
     // A slide refused partway has spent what was read of it: the lesson's
     // budget then leaves out a slide that would have fitted beside the first.
     void refusedSlidesSpendTheLessonsBytes()
@@ -1649,11 +1784,14 @@ private slots:
                 picture.content = "picture";
                 zip.add(picture);
             }
-            // Zeros fill what the unpack may write beyond the file's bytes.
-            const qint64 zerosSurplus = CoursewareLimits().maxSurplusBytes - surplus;
+            // Zeros fill what the unpack may write beyond the file's bytes,
+            // as much as a file of a few MB may (2 MB of noise, stored,
+            // make sure it carries that much).
+            zip.addFile("media/noise.bin", noise(2 * 1000 * 1000));
+            const qint64 zerosSurplus = CoursewareLimits().maxFlatSurplusBytes - surplus;
             zeros = zerosSurplus + RawZip::zeros("", zerosSurplus).deflatedData.size();
             zip.add(RawZip::zeros("media/zeros.bin", zeros));
-            for (int i = number + (searchNames ? 2 : 1); i < 1000; ++i)
+            for (int i = number + (searchNames ? 3 : 2); i < 1000; ++i)
                 zip.addFile("media/" + QByteArray::number(i), QByteArray());
             const QByteArray archive = zip.bytes();
             QFile out(file);
@@ -1717,6 +1855,7 @@ private slots:
         QTest::newRow("400 typical slides") << QStringLiteral("typical") << 400;
         QTest::newRow("120 rich slides") << QStringLiteral("rich") << 120;
         QTest::newRow("40 ink slides") << QStringLiteral("ink") << 40;
+        QTest::newRow("200 slides of 40 word boxes") << QStringLiteral("words") << 200;
     }
 
     void realLessonsReadWholeUnderTheDefaults()
