@@ -1,0 +1,119 @@
+// Real lessons opened again and again through the board window's menu, as a
+// teacher goes from lesson to lesson through a day: what a closed lesson's
+// pages and players held is given back, so the board's memory levels off
+// after the first round.
+#include "MediaLessons.h"
+#include "RealLessons.h"
+
+#include "FileDialogAnswer.h"
+#include "TestRegistry.h"
+#include "playback/PPTDocManager.h"
+#include "widgets/kit/CheckStatusButton.h"
+#include "widgets/kit/PushButton_MenuItem.h"
+#include "widgets/panels/LeftMenuPanel.h"
+#include "widgets/panels/LeftMenuPanelToolBar.h"
+#include "window/MainPlayWindow.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Rounds = 4;
+constexpr qint64 MiB = 1024 * 1024;
+// What the last round may hold above the first: allocator slack, glyphs
+// and shader caches that grow with use, not a lesson's worth.
+constexpr qint64 GrowthLimit = 50 * MiB;
+// A lesson is on the board, its thumbnails drawn, within this.
+constexpr int OpenTimeoutMs = 60000;
+
+void click(QWidget *widget)
+{
+    const QPoint inWindow = widget->mapTo(widget->window(), widget->rect().center());
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+}
+
+// The process's resident memory (VmRSS), in bytes; -1 when unreadable.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+class ReopenMemoryTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void memoryLevelsOffOverRepeatedOpens();
+
+private:
+    // Opens the lesson through the menu and waits until its page 1 and its
+    // thumbnails are done.
+    bool open(MainPlayWindow &window, QString const &lesson);
+};
+
+bool ReopenMemoryTest::open(MainPlayWindow &window, QString const &lesson)
+{
+    int pages = 0;
+    int thumbnails = 0;
+    PPTDocManager *document = window.documentManager();
+    const auto counted =
+        connect(document, &PPTDocManager::editSlideChanged, this, [&pages](int, int count) { pages = count; });
+    const auto drawn =
+        connect(document, &PPTDocManager::addPPTPixmapWhileLoading, this,
+                [&thumbnails](QPixmap const &, int index, bool) { thumbnails = std::max(thumbnails, index); });
+    click(window.leftToolBar()->btnMenu);
+    TestSupport::answerNextFileDialog(lesson);
+    click(window.mainMenu()->btnOpen);
+    const bool done = QTest::qWaitFor([&] { return pages > 1 && thumbnails >= pages; }, OpenTimeoutMs);
+    disconnect(counted);
+    disconnect(drawn);
+    return done;
+}
+
+void ReopenMemoryTest::memoryLevelsOffOverRepeatedOpens()
+{
+    QTemporaryDir folder;
+    const QStringList lessons{
+        RealLessons::writeTextBoxes(folder.path(), 20, 40), RealLessons::writeTitledPictures(folder.path(), 20),
+        MediaLessons::writeVideoLesson(folder.path(), 6), RealLessons::writePagesOfOneShape(folder.path(), 60),
+        RealLessons::writeTextBoxes(folder.path(), 8, 12)};
+    for (QString const &lesson : lessons)
+        QVERIFY(!lesson.isEmpty());
+
+    MainPlayWindow window;
+    window.LoadFile(QString());
+    window.move(0, 0);
+    window.showFullScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QList<qint64> afterRound;
+    for (int round = 0; round < Rounds; ++round) {
+        for (QString const &lesson : lessons)
+            QVERIFY2(open(window, lesson), qPrintable(lesson));
+        // What the last lesson's start left to later turns.
+        QTest::qWait(500);
+        afterRound << residentBytes();
+    }
+    QStringList figures;
+    for (qint64 bytes : afterRound)
+        figures << QString::number(bytes / MiB);
+    qInfo() << "resident MB after each round of" << lessons.size() << "opens:" << figures.join(QStringLiteral(", "));
+    QVERIFY(afterRound.first() > 0);
+    QVERIFY2(afterRound.last() - afterRound.first() <= GrowthLimit, qPrintable(figures.join(QStringLiteral(", "))));
+}
+
+TAVLO_TEST_CLASS(ReopenMemoryTest);
+
+#include "tst_lessontable_reopen.moc"
