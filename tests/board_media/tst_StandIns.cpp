@@ -15,6 +15,7 @@
 #include "MediaFixtures.h"
 #include "TestRegistry.h"
 
+#include <QApplication>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QScreen>
@@ -71,6 +72,13 @@ int differingPixels(const QImage &a, const QImage &b)
         }
     }
     return differing;
+}
+
+// A move of the pointer with the left button held, as the view gets it.
+void moveHeld(QWidget *viewport, const QPoint &to)
+{
+    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
 }
 
 } // namespace
@@ -182,9 +190,10 @@ void StandInTest::aStandInLooksAsAPlayerAtRest()
     const QImage player = screenAt(QRect(ReferencePlace.toPoint(), size.toSize()));
     saveScreen(QStringLiteral("stand-in-%1").arg(QTest::currentDataTag()));
     const int differing = differingPixels(shown, player);
+    qInfo() << differing << "of" << box.width() * box.height() << "pixels differ from the player's";
     // Antialiased edges and glyph edges may differ; a part out of place or
     // missing differs by hundreds of pixels.
-    QVERIFY2(differing <= box.width() * box.height() / 200,
+    QVERIFY2(differing <= box.width() * box.height() / 1000,
              qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(box.width() * box.height())));
 }
 
@@ -247,7 +256,7 @@ void StandInTest::aPressThatMovesDragsIt()
     const QPoint from = m_view->mapFromScene(place.topLeft() + QPointF(35, 34));
     QTest::mousePress(m_view->viewport(), Qt::LeftButton, {}, from);
     for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(m_view->viewport(), from + QPoint(25 * step, 10 * step));
+        moveHeld(m_view->viewport(), from + QPoint(25 * step, 10 * step));
     QCOMPARE(standIn->boundingRect(), place.translated(100, 40));
     QTest::mouseRelease(m_view->viewport(), Qt::LeftButton, {}, from + QPoint(100, 40));
     QTest::qWait(50);
