@@ -1,12 +1,14 @@
 // Real lessons opened again and again through the board window's menu, as a
-// teacher goes from lesson to lesson through a day: what a closed lesson's
-// pages and players held is given back, so the board's memory levels off
-// after the first round.
+// teacher goes from lesson to lesson through a day, playing the video of
+// one: what a closed lesson's pages and players held is given back, so the
+// board's memory levels off after the first round.
 #include "MediaLessons.h"
 #include "RealLessons.h"
 
 #include "FileDialogAnswer.h"
 #include "TestRegistry.h"
+#include "media/VideoControlWidget.h"
+#include "playback/DocumentSettings.h"
 #include "playback/PPTDocManager.h"
 #include "widgets/kit/CheckStatusButton.h"
 #include "widgets/kit/PushButton_MenuItem.h"
@@ -14,6 +16,7 @@
 #include "widgets/panels/LeftMenuPanelToolBar.h"
 #include "window/MainPlayWindow.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,11 +27,15 @@ namespace {
 
 constexpr int Rounds = 4;
 constexpr qint64 MiB = 1024 * 1024;
-// What the last round may hold above the first: allocator slack, glyphs
-// and shader caches that grow with use, not a lesson's worth.
+// What the last round may hold above the first: glyphs and caches that grow
+// with use, not a lesson's worth.
 constexpr qint64 GrowthLimit = 50 * MiB;
 // A lesson is on the board, its thumbnails drawn, within this.
 constexpr int OpenTimeoutMs = 60000;
+// The teacher plays the video for a while before going on.
+constexpr int PlayingMs = 2000;
+// After a round, the board is left alone a moment past its give-back.
+constexpr int SettleMs = DocumentSettings::GiveBackAfterMs + 1000;
 
 void click(QWidget *widget)
 {
@@ -47,6 +54,16 @@ qint64 residentBytes()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return -1;
+}
+
+// The video player on the page on show, if any.
+VideoControlWidget *shownVideo()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *player = qobject_cast<VideoControlWidget *>(widget))
+            return player;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -85,10 +102,13 @@ bool ReopenMemoryTest::open(MainPlayWindow &window, QString const &lesson)
 void ReopenMemoryTest::memoryLevelsOffOverRepeatedOpens()
 {
     QTemporaryDir folder;
+    const QString video = MediaLessons::writeVideoLesson(folder.path(), 6);
+    QVERIFY2(!video.isEmpty(), "no H.264 clip: GStreamer's command line and an H.264 encoder are needed "
+                               "(gstreamer1.0-tools; openh264enc of gstreamer1.0-plugins-bad, x264enc or "
+                               "avenc_h264)");
     const QStringList lessons{
-        RealLessons::writeTextBoxes(folder.path(), 20, 40), RealLessons::writeTitledPictures(folder.path(), 20),
-        MediaLessons::writeVideoLesson(folder.path(), 6), RealLessons::writePagesOfOneShape(folder.path(), 60),
-        RealLessons::writeTextBoxes(folder.path(), 8, 12)};
+        RealLessons::writeTextBoxes(folder.path(), 60, 40), RealLessons::writeTitledPictures(folder.path(), 60), video,
+        RealLessons::writePagesOfOneShape(folder.path(), 60), RealLessons::writeTextBoxes(folder.path(), 8, 12)};
     for (QString const &lesson : lessons)
         QVERIFY(!lesson.isEmpty());
 
@@ -100,10 +120,17 @@ void ReopenMemoryTest::memoryLevelsOffOverRepeatedOpens()
 
     QList<qint64> afterRound;
     for (int round = 0; round < Rounds; ++round) {
-        for (QString const &lesson : lessons)
+        for (QString const &lesson : lessons) {
             QVERIFY2(open(window, lesson), qPrintable(lesson));
-        // What the last lesson's start left to later turns.
-        QTest::qWait(500);
+            if (lesson != video)
+                continue;
+            VideoControlWidget *player = shownVideo();
+            QVERIFY(player);
+            player->onVideoPlay(true);
+            QTRY_VERIFY_WITH_TIMEOUT(player->isPlay(), OpenTimeoutMs);
+            QTest::qWait(PlayingMs);
+        }
+        QTest::qWait(SettleMs);
         afterRound << residentBytes();
     }
     QStringList figures;
