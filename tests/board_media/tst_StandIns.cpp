@@ -99,6 +99,7 @@ private slots:
     void aClickOnItsPlayButtonPlaysAtOnce();
     void aPressThatMovesDragsIt_data();
     void aPressThatMovesDragsIt();
+    void leavingThePageBeforeItPlaysKeepsItSilent();
 
 private:
     // A page of as many audio players as a page makes, then one courseware
@@ -276,6 +277,28 @@ void StandInTest::aPressThatMovesDragsIt()
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, from);
     QTRY_VERIFY(!standIn->isStandIn());
     QCOMPARE(standIn->boundingRect(), place);
+}
+
+// The play button clicked, and the page left before the audio player's back
+// end stood: back on the page, the player stands paused.
+void StandInTest::leavingThePageBeforeItPlaysKeepsItSilent()
+{
+    auto *audio = static_cast<AudioItem *>(pageWithAStandIn(Kind::Audio, QSizeF(130, 68)));
+    QVERIFY(audio);
+    PPTEditSliderData *shown = m_scene->currentPage();
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {},
+                      m_view->mapFromScene(audio->boundingRect().topLeft() + QPointF(35, 34)));
+    QTRY_VERIFY(audio->player());
+    QVERIFY(!audio->player()->player());
+    PPTEditSliderData *next = m_scene->addPage(QStringLiteral("next"));
+    next->initData();
+    m_scene->toggleScene(next);
+    QTest::qWait(300);
+    m_scene->toggleScene(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(audio->player()->player(), LoadTimeoutMs);
+    QTest::qWait(500);
+    QVERIFY(audio->player()->player()->state() != QMediaPlayer::PlayingState);
+    QVERIFY(!audio->player()->isPlay());
 }
 
 TAVLO_TEST_CLASS(StandInTest);
