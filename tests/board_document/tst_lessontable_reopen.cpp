@@ -5,6 +5,7 @@
 #include "MediaLessons.h"
 #include "RealLessons.h"
 
+#include "BoardWindowDriving.h"
 #include "FileDialogAnswer.h"
 #include "TestRegistry.h"
 #include "media/VideoControlWidget.h"
@@ -36,12 +37,6 @@ constexpr int OpenTimeoutMs = 60000;
 constexpr int PlayingMs = 2000;
 // After a round, the board is left alone a moment past its give-back.
 constexpr int SettleMs = DocumentSettings::GiveBackAfterMs + 1000;
-
-void click(QWidget *widget)
-{
-    const QPoint inWindow = widget->mapTo(widget->window(), widget->rect().center());
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
-}
 
 // The process's resident memory (VmRSS), in bytes; -1 when unreadable.
 qint64 residentBytes()
@@ -90,9 +85,9 @@ bool ReopenMemoryTest::open(MainPlayWindow &window, QString const &lesson)
     const auto drawn =
         connect(document, &PPTDocManager::addPPTPixmapWhileLoading, this,
                 [&thumbnails](QPixmap const &, int index, bool) { thumbnails = std::max(thumbnails, index); });
-    click(window.leftToolBar()->btnMenu);
+    BoardWindowDriving::click(window.leftToolBar()->btnMenu);
     TestSupport::answerNextFileDialog(lesson);
-    click(window.mainMenu()->btnOpen);
+    BoardWindowDriving::click(window.mainMenu()->btnOpen);
     const bool done = QTest::qWaitFor([&] { return pages > 1 && thumbnails >= pages; }, OpenTimeoutMs);
     disconnect(counted);
     disconnect(drawn);
@@ -113,10 +108,7 @@ void ReopenMemoryTest::memoryLevelsOffOverRepeatedOpens()
         QVERIFY(!lesson.isEmpty());
 
     MainPlayWindow window;
-    window.LoadFile(QString());
-    window.move(0, 0);
-    window.showFullScreen();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(BoardWindowDriving::showBlank(window));
 
     QList<qint64> afterRound;
     for (int round = 0; round < Rounds; ++round) {
