@@ -3,6 +3,7 @@
 #include "playback/DocumentSettings.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <QTimer>
 
 #ifdef __GLIBC__
@@ -20,7 +21,9 @@ void giveBackSoon()
     QTimer::singleShot(DocumentSettings::GiveBackAfterMs, QCoreApplication::instance(), [] {
         due = false;
 #ifdef __GLIBC__
-        malloc_trim(0);
+        // Off the GUI thread: going through heaps of some hundreds of MB
+        // takes up to a tenth of a second.
+        QThreadPool::globalInstance()->start([] { malloc_trim(0); });
 #endif
     });
 }

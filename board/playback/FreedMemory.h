@@ -6,7 +6,8 @@
 // and a heap whose top is still in use keeps every free page below it, so a
 // board that played a video kept some hundreds of MB from each lesson it
 // closed. Given back once the players' deferred deletions have run and their
-// threads have ended.
+// threads have ended, and again once a lesson's opening (its thumbnails) is
+// done, whose reading and rendering left as much behind.
 namespace FreedMemory {
 
 // After DocumentSettings::GiveBackAfterMs of the event loop; calls within
