@@ -167,7 +167,7 @@ void AudioControlWidget::startAudioData(const PPTAudio &audio)
     // Each part of the back end's start takes the GUI thread for tens of
     // milliseconds: the player, the playlist, the player on the playlist
     // (its pipeline) and the first file loading. Until the last one the
-    // widget has no player, so the face's buttons do nothing yet.
+    // widget has no player: a press on play waits for it, seeks do nothing.
     EventTurns::inSteps(this, {[this, audio, pending] {
                                    takeAudioData(audio);
                                    pending->player = newPlayer();
@@ -180,6 +180,8 @@ void AudioControlWidget::startAudioData(const PPTAudio &audio)
                                    m_player = pending->player;
                                    m_playlist = pending->playlist;
                                    connectPlayer();
+                                   if (m_playing)
+                                       m_player->play();
                                    emit backEndStarted();
                                }});
 }
@@ -228,11 +230,11 @@ void AudioControlWidget::updataAudioLists()
 
 void AudioControlWidget::setIsPlay(bool isPlay)
 {
-    if (!m_player)
-        return;
-    if (isPlay)
+    // Before the back end stands (startAudioData), the player follows the
+    // wish once it does: a press on a player just made plays.
+    if (m_player && isPlay)
         m_player->play();
-    else
+    else if (m_player)
         m_player->pause();
     m_playing = isPlay;
     emit playChanged();

@@ -52,6 +52,7 @@ public:
     void updataAudioDots();
     void updataAudioLists();
 
+    // Whether the player plays, or will once its back end stands.
     bool isPlay() const { return m_playing; }
     void setIsPlay(bool isPlay);
     int progressValue() const { return m_progressValue; }

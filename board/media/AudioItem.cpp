@@ -56,7 +56,7 @@ void AudioItem::setElementData(const PPTElement *element, bool init)
     const QSize full = CommonUITool::fullSize;
     const double ratio = full.width() / 1920.0;
     const QSizeF face(qRound(MediaConstants::AudioFaceWidth * ratio), qRound(MediaConstants::AudioFaceHeight * ratio));
-    standIn(QLatin1String(MediaConstants::AudioPicture), face);
+    standIn(StandInFace::Kind::Audio, face);
     m_proxy->moveBy((full.width() - face.width()) * 0.5, (full.height() - face.height()) * 0.5);
     m_proxyPos = m_proxy->pos();
 }
@@ -88,6 +88,13 @@ void AudioItem::makePlayer()
         QObject::disconnect(*started);
         player->startAudioData(audio);
     });
+}
+
+void AudioItem::playPressed()
+{
+    // Its back end may still be starting: the player plays once it stands.
+    if (m_player)
+        m_player->setIsPlay(true);
 }
 
 void AudioItem::setWidget(AudioControlWidget *player)

@@ -25,7 +25,7 @@ public:
     // Builds the player of the file form in its proxy.
     void InitConTrolWidget();
     // With the element's audio information: a courseware audio, first as a
-    // stand-in under the audio picture at the collapsed face's size; the
+    // stand-in showing the collapsed face, at its size; the
     // player on it comes as ProxyMediaItem::standIn says: the board's spare
     // player with its face drawn when one is ready, else a new one whose
     // face follows on later event-loop turns; the back end follows on later
@@ -43,6 +43,8 @@ signals:
 
 protected:
     void makePlayer() override;
+    // Plays as soon as the player's back end stands.
+    void playPressed() override;
 
 private:
     void connectVolume(AudioControlWidget *player);

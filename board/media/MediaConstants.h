@@ -24,9 +24,6 @@ constexpr int SpareStepCheckMs = 250;
 // The media back end warms up, and the first spare player is made, once the
 // board is shown and has had no input for this long.
 constexpr int WarmUpAfterShownMs = 1000;
-// What a courseware player not made yet shows, as the page thumbnails do.
-constexpr const char *VideoPicture = ":/video/video.png";
-constexpr const char *AudioPicture = ":/audio/audio@2x.png";
 // Shown on a player whose file the media back end cannot play.
 constexpr const char *CannotPlayText = "无法播放该文件";
 

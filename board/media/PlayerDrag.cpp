@@ -20,13 +20,15 @@ void PlayerDrag::moveTo(const QPoint &global)
         m_report(global.x() - m_pressX, global.y() - m_pressY, false);
 }
 
-void PlayerDrag::release(const QPoint &global)
+bool PlayerDrag::release(const QPoint &global)
 {
     if (!m_pressed)
-        return;
+        return false;
     m_pressed = false;
     const double dx = global.x() - m_pressX;
     const double dy = global.y() - m_pressY;
-    if (dx != 0 || dy != 0)
-        m_report(dx, dy, true);
+    if (dx == 0 && dy == 0)
+        return false;
+    m_report(dx, dy, true);
+    return true;
 }

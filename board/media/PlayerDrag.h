@@ -19,7 +19,8 @@ public:
 
     void press(const QPoint &global);
     void moveTo(const QPoint &global);
-    void release(const QPoint &global);
+    // Whether the pointer moved since the press (a drag, not a click).
+    bool release(const QPoint &global);
 
 private:
     Report m_report;

@@ -10,8 +10,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QTimer>
@@ -130,28 +128,17 @@ void ProxyMediaItem::countPlayer()
     }
 }
 
-void ProxyMediaItem::standIn(const QString &picture, const QSizeF &size)
+void ProxyMediaItem::standIn(StandInFace::Kind kind, const QSizeF &size)
 {
-    m_standInPicture = picture;
+    m_standIn = kind;
     embed(nullptr);
     m_proxy->resize(size);
 }
 
 void ProxyMediaItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!isStandIn())
-        return;
-    // Scaled once per size for every stand-in of the process: a page of
-    // many repaints them all whenever a player on it draws a frame.
-    const QRectF box = boundingRect();
-    const QSize size = box.size().toSize();
-    const QString key = QStringLiteral("%1@%2x%3").arg(m_standInPicture).arg(size.width()).arg(size.height());
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(m_standInPicture).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QPixmapCache::insert(key, picture);
-    }
-    painter->drawPixmap(box.topLeft(), picture);
+    if (isStandIn())
+        StandInFace::paint(painter, *m_standIn, boundingRect());
 }
 
 QVariant ProxyMediaItem::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -175,13 +162,37 @@ void ProxyMediaItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         BaseGraphicsItem::mousePressEvent(event);
         return;
     }
-    // The player comes on the next turn, once the press is over.
     event->accept();
-    QTimer::singleShot(0, this, [this] {
+    m_standInPress = event->scenePos() - boundingRect().topLeft();
+    m_standInDrag.press(event->screenPos());
+}
+
+void ProxyMediaItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!isStandIn()) {
+        BaseGraphicsItem::mouseMoveEvent(event);
+        return;
+    }
+    m_standInDrag.moveTo(event->screenPos());
+}
+
+void ProxyMediaItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!isStandIn()) {
+        BaseGraphicsItem::mouseReleaseEvent(event);
+        return;
+    }
+    if (m_standInDrag.release(event->screenPos()))
+        return;
+    // A click: the player comes on the next turn, once the click is over,
+    // and plays when the click fell on its play button.
+    const bool play = StandInFace::startsPlay(*m_standIn, boundingRect().size(), m_standInPress);
+    QTimer::singleShot(0, this, [this, play] {
         if (!isStandIn())
             return;
         makePlayer();
-        playPressed();
+        if (play)
+            playPressed();
     });
 }
 

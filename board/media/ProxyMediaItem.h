@@ -1,11 +1,15 @@
 #pragma once
 
 #include "canvas/BaseGraphicsItem.h"
+#include "media/PlayerDrag.h"
+#include "media/StandInFace.h"
 
 #include <QPointer>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QGraphicsProxyWidget;
 
@@ -29,12 +33,12 @@ public:
     void move(double dx, double dy, bool isRecord) override;
     void onPropertyChanged() override {}
     void onShapeChanged() override {}
-    // A stand-in shows its picture over its rectangle; a player paints
-    // through its proxy.
+    // A stand-in shows its player's face at rest over its rectangle; a
+    // player paints through its proxy.
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
-    // A courseware player not made yet: an empty proxy, under the picture
-    // the page thumbnails draw in its place, stands where it will.
-    bool isStandIn() const { return !m_standInPicture.isEmpty() && !m_kept; }
+    // A courseware player not made yet: an empty proxy, under the face its
+    // player shows at rest, stands where the player will.
+    bool isStandIn() const { return m_standIn && !m_kept; }
 
     QGraphicsProxyWidget *getWidget() const { return m_proxy; }
     // The embedded widget is about to repaint.
@@ -56,18 +60,21 @@ protected:
     // A player's drag: moves the item and, at the drag's end, leaves a move
     // record of the page on show.
     void onPlayerDrag(double dx, double dy, bool isRecord);
-    // Stands as an empty proxy of that size under the picture until
-    // makePlayer: when the item enters a scene that shows fewer players
-    // than LessonBounds::PlayersPerPage, or when the picture is pressed
-    // (then playPressed follows).
-    void standIn(const QString &picture, const QSizeF &size);
+    // Stands as an empty proxy of that size under the face of that kind
+    // until makePlayer: when the item enters a scene that shows fewer
+    // players than LessonBounds::PlayersPerPage, or when the face is
+    // clicked (then playPressed follows when the click was on its play
+    // button). A press that moves drags the stand-in as a player is dragged.
+    void standIn(StandInFace::Kind kind, const QSizeF &size);
     // Makes the player in place of the stand-in (keepWidget, replaceWidget).
     virtual void makePlayer() {}
-    // The player made for a press on the stand-in.
+    // Starts the player made for a click on the stand-in's play button.
     virtual void playPressed() {}
 
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
     QGraphicsProxyWidget *m_proxy = nullptr;
     QPointF m_proxyPos;
@@ -77,7 +84,11 @@ private:
     void countPlayer();
 
     QPointer<QWidget> m_kept;
-    QString m_standInPicture;
+    std::optional<StandInFace::Kind> m_standIn;
+    // A press on the stand-in: a drag as the players' faces report theirs,
+    // and where the press fell on the face.
+    PlayerDrag m_standInDrag{[this](double dx, double dy, bool isRecord) { onPlayerDrag(dx, dy, isRecord); }};
+    QPointF m_standInPress;
     // The player counts among those its scene shows.
     bool m_counted = false;
 };

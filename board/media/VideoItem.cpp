@@ -4,7 +4,6 @@
 #include "canvas/ProtetyType.h"
 #include "input/UIManager.h"
 #include "input/ViewManagerInterface.h"
-#include "media/MediaConstants.h"
 #include "media/VideoControlWidget.h"
 #include "scene/MyScene.h"
 
@@ -52,8 +51,7 @@ void VideoItem::setElementData(const PPTElement *element, bool init)
     BaseGraphicsItem::setElementData(element, init);
     m_audio = element->audio;
     const QSize full = CommonUITool::fullSize;
-    standIn(QLatin1String(MediaConstants::VideoPicture),
-            QSizeF(std::lround(full.width() / 2.0), std::lround(full.height() / 2.0)));
+    standIn(StandInFace::Kind::Video, QSizeF(std::lround(full.width() / 2.0), std::lround(full.height() / 2.0)));
     m_rectangle = boundingRect();
 }
 

@@ -28,9 +28,9 @@ public:
     // Builds the player of the file form in its proxy.
     void InitConTrolWidget();
     // With the element's audio information: a courseware video, first as a
-    // stand-in under the video picture, at the player's size; the player on
-    // it comes as ProxyMediaItem::standIn says, and plays at once when the
-    // picture was pressed. Without any: nothing at all.
+    // stand-in showing the player at rest, at the player's size; the player
+    // on it comes as ProxyMediaItem::standIn says, and plays at once when
+    // its play button was clicked. Without any: nothing at all.
     void setElementData(const PPTElement *element, bool init) override;
     // Embeds the player; a player embedded already stays as it is.
     void setWidget(VideoControlWidget *player);

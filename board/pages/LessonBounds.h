@@ -37,8 +37,8 @@
 //                              address space (a QML engine and its drawing
 //                              context); at most PlayersPerPage as a page is
 //                              shown, one more for each stand-in pressed
-//   a stand-in                 60 us and 4 KB: an empty proxy under the
-//                              picture the thumbnails draw
+//   a stand-in                 60 us and 4 KB: an empty proxy under its
+//                              player's face at rest, drawn once per size
 // The worst page, 24,990 videos (50,000 items with their audio entries):
 //   4 players 0.75 s + 24,986 stand-ins x 60 us      = 2.3 s
 //   4 x 15 MB + 24,986 x 4 KB                        = 160 MB
@@ -57,8 +57,8 @@ namespace LessonBounds {
 constexpr int TargetsPlayedPerStep = 1000;
 
 // Courseware video and audio players a page makes when it is shown, in paint
-// order. Those past it stand as the picture the thumbnails draw until
-// pressed.
+// order. Those past it stand as their players' faces at rest until
+// clicked, and drag as players do.
 constexpr int PlayersPerPage = 4;
 
 } // namespace LessonBounds

@@ -16,4 +16,7 @@ constexpr const char *DatedFolderFormat = "yyyyMMdd";
 constexpr QSize ThumbnailSize(500, 281);
 // Pages named one by one when slides of a lesson are left out.
 constexpr int SkippedPagesNamed = 10;
+// A closed lesson's memory goes back to the system this long after it
+// closed, once its players and their threads are gone (FreedMemory).
+constexpr int GiveBackAfterMs = 1000;
 } // namespace DocumentSettings

@@ -6,6 +6,7 @@
 #include "pages/PPTEditSliderData.h"
 #include "playback/AnimationPlayer.h"
 #include "playback/DocumentSettings.h"
+#include "playback/FreedMemory.h"
 #include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
 #include "undo/RecordManager.h"
@@ -37,6 +38,7 @@ PPTDocManager::~PPTDocManager()
         m_scene->ClearAll();
     deletePages();
     dropCachedPictures();
+    FreedMemory::giveBackSoon();
 }
 
 void PPTDocManager::setScene(MyScene *scene)
@@ -178,6 +180,7 @@ void PPTDocManager::clearCurrentOpenFile()
     m_mediaMap.clear();
     CommonUITool::RemoveFolder(m_folders.thumbnailFolder(), false);
     CommonUITool::RemoveFolder(m_unpackFolder, false);
+    FreedMemory::giveBackSoon();
 }
 
 void PPTDocManager::deletePages()

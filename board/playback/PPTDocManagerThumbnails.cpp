@@ -1,5 +1,6 @@
 #include "playback/PPTDocManager.h"
 
+#include "playback/FreedMemory.h"
 #include "playback/LoadPPTModule.h"
 #include "scene/MyScene.h"
 
@@ -16,8 +17,10 @@ void PPTDocManager::startThumbnails()
         m_thumbnailWorker = new LoadPPTModule(this);
         connect(m_thumbnailWorker, &LoadPPTModule::addPPTPixmapLoading, this,
                 [this](QPixmap const &picture, int number) { takeRenderedThumbnail(picture, number); });
-        connect(m_thumbnailWorker, &QThread::finished, this,
-                [] { qDebug() << " ----------------LoadPPTModule finish !!!"; });
+        connect(m_thumbnailWorker, &QThread::finished, this, [] {
+            qDebug() << " ----------------LoadPPTModule finish !!!";
+            FreedMemory::giveBackSoon();
+        });
     }
     const QSize renderSize = m_scene ? m_scene->sceneRect().size().toSize() : CommonUITool::fullSize;
     m_thumbnailWorker->setImgSize(m_thumbnailSize, renderSize);

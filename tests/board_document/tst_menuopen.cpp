@@ -3,6 +3,7 @@
 // the screen meanwhile (a root-window grab, as the teacher sees it).
 #include "RealLessons.h"
 
+#include "BoardWindowDriving.h"
 #include "FileDialogAnswer.h"
 #include "TestRegistry.h"
 #include "TestTiming.h"
@@ -30,12 +31,6 @@ const QColor BlankPage(0x34, 0x3d, 0x45);
 // On a quiet machine page 1 shows within 1 s of the choice; a loaded one of
 // two cores gets twice that.
 constexpr qint64 PageOneLimitMs = 2000;
-
-void click(QWidget *widget)
-{
-    const QPoint inWindow = widget->mapTo(widget->window(), widget->rect().center());
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
-}
 
 QImage screenAt(QRect const &area)
 {
@@ -90,10 +85,7 @@ void MenuOpenTest::aRealLessonShowsSoonAndCleanly()
     QVERIFY(!lesson.isEmpty());
 
     MainPlayWindow window;
-    window.LoadFile(QString());
-    window.move(0, 0);
-    window.showFullScreen();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(BoardWindowDriving::showBlank(window));
     QTRY_COMPARE(screenAt(QRect(RealLessons::PageMark, QSize(1, 1))).pixelColor(0, 0), BlankPage);
 
     QFileDialog *dialog = window.mainMenu()->openDialog();
@@ -108,9 +100,9 @@ void MenuOpenTest::aRealLessonShowsSoonAndCleanly()
     });
     connect(dialog, &QDialog::finished, this, [&] { dialogPlace = dialog->frameGeometry(); });
 
-    click(window.leftToolBar()->btnMenu);
+    BoardWindowDriving::click(window.leftToolBar()->btnMenu);
     TestSupport::answerNextFileDialog(lesson);
-    click(window.mainMenu()->btnOpen);
+    BoardWindowDriving::click(window.mainMenu()->btnOpen);
     QVERIFY(sinceChosen.isValid());
     QTRY_COMPARE_WITH_TIMEOUT(screenAt(QRect(RealLessons::PageMark, QSize(1, 1))).pixelColor(0, 0),
                               RealLessons::PageColour, 10000);

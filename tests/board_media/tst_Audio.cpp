@@ -333,7 +333,8 @@ void AudioTest::aPageOfManyAudiosMakesAFewPlayersAndTheRestWhenPressed()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     PPTEditSliderData *page = scene.addPage(QStringLiteral("audios"));
-    const int audios = LessonBounds::PlayersPerPage + 2;
+    // A vocabulary page: eight words, each with its audio.
+    const int audios = 8;
     for (int i = 0; i < audios; ++i) {
         Bralen::Kesh_Desktop::PPTData::PPTElement element = coursewareAudio({{"short.wav", {}}});
         element.id = QStringLiteral("audio-%1").arg(i);
@@ -352,6 +353,10 @@ void AudioTest::aPageOfManyAudiosMakesAFewPlayersAndTheRestWhenPressed()
         QCOMPARE(bool(items.at(i)->player()), i < LessonBounds::PlayersPerPage);
         QCOMPARE(items.at(i)->boundingRect(), QRectF(200 * i, 150, 130, 68));
     }
+    for (int i = 0; i < LessonBounds::PlayersPerPage; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(!items.at(i)->player()->facePending(), LoadTimeoutMs);
+    QTest::qWait(300);
+    saveScreen(QStringLiteral("audio-stand-ins"));
 
     AudioItem *pressed = items.last();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(pressed->boundingRect().center()));

@@ -11,7 +11,6 @@
 #include "TestRegistry.h"
 
 #include <QPainter>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,31 +21,6 @@ using namespace MediaTestKit;
 namespace {
 
 constexpr int ClipSeconds = 4;
-const QString Launcher = QStringLiteral("gst-launch-1.0");
-
-bool hasElement(const QString &element)
-{
-    return QProcess::execute(QStringLiteral("gst-inspect-1.0"), {QStringLiteral("--exists"), element}) == 0;
-}
-
-// The first of the encoders that GStreamer has here, or none.
-QString firstElement(const QStringList &elements)
-{
-    for (const QString &element : elements) {
-        if (hasElement(element))
-            return element;
-    }
-    return QString();
-}
-
-// Runs a gst-launch pipeline whose "mux" element writes to path.
-bool launch(const QString &pipeline, const QString &path)
-{
-    QProcess process;
-    const QString line = pipeline + QStringLiteral(" mux. ! filesink location=") + path;
-    process.start(Launcher, QStringList{QStringLiteral("-q")} + QProcess::splitCommand(line));
-    return process.waitForFinished(60000) && process.exitCode() == 0;
-}
 
 QString pictures()
 {
@@ -99,14 +73,13 @@ void VideoFormatsTest::clipsPlayWithMovingPictures_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("pipeline");
     QTest::addColumn<QString>("encoder");
-    const QString h264 =
-        firstElement({QStringLiteral("x264enc"), QStringLiteral("openh264enc"), QStringLiteral("avenc_h264")});
+    const QString h264 = TestSupport::firstGstElement(TestSupport::h264Encoders());
     // The board's own writer: no GStreamer needed.
     QTest::newRow("Motion-JPEG AVI") << "clip.avi" << QString() << QString();
     QTest::newRow("H.264 MP4") << "h264.mp4" << pictures() + h264 + " ! h264parse ! mp4mux name=mux" << h264;
     QTest::newRow("H.264 MP4 with AAC sound")
         << "sound.mp4" << pictures() + h264 + " ! h264parse ! mp4mux name=mux" + sound()
-        << (hasElement(QStringLiteral("avenc_aac")) ? h264 : QString());
+        << (TestSupport::hasGstElement(QStringLiteral("avenc_aac")) ? h264 : QString());
 }
 
 void VideoFormatsTest::clipsPlayWithMovingPictures()
@@ -118,12 +91,12 @@ void VideoFormatsTest::clipsPlayWithMovingPictures()
     if (pipeline.isEmpty()) {
         QVERIFY(TestSupport::writeMjpegAvi(path, QSize(320, 180), 15, ClipSeconds * 15, numberedFrame));
     } else {
-        QVERIFY2(!QStandardPaths::findExecutable(Launcher).isEmpty(),
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty(),
                  "gst-launch-1.0 (gstreamer1.0-tools, scripts/test-packages.txt) is missing: no clip to play");
         QVERIFY2(!encoder.isEmpty(), "GStreamer has no encoder for this clip here (H.264: openh264enc of "
                                      "gstreamer1.0-plugins-bad, x264enc or avenc_h264; AAC: avenc_aac of "
                                      "gstreamer1.0-libav)");
-        QVERIFY2(launch(pipeline, path), qPrintable(pipeline));
+        QVERIFY2(TestSupport::gstLaunch(pipeline, path), qPrintable(pipeline));
     }
 
     VideoControlWidget widget(nullptr, path);

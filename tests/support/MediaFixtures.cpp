@@ -249,4 +249,46 @@ bool writeGif(const QString &path, const QSize &size, const QList<QColor> &frame
     return writeFile(path, out);
 }
 
+bool hasGstElement(const QString &element)
+{
+    return QProcess::execute(QStringLiteral("gst-inspect-1.0"), {QStringLiteral("--exists"), element}) == 0;
+}
+
+QString firstGstElement(const QStringList &elements)
+{
+    for (const QString &element : elements) {
+        if (hasGstElement(element))
+            return element;
+    }
+    return QString();
+}
+
+bool gstLaunch(const QString &pipeline, const QString &path)
+{
+    QProcess process;
+    const QString line = pipeline + QStringLiteral(" mux. ! filesink location=") + path;
+    process.start(QStringLiteral("gst-launch-1.0"), QStringList{QStringLiteral("-q")} + QProcess::splitCommand(line));
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
+QStringList h264Encoders()
+{
+    return {QStringLiteral("x264enc"), QStringLiteral("openh264enc"), QStringLiteral("avenc_h264")};
+}
+
+bool writeH264Mp4(const QString &path, const QSize &size, int framesPerSecond, int frameCount)
+{
+    const QString encoder = firstGstElement(h264Encoders());
+    if (encoder.isEmpty())
+        return false;
+    return gstLaunch(QStringLiteral("videotestsrc pattern=ball num-buffers=%1 ! video/x-raw,width=%2,height=%3,"
+                                    "framerate=%4/1 ! videoconvert ! %5 ! h264parse ! mp4mux name=mux")
+                         .arg(frameCount)
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(framesPerSecond)
+                         .arg(encoder),
+                     path);
+}
+
 } // namespace TestSupport

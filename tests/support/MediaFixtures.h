@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -37,5 +38,17 @@ bool writeSilentMp3(const QString &path, double seconds);
 // A looping GIF89a: one frame per colour (at most four colours), each shown
 // delayCentiseconds.
 bool writeGif(const QString &path, const QSize &size, const QList<QColor> &frames, int delayCentiseconds = 10);
+
+// GStreamer's command line (gstreamer1.0-tools): whether it has the element,
+// the first of the elements it has (none: empty), and a run of a pipeline
+// whose "mux" element writes to path.
+bool hasGstElement(const QString &element);
+QString firstGstElement(const QStringList &elements);
+bool gstLaunch(const QString &pipeline, const QString &path);
+// The H.264 encoders a teacher's clips come from, by preference.
+QStringList h264Encoders();
+// An H.264 MP4 of a moving ball, frameCount frames at framesPerSecond, by
+// the first H.264 encoder GStreamer has here. False without one.
+bool writeH264Mp4(const QString &path, const QSize &size, int framesPerSecond, int frameCount);
 
 } // namespace TestSupport
