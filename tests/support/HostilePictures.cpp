@@ -70,6 +70,12 @@ QByteArray palettePng(QSize size)
     return pngWithData(size, 8, 3, zlibOfZeros((qint64(size.width()) + 1) * size.height()));
 }
 
+QByteArray deepPng(QSize size)
+{
+    // Eight bytes a pixel: four channels of two bytes.
+    return pngWithData(size, 16, 6, zlibOfZeros((qint64(size.width()) * 8 + 1) * size.height()));
+}
+
 QByteArray pngWithInflatingData(QSize size, qint64 inflated)
 {
     return pngWithData(size, 8, 0, zlibOfZeros(inflated));

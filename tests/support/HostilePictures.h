@@ -11,6 +11,8 @@ namespace HostilePictures {
 
 // A whole 8-bit palette PNG, every row present (about 400 KB at 20000 x 20000).
 QByteArray palettePng(QSize size);
+// A whole 16-bit RGBA PNG, every row present (all zeros).
+QByteArray deepPng(QSize size);
 // A PNG declaring `size` whose image data inflates to `inflated` bytes, far
 // more than its rows need.
 QByteArray pngWithInflatingData(QSize size, qint64 inflated);
