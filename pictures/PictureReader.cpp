@@ -19,7 +19,7 @@ namespace PictureReader {
 
 namespace {
 
-enum class Scaling { PastBudget, ToDrawn };
+enum class Scaling { PastBudget, ToDrawn, Fitted };
 
 constexpr int MiB = 1024 * 1024;
 constexpr int DecodedBytesPerPixel = 4;
@@ -227,7 +227,9 @@ Plan planOf(QImageReader &probe, QIODevice &device)
 QSize vectorTarget(QSize declared, QSize drawn, Scaling scaling)
 {
     QSize target = declared;
-    if (drawn.isValid() && (scaling == Scaling::ToDrawn || pixelsOf(declared) > PictureLimits::PixelBudget))
+    if (scaling == Scaling::Fitted)
+        target = fitted(declared, drawn).boundedTo(declared);
+    else if (drawn.isValid() && (scaling == Scaling::ToDrawn || pixelsOf(declared) > PictureLimits::PixelBudget))
         target =
             scaling == Scaling::ToDrawn ? drawn.expandedTo(QSize(1, 1)).boundedTo(declared) : fitted(declared, drawn);
     if (pixelsOf(target) > PictureLimits::PixelBudget) {
@@ -244,7 +246,11 @@ QSize vectorTarget(QSize declared, QSize drawn, Scaling scaling)
 QSize rasterTarget(const Plan &plan, QSize drawn, Scaling scaling, bool turned)
 {
     const QSize upright = turned ? plan.own.transposed() : plan.own;
-    QSize wanted = scaling == Scaling::ToDrawn ? drawn.expandedTo(QSize(1, 1)).boundedTo(upright) : upright;
+    QSize wanted = upright;
+    if (scaling == Scaling::ToDrawn)
+        wanted = drawn.expandedTo(QSize(1, 1)).boundedTo(upright);
+    else if (scaling == Scaling::Fitted)
+        wanted = fitted(upright, drawn).boundedTo(upright);
     wanted = withinPixels(wanted, PictureLimits::PixelBudget);
     const QSize target = turned ? wanted.transposed() : wanted;
     if (costOf(plan, target, turned) <= PictureLimits::DecodeBytes)
@@ -398,9 +404,9 @@ QImage readScaled(const QString &path, QSize drawn)
     return decodeFile(path, drawn, Scaling::ToDrawn);
 }
 
-QImage readScaled(const QByteArray &bytes, const QString &origin, QSize drawn)
+QImage readFitted(const QByteArray &bytes, const QString &origin, QSize bound)
 {
-    return decodeBytes(bytes, origin, drawn, Scaling::ToDrawn);
+    return decodeBytes(bytes, origin, bound, Scaling::Fitted);
 }
 
 QString refusalOf(QIODevice &device)

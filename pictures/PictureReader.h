@@ -28,7 +28,9 @@ QImage read(const QByteArray &bytes, const QString &origin, QSize drawn = QSize(
 // At most `drawn` in each direction, scaled while decoding, for pictures
 // painted small (thumbnails, exports).
 QImage readScaled(const QString &path, QSize drawn);
-QImage readScaled(const QByteArray &bytes, const QString &origin, QSize drawn);
+// At most `bound` in each direction, its sides in proportion, never larger
+// than its own size, scaled while decoding.
+QImage readFitted(const QByteArray &bytes, const QString &origin, QSize bound);
 
 // Why the picture on `device` would be refused, read from its first bytes
 // and its header without decoding it; empty when it may be decoded. For

@@ -22,8 +22,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <ctime>
-
 using namespace TestSupport;
 
 namespace {
@@ -43,13 +41,6 @@ constexpr qint64 BoundPeakBytes = qint64(600) * 1000 * 1000;
 // A colour decoded from JPEG's blocks, against the one written.
 constexpr int ColourTolerance = 6;
 
-qint64 cpuMs()
-{
-    timespec spent{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
-    return qint64(spent.tv_sec) * 1000 + spent.tv_nsec / 1000000;
-}
-
 bool near(const QColor &one, const QColor &other)
 {
     return qAbs(one.red() - other.red()) <= ColourTolerance && qAbs(one.green() - other.green()) <= ColourTolerance &&
@@ -67,9 +58,9 @@ template <typename Read> QImage measured(Read read, Spent &spent)
 {
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
-    const qint64 cpuBefore = cpuMs();
+    const qint64 cpuBefore = processCpuMs();
     const QImage image = read();
-    spent.cpuMs = cpuMs() - cpuBefore;
+    spent.cpuMs = processCpuMs() - cpuBefore;
     spent.peakGrowth = peakMemoryBytes() - before;
     return image;
 }
@@ -186,10 +177,10 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader()
     MessageCapture log;
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
-    const qint64 cpuBefore = cpuMs();
+    const qint64 cpuBefore = processCpuMs();
     const QImage fromFile = PictureReader::read(path, QSize(1920, 1080));
     const QImage fromBytes = PictureReader::read(bytes, QStringLiteral("the server's avatar"), QSize(256, 256));
-    const qint64 elapsedMs = cpuMs() - cpuBefore;
+    const qint64 elapsedMs = processCpuMs() - cpuBefore;
     const qint64 grown = peakMemoryBytes() - before;
     qInfo("refused in %lld ms of processor time, the peak grew by %lld KiB", elapsedMs, grown / 1024);
 
@@ -235,6 +226,16 @@ void PictureReaderTest::hostilePicturesAreDrawnWithinTheBudget_data()
     QTest::newRow("SVG holding four PNGs of 4000 x 4000, each within the budget")
         << DecoderBombs::svgWithPictures(QSize(100, 100), {withinBudget, withinBudget, withinBudget, withinBudget})
         << QSize(100, 100) << QSize(100, 100) << false;
+    QImage white(100, 100, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString machineFile = written(encoded(white, "png"), QStringLiteral("machine.png"));
+    QTest::newRow("SVG naming a picture file of the machine")
+        << DecoderBombs::svgWithPictures(QSize(100, 100), {machineFile, QUrl::fromLocalFile(machineFile).toString()})
+        << QSize(100, 100) << QSize(100, 100) << true;
+    QTest::newRow("SVG holding a picture as data, within the budget")
+        << DecoderBombs::svgWithPictures(QSize(100, 100),
+                                         {DecoderBombs::dataAddress(encoded(white, "png"), "image/png")})
+        << QSize(100, 100) << QSize(100, 100) << false;
     QTest::newRow("SVG holding an SVG of 20000 x 20000")
         << DecoderBombs::svgWithPictures(
                QSize(100, 100), {DecoderBombs::dataAddress(HostilePictures::svg(QSize(20000, 20000)), "image/svg+xml")})
@@ -253,7 +254,7 @@ void PictureReaderTest::hostilePicturesAreDrawnWithinTheBudget()
     Spent fromFile, fromBytes;
     const QImage file = measured([&] { return PictureReader::read(path, drawn); }, fromFile);
     const QImage scaled =
-        measured([&] { return PictureReader::readScaled(bytes, QStringLiteral("bytes"), QSize(256, 256)); }, fromBytes);
+        measured([&] { return PictureReader::readFitted(bytes, QStringLiteral("bytes"), QSize(256, 256)); }, fromBytes);
     qInfo("drawn in %lld ms of processor time, the peak grew by %lld MiB (scaled: %lld ms, %lld MiB)", fromFile.cpuMs,
           fromFile.peakGrowth >> 20, fromBytes.cpuMs, fromBytes.peakGrowth >> 20);
     QCOMPARE(file.size(), size);
@@ -443,6 +444,13 @@ void PictureReaderTest::unreadableFilesAreNamedInTheLog()
     QCOMPARE(log.containing({QStringLiteral("/nonexistent/photo.png")}).size(), 1);
     QCOMPARE(log.containing({notAPicture}).size(), 1);
     QCOMPARE(log.containing({QStringLiteral("compressed data is broken")}).size(), 1);
+    // Image data that does not inflate: the decoder says so, and nothing of
+    // the check before it is kept (the sanitized build finds a leak).
+    QByteArray broken = encoded(TeacherPictures::photo(QSize(64, 64)), "png");
+    const int data = broken.indexOf("IDAT") + 4;
+    broken.replace(data + 2, 16, QByteArray(16, '\xff'));
+    QVERIFY(PictureReader::read(broken, QStringLiteral("broken data")).isNull());
+    QCOMPARE(log.containing({QStringLiteral("broken data")}).size(), 1);
     // A body that is no picture is not refused: QML passes it on.
     QBuffer json;
     json.setData("{\"state\": \"1\"}");

@@ -81,13 +81,18 @@ QByteArray icoHolding(const QByteArray &picture)
            littleEndian32(quint32(picture.size())) + littleEndian32(22) + picture;
 }
 
-QByteArray pngWithTextChunks(int chunks)
+QByteArray textChunks(int chunks)
 {
     const QByteArray text = zlibCompressed(QByteArray(TextChunkInflated, 'a'));
     QByteArray texts;
     for (int n = 0; n < chunks; ++n)
         texts += pngChunk("zTXt", "Comment" + QByteArray::number(n) + QByteArray(2, '\0') + text);
-    return onePixelPng(texts);
+    return texts;
+}
+
+QByteArray pngWithTextChunks(int chunks)
+{
+    return onePixelPng(textChunks(chunks));
 }
 
 QString dataAddress(const QByteArray &bytes, const QByteArray &mimeType)

@@ -15,8 +15,9 @@ namespace DecoderBombs {
 QByteArray gifOnScreen(QSize screen, QSize frame, int frames = 1);
 // An icon whose one entry declares 256 x 256 and holds `png`.
 QByteArray icoHolding(const QByteArray &png);
-// A PNG of one pixel followed by `chunks` zTXt chunks, each inflating to
-// just under libpng's limit of 8 MB.
+// `chunks` zTXt chunks, each inflating to just under libpng's limit of 8 MB.
+QByteArray textChunks(int chunks);
+// A PNG of one pixel whose header is followed by textChunks(chunks).
 QByteArray pngWithTextChunks(int chunks);
 // An SVG of `size` holding one <image> for each of `references` (a data:
 // address or a path), each drawn over the whole picture; a red square at
