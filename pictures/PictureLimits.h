@@ -37,9 +37,14 @@ constexpr qint64 SvgDocumentBytes = qint64(8) << 20;
 // Elements an SVG draws, each <use> counting the elements it draws again.
 constexpr qint64 SvgDrawnElements = 100000;
 
-// Points of all paths, polylines and polygons of an SVG: rasterizing
-// crossing lines costs with their number.
-constexpr qint64 SvgPathPoints = 40000;
+// Points of all paths, polylines and polygons of an SVG, each read into
+// memory with the document.
+constexpr qint64 SvgPathPoints = 200000;
+
+// What rasterizing an SVG at the size it is drawn may take: rows crossed by
+// the edges of each path, each weighed by how many edges of its path cross
+// the same row (SvgDrawCost.h); about two seconds.
+constexpr qint64 SvgRasterWork = qint64(40) * 1000 * 1000;
 
 // Pixels of all raster pictures that an SVG holds (<image> with data), each
 // decoded whole when the SVG is read.

@@ -7,6 +7,7 @@
 #include "PictureLimits.h"
 #include "PngImageData.h"
 #include "SvgContent.h"
+#include "SvgDrawCost.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -290,9 +291,13 @@ QString refusalAtOwnSize(const Plan &plan, QIODevice &device)
         return plan.refusal;
     if (isVector(plan.format)) {
         const qint64 start = device.pos();
+        const QByteArray document = device.readAll();
+        device.seek(start);
         const QSize declared = QImageReader(&device, plan.format).size();
         device.seek(start);
-        return pixelsOf(declared) > PictureLimits::PixelBudget ? declaredPastBudget(declared) : QString();
+        if (pixelsOf(declared) > PictureLimits::PixelBudget)
+            return declaredPastBudget(declared);
+        return SvgDrawCost::refusalOf(document, declared);
     }
     if (pixelsOf(plan.own) > PictureLimits::PixelBudget)
         return declaredPastBudget(plan.own);
@@ -327,6 +332,12 @@ QImage decode(QIODevice &source, const QString &origin, QSize drawn, Scaling sca
         replacement.open(QIODevice::ReadOnly);
         device = &replacement;
     }
+    QByteArray document;
+    if (isVector(plan.format)) {
+        const qint64 start = device->pos();
+        document = device->readAll();
+        device->seek(start);
+    }
     QImageReader reader(device, plan.format);
     reader.setAutoTransform(true);
     QSize target;
@@ -335,6 +346,9 @@ QImage decode(QIODevice &source, const QString &origin, QSize drawn, Scaling sca
         if (!declared.isValid())
             return refuse(origin, QStringLiteral("its header declares no size"));
         target = vectorTarget(declared, drawn, scaling);
+        const QString refusal = SvgDrawCost::refusalOf(document, target);
+        if (!refusal.isEmpty())
+            return refuse(origin, refusal);
         if (target != declared)
             reader.setScaledSize(target);
     } else {

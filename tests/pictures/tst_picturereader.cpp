@@ -161,7 +161,9 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader_data()
     QTest::newRow("progressive JPEG of 200 megapixels (16320 x 12240)")
         << CameraPhotos::jpeg(QSize(16320, 12240), true) << costly;
     QTest::newRow("SVG of 7 MB of path") << DecoderBombs::svgOfPath(7 << 20)
-                                         << QStringLiteral("paths draw more than 40000 points");
+                                         << QStringLiteral("paths draw more than 200000 points");
+    QTest::newRow("SVG of one path of 1000 lines crossing all of it")
+        << DecoderBombs::svgOfPath(10000) << QStringLiteral("takes more than the work");
     QTest::newRow("SVG drawing a rectangle ten billion times through <use>")
         << DecoderBombs::svgOfUses() << QStringLiteral("draws more than 100000 elements");
 }
@@ -236,6 +238,8 @@ void PictureReaderTest::hostilePicturesAreDrawnWithinTheBudget_data()
         << DecoderBombs::svgWithPictures(QSize(100, 100),
                                          {DecoderBombs::dataAddress(encoded(white, "png"), "image/png")})
         << QSize(100, 100) << QSize(100, 100) << false;
+    QTest::newRow("SVG drawing 20,000 small shapes")
+        << DecoderBombs::svgOfShapes(20000) << QSize(1000, 1000) << QSize(1000, 1000) << false;
     QTest::newRow("SVG holding an SVG of 20000 x 20000")
         << DecoderBombs::svgWithPictures(
                QSize(100, 100), {DecoderBombs::dataAddress(HostilePictures::svg(QSize(20000, 20000)), "image/svg+xml")})

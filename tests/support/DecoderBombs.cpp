@@ -124,6 +124,17 @@ QByteArray svgOfPath(int bytes)
            path + "\"/></svg>\n";
 }
 
+QByteArray svgOfShapes(int count)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\">";
+    for (int n = 0; n < count; ++n) {
+        const QByteArray x = QByteArray::number((n * 7919) % 980);
+        const QByteArray y = QByteArray::number((n * 104729) % 980);
+        svg += "<path fill=\"#204080\" stroke=\"#000000\" d=\"M" + x + " " + y + " l20 5 l-12 15 z\"/>";
+    }
+    return svg + "</svg>\n";
+}
+
 QByteArray svgOfUses()
 {
     QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "

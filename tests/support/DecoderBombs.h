@@ -28,6 +28,9 @@ QString dataAddress(const QByteArray &bytes, const QByteArray &mimeType);
 // An SVG of 1000 x 1000 whose one path holds about `bytes` of lines
 // crossing all of it.
 QByteArray svgOfPath(int bytes);
+// An SVG of 1000 x 1000 drawing `count` small triangles over all of it, as
+// a detailed drawing does.
+QByteArray svgOfShapes(int count);
 // An SVG of ten levels, each drawing the one below ten times through <use>.
 QByteArray svgOfUses();
 
