@@ -12,11 +12,21 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+// Every refused input says so in the log: thousands of lines a second.
+void quiet(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // SVG text needs fonts, which need an application.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     new QGuiApplication(*argc, *argv);
+    qInstallMessageHandler(quiet);
     return 0;
 }
 

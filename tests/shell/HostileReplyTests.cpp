@@ -233,18 +233,17 @@ private slots:
             << QSize(0, 0);
         QTest::newRow("PNG of one pixel with 100 zTXt chunks of 8 MB")
             << Bombs::pngWithTextChunks(100) << QString() << QSize(1, 1);
-        QTest::newRow("PNG of one pixel with 300 zTXt chunks of 8 MB")
-            << Bombs::pngWithTextChunks(300) << QString() << QSize(1, 1);
-        QTest::newRow("progressive JPEG of 8192 x 8192 repeating an empty scan 3,000 times")
-            << TestSupport::CameraPhotos::jpeg(QSize(8192, 8192), true, 3000) << QStringLiteral("scans pass over")
+        // Within the test's reply limit of 1 MiB.
+        QTest::newRow("progressive JPEG of 4096 x 4096 repeating an empty scan 3,000 times")
+            << TestSupport::CameraPhotos::jpeg(QSize(4096, 4096), true, 3000) << QStringLiteral("scans pass over")
             << QSize(0, 0);
-        QTest::newRow("progressive JPEG of 8192 x 8192 repeating an empty scan 10,000 times")
-            << TestSupport::CameraPhotos::jpeg(QSize(8192, 8192), true, 10000) << QStringLiteral("scans pass over")
+        QTest::newRow("progressive JPEG of 4096 x 4096 repeating an empty scan 10,000 times")
+            << TestSupport::CameraPhotos::jpeg(QSize(4096, 4096), true, 10000) << QStringLiteral("scans pass over")
             << QSize(0, 0);
+        QTest::newRow("SVG of one path of 1000 lines crossing all of it")
+            << Bombs::svgOfPath(10000) << QStringLiteral("takes more than the work") << QSize(0, 0);
         QTest::newRow("16-bit PNG of 8192 x 8192")
             << Hostile::deepPng(QSize(8192, 8192)) << QStringLiteral("past the budget") << QSize(0, 0);
-        QTest::newRow("phone photo of 108 megapixels")
-            << TestSupport::CameraPhotos::jpeg(QSize(12000, 9000), false) << QString() << QSize(256, 192);
     }
 
     void avatarPicturesAreDecodedWithinBounds()

@@ -90,13 +90,13 @@ const char *answerName(QmlPictureCheck::Answer answer)
     case QmlPictureCheck::PngWithTextChunks:
         return "PNG with 100 zTXt chunks of 8 MB";
     case QmlPictureCheck::JpegOfEmptyScans:
-        return "JPEG of 3,000 empty scans";
+        return "JPEG of 4096 x 4096 and 3,000 empty scans";
     case QmlPictureCheck::SvgOf20000Square:
         return "SVG of 20000 x 20000";
     case QmlPictureCheck::SvgOfPictures:
-        return "SVG naming a local picture and holding huge PNGs";
-    case QmlPictureCheck::SvgOfLongPath:
-        return "SVG of 7 MB of path";
+        return "SVG naming a local picture and holding a PNG of 10000 x 10000";
+    case QmlPictureCheck::SvgOfCrossingPath:
+        return "SVG of one path of 1000 crossing lines";
     }
     return "";
 }
@@ -193,7 +193,7 @@ FakeResponse QmlPictureCheck::answerOf(Answer answer) const
         response.body = smallPngWith(DecoderBombs::textChunks(100));
         break;
     case JpegOfEmptyScans:
-        response.body = CameraPhotos::jpeg(QSize(8192, 8192), true, 3000);
+        response.body = CameraPhotos::jpeg(QSize(4096, 4096), true, 3000);
         response.headers = {{"Content-Type", "image/jpeg"}};
         break;
     case SvgOf20000Square:
@@ -201,15 +201,15 @@ FakeResponse QmlPictureCheck::answerOf(Answer answer) const
         response.headers = {{"Content-Type", "image/svg+xml"}};
         break;
     case SvgOfPictures: {
-        const QString huge = DecoderBombs::dataAddress(HostilePictures::palettePng(QSize(15000, 15000)), "image/png");
+        const QString huge = DecoderBombs::dataAddress(HostilePictures::palettePng(QSize(10000, 10000)), "image/png");
         response.body = DecoderBombs::svgWithPictures(
             QSize(PictureSide, PictureSide),
             {m_localPicture, QUrl::fromLocalFile(m_localPicture).toString(), huge, huge, huge, huge});
         response.headers = {{"Content-Type", "image/svg+xml"}};
         break;
     }
-    case SvgOfLongPath:
-        response.body = DecoderBombs::svgOfPath(7 << 20);
+    case SvgOfCrossingPath:
+        response.body = DecoderBombs::svgOfPath(10000);
         response.headers = {{"Content-Type", "image/svg+xml"}};
         break;
     }

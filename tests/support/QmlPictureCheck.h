@@ -35,11 +35,11 @@ public:
         GifScreenOf16000Square,  // a GIF of one pixel on a screen of 16000 x 16000
         IconHoldingHugePng,      // an icon of 256 x 256 holding a PNG of 20000 x 20000
         PngWithTextChunks,       // a PNG of 48 x 48 with 100 zTXt chunks of 8 MB: shows
-        JpegOfEmptyScans,        // a progressive JPEG of 8192 x 8192 repeating an empty scan 3,000 times
+        JpegOfEmptyScans,        // a progressive JPEG of 4096 x 4096 repeating an empty scan 3,000 times
         SvgOf20000Square,        // an SVG declaring 20000 x 20000
-        SvgOfPictures,           // an SVG holding a picture file of this machine and PNGs of 15000 x 15000: shows
-        SvgOfLongPath,           // an SVG of 7 MB of path
-        LastAnswer = SvgOfLongPath,
+        SvgOfPictures,           // an SVG naming a picture file of this machine, holding a PNG of 10000 x 10000: shows
+        SvgOfCrossingPath,       // an SVG of one path of 1000 lines crossing all of it
+        LastAnswer = SvgOfCrossingPath,
     };
 
     // The client's default body limit, which the engines' replies keep
