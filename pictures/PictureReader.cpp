@@ -78,6 +78,10 @@ struct Plan
 // or not.
 qint64 costOf(const Plan &plan, QSize target, bool turned)
 {
+    // Past any budget, and far below where the sums below would overflow.
+    constexpr qint64 Countless = qint64(1) << 40;
+    if (pixelsOf(plan.own) > Countless || pixelsOf(target) > Countless)
+        return Countless * 2 * DecodedBytesPerPixel;
     qint64 bytes = plan.workingBytes;
     QSize decoded = plan.own;
     if (plan.jpeg) {

@@ -129,6 +129,9 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader_data()
         << HostilePictures::palettePng(QSize(8192, 8193)) << QStringLiteral("declares 8192 x 8193 pixels");
     QTest::newRow("PNG of 65535 x 1025, thin and long")
         << HostilePictures::palettePng(QSize(65535, 1025)) << QStringLiteral("declares 65535 x 1025 pixels");
+    QTest::newRow("PNG of the largest size a PNG declares")
+        << HostilePictures::pngWithInflatingData(QSize(INT_MAX, INT_MAX), 1 << 20)
+        << QStringLiteral("declares 2147483647 x 2147483647 pixels");
     QTest::newRow("PNG of 64 x 64 whose data inflates to 64 MiB")
         << HostilePictures::pngWithInflatingData(QSize(64, 64), qint64(64) << 20)
         << QStringLiteral("image data inflates past");

@@ -1,5 +1,7 @@
 #include "DecoderBombs.h"
 
+#include "HostilePictures.h"
+
 #include <QtEndian>
 
 #include <zlib.h>
@@ -8,6 +10,8 @@ namespace TestSupport {
 namespace DecoderBombs {
 
 namespace {
+
+using HostilePictures::pngChunk;
 
 // libpng inflates a text chunk up to 8,000,000 bytes.
 constexpr int TextChunkInflated = 7900000;
@@ -24,20 +28,6 @@ QByteArray littleEndian32(quint32 value)
     QByteArray bytes(4, '\0');
     qToLittleEndian(value, bytes.data());
     return bytes;
-}
-
-QByteArray bigEndian32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    const QByteArray typed = type + data;
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()));
-    return bigEndian32(quint32(data.size())) + typed + bigEndian32(quint32(crc));
 }
 
 QByteArray zlibCompressed(const QByteArray &bytes)

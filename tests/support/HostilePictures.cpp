@@ -22,13 +22,6 @@ QByteArray bigEndian32(quint32 value)
     return bytes;
 }
 
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    const QByteArray typed = type + data;
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()));
-    return bigEndian32(quint32(data.size())) + typed + bigEndian32(quint32(crc));
-}
-
 QByteArray pngHeader(QSize size, char bitDepth, char colourType)
 {
     QByteArray header = bigEndian32(quint32(size.width())) + bigEndian32(quint32(size.height()));
@@ -63,6 +56,13 @@ QByteArray zlibOfZeros(qint64 bytes)
 }
 
 } // namespace
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    const QByteArray typed = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()));
+    return bigEndian32(quint32(data.size())) + typed + bigEndian32(quint32(crc));
+}
 
 QByteArray palettePng(QSize size)
 {
