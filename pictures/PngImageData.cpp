@@ -149,15 +149,17 @@ void walk(QIODevice &device, Layout &layout)
             const quint32 height = qFromBigEndian<quint32>(header.constData() + 4);
             layout.size = QSize(int(qMin<quint32>(width, INT_MAX)), int(qMin<quint32>(height, INT_MAX)));
             layout.bitDepth = quint8(header.at(8));
+            // Past twice the pixel budget a PNG costs more than any picture
+            // may at any size: it is refused for its size, uninflated.
+            if (quint64(width) * height > quint64(2 * PictureLimits::PixelBudget))
+                return;
             const int bits = layout.bitDepth * channelsOf(quint8(header.at(9)));
             rows = rowBytes(width, height, bits, quint8(header.at(12)) == Adam7);
             length -= HeaderBytes;
         } else if (type == "IDAT") {
-            // Rows past the decode budget, or past twice the pixel budget, cost
-            // more than any picture may at any size: such a PNG is refused for
-            // its size, uninflated.
-            if (rows < 0 || rows > PictureLimits::DecodeBytes ||
-                qint64(layout.size.width()) * layout.size.height() > 2 * PictureLimits::PixelBudget)
+            // Rows past the decode budget cost more than any picture may: such
+            // a PNG is refused for its size, uninflated.
+            if (rows < 0 || rows > PictureLimits::DecodeBytes)
                 return;
             // Past the end of its stream libpng reads the data without inflating it.
             for (; length > 0 && !inflated.ended(); length -= PieceBytes) {

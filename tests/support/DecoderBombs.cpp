@@ -109,7 +109,7 @@ QByteArray svgOfPath(int bytes)
     QByteArray path = "M0 0";
     // Lines from the top to the bottom and back, each crossing the others.
     for (int n = 0; path.size() < bytes; ++n)
-        path += " L" + QByteArray::number((n * 7919) % 1000) + " " + QByteArray::number(n % 2 ? 0 : 1000);
+        path += " L" + QByteArray::number((qint64(n) * 7919) % 1000) + " " + QByteArray::number(n % 2 ? 0 : 1000);
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\"><path fill=\"#204080\" d=\"" +
            path + "\"/></svg>\n";
 }
@@ -118,8 +118,8 @@ QByteArray svgOfShapes(int count)
 {
     QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\">";
     for (int n = 0; n < count; ++n) {
-        const QByteArray x = QByteArray::number((n * 7919) % 980);
-        const QByteArray y = QByteArray::number((n * 104729) % 980);
+        const QByteArray x = QByteArray::number((qint64(n) * 7919) % 980);
+        const QByteArray y = QByteArray::number((qint64(n) * 104729) % 980);
         svg += "<path fill=\"#204080\" stroke=\"#000000\" d=\"M" + x + " " + y + " l20 5 l-12 15 z\"/>";
     }
     return svg + "</svg>\n";
