@@ -356,6 +356,10 @@ void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem_data()
         << encoded(photo(QSize(4000, 3000)), "jpeg") << QByteArray() << QSize(4000, 3000);
     QTest::newRow("background of 1920 x 1080 (PNG)")
         << encoded(photo(QSize(1920, 1080)), "png") << QByteArray() << QSize(1920, 1080);
+    QImage screenshot = photo(QSize(1920, 1080));
+    screenshot.setText(QStringLiteral("Software"), QStringLiteral("a screenshot tool"));
+    QTest::newRow("screenshot of 1920 x 1080 with a text chunk (PNG)")
+        << encoded(screenshot, "png") << QByteArray() << QSize(1920, 1080);
     QTest::newRow("PNG of 8192 x 8192, the budget")
         << HostilePictures::palettePng(QSize(8192, 8192)) << QByteArray() << QSize(8192, 8192);
     QTest::newRow("GIF of one pixel") << HostilePictures::gifDeclaring(QSize(1, 1)) << QByteArray() << QSize(1, 1);
