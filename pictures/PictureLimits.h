@@ -2,19 +2,52 @@
 
 #include <QtGlobal>
 
-// How far the picture reader goes. A teacher's photo of 8000 x 6000 (48
-// megapixels, the largest phone cameras' own mode) and panoramas up to 16000 x
-// 4000 decode whole; a picture past the budget costs its declared size in
-// Qt's PNG and GIF decoders and in libjpeg's progressive mode whatever size it
-// is asked for, so a raster picture past it is refused. Vector pictures (SVG)
-// draw at any size and are drawn at the size they are shown instead.
+// How far the picture reader goes. Every decoder is given a picture only when
+// what it will hold and the passes it will make, read from the picture's own
+// structure beforehand, are within these bounds; a picture past them is
+// decoded smaller where its decoder can scale while reading, else refused.
+// A phone's photo of 12000 x 9000 (108 megapixels) decodes in the JPEG decoder
+// at half size within the budget, at a page's size in a few tens of MB.
 namespace PictureLimits {
 
-// Pixels decoded for one picture (256 MiB at 32 bits a pixel).
+// Pixels of one picture as it is handed back (256 MiB at 32 bits a pixel).
 constexpr qint64 PixelBudget = qint64(8192) * 8192;
+
+// Bytes a decoder holds for one picture at once: what it decodes into, the
+// picture it hands back and its working memory (a progressive JPEG's
+// coefficients, a copy for scaling or turning upright, a PNG's rewritten
+// stream). A progressive 108-megapixel photo needs 309 MiB of coefficients
+// and 103 MiB of pixels at half size.
+constexpr qint64 DecodeBytes = qint64(448) << 20;
+
+// Blocks of 8 x 8 samples a JPEG's decoder passes over, summed over its
+// scans: its time. A baseline photo of 200 megapixels holds 4.7 million, a
+// progressive one of 108 megapixels passes over some 14 million in the usual
+// ten scans.
+constexpr qint64 JpegBlockPasses = qint64(32) << 20;
+
+// A PNG's colour profile, compressed and inflated (real profiles are a few
+// KB, the largest printers' some hundreds).
+constexpr qint64 PngProfileBytes = qint64(4) << 20;
 
 // An SVG document, as read or as inflated from its compressed form (svgz):
 // Qt's SVG reader holds all of it and its whole tree in memory.
 constexpr qint64 SvgDocumentBytes = qint64(8) << 20;
+
+// Elements an SVG draws, each <use> counting the elements it draws again.
+constexpr qint64 SvgDrawnElements = 100000;
+
+// Points of all paths, polylines and polygons of an SVG, each read into
+// memory with the document.
+constexpr qint64 SvgPathPoints = 200000;
+
+// What rasterizing an SVG at the size it is drawn may take: rows crossed by
+// the edges of each path, each weighed by how many edges of its path cross
+// the same row (SvgDrawCost.h); about two seconds.
+constexpr qint64 SvgRasterWork = qint64(40) * 1000 * 1000;
+
+// Pixels of all raster pictures that an SVG holds (<image> with data), each
+// decoded whole when the SVG is read.
+constexpr qint64 SvgPicturePixels = qint64(4096) * 4096;
 
 } // namespace PictureLimits

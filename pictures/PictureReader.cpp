@@ -1,8 +1,13 @@
 #include "PictureReader.h"
 
+#include "GifScreen.h"
 #include "GzipInflate.h"
+#include "IcoEntries.h"
+#include "JpegMarkers.h"
 #include "PictureLimits.h"
 #include "PngImageData.h"
+#include "SvgContent.h"
+#include "SvgDrawCost.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -15,9 +20,13 @@ namespace PictureReader {
 
 namespace {
 
-enum class Scaling { PastBudget, ToDrawn };
+enum class Scaling { PastBudget, ToDrawn, Fitted };
 
 constexpr int MiB = 1024 * 1024;
+constexpr int DecodedBytesPerPixel = 4;
+constexpr int DeepBitsPerChannel = 16;
+// libjpeg decodes at 1/1, 1/2, 1/4 or 1/8 of a picture's size.
+constexpr int JpegLargestDenominator = 8;
 
 bool isVector(const QByteArray &format)
 {
@@ -28,6 +37,94 @@ qint64 pixelsOf(QSize size)
 {
     return qint64(size.width()) * size.height();
 }
+
+QSize fitted(QSize size, QSize bound)
+{
+    return size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// `size` made smaller, its sides in proportion, to at most `pixels`.
+QSize withinPixels(QSize size, qint64 pixels)
+{
+    if (pixelsOf(size) <= pixels)
+        return size;
+    const double factor = std::sqrt(double(pixels) / double(pixelsOf(size)));
+    QSize within(qMax(1, int(size.width() * factor)), qMax(1, int(size.height() * factor)));
+    while (pixelsOf(within) > pixels)
+        within = QSize(qMax(1, within.width() - 1), qMax(1, within.height() - 1));
+    return within;
+}
+
+QString mebibytes(qint64 bytes)
+{
+    return QString::number((bytes + MiB - 1) / MiB);
+}
+
+// What decoding a picture costs, read from its structure before it is decoded.
+struct Plan
+{
+    QString refusal;
+    QByteArray format;
+    QSize own; // what the decoder draws at its own size, as stored
+    int bytesPerPixel = DecodedBytesPerPixel;
+    qint64 workingBytes = 0;   // held at any size asked: coefficients, a rewritten stream
+    bool jpeg = false;         // scaled by 1/2 to 1/8 while it is decoded
+    bool replaced = false;     // decoded from `replacement`, the stream rewritten
+    bool unsafeAsItIs = false; // refused to a decoder that takes the stream as it is
+    QByteArray replacement;
+};
+
+// What the decoder holds to hand back `target` (as stored), turned upright
+// or not.
+qint64 costOf(const Plan &plan, QSize target, bool turned)
+{
+    // Past any budget, and far below where the sums below would overflow.
+    constexpr qint64 Countless = qint64(1) << 40;
+    if (pixelsOf(plan.own) > Countless || pixelsOf(target) > Countless)
+        return Countless * 2 * DecodedBytesPerPixel;
+    qint64 bytes = plan.workingBytes;
+    QSize decoded = plan.own;
+    if (plan.jpeg) {
+        // Qt's JPEG reader asks libjpeg for the largest fraction at least as
+        // large as the target, then scales the rest.
+        int denominator =
+            int(qMin(plan.own.width() / qMax(1, target.width()), plan.own.height() / qMax(1, target.height())));
+        int fraction = 1;
+        while (fraction * 2 <= qMin(denominator, JpegLargestDenominator))
+            fraction *= 2;
+        decoded = QSize((plan.own.width() + fraction - 1) / fraction, (plan.own.height() + fraction - 1) / fraction);
+        bytes += pixelsOf(decoded) * DecodedBytesPerPixel;
+    } else {
+        bytes += pixelsOf(decoded) * plan.bytesPerPixel;
+    }
+    if (decoded != target) {
+        // Smooth scaling works on 32-bit pixels: a picture of fewer is
+        // converted first.
+        if (!plan.jpeg && plan.bytesPerPixel < DecodedBytesPerPixel)
+            bytes += pixelsOf(decoded) * DecodedBytesPerPixel;
+        bytes += pixelsOf(target) * DecodedBytesPerPixel;
+    }
+    if (turned)
+        bytes += pixelsOf(target) * DecodedBytesPerPixel;
+    return bytes;
+}
+
+qint64 bytesPerPixelOf(QImage::Format format)
+{
+    if (format == QImage::Format_Invalid)
+        return DecodedBytesPerPixel;
+    return qMax(1, QImage::toPixelFormat(format).bitsPerPixel() / 8);
+}
+
+QString declaredPastBudget(QSize size)
+{
+    return QStringLiteral("it declares %1 x %2 pixels, past the budget of %3 megapixels")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(PictureLimits::PixelBudget / (1000 * 1000));
+}
+
+qint64 picturePixels(const QByteArray &bytes);
 
 // A compressed SVG, inflated within its limit; an empty reason when `bytes`
 // holds the document.
@@ -44,41 +141,100 @@ QString inflateSvg(QIODevice &device, QByteArray &bytes)
     return QStringLiteral("its compressed data is broken");
 }
 
-// Why the picture that `reader` reads from `device` is not decoded; empty
-// when it may be. Only the header is read, except for an SVG within its
-// limit, which Qt's reader parses whole to know its size.
-QString refusalOfHeader(QImageReader &reader, QIODevice &device)
+void planVector(QIODevice &device, Plan &plan)
 {
-    if (reader.format().isEmpty())
-        return QStringLiteral("it is not a picture (%1)").arg(reader.errorString());
-    if (isVector(reader.format()) && !device.isSequential() &&
-        device.size() - device.pos() > PictureLimits::SvgDocumentBytes)
-        return QStringLiteral("its SVG document is larger than %1 MiB").arg(PictureLimits::SvgDocumentBytes / MiB);
-    // Before the reader takes the header from the device.
-    const QString imageData = PngImageData::refusalOf(device);
-    if (!imageData.isEmpty())
-        return imageData;
-    const QSize declared = reader.size();
-    if (!declared.isValid())
-        return QStringLiteral("its header declares no size");
-    if (!isVector(reader.format()) && pixelsOf(declared) > PictureLimits::PixelBudget)
-        return QStringLiteral("it declares %1 x %2 pixels, past the budget of %3 megapixels")
-            .arg(declared.width())
-            .arg(declared.height())
-            .arg(PictureLimits::PixelBudget / (1000 * 1000));
-    return QString();
+    if (device.isSequential() || device.size() - device.pos() > PictureLimits::SvgDocumentBytes) {
+        plan.refusal =
+            QStringLiteral("its SVG document is larger than %1 MiB").arg(PictureLimits::SvgDocumentBytes / MiB);
+        return;
+    }
+    const qint64 start = device.pos();
+    const QByteArray document = device.readAll();
+    device.seek(start);
+    SvgContent::Prepared prepared = SvgContent::prepare(document, picturePixels);
+    plan.refusal = prepared.refusal;
+    if (prepared.picturesLeftOut > 0) {
+        qWarning().noquote() << "SVG pictures left out:" << prepared.picturesLeftOut
+                             << "name a file, are no picture or pass the budget of the pictures an SVG holds";
+        plan.replaced = true;
+        plan.unsafeAsItIs = true;
+        plan.replacement = prepared.document;
+    }
 }
 
-QSize fitted(QSize size, QSize bound)
+void planPng(QIODevice &device, Plan &plan)
 {
-    return size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const PngImageData::Layout png = PngImageData::read(device);
+    plan.refusal = png.refusal;
+    plan.own = png.size;
+    if (png.bitDepth >= DeepBitsPerChannel)
+        plan.bytesPerPixel = 2 * DecodedBytesPerPixel;
+    if (!png.dropped.isEmpty()) {
+        plan.replaced = true;
+        plan.unsafeAsItIs = png.inflatesDropped;
+        plan.replacement = PngImageData::withoutDropped(device, png);
+        plan.workingBytes += plan.replacement.size();
+    }
+}
+
+void planJpeg(QIODevice &device, Plan &plan)
+{
+    const JpegMarkers::Layout jpeg = JpegMarkers::read(device);
+    plan.jpeg = true;
+    if (!jpeg.isJpeg)
+        return;
+    if (jpeg.blockPasses > PictureLimits::JpegBlockPasses) {
+        plan.refusal = QStringLiteral("its %1 scans pass over %2 million blocks, past %3 million")
+                           .arg(jpeg.scans)
+                           .arg(jpeg.blockPasses / 1000000)
+                           .arg(PictureLimits::JpegBlockPasses / 1000000);
+        return;
+    }
+    plan.own = jpeg.size;
+    plan.workingBytes += jpeg.coefficientBytes;
+}
+
+// The plan for the picture on `device`, which `probe` has named.
+Plan planOf(QImageReader &probe, QIODevice &device)
+{
+    Plan plan;
+    plan.format = probe.format();
+    if (plan.format.isEmpty()) {
+        plan.refusal = QStringLiteral("it is not a picture (%1)").arg(probe.errorString());
+        return plan;
+    }
+    if (isVector(plan.format)) {
+        planVector(device, plan);
+        return plan;
+    }
+    if (plan.format == "png") {
+        planPng(device, plan);
+    } else if (plan.format == "jpeg") {
+        planJpeg(device, plan);
+    } else if (plan.format == "gif") {
+        plan.own = GifScreen::extentOf(device);
+    } else if (plan.format == "ico" || plan.format == "cur") {
+        const IcoEntries::Largest icon = IcoEntries::read(device);
+        plan.refusal = icon.refusal;
+        plan.own = icon.size;
+        plan.bytesPerPixel = icon.bytesPerPixel;
+    }
+    if (!plan.own.isValid())
+        plan.own = probe.size();
+    if (plan.format != "png" && plan.format != "jpeg")
+        plan.bytesPerPixel = qMax<int>(DecodedBytesPerPixel, bytesPerPixelOf(probe.imageFormat()));
+    if (plan.refusal.isEmpty() && !plan.own.isValid())
+        plan.refusal = QStringLiteral("its header declares no size");
+    return plan;
 }
 
 // The size an SVG is drawn at: its own, else the size shown, within the budget.
 QSize vectorTarget(QSize declared, QSize drawn, Scaling scaling)
 {
     QSize target = declared;
-    if (drawn.isValid() && (scaling == Scaling::ToDrawn || pixelsOf(declared) > PictureLimits::PixelBudget))
+    if (scaling == Scaling::Fitted)
+        target = fitted(declared, drawn).boundedTo(declared);
+    else if (drawn.isValid() && (scaling == Scaling::ToDrawn || pixelsOf(declared) > PictureLimits::PixelBudget))
         target =
             scaling == Scaling::ToDrawn ? drawn.expandedTo(QSize(1, 1)).boundedTo(declared) : fitted(declared, drawn);
     if (pixelsOf(target) > PictureLimits::PixelBudget) {
@@ -88,10 +244,72 @@ QSize vectorTarget(QSize declared, QSize drawn, Scaling scaling)
     return target;
 }
 
+// The size a raster picture is decoded at, as stored: its own or `drawn`
+// (given upright), within the pixel budget; past the decode budget at its own
+// size, a JPEG decodes at the largest fraction within it. Invalid when no
+// size is within the budget.
+QSize rasterTarget(const Plan &plan, QSize drawn, Scaling scaling, bool turned)
+{
+    const QSize upright = turned ? plan.own.transposed() : plan.own;
+    QSize wanted = upright;
+    if (scaling == Scaling::ToDrawn)
+        wanted = drawn.expandedTo(QSize(1, 1)).boundedTo(upright);
+    else if (scaling == Scaling::Fitted)
+        wanted = fitted(upright, drawn).boundedTo(upright);
+    wanted = withinPixels(wanted, PictureLimits::PixelBudget);
+    const QSize target = turned ? wanted.transposed() : wanted;
+    if (costOf(plan, target, turned) <= PictureLimits::DecodeBytes)
+        return target;
+    if (scaling == Scaling::PastBudget && plan.jpeg) {
+        for (int fraction = 2; fraction <= JpegLargestDenominator; fraction *= 2) {
+            const QSize smaller(qMax(1, plan.own.width() / fraction), qMax(1, plan.own.height() / fraction));
+            if (pixelsOf(smaller) <= PictureLimits::PixelBudget &&
+                costOf(plan, smaller, turned) <= PictureLimits::DecodeBytes)
+                return smaller;
+        }
+    }
+    return QSize();
+}
+
 QImage refuse(const QString &origin, const QString &reason)
 {
     qWarning().noquote() << "picture not read:" << origin << "-" << reason;
     return QImage();
+}
+
+// The plan to decode the picture on `device`.
+Plan examine(QIODevice &device, const QByteArray &format)
+{
+    const qint64 start = device.pos();
+    QImageReader probe(&device, format);
+    const Plan plan = planOf(probe, device);
+    device.seek(start);
+    return plan;
+}
+
+// Why another decoder, which takes the picture at its own size, is not
+// given it; `device` holds what it would decode.
+QString refusalAtOwnSize(const Plan &plan, QIODevice &device)
+{
+    if (!plan.refusal.isEmpty())
+        return plan.refusal;
+    if (isVector(plan.format)) {
+        const qint64 start = device.pos();
+        const QByteArray document = device.readAll();
+        device.seek(start);
+        const QSize declared = QImageReader(&device, plan.format).size();
+        device.seek(start);
+        if (pixelsOf(declared) > PictureLimits::PixelBudget)
+            return declaredPastBudget(declared);
+        return SvgDrawCost::refusalOf(document, declared);
+    }
+    if (pixelsOf(plan.own) > PictureLimits::PixelBudget)
+        return declaredPastBudget(plan.own);
+    if (costOf(plan, plan.own, false) > PictureLimits::DecodeBytes)
+        return QStringLiteral("decoding it takes %1 MiB, past the budget of %2 MiB")
+            .arg(mebibytes(costOf(plan, plan.own, false)))
+            .arg(PictureLimits::DecodeBytes / MiB);
+    return QString();
 }
 
 QImage decode(QIODevice &source, const QString &origin, QSize drawn, Scaling scaling)
@@ -109,22 +327,64 @@ QImage decode(QIODevice &source, const QString &origin, QSize drawn, Scaling sca
         // Qt reads no other picture from gzip.
         format = "svg";
     }
-    QImageReader reader(device, format);
-    const QString reason = refusalOfHeader(reader, *device);
-    if (!reason.isEmpty())
-        return refuse(origin, reason);
-
-    const QSize declared = reader.size();
-    const QSize target =
-        isVector(reader.format())
-            ? vectorTarget(declared, drawn, scaling)
-            : (scaling == Scaling::ToDrawn ? drawn.expandedTo(QSize(1, 1)).boundedTo(declared) : declared);
-    if (target != declared)
-        reader.setScaledSize(target);
+    const Plan plan = examine(*device, format);
+    if (!plan.refusal.isEmpty())
+        return refuse(origin, plan.refusal);
+    QBuffer replacement;
+    if (plan.replaced) {
+        replacement.setData(plan.replacement);
+        replacement.open(QIODevice::ReadOnly);
+        device = &replacement;
+    }
+    QByteArray document;
+    if (isVector(plan.format)) {
+        const qint64 start = device->pos();
+        document = device->readAll();
+        device->seek(start);
+    }
+    QImageReader reader(device, plan.format);
+    reader.setAutoTransform(true);
+    QSize target;
+    if (isVector(plan.format)) {
+        const QSize declared = reader.size();
+        if (!declared.isValid())
+            return refuse(origin, QStringLiteral("its header declares no size"));
+        target = vectorTarget(declared, drawn, scaling);
+        const QString refusal = SvgDrawCost::refusalOf(document, target);
+        if (!refusal.isEmpty())
+            return refuse(origin, refusal);
+        if (target != declared)
+            reader.setScaledSize(target);
+    } else {
+        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        target = rasterTarget(plan, drawn, scaling, turned);
+        if (!target.isValid())
+            return refuse(origin, pixelsOf(plan.own) > PictureLimits::PixelBudget && !plan.jpeg
+                                      ? declaredPastBudget(plan.own)
+                                      : QStringLiteral("decoding it takes %1 MiB, past the budget of %2 MiB")
+                                            .arg(mebibytes(costOf(plan, plan.jpeg ? QSize(1, 1) : plan.own, false)))
+                                            .arg(PictureLimits::DecodeBytes / MiB));
+        if (target != plan.own)
+            reader.setScaledSize(target);
+    }
     const QImage picture = reader.read();
     if (picture.isNull())
         qWarning().noquote() << "picture could not be read:" << origin << "-" << reader.errorString();
     return picture;
+}
+
+qint64 picturePixels(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const Plan plan = examine(buffer, QByteArray());
+    // Pictures in an SVG are decoded whole by the SVG reader: a rewritten
+    // one, or an SVG in an SVG, is not.
+    if (!plan.refusal.isEmpty() || plan.unsafeAsItIs || isVector(plan.format) ||
+        costOf(plan, plan.own, false) > PictureLimits::DecodeBytes)
+        return -1;
+    return pixelsOf(plan.own);
 }
 
 QImage decodeFile(const QString &path, QSize drawn, Scaling scaling)
@@ -137,6 +397,14 @@ QImage decodeFile(const QString &path, QSize drawn, Scaling scaling)
     return decode(file, path, drawn, scaling);
 }
 
+QImage decodeBytes(const QByteArray &bytes, const QString &origin, QSize drawn, Scaling scaling)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer, origin, drawn, scaling);
+}
+
 } // namespace
 
 QImage read(const QString &path, QSize drawn)
@@ -146,10 +414,7 @@ QImage read(const QString &path, QSize drawn)
 
 QImage read(const QByteArray &bytes, const QString &origin, QSize drawn)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, origin, drawn, Scaling::PastBudget);
+    return decodeBytes(bytes, origin, drawn, Scaling::PastBudget);
 }
 
 QImage readScaled(const QString &path, QSize drawn)
@@ -157,15 +422,54 @@ QImage readScaled(const QString &path, QSize drawn)
     return decodeFile(path, drawn, Scaling::ToDrawn);
 }
 
+QImage readFitted(const QByteArray &bytes, const QString &origin, QSize bound)
+{
+    return decodeBytes(bytes, origin, bound, Scaling::Fitted);
+}
+
 QString refusalOf(QIODevice &device)
 {
     if (GzipInflate::startsWithGzip(device.peek(2)))
         return QStringLiteral("it is compressed");
-    QImageReader reader(&device);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
+    if (device.isSequential())
+        return QStringLiteral("it can only be read once");
+    const qint64 start = device.pos();
+    QImageReader probe(&device);
+    probe.setDecideFormatFromContent(true);
+    const Plan plan = probe.canRead() ? planOf(probe, device) : Plan();
+    device.seek(start);
+    if (plan.format.isEmpty())
         return QString();
-    return refusalOfHeader(reader, device);
+    if (plan.unsafeAsItIs)
+        return isVector(plan.format) ? QStringLiteral("it names pictures that are not read")
+                                     : QStringLiteral("it holds compressed text or a profile past its limit");
+    const QString refusal = refusalAtOwnSize(plan, device);
+    device.seek(start);
+    return refusal;
+}
+
+QByteArray checked(const QByteArray &bytes, QString &refusal)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    refusal.clear();
+    if (GzipInflate::startsWithGzip(bytes.left(2))) {
+        refusal = QStringLiteral("it is compressed");
+        return QByteArray();
+    }
+    QImageReader probe(&buffer);
+    probe.setDecideFormatFromContent(true);
+    if (!probe.canRead())
+        return bytes;
+    const Plan plan = planOf(probe, buffer);
+    QBuffer replacement;
+    replacement.setData(plan.replacement);
+    replacement.open(QIODevice::ReadOnly);
+    refusal = refusalAtOwnSize(plan, plan.replaced ? replacement : buffer);
+    if (!refusal.isEmpty())
+        return QByteArray();
+    return plan.replaced ? plan.replacement : bytes;
 }
 
 } // namespace PictureReader

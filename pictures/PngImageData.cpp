@@ -55,14 +55,14 @@ int channelsOf(quint8 colourType)
     }
 }
 
-// The image data's zlib stream, inflated only to count its bytes.
+// A zlib stream, inflated only to count its bytes.
 class InflatedCount
 {
 public:
-    InflatedCount() { m_ready = inflateInit(&m_stream) == Z_OK; }
+    InflatedCount() { m_initialised = inflateInit(&m_stream) == Z_OK; }
     ~InflatedCount()
     {
-        if (m_ready)
+        if (m_initialised)
             inflateEnd(&m_stream);
     }
     InflatedCount(const InflatedCount &) = delete;
@@ -74,7 +74,7 @@ public:
     {
         m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData()));
         m_stream.avail_in = uInt(compressed.size());
-        while (m_ready && !m_ended && m_stream.avail_in > 0) {
+        while (usable() && m_stream.avail_in > 0) {
             m_stream.next_out = m_scratch;
             m_stream.avail_out = sizeof m_scratch;
             const int result = inflate(&m_stream, Z_NO_FLUSH);
@@ -84,76 +84,146 @@ public:
             if (result == Z_STREAM_END)
                 m_ended = true;
             else if (result != Z_OK)
-                m_ready = false;
+                m_broken = true;
         }
-        return m_ready && !m_ended;
+        return usable();
     }
     qint64 total() const { return m_total; }
+    bool ended() const { return m_ended; }
 
 private:
+    bool usable() const { return m_initialised && !m_broken && !m_ended; }
+
     z_stream m_stream{};
     Bytef m_scratch[PieceBytes];
     qint64 m_total = 0;
-    bool m_ready = false;
+    bool m_initialised = false;
+    bool m_broken = false;
     bool m_ended = false;
 };
 
-QString walk(QIODevice &device)
+bool isText(const QByteArray &type)
 {
+    return type == "tEXt" || type == "zTXt" || type == "iTXt";
+}
+
+// Whether the profile chunk's data (a name, a method byte, zlib data) inflates
+// whole within its limit.
+bool profileInflates(QIODevice &device, qint64 length)
+{
+    if (length > PictureLimits::PngProfileBytes)
+        return false;
+    const QByteArray data = device.read(length);
+    const int nameEnd = data.indexOf('\0');
+    if (data.size() < length || nameEnd < 0)
+        return false;
+    InflatedCount inflated;
+    inflated.add(data.mid(nameEnd + 2), PictureLimits::PngProfileBytes);
+    return inflated.ended() && inflated.total() <= PictureLimits::PngProfileBytes;
+}
+
+void walk(QIODevice &device, Layout &layout)
+{
+    const qint64 start = device.pos();
     if (device.read(Signature.size()) != Signature)
-        return QString();
+        return;
+    layout.isPng = true;
     qint64 rows = -1;
     InflatedCount inflated;
     for (;;) {
+        const qint64 chunkStart = device.pos();
         const QByteArray head = device.read(ChunkHeadBytes);
         if (head.size() < ChunkHeadBytes)
-            return QString();
-        qint64 length = qFromBigEndian<quint32>(head.constData());
+            return;
+        const qint64 declared = qFromBigEndian<quint32>(head.constData());
+        qint64 length = declared;
         const QByteArray type = head.mid(4);
+        const auto drop = [&] {
+            layout.dropped.append({chunkStart - start, ChunkHeadBytes + declared + ChunkCrcBytes});
+        };
         if (type == "IHDR" && rows < 0 && length >= HeaderBytes) {
             const QByteArray header = device.read(HeaderBytes);
             if (header.size() < HeaderBytes)
-                return QString();
+                return;
             const quint32 width = qFromBigEndian<quint32>(header.constData());
             const quint32 height = qFromBigEndian<quint32>(header.constData() + 4);
-            // A picture past the budget is refused for its size, uninflated.
-            if (qint64(width) * height > PictureLimits::PixelBudget)
-                return QString();
-            const int bits = quint8(header.at(8)) * channelsOf(quint8(header.at(9)));
+            layout.size = QSize(int(qMin<quint32>(width, INT_MAX)), int(qMin<quint32>(height, INT_MAX)));
+            layout.bitDepth = quint8(header.at(8));
+            // Past twice the pixel budget a PNG costs more than any picture
+            // may at any size: it is refused for its size, uninflated.
+            if (quint64(width) * height > quint64(2 * PictureLimits::PixelBudget))
+                return;
+            const int bits = layout.bitDepth * channelsOf(quint8(header.at(9)));
             rows = rowBytes(width, height, bits, quint8(header.at(12)) == Adam7);
             length -= HeaderBytes;
         } else if (type == "IDAT") {
-            if (rows < 0)
-                return QString();
-            for (; length > 0; length -= PieceBytes) {
+            // Rows past the decode budget cost more than any picture may: such
+            // a PNG is refused for its size, uninflated.
+            if (rows < 0 || rows > PictureLimits::DecodeBytes)
+                return;
+            // Past the end of its stream libpng reads the data without inflating it.
+            for (; length > 0 && !inflated.ended(); length -= PieceBytes) {
                 const QByteArray piece = device.read(qMin<qint64>(length, PieceBytes));
                 if (piece.isEmpty())
-                    return QString();
-                if (!inflated.add(piece, rows + SurplusAllowed)) {
+                    return;
+                if (!inflated.add(piece, rows + SurplusAllowed) && !inflated.ended()) {
                     if (inflated.total() > rows + SurplusAllowed)
-                        return QStringLiteral("its image data inflates past the %1 bytes of its rows").arg(rows);
-                    return QString();
+                        layout.refusal =
+                            QStringLiteral("its image data inflates past the %1 bytes of its rows").arg(rows);
+                    return;
                 }
             }
-            length = 0;
+            length = qMax<qint64>(length, 0);
+        } else if (isText(type)) {
+            drop();
+            layout.inflatesDropped = layout.inflatesDropped || type != "tEXt";
+        } else if (type == "iCCP") {
+            const qint64 before = device.pos();
+            if (!profileInflates(device, length)) {
+                drop();
+                layout.inflatesDropped = true;
+            }
+            device.seek(before);
         } else if (type == "IEND") {
-            return QString();
+            return;
         }
         if (!device.seek(device.pos() + length + ChunkCrcBytes))
-            return QString();
+            return;
     }
 }
 
 } // namespace
 
+Layout read(QIODevice &device)
+{
+    Layout layout;
+    if (device.isSequential() || device.peek(Signature.size()) != Signature)
+        return layout;
+    const qint64 start = device.pos();
+    walk(device, layout);
+    device.seek(start);
+    return layout;
+}
+
+QByteArray withoutDropped(QIODevice &device, const Layout &layout)
+{
+    const qint64 start = device.pos();
+    QByteArray kept;
+    qint64 at = 0;
+    for (const auto &chunk : layout.dropped) {
+        device.seek(start + at);
+        kept += device.read(chunk.first - at);
+        at = chunk.first + chunk.second;
+    }
+    device.seek(start + at);
+    kept += device.readAll();
+    device.seek(start);
+    return kept;
+}
+
 QString refusalOf(QIODevice &device)
 {
-    if (device.isSequential() || device.peek(Signature.size()) != Signature)
-        return QString();
-    const qint64 start = device.pos();
-    const QString refusal = walk(device);
-    device.seek(start);
-    return refusal;
+    return read(device).refusal;
 }
 
 } // namespace PngImageData

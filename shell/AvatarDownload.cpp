@@ -29,7 +29,8 @@ AvatarDownload AvatarDownload::fetch(const QString &address)
     if (outcome.failed())
         return result;
     result.received = true;
-    result.image = PictureReader::read(outcome.body, address,
-                                       QSize(ShellConstants::kAvatarDrawnSide, ShellConstants::kAvatarDrawnSide));
+    // Never larger than it is drawn, whatever size the picture declares.
+    result.image = PictureReader::readFitted(outcome.body, address,
+                                             QSize(ShellConstants::kAvatarDrawnSide, ShellConstants::kAvatarDrawnSide));
     return result;
 }

@@ -9,8 +9,9 @@
 // request time, and a few seconds more per MiB of the picture). A picture
 // past the reply or picture limit, headers past theirs, and a body cut short
 // or wrongly framed count as not received. The picture is decoded through the
-// program's picture reader: one past its budget is refused like bytes that are
-// no picture.
+// program's picture reader at most at the size the avatar is drawn (its sides
+// in proportion): one past its budget is refused like bytes that are no
+// picture.
 struct AvatarDownload
 {
     bool received = false; // false on a network error, a stalled, cut or oversized reply

@@ -141,10 +141,12 @@ void LessonPicturesTest::hostilePicturesOpenWithinBounds_data()
     const QString huge = QStringLiteral("declares 20000 x 20000 pixels");
     const QByteArray png = Hostile::palettePng(QSize(20000, 20000));
     QTest::newRow("palette PNG of 20000 x 20000") << "huge.png" << png << "picture" << huge;
+    // Drawn: the JPEG decoder reads it at an eighth of its size.
     QTest::newRow("JPEG of 20000 x 20000")
-        << "huge.jpg" << Hostile::jpegDeclaring(QSize(20000, 20000), false) << "picture" << huge;
+        << "huge.jpg" << Hostile::jpegDeclaring(QSize(20000, 20000), false) << "picture" << QString();
     QTest::newRow("progressive JPEG of 20000 x 20000")
-        << "huge.jpg" << Hostile::jpegDeclaring(QSize(20000, 20000), true) << "picture" << huge;
+        << "huge.jpg" << Hostile::jpegDeclaring(QSize(20000, 20000), true) << "picture"
+        << QStringLiteral("scans pass over");
     QTest::newRow("SVG of 20000 x 20000") << "huge.svg" << Hostile::svg(QSize(20000, 20000)) << "picture" << QString();
     QTest::newRow("svgz inflating to 1 GiB")
         << "huge.svgz" << TestSupport::gzipOfZeros(qint64(1) << 30) << "picture" << QStringLiteral("inflates past");
@@ -194,7 +196,7 @@ void LessonPicturesTest::hostilePicturesOpenWithinBounds()
     QVERIFY2(grown < OpenPeakBytes, QByteArray::number(grown));
     if (!reason.isEmpty())
         QVERIFY2(!log.containing({reason}).isEmpty(), "the refusal is not in the log");
-    if (use == QLatin1String("picture") && reason.isEmpty()) {
+    if (file.endsWith(QLatin1String(".svg"))) {
         // The SVG is on the board, drawn at the size it is shown.
         ImageItem *shown = nullptr;
         for (QGraphicsItem *item : window->scene()->items())

@@ -1,10 +1,14 @@
 // The program's picture reader against pictures whose header declares far
-// more than their bytes (each refused at once, with its reason in the log
-// and the peak memory of the process barely moved), and against the
-// pictures a teacher uses, which read exactly as Qt reads them on its own.
+// more than their bytes or whose decoders would spend far more (each refused
+// at once with its reason in the log, or drawn within the budget, the peak
+// memory of the process bounded), against the photos cameras and scanners
+// make (shown at the size they are drawn), and against the pictures a
+// teacher uses, which read exactly as Qt reads them on its own.
 #include "PictureReader.h"
 
+#include "CameraPhotos.h"
 #include "CodingBomb.h"
+#include "DecoderBombs.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
 #include "TeacherPictures.h"
@@ -30,6 +34,50 @@ constexpr qint64 Gibibyte = qint64(1) << 30;
 // the test's own buffers and the decoder's state.
 constexpr int RefusedWithinMs = 1000;
 constexpr qint64 RefusedPeakBytes = qint64(48) << 20;
+// Whatever a picture holds, reading it ends within this much processor time
+// and memory.
+constexpr qint64 BoundCpuMs = 3000;
+constexpr qint64 BoundPeakBytes = qint64(600) * 1000 * 1000;
+// A colour decoded from JPEG's blocks, against the one written.
+constexpr int ColourTolerance = 6;
+
+bool near(const QColor &one, const QColor &other)
+{
+    return qAbs(one.red() - other.red()) <= ColourTolerance && qAbs(one.green() - other.green()) <= ColourTolerance &&
+           qAbs(one.blue() - other.blue()) <= ColourTolerance;
+}
+
+// What one read spent.
+struct Spent
+{
+    qint64 cpuMs = 0;
+    qint64 peakGrowth = 0;
+};
+
+template <typename Read> QImage measured(Read read, Spent &spent)
+{
+    resetPeakMemory();
+    const qint64 before = residentMemoryBytes();
+    const qint64 cpuBefore = processCpuMs();
+    const QImage image = read();
+    spent.cpuMs = processCpuMs() - cpuBefore;
+    spent.peakGrowth = peakMemoryBytes() - before;
+    return image;
+}
+
+// Each quarter of the picture in its colour, at the quarter's middle.
+QString quartersWrong(const QImage &image)
+{
+    for (const QPointF at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        const QColor seen = image.pixelColor(int(at.x() * image.width()), int(at.y() * image.height()));
+        if (!near(seen, CameraPhotos::colourAt(at)))
+            return QStringLiteral("at %1, %2: %3 for %4")
+                .arg(at.x())
+                .arg(at.y())
+                .arg(seen.name(), CameraPhotos::colourAt(at).name());
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -40,6 +88,11 @@ class PictureReaderTest : public QObject
 private slots:
     void hostilePicturesAreRefusedAtTheirHeader_data();
     void hostilePicturesAreRefusedAtTheirHeader();
+    void hostilePicturesAreDrawnWithinTheBudget_data();
+    void hostilePicturesAreDrawnWithinTheBudget();
+    void cameraPhotosShowAtTheirDrawnSize_data();
+    void cameraPhotosShowAtTheirDrawnSize();
+    void portraitPhotosStandUpright();
     void picturesTeachersUseReadAsQtReadsThem_data();
     void picturesTeachersUseReadAsQtReadsThem();
     void thumbnailsDecodeScaledAsBefore();
@@ -68,15 +121,17 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader_data()
     QTest::addColumn<QString>("reason");
     const QString huge = QStringLiteral("declares 20000 x 20000 pixels");
     QTest::newRow("palette PNG of 20000 x 20000") << HostilePictures::palettePng(QSize(20000, 20000)) << huge;
-    QTest::newRow("JPEG of 20000 x 20000") << HostilePictures::jpegDeclaring(QSize(20000, 20000), false) << huge;
     QTest::newRow("progressive JPEG of 20000 x 20000")
-        << HostilePictures::jpegDeclaring(QSize(20000, 20000), true) << huge;
+        << HostilePictures::jpegDeclaring(QSize(20000, 20000), true) << QStringLiteral("scans pass over");
     QTest::newRow("GIF of 16000 x 16000")
         << HostilePictures::gifDeclaring(QSize(16000, 16000)) << QStringLiteral("declares 16000 x 16000 pixels");
     QTest::newRow("PNG one pixel row past the budget")
         << HostilePictures::palettePng(QSize(8192, 8193)) << QStringLiteral("declares 8192 x 8193 pixels");
     QTest::newRow("PNG of 65535 x 1025, thin and long")
         << HostilePictures::palettePng(QSize(65535, 1025)) << QStringLiteral("declares 65535 x 1025 pixels");
+    QTest::newRow("PNG of the largest size a PNG declares")
+        << HostilePictures::pngWithInflatingData(QSize(INT_MAX, INT_MAX), 1 << 20)
+        << QStringLiteral("declares 2147483647 x 2147483647 pixels");
     QTest::newRow("PNG of 64 x 64 whose data inflates to 64 MiB")
         << HostilePictures::pngWithInflatingData(QSize(64, 64), qint64(64) << 20)
         << QStringLiteral("image data inflates past");
@@ -89,6 +144,31 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader_data()
         << QStringLiteral("inflates past 8 MiB");
     QTest::newRow("SVG document of 9 MiB") << HostilePictures::svg(QSize(100, 100)) + QByteArray(9 << 20, ' ')
                                            << QStringLiteral("SVG document is larger than 8 MiB");
+    const QString costly = QStringLiteral("past the budget of 448 MiB");
+    QTest::newRow("GIF screen of 16000 x 16000 around one pixel")
+        << DecoderBombs::gifOnScreen(QSize(16000, 16000), QSize(1, 1)) << QStringLiteral("16000 x 16000");
+    QTest::newRow("GIF screen of 16000 x 16000 around frames of 64 x 64")
+        << DecoderBombs::gifOnScreen(QSize(16000, 16000), QSize(64, 64), 40) << QStringLiteral("16000 x 16000");
+    QTest::newRow("GIF screen of 10000 x 10000")
+        << DecoderBombs::gifOnScreen(QSize(10000, 10000), QSize(1, 1)) << QStringLiteral("10000 x 10000");
+    QTest::newRow("icon of 256 x 256 holding a PNG of 20000 x 20000")
+        << DecoderBombs::icoHolding(HostilePictures::palettePng(QSize(20000, 20000)))
+        << QStringLiteral("20000 x 20000");
+    QTest::newRow("icon holding a PNG with text chunks")
+        << DecoderBombs::icoHolding(DecoderBombs::pngWithTextChunks(3)) << QStringLiteral("a PNG it holds");
+    QTest::newRow("progressive JPEG of 8192 x 8192 repeating an empty scan 3,000 times")
+        << CameraPhotos::jpeg(QSize(8192, 8192), true, 3000) << QStringLiteral("3004 scans pass over");
+    QTest::newRow("progressive JPEG of 8192 x 8192 repeating an empty scan 10,000 times")
+        << CameraPhotos::jpeg(QSize(8192, 8192), true, 10000) << QStringLiteral("10004 scans pass over");
+    QTest::newRow("16-bit PNG of 8192 x 8192") << HostilePictures::deepPng(QSize(8192, 8192)) << costly;
+    QTest::newRow("progressive JPEG of 200 megapixels (16320 x 12240)")
+        << CameraPhotos::jpeg(QSize(16320, 12240), true) << costly;
+    QTest::newRow("SVG of 7 MB of path") << DecoderBombs::svgOfPath(7 << 20)
+                                         << QStringLiteral("paths draw more than 200000 points");
+    QTest::newRow("SVG of one path of 1000 lines crossing all of it")
+        << DecoderBombs::svgOfPath(10000) << QStringLiteral("takes more than the work");
+    QTest::newRow("SVG drawing a rectangle ten billion times through <use>")
+        << DecoderBombs::svgOfUses() << QStringLiteral("draws more than 100000 elements");
 }
 
 void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader()
@@ -102,13 +182,12 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader()
     MessageCapture log;
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 cpuBefore = processCpuMs();
     const QImage fromFile = PictureReader::read(path, QSize(1920, 1080));
     const QImage fromBytes = PictureReader::read(bytes, QStringLiteral("the server's avatar"), QSize(256, 256));
-    const qint64 elapsedMs = clock.elapsed();
+    const qint64 elapsedMs = processCpuMs() - cpuBefore;
     const qint64 grown = peakMemoryBytes() - before;
-    qInfo("refused in %lld ms, the peak grew by %lld KiB", elapsedMs, grown / 1024);
+    qInfo("refused in %lld ms of processor time, the peak grew by %lld KiB", elapsedMs, grown / 1024);
 
     QVERIFY(fromFile.isNull());
     QVERIFY(fromBytes.isNull());
@@ -126,6 +205,148 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader()
     QVERIFY(!PictureReader::refusalOf(file).isEmpty());
 }
 
+void PictureReaderTest::hostilePicturesAreDrawnWithinTheBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("drawn");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("redCorner"); // the SVG's red top left shows: no picture in it was drawn
+
+    QTest::newRow("JPEG declaring 20000 x 20000, holding 16 x 16")
+        << HostilePictures::jpegDeclaring(QSize(20000, 20000), false) << QSize() << QSize(5000, 5000) << false;
+    QTest::newRow("PNG of one pixel with 100 zTXt chunks of 8 MB")
+        << DecoderBombs::pngWithTextChunks(100) << QSize() << QSize(1, 1) << false;
+    QTest::newRow("PNG of one pixel with 300 zTXt chunks of 8 MB")
+        << DecoderBombs::pngWithTextChunks(300) << QSize() << QSize(1, 1) << false;
+    const QString gifScreen =
+        DecoderBombs::dataAddress(DecoderBombs::gifOnScreen(QSize(16000, 16000), QSize(1, 1)), "image/gif");
+    QTest::newRow("SVG holding three GIFs of a 16000 x 16000 screen")
+        << DecoderBombs::svgWithPictures(QSize(100, 100), {gifScreen, gifScreen, gifScreen}) << QSize(100, 100)
+        << QSize(100, 100) << true;
+    const QString largePng = DecoderBombs::dataAddress(HostilePictures::palettePng(QSize(15000, 15000)), "image/png");
+    QTest::newRow("SVG of 100 x 100 holding four PNGs of 15000 x 15000")
+        << DecoderBombs::svgWithPictures(QSize(100, 100), {largePng, largePng, largePng, largePng}) << QSize(400, 300)
+        << QSize(100, 100) << true;
+    const QString withinBudget = DecoderBombs::dataAddress(HostilePictures::palettePng(QSize(4000, 4000)), "image/png");
+    QTest::newRow("SVG holding four PNGs of 4000 x 4000, each within the budget")
+        << DecoderBombs::svgWithPictures(QSize(100, 100), {withinBudget, withinBudget, withinBudget, withinBudget})
+        << QSize(100, 100) << QSize(100, 100) << false;
+    QImage white(100, 100, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString machineFile = written(encoded(white, "png"), QStringLiteral("machine.png"));
+    QTest::newRow("SVG naming a picture file of the machine")
+        << DecoderBombs::svgWithPictures(QSize(100, 100), {machineFile, QUrl::fromLocalFile(machineFile).toString()})
+        << QSize(100, 100) << QSize(100, 100) << true;
+    QTest::newRow("SVG holding a picture as data, within the budget")
+        << DecoderBombs::svgWithPictures(QSize(100, 100),
+                                         {DecoderBombs::dataAddress(encoded(white, "png"), "image/png")})
+        << QSize(100, 100) << QSize(100, 100) << false;
+    QTest::newRow("SVG drawing 20,000 small shapes")
+        << DecoderBombs::svgOfShapes(20000) << QSize(1000, 1000) << QSize(1000, 1000) << false;
+    QTest::newRow("SVG holding an SVG of 20000 x 20000")
+        << DecoderBombs::svgWithPictures(
+               QSize(100, 100), {DecoderBombs::dataAddress(HostilePictures::svg(QSize(20000, 20000)), "image/svg+xml")})
+        << QSize(100, 100) << QSize(100, 100) << true;
+}
+
+void PictureReaderTest::hostilePicturesAreDrawnWithinTheBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, drawn);
+    QFETCH(QSize, size);
+    QFETCH(bool, redCorner);
+    const QString path = written(bytes, QStringLiteral("drawn.picture"));
+    QVERIFY(!path.isEmpty());
+
+    Spent fromFile, fromBytes;
+    const QImage file = measured([&] { return PictureReader::read(path, drawn); }, fromFile);
+    const QImage scaled =
+        measured([&] { return PictureReader::readFitted(bytes, QStringLiteral("bytes"), QSize(256, 256)); }, fromBytes);
+    qInfo("drawn in %lld ms of processor time, the peak grew by %lld MiB (scaled: %lld ms, %lld MiB)", fromFile.cpuMs,
+          fromFile.peakGrowth >> 20, fromBytes.cpuMs, fromBytes.peakGrowth >> 20);
+    QCOMPARE(file.size(), size);
+    QVERIFY(!scaled.isNull());
+    for (const Spent &spent : {fromFile, fromBytes}) {
+        QVERIFY2(spent.cpuMs < BoundCpuMs * Slowdown, QByteArray::number(spent.cpuMs));
+        QVERIFY2(spent.peakGrowth < BoundPeakBytes, QByteArray::number(spent.peakGrowth));
+    }
+    if (redCorner)
+        QCOMPARE(file.pixelColor(size.width() / 4, size.height() / 4), QColor(Qt::red));
+    else if (bytes.startsWith("<svg"))
+        QVERIFY(file.pixelColor(size.width() / 4, size.height() / 4) != QColor(Qt::red));
+}
+
+void PictureReaderTest::cameraPhotosShowAtTheirDrawnSize_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("own");
+    QTest::addColumn<QSize>("read"); // what read() gives at the largest size within the budget
+    const QSize photo108(12000, 9000);
+    const QSize photo200(16320, 12240);
+    const QSize panorama(30000, 4000);
+    const QSize a3Scan(7016, 9920);
+    QTest::newRow("phone photo of 108 megapixels") << CameraPhotos::jpeg(photo108, false) << photo108 << photo108 / 2;
+    QTest::newRow("phone photo of 108 megapixels, progressive")
+        << CameraPhotos::jpeg(photo108, true) << photo108 << photo108 / 2;
+    QTest::newRow("phone photo of 200 megapixels") << CameraPhotos::jpeg(photo200, false) << photo200 << photo200 / 2;
+    QTest::newRow("panorama of 30000 x 4000") << CameraPhotos::jpeg(panorama, false) << panorama << panorama / 2;
+    QTest::newRow("A3 page scanned at 600 dpi") << CameraPhotos::jpeg(a3Scan, false) << a3Scan << a3Scan / 2;
+    QTest::newRow("A3 page scanned at 600 dpi, progressive")
+        << CameraPhotos::jpeg(a3Scan, true) << a3Scan << a3Scan / 2;
+}
+
+void PictureReaderTest::cameraPhotosShowAtTheirDrawnSize()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, own);
+    QFETCH(QSize, read);
+    const QString path = written(bytes, QStringLiteral("camera.jpg"));
+    QVERIFY(!path.isEmpty());
+    MessageCapture log;
+
+    // On a page of the board, in a thumbnail, and at its own size.
+    for (const QSize page : {QSize(1920, 1080), QSize(240, 135)}) {
+        const QSize drawn = own.scaled(page, Qt::KeepAspectRatio);
+        Spent spent;
+        const QImage shown = measured([&] { return PictureReader::readScaled(path, drawn); }, spent);
+        qInfo("at %dx%d in %lld ms of processor time, the peak grew by %lld MiB", drawn.width(), drawn.height(),
+              spent.cpuMs, spent.peakGrowth >> 20);
+        QCOMPARE(shown.size(), drawn);
+        QVERIFY2(quartersWrong(shown).isEmpty(), qPrintable(quartersWrong(shown)));
+        QVERIFY2(spent.peakGrowth < BoundPeakBytes, QByteArray::number(spent.peakGrowth));
+    }
+    Spent spent;
+    const QImage whole = measured([&] { return PictureReader::read(path); }, spent);
+    qInfo("whole at %dx%d in %lld ms of processor time, the peak grew by %lld MiB", whole.width(), whole.height(),
+          spent.cpuMs, spent.peakGrowth >> 20);
+    QCOMPARE(whole.size(), read);
+    QVERIFY2(quartersWrong(whole).isEmpty(), qPrintable(quartersWrong(whole)));
+    QVERIFY2(spent.peakGrowth < BoundPeakBytes, QByteArray::number(spent.peakGrowth));
+    QVERIFY2(log.containing({QStringLiteral("picture")}).isEmpty(), qPrintable(log.containing({"picture"}).join('\n')));
+}
+
+void PictureReaderTest::portraitPhotosStandUpright()
+{
+    // A phone held upright stores its pixels turned a quarter to the left
+    // and says so: the red band on the left of the stored pixels is the top
+    // of the photo.
+    QImage stored(400, 200, QImage::Format_RGB32);
+    stored.fill(Qt::white);
+    for (int y = 0; y < stored.height(); ++y)
+        for (int x = 0; x < 100; ++x)
+            stored.setPixelColor(x, y, Qt::red);
+    const QString path =
+        written(CameraPhotos::withOrientation(encoded(stored, "jpeg"), 6), QStringLiteral("portrait.jpg"));
+    const QImage whole = PictureReader::read(path);
+    const QImage thumbnail = PictureReader::readScaled(path, QSize(50, 100));
+    QCOMPARE(whole.size(), QSize(200, 400));
+    QCOMPARE(thumbnail.size(), QSize(50, 100));
+    for (const QImage &upright : {whole, thumbnail}) {
+        QVERIFY(near(upright.pixelColor(upright.width() / 2, upright.height() / 10), Qt::red));
+        QVERIFY(near(upright.pixelColor(upright.width() / 2, upright.height() * 9 / 10), Qt::white));
+    }
+}
+
 void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -135,6 +356,10 @@ void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem_data()
         << encoded(photo(QSize(4000, 3000)), "jpeg") << QByteArray() << QSize(4000, 3000);
     QTest::newRow("background of 1920 x 1080 (PNG)")
         << encoded(photo(QSize(1920, 1080)), "png") << QByteArray() << QSize(1920, 1080);
+    QImage screenshot = photo(QSize(1920, 1080));
+    screenshot.setText(QStringLiteral("Software"), QStringLiteral("a screenshot tool"));
+    QTest::newRow("screenshot of 1920 x 1080 with a text chunk (PNG)")
+        << encoded(screenshot, "png") << QByteArray() << QSize(1920, 1080);
     QTest::newRow("PNG of 8192 x 8192, the budget")
         << HostilePictures::palettePng(QSize(8192, 8192)) << QByteArray() << QSize(8192, 8192);
     QTest::newRow("GIF of one pixel") << HostilePictures::gifDeclaring(QSize(1, 1)) << QByteArray() << QSize(1, 1);
@@ -230,6 +455,13 @@ void PictureReaderTest::unreadableFilesAreNamedInTheLog()
     QCOMPARE(log.containing({QStringLiteral("/nonexistent/photo.png")}).size(), 1);
     QCOMPARE(log.containing({notAPicture}).size(), 1);
     QCOMPARE(log.containing({QStringLiteral("compressed data is broken")}).size(), 1);
+    // Image data that does not inflate: the decoder says so, and nothing of
+    // the check before it is kept (the sanitized build finds a leak).
+    QByteArray broken = encoded(TeacherPictures::photo(QSize(64, 64)), "png");
+    const int data = broken.indexOf("IDAT") + 4;
+    broken.replace(data + 2, 16, QByteArray(16, '\xff'));
+    QVERIFY(PictureReader::read(broken, QStringLiteral("broken data")).isNull());
+    QCOMPARE(log.containing({QStringLiteral("broken data")}).size(), 1);
     // A body that is no picture is not refused: QML passes it on.
     QBuffer json;
     json.setData("{\"state\": \"1\"}");

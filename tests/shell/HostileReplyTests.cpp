@@ -4,7 +4,9 @@
 // fail, each within the request's time limit (the drip within its total
 // time); good replies, plain or chunked, arrive byte for byte.
 #include "AvatarDownload.h"
+#include "CameraPhotos.h"
 #include "CodingBomb.h"
+#include "DecoderBombs.h"
 #include "Global.h"
 #include "HostilePictures.h"
 #include "HttpReq.h"
@@ -205,9 +207,9 @@ private slots:
         QVERIFY2(grown < 32 << 20, QByteArray::number(grown).constData());
     }
 
-    // Pictures that declare far more than they hold come whole, and are
-    // refused at their header with the reason in the log; an SVG is drawn at
-    // the avatar's size.
+    // Pictures that declare far more than they hold, or whose decoders would
+    // spend far more, come whole, and are refused before they are decoded
+    // with the reason in the log, or drawn at most at the avatar's size.
     void avatarPicturesAreDecodedWithinBounds_data()
     {
         namespace Hostile = TestSupport::HostilePictures;
@@ -218,9 +220,30 @@ private slots:
             << TestSupport::gzipOfZeros(qint64(512) << 20) << QStringLiteral("inflates past") << QSize(0, 0);
         QTest::newRow("PNG of 20000 x 20000")
             << Hostile::palettePng(QSize(20000, 20000)) << QStringLiteral("declares 20000 x 20000") << QSize(0, 0);
-        QTest::newRow("progressive JPEG of 20000 x 20000") << Hostile::jpegDeclaring(QSize(20000, 20000), true)
-                                                           << QStringLiteral("declares 20000 x 20000") << QSize(0, 0);
+        QTest::newRow("progressive JPEG of 20000 x 20000")
+            << Hostile::jpegDeclaring(QSize(20000, 20000), true) << QStringLiteral("scans pass over") << QSize(0, 0);
         QTest::newRow("SVG of 20000 x 20000") << Hostile::svg(QSize(20000, 20000)) << QString() << QSize(256, 256);
+        namespace Bombs = TestSupport::DecoderBombs;
+        QTest::newRow("JPEG declaring 20000 x 20000")
+            << Hostile::jpegDeclaring(QSize(20000, 20000), false) << QString() << QSize(256, 256);
+        QTest::newRow("GIF screen of 16000 x 16000 around one pixel")
+            << Bombs::gifOnScreen(QSize(16000, 16000), QSize(1, 1)) << QStringLiteral("16000 x 16000") << QSize(0, 0);
+        QTest::newRow("GIF screen of 16000 x 16000 around frames of 64 x 64")
+            << Bombs::gifOnScreen(QSize(16000, 16000), QSize(64, 64), 40) << QStringLiteral("16000 x 16000")
+            << QSize(0, 0);
+        QTest::newRow("PNG of one pixel with 100 zTXt chunks of 8 MB")
+            << Bombs::pngWithTextChunks(100) << QString() << QSize(1, 1);
+        // Within the test's reply limit of 1 MiB.
+        QTest::newRow("progressive JPEG of 4096 x 4096 repeating an empty scan 3,000 times")
+            << TestSupport::CameraPhotos::jpeg(QSize(4096, 4096), true, 3000) << QStringLiteral("scans pass over")
+            << QSize(0, 0);
+        QTest::newRow("progressive JPEG of 4096 x 4096 repeating an empty scan 10,000 times")
+            << TestSupport::CameraPhotos::jpeg(QSize(4096, 4096), true, 10000) << QStringLiteral("scans pass over")
+            << QSize(0, 0);
+        QTest::newRow("SVG of one path of 1000 lines crossing all of it")
+            << Bombs::svgOfPath(10000) << QStringLiteral("takes more than the work") << QSize(0, 0);
+        QTest::newRow("16-bit PNG of 8192 x 8192")
+            << Hostile::deepPng(QSize(8192, 8192)) << QStringLiteral("past the budget") << QSize(0, 0);
     }
 
     void avatarPicturesAreDecodedWithinBounds()
@@ -232,16 +255,16 @@ private slots:
         MessageCapture log;
         TestSupport::resetPeakMemory();
         const qint64 before = TestSupport::residentMemoryBytes();
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 cpuBefore = TestSupport::processCpuMs();
         const AvatarDownload download = AvatarDownload::fetch(cloud().baseUrl().toString() + kAvatarPath);
+        const qint64 cpuMs = TestSupport::processCpuMs() - cpuBefore;
         const qint64 grown = TestSupport::peakMemoryBytes() - before;
-        qInfo("after %lld ms the peak grew by %lld KiB", clock.elapsed(), grown / 1024);
+        qInfo("after %lld ms of processor time the peak grew by %lld KiB", cpuMs, grown / 1024);
         QVERIFY(download.received);
         QCOMPARE(download.image.size(), size);
         if (!reason.isEmpty())
             QCOMPARE(log.containing({reason}).size(), 1);
-        QVERIFY2(clock.elapsed() < 3000, QByteArray::number(clock.elapsed()).constData());
+        QVERIFY2(cpuMs < 3000, QByteArray::number(cpuMs).constData());
         QVERIFY2(grown < 32 << 20, QByteArray::number(grown).constData());
     }
 

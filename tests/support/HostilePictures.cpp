@@ -22,13 +22,6 @@ QByteArray bigEndian32(quint32 value)
     return bytes;
 }
 
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    const QByteArray typed = type + data;
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()));
-    return bigEndian32(quint32(data.size())) + typed + bigEndian32(quint32(crc));
-}
-
 QByteArray pngHeader(QSize size, char bitDepth, char colourType)
 {
     QByteArray header = bigEndian32(quint32(size.width())) + bigEndian32(quint32(size.height()));
@@ -64,10 +57,23 @@ QByteArray zlibOfZeros(qint64 bytes)
 
 } // namespace
 
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    const QByteArray typed = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()));
+    return bigEndian32(quint32(data.size())) + typed + bigEndian32(quint32(crc));
+}
+
 QByteArray palettePng(QSize size)
 {
     // Every row: filter 0, then the first palette entry for each pixel.
     return pngWithData(size, 8, 3, zlibOfZeros((qint64(size.width()) + 1) * size.height()));
+}
+
+QByteArray deepPng(QSize size)
+{
+    // Eight bytes a pixel: four channels of two bytes.
+    return pngWithData(size, 16, 6, zlibOfZeros((qint64(size.width()) * 8 + 1) * size.height()));
 }
 
 QByteArray pngWithInflatingData(QSize size, qint64 inflated)

@@ -11,6 +11,8 @@ namespace HostilePictures {
 
 // A whole 8-bit palette PNG, every row present (about 400 KB at 20000 x 20000).
 QByteArray palettePng(QSize size);
+// A whole 16-bit RGBA PNG, every row present (all zeros).
+QByteArray deepPng(QSize size);
 // A PNG declaring `size` whose image data inflates to `inflated` bytes, far
 // more than its rows need.
 QByteArray pngWithInflatingData(QSize size, qint64 inflated);
@@ -22,6 +24,8 @@ QByteArray gifDeclaring(QSize size);
 // An SVG document of `size` whose top left quarter is red; `viewBox` as
 // given, or none.
 QByteArray svg(QSize size, const QByteArray &viewBox = QByteArray());
+// A PNG chunk of `type` holding `data`, with its length and CRC.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
 // The bytes gzip-compressed, as an .svgz file holds an SVG.
 QByteArray gzipped(const QByteArray &bytes);
 

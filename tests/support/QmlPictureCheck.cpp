@@ -1,6 +1,8 @@
 #include "QmlPictureCheck.h"
 
+#include "CameraPhotos.h"
 #include "CodingBomb.h"
+#include "DecoderBombs.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
 #include "PngBytes.h"
@@ -33,6 +35,8 @@ constexpr qint64 PeakAllowance = qint64(48) << 20;
 // A hostile answer ends well within this; a trickle once its idle time is out.
 constexpr int HostileWithinMs = 8000;
 constexpr int TrickleWithinMs = QmlPictureCheck::IdleTimeoutMs + 2500;
+// What a picture's decoder may spend, whatever the picture holds.
+constexpr qint64 DecoderCpuMs = 3000;
 
 QByteArray smallPng()
 {
@@ -42,6 +46,20 @@ QByteArray smallPng()
     painter.fillRect(0, 0, PictureSide, PictureSide / 3, Qt::red);
     painter.end();
     return pngBytes(image);
+}
+
+// The small PNG with `chunks` after its header (the signature and IHDR).
+QByteArray smallPngWith(const QByteArray &chunks)
+{
+    constexpr int HeaderEnd = 8 + 25;
+    const QByteArray png = smallPng();
+    return png.left(HeaderEnd) + chunks + png.mid(HeaderEnd);
+}
+
+bool shows(QmlPictureCheck::Answer answer)
+{
+    return answer == QmlPictureCheck::SmallPicture || answer == QmlPictureCheck::PngWithTextChunks ||
+           answer == QmlPictureCheck::SvgOfPictures;
 }
 
 const char *answerName(QmlPictureCheck::Answer answer)
@@ -65,6 +83,20 @@ const char *answerName(QmlPictureCheck::Answer answer)
         return "svgz inflating to 512 MiB";
     case QmlPictureCheck::PngOf20000Square:
         return "PNG of 20000 x 20000";
+    case QmlPictureCheck::GifScreenOf16000Square:
+        return "GIF on a screen of 16000 x 16000";
+    case QmlPictureCheck::IconHoldingHugePng:
+        return "icon holding a PNG of 20000 x 20000";
+    case QmlPictureCheck::PngWithTextChunks:
+        return "PNG with 100 zTXt chunks of 8 MB";
+    case QmlPictureCheck::JpegOfEmptyScans:
+        return "JPEG of 4096 x 4096 and 3,000 empty scans";
+    case QmlPictureCheck::SvgOf20000Square:
+        return "SVG of 20000 x 20000";
+    case QmlPictureCheck::SvgOfPictures:
+        return "SVG naming a local picture and holding a PNG of 10000 x 10000";
+    case QmlPictureCheck::SvgOfCrossingPath:
+        return "SVG of one path of 1000 crossing lines";
     }
     return "";
 }
@@ -106,7 +138,7 @@ void QmlPictureCheck::addRows(const QStringList &engines)
     QTest::addColumn<QString>("engine");
     QTest::addColumn<int>("answer");
     for (const QString &engine : engines) {
-        for (int answer = SmallPicture; answer <= PngOf20000Square; ++answer) {
+        for (int answer = SmallPicture; answer <= LastAnswer; ++answer) {
             QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(answerName(Answer(answer)))))
                 << engine << answer;
         }
@@ -149,6 +181,37 @@ FakeResponse QmlPictureCheck::answerOf(Answer answer) const
     case PngOf20000Square:
         response.body = HostilePictures::palettePng(QSize(20000, 20000));
         break;
+    case GifScreenOf16000Square:
+        response.body = DecoderBombs::gifOnScreen(QSize(16000, 16000), QSize(1, 1));
+        response.headers = {{"Content-Type", "image/gif"}};
+        break;
+    case IconHoldingHugePng:
+        response.body = DecoderBombs::icoHolding(HostilePictures::palettePng(QSize(20000, 20000)));
+        response.headers = {{"Content-Type", "image/x-icon"}};
+        break;
+    case PngWithTextChunks:
+        response.body = smallPngWith(DecoderBombs::textChunks(100));
+        break;
+    case JpegOfEmptyScans:
+        response.body = CameraPhotos::jpeg(QSize(4096, 4096), true, 3000);
+        response.headers = {{"Content-Type", "image/jpeg"}};
+        break;
+    case SvgOf20000Square:
+        response.body = HostilePictures::svg(QSize(20000, 20000));
+        response.headers = {{"Content-Type", "image/svg+xml"}};
+        break;
+    case SvgOfPictures: {
+        const QString huge = DecoderBombs::dataAddress(HostilePictures::palettePng(QSize(10000, 10000)), "image/png");
+        response.body = DecoderBombs::svgWithPictures(
+            QSize(PictureSide, PictureSide),
+            {m_localPicture, QUrl::fromLocalFile(m_localPicture).toString(), huge, huge, huge, huge});
+        response.headers = {{"Content-Type", "image/svg+xml"}};
+        break;
+    }
+    case SvgOfCrossingPath:
+        response.body = DecoderBombs::svgOfPath(10000);
+        response.headers = {{"Content-Type", "image/svg+xml"}};
+        break;
     }
     return response;
 }
@@ -180,22 +243,30 @@ void QmlPictureCheck::check(QObject *image, FakeHttpServer &server, const std::f
     MessageCapture log;
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
+    const qint64 cpuBefore = processCpuMs();
     QElapsedTimer clock;
     clock.start();
     load(QUrl(server.baseUrl().toString() + path));
     QVERIFY(QTest::qWaitFor([image] { return image->property("status").toInt() != ImageLoading; },
                             3 * HostileWithinMs * Slowdown));
     const qint64 elapsedMs = clock.elapsed();
+    const qint64 cpuMs = processCpuMs() - cpuBefore;
     const qint64 grown = peakMemoryBytes() - before;
     const QStringList said = log.containing({QStringLiteral("QML Image")});
-    qInfo("%s after %lld ms, the peak grew by %lld KiB: %s",
-          image->property("status").toInt() == ImageReady ? "shown" : "failed", elapsedMs, grown / 1024,
+    qInfo("%s after %lld ms (%lld ms of processor time), the peak grew by %lld KiB: %s",
+          image->property("status").toInt() == ImageReady ? "shown" : "failed", elapsedMs, cpuMs, grown / 1024,
           qPrintable(said.value(0)));
 
-    if (answer == SmallPicture) {
+    if (answer > PngOf20000Square) {
+        QVERIFY2(cpuMs < DecoderCpuMs * Slowdown, QByteArray::number(cpuMs));
+        QVERIFY2(grown < PeakAllowance, QByteArray::number(grown));
+    }
+    if (shows(Answer(answer))) {
         QCOMPARE(image->property("status").toInt(), ImageReady);
-        QCOMPARE(QSize(image->property("implicitWidth").toInt(), image->property("implicitHeight").toInt()),
-                 QSize(PictureSide, PictureSide));
+        // At its own size, or smaller where the Image asks for less.
+        const QSize shown(image->property("implicitWidth").toInt(), image->property("implicitHeight").toInt());
+        QVERIFY2(shown.width() == shown.height() && shown.width() > 0 && shown.width() <= PictureSide,
+                 qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
         return;
     }
     QCOMPARE(image->property("status").toInt(), ImageError);
@@ -205,7 +276,7 @@ void QmlPictureCheck::check(QObject *image, FakeHttpServer &server, const std::f
     QVERIFY2(grown < 2 * m_pictureLimitBytes + PeakAllowance, QByteArray::number(grown));
     if (answer == GzipPictureOf1GiB || answer == SvgzOf512MiB || answer == PngOf20000Square)
         QVERIFY2(grown < PeakAllowance, QByteArray::number(grown));
-    if (answer == SvgzOf512MiB || answer == PngOf20000Square)
+    if (answer == SvgzOf512MiB || answer >= PngOf20000Square)
         QVERIFY2(!log.containing({QStringLiteral("is not shown")}).isEmpty(), "the reason is not in the log");
     QCOMPARE(m_ftpWitness.connectionCount(), ftpConnections);
 }

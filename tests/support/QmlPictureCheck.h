@@ -14,8 +14,10 @@ namespace TestSupport {
 // What a QML engine of the program makes of pictures from a web address,
 // good and hostile: each row serves one answer from the test's fake and
 // loads it into an Image made in the engine under test, as a QML file of
-// the program would. A good picture shows; every hostile one ends as an
-// error, within its time and with the process's peak memory bounded.
+// the program would. A good picture shows, and so does one the picture
+// reader hands on rewritten (without its text chunks, without the pictures
+// an SVG names); every other hostile one ends as an error, within its time
+// and with the process's peak memory and processor time bounded.
 class QmlPictureCheck
 {
 public:
@@ -30,6 +32,14 @@ public:
         OneByteEvery2s,          // a picture that trickles
         SvgzOf512MiB,            // an .svgz body (no content coding) inflating to 512 MiB
         PngOf20000Square,        // a PNG declaring 20000 x 20000 pixels
+        GifScreenOf16000Square,  // a GIF of one pixel on a screen of 16000 x 16000
+        IconHoldingHugePng,      // an icon of 256 x 256 holding a PNG of 20000 x 20000
+        PngWithTextChunks,       // a PNG of 48 x 48 with 100 zTXt chunks of 8 MB: shows
+        JpegOfEmptyScans,        // a progressive JPEG of 4096 x 4096 repeating an empty scan 3,000 times
+        SvgOf20000Square,        // an SVG declaring 20000 x 20000
+        SvgOfPictures,           // an SVG naming a picture file of this machine, holding a PNG of 10000 x 10000: shows
+        SvgOfCrossingPath,       // an SVG of one path of 1000 lines crossing all of it
+        LastAnswer = SvgOfCrossingPath,
     };
 
     // The client's default body limit, which the engines' replies keep

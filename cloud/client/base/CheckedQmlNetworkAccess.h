@@ -12,10 +12,9 @@ class QQmlEngine;
 // it arrives, and so does a reply that moves no data for their idle time;
 // redirects go only as far as http and https and never from https to http;
 // no content coding is asked for or undone. A body that is a picture reaches
-// QML's decoder only when the program's picture reader would read it (its
-// declared size within the budget; nothing compressed, an SVG's included),
-// else the reply fails with the reason in the log. Other schemes are refused
-// unsent.
+// QML's decoder only as the program's picture reader would read it at its own
+// size (see CheckedQmlReply; nothing compressed, an SVG's included), else the
+// reply fails with the reason in the log. Other schemes are refused unsent.
 class CheckedQmlNetworkAccess : public QQmlNetworkAccessManagerFactory
 {
 public:

@@ -2,7 +2,6 @@
 
 #include "PictureReader.h"
 
-#include <QBuffer>
 #include <QtDebug>
 
 #include <cstring>
@@ -40,9 +39,8 @@ void CheckedQmlReply::takeInner()
     NetworkError error = inner.error();
     QString errorText = inner.errorString();
     if (error == NoError) {
-        QBuffer body(&m_body);
-        body.open(QIODevice::ReadOnly);
-        const QString refusal = PictureReader::refusalOf(body);
+        QString refusal;
+        m_body = PictureReader::checked(m_body, refusal);
         if (!refusal.isEmpty()) {
             errorText = tr("The picture at %1 is not shown: %2")
                             .arg(url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), refusal);

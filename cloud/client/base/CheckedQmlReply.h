@@ -6,9 +6,13 @@
 
 // A QML engine's reply, held back until the reply it wraps has finished: a
 // body that is a picture is judged by the program's picture reader before
-// QML's decoder sees it (its declared size within the budget, no compressed
-// body), and a picture that would be refused ends the reply with an error
-// and a line in the log. Other bodies pass as they came.
+// QML's decoder sees it, which decodes it at its own size unless the Image
+// asks for less (what its decoder holds and the passes it makes within the
+// budget, an SVG declaring no more than the budget, no compressed body), and
+// is handed on as the reader decodes it (a PNG without its text chunks, an
+// SVG without the pictures it names by a file or that pass the budget); a
+// picture that would be refused ends the reply with an error and a line in
+// the log. Other bodies pass as they came.
 class CheckedQmlReply : public QNetworkReply
 {
     Q_OBJECT

@@ -42,6 +42,8 @@ Rectangle {
             id: avatarImage
             objectName: "avatarImage"
             anchors.fill: parent
+            // The server's picture, decoded at most at the size it is shown.
+            sourceSize: Qt.size(width, height)
             source: MyInfo.isWebAddress(sidebar.userInfoIconPath) ? sidebar.userInfoIconPath : ""
             fillMode: Image.PreserveAspectCrop
             smooth: true

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSize>
+
+class QIODevice;
+
+// Qt's GIF decoder draws every frame into a picture of the GIF's logical
+// screen, whatever size its first frame declares, and grows it for a frame
+// that reaches past the screen.
+namespace GifScreen {
+
+// The size the decoder draws at: the screen and every frame's reach, read
+// from the blocks of the GIF at the current position of `device` (not a
+// sequential one); invalid when it is no GIF. The device is left where it was.
+QSize extentOf(QIODevice &device);
+
+} // namespace GifScreen

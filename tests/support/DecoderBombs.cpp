@@ -1,0 +1,142 @@
+#include "DecoderBombs.h"
+
+#include "HostilePictures.h"
+
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace TestSupport {
+namespace DecoderBombs {
+
+namespace {
+
+using HostilePictures::pngChunk;
+
+// libpng inflates a text chunk up to 8,000,000 bytes.
+constexpr int TextChunkInflated = 7900000;
+
+QByteArray littleEndian16(int value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian(quint16(value), bytes.data());
+    return bytes;
+}
+
+QByteArray littleEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray zlibCompressed(const QByteArray &bytes)
+{
+    uLongf length = compressBound(uLong(bytes.size()));
+    QByteArray packed(int(length), '\0');
+    compress2(reinterpret_cast<Bytef *>(packed.data()), &length, reinterpret_cast<const Bytef *>(bytes.constData()),
+              uLong(bytes.size()), 9);
+    packed.resize(int(length));
+    return packed;
+}
+
+// An RGB PNG of one black pixel with `beforeData` ahead of its image data.
+QByteArray onePixelPng(const QByteArray &beforeData)
+{
+    const QByteArray header("\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 13);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + beforeData +
+           pngChunk("IDAT", zlibCompressed(QByteArray(4, '\0'))) + pngChunk("IEND", QByteArray());
+}
+
+} // namespace
+
+QByteArray gifOnScreen(QSize screen, QSize frame, int frames)
+{
+    QByteArray gif = QByteArray("GIF89a", 6) + littleEndian16(screen.width()) + littleEndian16(screen.height());
+    gif += QByteArray("\x80\x00\x00\xff\xff\xff\x00\x00\x00", 9);
+    for (int n = 0; n < frames; ++n) {
+        // The frame at (0, 0), then LZW data that clears and ends at once:
+        // the decoder fills the rest of the frame itself.
+        gif += QByteArray("\x2c\x00\x00\x00\x00", 5) + littleEndian16(frame.width()) + littleEndian16(frame.height());
+        gif += QByteArray("\x00\x02\x02\x44\x01\x00", 6);
+    }
+    return gif + ";";
+}
+
+QByteArray icoHolding(const QByteArray &picture)
+{
+    // The header: reserved, icon, one entry; the entry: 256 x 256 (as 0),
+    // no palette, one plane, 32 bits, the size and the offset.
+    return QByteArray("\x00\x00\x01\x00\x01\x00", 6) + QByteArray("\x00\x00\x00\x00\x01\x00\x20\x00", 8) +
+           littleEndian32(quint32(picture.size())) + littleEndian32(22) + picture;
+}
+
+QByteArray textChunks(int chunks)
+{
+    const QByteArray text = zlibCompressed(QByteArray(TextChunkInflated, 'a'));
+    QByteArray texts;
+    for (int n = 0; n < chunks; ++n)
+        texts += pngChunk("zTXt", "Comment" + QByteArray::number(n) + QByteArray(2, '\0') + text);
+    return texts;
+}
+
+QByteArray pngWithTextChunks(int chunks)
+{
+    return onePixelPng(textChunks(chunks));
+}
+
+QString dataAddress(const QByteArray &bytes, const QByteArray &mimeType)
+{
+    return QStringLiteral("data:%1;base64,%2")
+        .arg(QString::fromLatin1(mimeType), QString::fromLatin1(bytes.toBase64()));
+}
+
+QByteArray svgWithPictures(QSize size, const QStringList &references)
+{
+    const QByteArray width = QByteArray::number(size.width());
+    const QByteArray height = QByteArray::number(size.height());
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+                     width + "\" height=\"" + height + "\"><rect width=\"" + QByteArray::number(size.width() / 2) +
+                     "\" height=\"" + QByteArray::number(size.height() / 2) + "\" fill=\"#ff0000\"/>";
+    for (const QString &reference : references)
+        svg += "<image x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height + "\" xlink:href=\"" +
+               reference.toUtf8() + "\"/>";
+    return svg + "</svg>\n";
+}
+
+QByteArray svgOfPath(int bytes)
+{
+    QByteArray path = "M0 0";
+    // Lines from the top to the bottom and back, each crossing the others.
+    for (int n = 0; path.size() < bytes; ++n)
+        path += " L" + QByteArray::number((qint64(n) * 7919) % 1000) + " " + QByteArray::number(n % 2 ? 0 : 1000);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\"><path fill=\"#204080\" d=\"" +
+           path + "\"/></svg>\n";
+}
+
+QByteArray svgOfShapes(int count)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\">";
+    for (int n = 0; n < count; ++n) {
+        const QByteArray x = QByteArray::number((qint64(n) * 7919) % 980);
+        const QByteArray y = QByteArray::number((qint64(n) * 104729) % 980);
+        svg += "<path fill=\"#204080\" stroke=\"#000000\" d=\"M" + x + " " + y + " l20 5 l-12 15 z\"/>";
+    }
+    return svg + "</svg>\n";
+}
+
+QByteArray svgOfUses()
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                     "width=\"100\" height=\"100\"><defs><rect id=\"l0\" width=\"1\" height=\"1\"/>";
+    for (int level = 1; level <= 10; ++level) {
+        svg += "<g id=\"l" + QByteArray::number(level) + "\">";
+        for (int n = 0; n < 10; ++n)
+            svg += "<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>";
+        svg += "</g>";
+    }
+    return svg + "</defs><use xlink:href=\"#l10\"/></svg>\n";
+}
+
+} // namespace DecoderBombs
+} // namespace TestSupport

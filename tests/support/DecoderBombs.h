@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QStringList>
+
+namespace TestSupport {
+
+// Pictures whose decoders spend far past what their headers declare, made
+// at run time: what an attacker puts in a lesson, on a server or in an SVG.
+namespace DecoderBombs {
+
+// A GIF whose logical screen is `screen` around `frames` frames of `frame`
+// pixels each.
+QByteArray gifOnScreen(QSize screen, QSize frame, int frames = 1);
+// An icon whose one entry declares 256 x 256 and holds `png`.
+QByteArray icoHolding(const QByteArray &png);
+// `chunks` zTXt chunks, each inflating to just under libpng's limit of 8 MB.
+QByteArray textChunks(int chunks);
+// A PNG of one pixel whose header is followed by textChunks(chunks).
+QByteArray pngWithTextChunks(int chunks);
+// An SVG of `size` holding one <image> for each of `references` (a data:
+// address or a path), each drawn over the whole picture; a red square at
+// its top left beneath them.
+QByteArray svgWithPictures(QSize size, const QStringList &references);
+// A data: address holding `bytes` as a picture of `mimeType`.
+QString dataAddress(const QByteArray &bytes, const QByteArray &mimeType);
+// An SVG of 1000 x 1000 whose one path holds about `bytes` of lines
+// crossing all of it.
+QByteArray svgOfPath(int bytes);
+// An SVG of 1000 x 1000 drawing `count` small triangles over all of it, as
+// a detailed drawing does.
+QByteArray svgOfShapes(int count);
+// An SVG of ten levels, each drawing the one below ten times through <use>.
+QByteArray svgOfUses();
+
+} // namespace DecoderBombs
+
+} // namespace TestSupport
