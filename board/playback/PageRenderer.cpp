@@ -190,7 +190,7 @@ void PageRenderer::paintBackground(QPainter &painter, PageSnapshot::PPTBrush con
     // of its own (or with a picture it cannot read).
     PageBackground::fill(painter, target, PageBackground::brush(background, target));
     if (background.type == QLatin1String("image") && !background.image.isEmpty() && !background.imgPath.isEmpty()) {
-        const QImage picture = PictureReader::read(background.imgPath, m_size);
+        const QImage picture = PictureReader::readScaled(background.imgPath, m_size);
         if (!picture.isNull())
             painter.drawImage(target, picture);
     }

@@ -81,12 +81,12 @@ QColor fillColour(const QTextFormat &fmt)
 }
 
 // A picture fill drawn over the glyph outline it is clipped to.
-void paintFillPicture(QPainter &painter, const QPainterPath &path, const QImage &fillPicture)
+void paintFillPicture(QPainter &painter, const QPainterPath &path, const QPixmap &fillPicture)
 {
     painter.setClipPath(path);
     if (!fillPicture.isNull()) {
         const QRectF r = path.boundingRect();
-        painter.drawImage(
+        painter.drawPixmap(
             QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()), qRound(r.bottom()))),
             fillPicture);
     }

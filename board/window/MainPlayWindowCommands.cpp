@@ -15,14 +15,14 @@
 #include "widgets/panels/LeftMenuPanelToolBar.h"
 #include "widgets/panels/MainMenuPanel.h"
 #include "widgets/panels/MainToolPanel.h"
+#include "window/InsertedPicture.h"
 #include "window/MediaKind.h"
 #include "window/PluginManager.h"
 #include "window/QuickPanel.h"
 
-#include "PictureReader.h"
-
 #include <QDebug>
 #include <QFileDialog>
+#include <QMessageBox>
 
 namespace {
 
@@ -78,20 +78,36 @@ void MainPlayWindow::importMedia()
         m_scene->addAudio(file);
         break;
     case MediaKind::Picture: {
-        const QPixmap picture = QPixmap::fromImage(PictureReader::read(file, size()));
-        if (picture.width() <= 0 || picture.height() <= 0) {
+        const InsertedPicture::Read read = InsertedPicture::read(file, size());
+        if (read.picture.isNull()) {
             qCritical() << "QPixmap is NULL" << __FILE__ << __LINE__ << file;
+            showPictureRefusal(read.message);
             return;
         }
-        m_scene->addPixmap(picture);
+        m_scene->addPixmap(read.picture);
         break;
     }
-    case MediaKind::AnimatedPicture:
+    case MediaKind::AnimatedPicture: {
+        const QString refusal = InsertedPicture::refusalOfAnimated(file);
+        if (!refusal.isEmpty()) {
+            qWarning().noquote() << "animated picture not placed:" << file << "-" << refusal;
+            showPictureRefusal(refusal);
+            return;
+        }
         m_scene->addGif(file);
         break;
+    }
     case MediaKind::None:
         break;
     }
+}
+
+void MainPlayWindow::showPictureRefusal(const QString &message)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("error"), message, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 QPixmap MainPlayWindow::viewPicture() const

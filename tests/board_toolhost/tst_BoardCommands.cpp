@@ -34,6 +34,7 @@
 #include <QFileDialog>
 #include <QGraphicsItem>
 #include <QGraphicsProxyWidget>
+#include <QMessageBox>
 #include <QQuickItem>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -49,6 +50,17 @@ const QColor Captured(0x2E, 0x7D, 0xC6);
 QImage screenShot()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The texts of the warnings on the screen.
+QStringList warningsShown()
+{
+    QStringList texts;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            texts << box->text();
+    }
+    return texts;
 }
 
 bool capture(QObject *root, QSize const &size)
@@ -153,6 +165,7 @@ private slots:
         QTest::newRow("jpg at half the screen") << "photo.jpg" << int(BoardItemType::Base) << QSize(960, 540);
         QTest::newRow("unreadable jpg") << "broken.jpg" << 0 << QSize();
         QTest::newRow("PNG declaring 20000 x 20000") << "huge.png" << 0 << QSize();
+        QTest::newRow("GIF declaring 20000 x 20000") << "huge.gif" << 0 << QSize();
         QTest::newRow("unknown suffix") << "notes.txt" << 0 << QSize();
         QTest::newRow("cancelled") << QString() << 0 << QSize();
     }
@@ -176,6 +189,8 @@ private slots:
             QVERIFY(QImage(400, 225, QImage::Format_RGB32).save(path, "JPG"));
         else if (file == QLatin1String("huge.png"))
             QVERIFY(writeFile(path, TestSupport::HostilePictures::palettePng(QSize(20000, 20000))));
+        else if (file == QLatin1String("huge.gif"))
+            QVERIFY(writeFile(path, TestSupport::HostilePictures::gifDeclaring(QSize(20000, 20000))));
         else if (!file.isEmpty())
             QVERIFY(writeFile(path, "not a picture"));
 
@@ -191,8 +206,14 @@ private slots:
             QCOMPARE(board.undoSteps(), stepsBefore);
             const bool picture = file == QLatin1String("broken.jpg") || file == QLatin1String("huge.png");
             QCOMPARE(log.containing({"QPixmap is NULL"}).size(), picture ? 1 : 0);
-            if (file == QLatin1String("huge.png"))
+            if (file.startsWith(QLatin1String("huge")))
                 QCOMPARE(log.containing({"declares 20000 x 20000 pixels"}).size(), 1);
+            // The teacher is told which picture is not shown, and why.
+            const QStringList warnings = warningsShown();
+            const bool said = picture || file == QLatin1String("huge.gif");
+            QCOMPARE(warnings.filter(file).size(), said ? 1 : 0);
+            if (file.startsWith(QLatin1String("huge")))
+                QCOMPARE(warnings.filter(QStringLiteral("20000 x 20000")).size(), 1);
             return;
         }
         BaseGraphicsItem *placed = board.added(itemsBefore);
