@@ -73,10 +73,17 @@ bool wholeSize(QSize drawn)
     return !drawn.isValid() || drawn.isEmpty();
 }
 
+// The program's own pictures (icons standing for media) are small and drawn
+// as they always were, whole.
+bool ownPicture(const QString &path)
+{
+    return path.startsWith(QLatin1String(":/"));
+}
+
 Held decode(const QString &path, QSize drawn)
 {
     auto decoded = QSharedPointer<Decoded>::create();
-    if (wholeSize(drawn)) {
+    if (wholeSize(drawn) || ownPicture(path)) {
         decoded->picture = QPixmap::fromImage(PictureReader::read(path));
         decoded->reach = QSize(INT_MAX, INT_MAX);
         return decoded;
