@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QThread>
 #include <QTransform>
 #include <QWeakPointer>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace CachedPicture {
 
@@ -26,8 +28,8 @@ constexpr int Slack = 1;
 // Files no item holds any more are forgotten once there are this many.
 constexpr int PruneAfter = 256;
 
-// The pictures decoded on one thread: those held by items, and on the GUI
-// thread the last ones let go, up to KeptBytes.
+// The pictures decoded on one thread: those held by items, and the last
+// ones let go.
 struct Store
 {
     explicit Store(qint64 keptBytes)
@@ -36,6 +38,7 @@ struct Store
     }
     QHash<QString, QWeakPointer<const Decoded>> held;
     QCache<QString, Held> kept;
+    QSet<QString> unshown;
 };
 
 bool onGuiThread()
@@ -43,8 +46,7 @@ bool onGuiThread()
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-// A worker's pictures are shared while its items hold them (the pages it
-// renders one by one) and go with them.
+// A worker's pictures go with the worker.
 Store &store()
 {
     if (onGuiThread()) {
@@ -57,7 +59,7 @@ Store &store()
         Q_UNUSED(clearedAtExit)
         return board;
     }
-    thread_local Store worker(0);
+    thread_local Store worker(WorkerKeptBytes);
     return worker;
 }
 
@@ -96,6 +98,15 @@ Held decode(const QString &path, QSize drawn)
                          ? QSize(INT_MAX, INT_MAX)
                          : QSize(got.width() < drawn.width() ? INT_MAX : drawn.width(),
                                  got.height() < drawn.height() ? INT_MAX : drawn.height());
+    return decoded;
+}
+
+// Decoded for `store`, whose record of files not shown it adds to.
+Held decodeFor(Store &pictures, const QString &path, QSize drawn)
+{
+    Held decoded = decode(path, drawn);
+    if (decoded->picture.isNull())
+        pictures.unshown.insert(path);
     return decoded;
 }
 
@@ -149,7 +160,7 @@ Held hold(const QString &path, QSize drawn)
         wanted = drawn.expandedTo(QSize(known->reach.width() == INT_MAX ? side.width() : known->reach.width(),
                                         known->reach.height() == INT_MAX ? side.height() : known->reach.height()));
     }
-    const Held decoded = decode(path, wanted);
+    const Held decoded = decodeFor(pictures, path, wanted);
     if (pictures.held.size() > int(pictures.kept.size()) + PruneAfter)
         forgetLetGo(pictures);
     pictures.held.insert(key, decoded);
@@ -172,10 +183,18 @@ QPixmap read(const QString &path, QSize drawn)
     return hold(path, drawn)->picture;
 }
 
+QStringList takeUnshown()
+{
+    QStringList files = std::exchange(store().unshown, QSet<QString>()).values();
+    files.sort();
+    return files;
+}
+
 void dropKept()
 {
     Store &pictures = store();
     pictures.kept.clear();
+    pictures.unshown.clear();
     forgetLetGo(pictures);
 }
 

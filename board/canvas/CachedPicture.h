@@ -4,6 +4,7 @@
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // A lesson's picture file as the board draws it, read through the program's
 // picture reader at the size it is drawn, never larger than the file's own.
@@ -11,15 +12,17 @@
 // backgrounds) shares one decoded picture: the one decoded for the largest
 // size any of them asked for. A picture stays decoded while an item holds
 // it; the last ones let go stay in one cache bounded in bytes, so that a
-// page turned back to shows without decoding again. Off the GUI thread (the
-// thumbnails, the exports) pictures are shared by that thread's items while
-// they hold them, and nothing is kept after.
+// page turned back to shows without decoding again. A thread rendering
+// thumbnails or exports has a smaller cache of its own, which goes with it.
 namespace CachedPicture {
 
 // What the cache keeps of pictures no item holds: about 16 full-screen
 // pictures at 1920 x 1080 (8 MiB each), the pages a teacher turns back and
 // forth between, a small share of what a board may spend.
 constexpr qint64 KeptBytes = qint64(128) << 20;
+// What a thread rendering thumbnails or exports keeps for its next pages,
+// until its run ends.
+constexpr qint64 WorkerKeptBytes = qint64(64) << 20;
 
 struct Decoded
 {
@@ -44,6 +47,10 @@ QPixmap toDraw(Held &held, const QString &path, QSize drawn, bool keep);
 
 // The picture itself, for callers that keep it no longer than they draw it.
 QPixmap read(const QString &path, QSize drawn);
+
+// The files whose decoding on this thread gave no picture (refused,
+// broken or missing) since the last call, each once.
+QStringList takeUnshown();
 
 // Lets go of every picture no item holds (a lesson closing: its files are
 // not read again).

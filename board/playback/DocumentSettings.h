@@ -16,4 +16,6 @@ constexpr const char *DatedFolderFormat = "yyyyMMdd";
 constexpr QSize ThumbnailSize(500, 281);
 // Pages named one by one when slides of a lesson are left out.
 constexpr int SkippedPagesNamed = 10;
+// Pictures named one by one when pictures of a lesson show nothing.
+constexpr int UnshownPicturesNamed = 10;
 } // namespace DocumentSettings

@@ -154,6 +154,9 @@ private:
     // because they could not be read.
     void reportSkippedSlides(QString const &path, QStringList const &pages, QStringList const &pagesPastLimits,
                              QString const &limit);
+    // Once a lesson's thumbnails are done: its pictures that show nothing,
+    // each with its reason (PPTDocManagerPictures.cpp).
+    void reportUnshownPictures(QStringList const &files);
     void showWarning(QString const &text);
     bool applyGroup(QList<BaseRecord *> const &group, bool undo);
     void deletePages();

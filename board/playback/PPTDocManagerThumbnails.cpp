@@ -18,6 +18,7 @@ void PPTDocManager::startThumbnails()
                 [this](QPixmap const &picture, int number) { takeRenderedThumbnail(picture, number); });
         connect(m_thumbnailWorker, &QThread::finished, this,
                 [] { qDebug() << " ----------------LoadPPTModule finish !!!"; });
+        connect(m_thumbnailWorker, &LoadPPTModule::picturesUnshown, this, &PPTDocManager::reportUnshownPictures);
     }
     const QSize renderSize = m_scene ? m_scene->sceneRect().size().toSize() : CommonUITool::fullSize;
     m_thumbnailWorker->setImgSize(m_thumbnailSize, renderSize);

@@ -90,7 +90,7 @@ QString tenLargePicturesDrawnSmall(QString const &folder)
 QString tenShapesFilledByOnePicture(QString const &folder)
 {
     QImage fill(8192, 8192, QImage::Format_RGB32);
-    fill.fill(QColor(40, 120, 200));
+    fill.fill(FillColour);
     QList<PPTElement> elements;
     for (int number = 0; number < Pictures; ++number) {
         PPTElement shape = filledRect(QStringLiteral("shape-%1").arg(number),

@@ -22,7 +22,9 @@ QString photoPages(QString const &folder, int pages);
 // 8000, each its own file, drawn at 400 x 300.
 QString tenLargePicturesDrawnSmall(QString const &folder);
 // Page 1 holding 10 rectangles of 400 x 300 filled by one picture of 8192 x
-// 8192.
+// 8192 of one colour, shown at the mark inside the first.
+const QPoint FilledMark(240, 270);
+const QColor FillColour(40, 120, 200);
 QString tenShapesFilledByOnePicture(QString const &folder);
 
 } // namespace PhotoLessons

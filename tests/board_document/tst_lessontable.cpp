@@ -173,8 +173,8 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << &PhotoLessons::tenLargePicturesDrawnSmall << Mark << MarkColour << qint64(6000) << qint64(12000)
         << qint64(600);
     QTest::newRow("10 shapes filled by one picture of 8192 x 8192")
-        << &PhotoLessons::tenShapesFilledByOnePicture << Mark << MarkColour << qint64(6000) << qint64(12000)
-        << qint64(700);
+        << &PhotoLessons::tenShapesFilledByOnePicture << PhotoLessons::FilledMark << PhotoLessons::FillColour
+        << qint64(6000) << qint64(12000) << qint64(700);
 }
 
 void LessonTableTest::lessonsOnTheBoard()
