@@ -94,10 +94,9 @@ Held decode(const QString &path, QSize drawn)
     // The reader gives less than asked only where the file's own size ends
     // (or nothing at all): no larger drawing would be sharper there.
     const QSize got = decoded->picture.size();
-    decoded->reach = decoded->picture.isNull()
-                         ? QSize(INT_MAX, INT_MAX)
-                         : QSize(got.width() < drawn.width() ? INT_MAX : drawn.width(),
-                                 got.height() < drawn.height() ? INT_MAX : drawn.height());
+    decoded->reach = decoded->picture.isNull() ? QSize(INT_MAX, INT_MAX)
+                                               : QSize(got.width() < drawn.width() ? INT_MAX : drawn.width(),
+                                                       got.height() < drawn.height() ? INT_MAX : drawn.height());
     return decoded;
 }
 

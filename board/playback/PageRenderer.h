@@ -3,15 +3,15 @@
 #include "playback/PageSnapshot.h"
 
 #include <QCache>
-#include <QSet>
-#include <QStringList>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QList>
 #include <QMultiHash>
 #include <QPixmap>
+#include <QSet>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class BaseGraphicsItem;
 

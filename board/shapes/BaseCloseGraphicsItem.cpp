@@ -180,9 +180,9 @@ void BaseCloseGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsI
         painter->fillPath(m_path, m_brush);
     } else if (!m_fillPictureFile.isEmpty()) {
         const QRectF target = fillTarget();
-        const QPixmap picture = CachedPicture::toDraw(
-            m_fillPicture, m_fillPictureFile, CachedPicture::drawnSize(target.size(), painter->worldTransform()),
-            scene());
+        const QPixmap picture =
+            CachedPicture::toDraw(m_fillPicture, m_fillPictureFile,
+                                  CachedPicture::drawnSize(target.size(), painter->worldTransform()), scene());
         if (!picture.isNull())
             painter->drawPixmap(target, picture, QRectF(picture.rect()));
     }

@@ -1,9 +1,9 @@
 #include "window/InsertedPicture.h"
 
+#include "canvas/PictureMessage.h"
+
 #include "PictureReader.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QImageIOHandler>
 #include <QImageReader>
 
@@ -20,20 +20,6 @@ QSize shownSize(const QString &file)
     return header.transformation() & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
 }
 
-// The reader's reason, or the file's error when it cannot be opened.
-QString refusalOf(const QString &file)
-{
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly))
-        return source.errorString();
-    return PictureReader::refusalOf(source);
-}
-
-QString messageOf(const QString &file, const QString &reason)
-{
-    return QStringLiteral("图片无法显示：%1\n%2").arg(QFileInfo(file).fileName(), reason);
-}
-
 } // namespace
 
 Read read(const QString &file, QSize screen)
@@ -45,17 +31,14 @@ Read read(const QString &file, QSize screen)
                             : own;
     made.picture = QPixmap::fromImage(drawn.isValid() ? PictureReader::readScaled(file, drawn)
                                                       : PictureReader::read(file, screen));
-    if (made.picture.isNull()) {
-        const QString refusal = refusalOf(file);
-        made.message = messageOf(file, refusal.isEmpty() ? QStringLiteral("its data could not be decoded") : refusal);
-    }
+    if (made.picture.isNull())
+        made.message = PictureMessage::notShown(file);
     return made;
 }
 
 QString refusalOfAnimated(const QString &file)
 {
-    const QString refusal = refusalOf(file);
-    return refusal.isEmpty() ? QString() : messageOf(file, refusal);
+    return PictureMessage::refusalOf(file).isEmpty() ? QString() : PictureMessage::notShown(file);
 }
 
 } // namespace InsertedPicture

@@ -95,8 +95,6 @@ private:
     // Made on the first media import (and kept, with the folder last chosen).
     QFileDialog *mediaDialog();
     void importMedia();
-    // Tells the teacher why an inserted picture is not shown.
-    void showPictureRefusal(const QString &message);
     void showMagnifier();
     void showSpotlight();
     void showCurtain();

@@ -4,6 +4,7 @@
 
 #include "canvas/CommonUITool.h"
 #include "canvas/ImageItem.h"
+#include "canvas/PictureMessage.h"
 #include "canvas/SizeControl.h"
 #include "input/UIManager.h"
 #include "media/MediaItems.h"
@@ -22,7 +23,6 @@
 
 #include <QDebug>
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace {
 
@@ -81,7 +81,7 @@ void MainPlayWindow::importMedia()
         const InsertedPicture::Read read = InsertedPicture::read(file, size());
         if (read.picture.isNull()) {
             qCritical() << "QPixmap is NULL" << __FILE__ << __LINE__ << file;
-            showPictureRefusal(read.message);
+            PictureMessage::show(read.message, this);
             return;
         }
         m_scene->addPixmap(read.picture);
@@ -91,7 +91,7 @@ void MainPlayWindow::importMedia()
         const QString refusal = InsertedPicture::refusalOfAnimated(file);
         if (!refusal.isEmpty()) {
             qWarning().noquote() << "animated picture not placed:" << file << "-" << refusal;
-            showPictureRefusal(refusal);
+            PictureMessage::show(refusal, this);
             return;
         }
         m_scene->addGif(file);
@@ -100,14 +100,6 @@ void MainPlayWindow::importMedia()
     case MediaKind::None:
         break;
     }
-}
-
-void MainPlayWindow::showPictureRefusal(const QString &message)
-{
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("error"), message, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
 }
 
 QPixmap MainPlayWindow::viewPicture() const
