@@ -122,7 +122,7 @@ void forgetLetGo(Store &pictures)
 int costOf(const Decoded &decoded)
 {
     const qint64 bytes = qint64(decoded.picture.width()) * decoded.picture.height() * decoded.picture.depth() / 8;
-    return int(std::max<qint64>(1, bytes / KiB));
+    return int(std::max<qint64>(1, (bytes + KiB - 1) / KiB));
 }
 
 } // namespace
@@ -180,6 +180,11 @@ QPixmap toDraw(Held &held, const QString &path, QSize drawn, bool keep)
 QPixmap read(const QString &path, QSize drawn)
 {
     return hold(path, drawn)->picture;
+}
+
+qint64 keptBytes()
+{
+    return qint64(store().kept.totalCost()) * KiB;
 }
 
 QStringList takeUnshown()

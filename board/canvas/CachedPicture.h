@@ -52,6 +52,10 @@ QPixmap read(const QString &path, QSize drawn);
 // broken or missing) since the last call, each once.
 QStringList takeUnshown();
 
+// The bytes of the pictures the cache keeps now (those items hold
+// besides).
+qint64 keptBytes();
+
 // Lets go of every picture no item holds (a lesson closing: its files are
 // not read again).
 void dropKept();
