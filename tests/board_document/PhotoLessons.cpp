@@ -17,8 +17,9 @@ using TestSupport::TeacherPictures::encoded;
 
 constexpr int Pictures = 10;
 
-// Light to write: the gradients and edges of a photo without its noise.
-QByteArray smoothPhoto(QSize size)
+// Light to write: the gradients and edges of a photo without its noise,
+// with a band of `band` along its top when it is valid.
+QByteArray smoothPhoto(QSize size, QColor const &band = QColor())
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -29,6 +30,8 @@ QByteArray smoothPhoto(QSize size)
     painter.setPen(QPen(Qt::black, 24));
     for (int i = 0; i < 12; ++i)
         painter.drawLine(i * size.width() / 12, 0, size.width() - i * 300, size.height());
+    if (band.isValid())
+        painter.fillRect(0, 0, size.width(), size.height() / 12, band);
     painter.end();
     return encoded(image, "jpeg");
 }
@@ -101,6 +104,16 @@ QString tenShapesFilledByOnePicture(QString const &folder)
     }
     return writeCourseware(folder, QStringLiteral("fills"), {markedPage(QStringLiteral("p1"), elements)},
                            {{QStringLiteral("fill.png"), encoded(fill, "png")}});
+}
+
+QString phonePhotoOf108Megapixels(QString const &folder)
+{
+    PPTElement picture = placedElement(QStringLiteral("photo"), QStringLiteral("image"), QRectF(0, 0, 1920, 1080));
+    picture.image.name = QStringLiteral("phone.jpg");
+    PPTSlide page = slide(QStringLiteral("p1"), {picture});
+    page.background.color = QStringLiteral("#203040");
+    return writeCourseware(folder, QStringLiteral("phone"), {page},
+                           {{picture.image.name, smoothPhoto(QSize(12000, 9000), PictureLessons::MarkColour)}});
 }
 
 } // namespace PhotoLessons

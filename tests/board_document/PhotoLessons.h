@@ -27,4 +27,9 @@ const QPoint FilledMark(240, 270);
 const QColor FillColour(40, 120, 200);
 QString tenShapesFilledByOnePicture(QString const &folder);
 
+// Page 1 holding a phone's 108 MP photo (12000 x 9000 JPEG) drawn over the
+// whole page, its top band of PictureLessons' mark colour on a page of
+// another colour.
+QString phonePhotoOf108Megapixels(QString const &folder);
+
 } // namespace PhotoLessons

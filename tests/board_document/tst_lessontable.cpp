@@ -175,6 +175,12 @@ void LessonTableTest::lessonsOnTheBoard_data()
     QTest::newRow("10 shapes filled by one picture of 8192 x 8192")
         << &PhotoLessons::tenShapesFilledByOnePicture << PhotoLessons::FilledMark << PhotoLessons::FillColour
         << qint64(6000) << qint64(12000) << qint64(700);
+    // Needs the picture reader that decodes a JPEG past its pixel budget at
+    // the size drawn (refused whole until then): 430 MB and 1.8 s at 8000 x
+    // 6000, far less at the page's size.
+    QTest::newRow("phone photo of 12000 x 9000 over the page, with the reader decoding past its budget")
+        << &PhotoLessons::phonePhotoOf108Megapixels << Mark << MarkColour << qint64(8000) << qint64(12000)
+        << qint64(700);
 }
 
 void LessonTableTest::lessonsOnTheBoard()

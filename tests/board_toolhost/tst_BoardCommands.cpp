@@ -9,6 +9,7 @@
 #include "MediaFixtures.h"
 #include "MessageCapture.h"
 #include "StandInJournal.h"
+#include "TeacherPictures.h"
 #include "TestRegistry.h"
 #include "canvas/GraphicsItemTypes.h"
 #include "canvas/ImageItem.h"
@@ -163,6 +164,11 @@ private slots:
         QTest::newRow("mp3") << "tone.mp3" << int(BoardItemType::Audio) << QSize();
         QTest::newRow("upper-case WAV") << "tone.WAV" << int(BoardItemType::Audio) << QSize();
         QTest::newRow("jpg at half the screen") << "photo.jpg" << int(BoardItemType::Base) << QSize(960, 540);
+        // Needs the picture reader that decodes a JPEG past its pixel budget
+        // at the size asked for (refused until then): decoded to fit the
+        // screen, placed at half of it.
+        QTest::newRow("phone photo of 12000 x 9000, with the reader decoding past its budget")
+            << "phone.jpg" << int(BoardItemType::Base) << QSize(960, 720);
         QTest::newRow("unreadable jpg") << "broken.jpg" << 0 << QSize();
         QTest::newRow("PNG declaring 20000 x 20000") << "huge.png" << 0 << QSize();
         QTest::newRow("GIF declaring 20000 x 20000") << "huge.gif" << 0 << QSize();
@@ -187,6 +193,8 @@ private slots:
             QVERIFY(TestSupport::writeTone(path, 2.2));
         else if (file == QLatin1String("photo.jpg"))
             QVERIFY(QImage(400, 225, QImage::Format_RGB32).save(path, "JPG"));
+        else if (file == QLatin1String("phone.jpg"))
+            QVERIFY(TestSupport::TeacherPictures::photo(QSize(12000, 9000)).save(path, "JPG"));
         else if (file == QLatin1String("huge.png"))
             QVERIFY(writeFile(path, TestSupport::HostilePictures::palettePng(QSize(20000, 20000))));
         else if (file == QLatin1String("huge.gif"))
