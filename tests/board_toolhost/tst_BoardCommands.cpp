@@ -11,6 +11,7 @@
 #include "StandInJournal.h"
 #include "TeacherPictures.h"
 #include "TestRegistry.h"
+#include "WarningBoxes.h"
 #include "canvas/GraphicsItemTypes.h"
 #include "canvas/ImageItem.h"
 #include "input/UIManager.h"
@@ -35,7 +36,6 @@
 #include <QFileDialog>
 #include <QGraphicsItem>
 #include <QGraphicsProxyWidget>
-#include <QMessageBox>
 #include <QQuickItem>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -51,17 +51,6 @@ const QColor Captured(0x2E, 0x7D, 0xC6);
 QImage screenShot()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The texts of the warnings on the screen.
-QStringList warningsShown()
-{
-    QStringList texts;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
-            texts << box->text();
-    }
-    return texts;
 }
 
 bool capture(QObject *root, QSize const &size)
@@ -217,7 +206,7 @@ private slots:
             if (file.startsWith(QLatin1String("huge")))
                 QCOMPARE(log.containing({"declares 20000 x 20000 pixels"}).size(), 1);
             // The teacher is told which picture is not shown, and why.
-            const QStringList warnings = warningsShown();
+            const QStringList warnings = TestSupport::messageBoxesShown();
             const bool said = picture || file == QLatin1String("huge.gif");
             QCOMPARE(warnings.filter(file).size(), said ? 1 : 0);
             if (file.startsWith(QLatin1String("huge")))

@@ -11,6 +11,7 @@
 #include "MessageCapture.h"
 #include "TeacherPictures.h"
 #include "TestRegistry.h"
+#include "WarningBoxes.h"
 #include "canvas/ImageItem.h"
 #include "scene/MyScene.h"
 #include "widgets/kit/PushButton_6.h"
@@ -21,12 +22,10 @@
 
 #include "PPTData/PPTTranslator.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -93,17 +92,6 @@ PPTElement filledText(const QString &file, int characters)
 QString pageNumber(const MainPlayWindow &window)
 {
     return window.pageBar()->btnPageNumber->text();
-}
-
-// The texts of the warnings on the screen.
-QStringList warningsShown()
-{
-    QStringList texts;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
-            texts << box->text();
-    }
-    return texts;
 }
 
 bool thumbnailsDrawn(const MainPlayWindow &window, int pages)
@@ -210,9 +198,9 @@ void LessonPicturesTest::hostilePicturesOpenWithinBounds()
     // The teacher is told once which picture of the lesson shows nothing,
     // and why, when its thumbnails are done.
     if (!reason.isEmpty())
-        QTRY_COMPARE(warningsShown().filter(file).size(), 1);
+        QTRY_COMPARE(TestSupport::messageBoxesShown().filter(file).size(), 1);
     else
-        QVERIFY(!QTest::qWaitFor([] { return !warningsShown().isEmpty(); }, 500));
+        QVERIFY(!QTest::qWaitFor([] { return !TestSupport::messageBoxesShown().isEmpty(); }, 500));
     if (use == QLatin1String("picture") && reason.isEmpty()) {
         // The SVG is on the board, drawn at the size it is shown.
         ImageItem *shown = nullptr;
