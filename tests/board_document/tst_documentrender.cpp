@@ -94,6 +94,19 @@ QPixmap boardImage(QColor const &colour)
     return image;
 }
 
+// Exports every page as PNG into a new folder, the page on show as a
+// magenta picture of the board; the folder once the export said it
+// succeeded and its dialog went, empty when it did not.
+QString exportedPngs(DocumentBoard &board)
+{
+    const QString folder = board.files.filePath("pictures");
+    QDir().mkpath(folder);
+    board.manager->exportPPTToImg(folder, boardImage(Qt::magenta));
+    const bool succeeded = QTest::qWaitFor(
+        [] { return progressDialog() && dialogText(progressDialog()) == QString("导出文件成功"); }, 30000);
+    return succeeded && QTest::qWaitFor([] { return !progressDialog(); }, 3000) ? folder : QString();
+}
+
 } // namespace
 
 class DocumentRenderTest : public QObject
@@ -175,12 +188,8 @@ void DocumentRenderTest::pngExportWithThePageOnShow()
     DocumentBoard board;
     board.manager->loadPPTFile(writeCourseware(board.files.path(), "four", colouredSlides("e", 4, Qt::cyan)));
     board.manager->togglePPTSlider(2);
-    const QString folder = board.files.filePath("pictures");
-    QDir().mkpath(folder);
-    board.manager->exportPPTToImg(folder, boardImage(Qt::magenta));
-    QTRY_VERIFY_WITH_TIMEOUT(progressDialog(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    const QString folder = exportedPngs(board);
+    QVERIFY(!folder.isEmpty());
     QCOMPARE(pngsIn(folder), QStringList({"1.png", "2.png", "3.png", "4.png"}));
     QCOMPARE(QImage(folder + "/2.png").pixelColor(960, 540), QColor(Qt::magenta));
     QCOMPARE(QImage(folder + "/3.png").pixelColor(960, 540), QColor(Qt::cyan));
@@ -198,11 +207,8 @@ void DocumentRenderTest::pngExportOfSlidesSharingAnId()
     }
     board.manager->loadPPTFile(writeCourseware(board.files.path(), "same", slides));
     board.manager->togglePPTSlider(3);
-    const QString folder = board.files.filePath("pictures");
-    QDir().mkpath(folder);
-    board.manager->exportPPTToImg(folder, boardImage(Qt::magenta));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    const QString folder = exportedPngs(board);
+    QVERIFY(!folder.isEmpty());
     QCOMPARE(pngsIn(folder), QStringList({"1.png", "2.png", "3.png", "4.png"}));
     const QList<QColor> expected = {Qt::red, Qt::green, Qt::magenta, Qt::cyan};
     for (int page = 1; page <= 4; ++page)
@@ -239,11 +245,8 @@ void DocumentRenderTest::pngExportOfManyTextBoxes()
         QCOMPARE(last->data()->text.paragraphs.first().inlines.first().text, QString("最后一个文本框 LAST"));
         board.manager->togglePPTSlider(1);
     }
-    const QString folder = board.files.filePath("pictures");
-    QDir().mkpath(folder);
-    board.manager->exportPPTToImg(folder, boardImage(Qt::magenta));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    const QString folder = exportedPngs(board);
+    QVERIFY(!folder.isEmpty());
     const QImage page = QImage(folder + "/2.png").convertToFormat(QImage::Format_RGB32);
     int red = 0;
     for (int y = 900; y < 980 && y < page.height(); ++y) {
@@ -285,11 +288,8 @@ void DocumentRenderTest::pngExportOfPicturesTheBoardGaveBack()
         board.manager->togglePPTSlider(2);
         board.manager->togglePPTSlider(1);
     }
-    const QString folder = board.files.filePath("pictures");
-    QDir().mkpath(folder);
-    board.manager->exportPPTToImg(folder, boardImage(Qt::magenta));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    const QString folder = exportedPngs(board);
+    QVERIFY(!folder.isEmpty());
     const QImage page(folder + "/2.png");
     QCOMPARE(page.pixelColor(400, 300), QColor(0, 200, 0));
     QCOMPARE(page.pixelColor(1100, 250), QColor(0, 200, 0));
