@@ -51,7 +51,8 @@ void ImageItem::CloneTo(BaseGraphicsItem *target)
     BaseGraphicsItem::CloneTo(target);
     picture->m_imgPath = m_imgPath;
     picture->m_pixmap = m_pixmap;
-    picture->m_sourceRect = m_sourceRect;
+    picture->m_fromFile = m_fromFile;
+    picture->m_held = m_held;
 }
 
 void ImageItem::onSelectedChanged(bool)
@@ -69,26 +70,57 @@ void ImageItem::onShapeChanged()
 
 void ImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!m_pixmap.isNull())
-        painter->drawPixmap(m_rect, m_pixmap, m_sourceRect);
+    // An export drawing a page's items on its own thread decodes for
+    // itself; the item keeps only what the board decoded.
+    const QPixmap picture =
+        m_fromFile ? CachedPicture::toDraw(m_held, m_imgPath,
+                                           CachedPicture::drawnSize(m_rect.size(), painter->worldTransform()), scene())
+                   : m_pixmap;
+    if (!picture.isNull())
+        painter->drawPixmap(m_rect, picture, QRectF(picture.rect()));
+}
+
+QVariant ImageItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    // Off the board the picture is given back; it is decoded again when drawn.
+    if (change == ItemSceneHasChanged && !scene() && m_fromFile)
+        m_held.reset();
+    return BaseGraphicsItem::itemChange(change, value);
+}
+
+QPixmap ImageItem::pixmap() const
+{
+    if (!m_fromFile)
+        return m_pixmap;
+    return m_held ? m_held->picture : CachedPicture::read(m_imgPath, m_rect.size().toSize());
+}
+
+QRectF ImageItem::sourceRect() const
+{
+    return QRectF(pixmap().rect());
 }
 
 void ImageItem::setImgPath(const QString &path)
 {
-    setImgPath(path, CachedPicture::read(path, m_rect.size().toSize()));
+    m_imgPath = path;
+    m_pixmap = QPixmap();
+    m_fromFile = true;
+    m_held = CachedPicture::hold(path, CachedPicture::drawnSize(m_rect.size(), QTransform()));
 }
 
 void ImageItem::setImgPath(const QString &path, const QPixmap &picture)
 {
     m_imgPath = path;
     m_pixmap = picture;
-    m_sourceRect = QRectF(0, 0, m_pixmap.width(), m_pixmap.height());
+    m_fromFile = false;
+    m_held.reset();
 }
 
 void ImageItem::setImg(const QPixmap &pixmap)
 {
     prepareGeometryChange();
     m_pixmap = pixmap;
-    m_sourceRect = QRectF(0, 0, pixmap.width(), pixmap.height());
-    m_rect = m_sourceRect;
+    m_fromFile = false;
+    m_held.reset();
+    m_rect = QRectF(0, 0, pixmap.width(), pixmap.height());
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "canvas/BaseGraphicsItem.h"
+#include "canvas/CachedPicture.h"
 
 #include <QPixmap>
 
 // A picture on the board: one pixmap stretched into the item rectangle.
-// Pictures come from courseware elements, screenshots and video frames.
+// Pictures come from courseware elements, screenshots and video frames. A
+// file's picture is decoded at the size the item is drawn, again when it is
+// drawn larger, and given back while the item is on no scene (a page not
+// shown, a deleted picture kept for undo).
 class ImageItem : public BaseGraphicsItem
 {
 public:
@@ -22,10 +26,11 @@ public:
     void onPropertyChanged() override;
     void onShapeChanged() override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
-    // Loads the picture from a file; the item rectangle stays as it is. A
-    // file that cannot be read leaves no picture: the item paints nothing
-    // but keeps its rectangle.
+    // Loads the picture from a file, at the size of the item rectangle,
+    // which stays as it is. A file that cannot be read leaves no picture: the
+    // item paints nothing but keeps its rectangle.
     void setImgPath(const QString &path);
     // Takes the picture already read from the file at path, at whatever
     // size it was read; the item rectangle stays as it is.
@@ -34,11 +39,16 @@ public:
     void setImg(const QPixmap &pixmap);
 
     QString imgPath() const { return m_imgPath; }
-    QPixmap pixmap() const { return m_pixmap; }
-    QRectF sourceRect() const { return m_sourceRect; }
+    // The picture as drawn at the item rectangle (a file's picture is
+    // decoded for it when the item holds none).
+    QPixmap pixmap() const;
+    QRectF sourceRect() const;
 
 private:
     QString m_imgPath;
+    // A picture given as it is.
     QPixmap m_pixmap;
-    QRectF m_sourceRect;
+    // Whether the picture is the file's, decoded at the size drawn.
+    bool m_fromFile = false;
+    CachedPicture::Held m_held;
 };

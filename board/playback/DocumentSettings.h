@@ -19,4 +19,6 @@ constexpr int SkippedPagesNamed = 10;
 // A closed lesson's memory goes back to the system this long after it
 // closed, once its players and their threads are gone (FreedMemory).
 constexpr int GiveBackAfterMs = 1000;
+// Pictures named one by one when pictures of a lesson show nothing.
+constexpr int UnshownPicturesNamed = 10;
 } // namespace DocumentSettings

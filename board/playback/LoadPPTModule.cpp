@@ -11,6 +11,7 @@ LoadPPTModule::LoadPPTModule(QObject *parent)
 {
     // This object lives on the GUI thread: the relay runs there.
     connect(this, &LoadPPTModule::thumbnailRendered, this, &LoadPPTModule::relayThumbnail);
+    connect(this, &LoadPPTModule::picturesUnshownFound, this, &LoadPPTModule::relayUnshown);
 }
 
 LoadPPTModule::~LoadPPTModule()
@@ -45,6 +46,8 @@ void LoadPPTModule::run()
                 break;
             emit thumbnailRendered(tag, image, number);
         }
+        if (isCurrentRun(tag))
+            emit picturesUnshownFound(tag, renderer.takeUnshown());
     }
     dropPages();
 }
@@ -63,4 +66,10 @@ void LoadPPTModule::relayThumbnail(int tag, QImage const &img, int indexNum)
     m_room.release();
     if (isCurrentRun(tag))
         emit addPPTPixmapLoading(QPixmap::fromImage(img), indexNum, indexNum == 1);
+}
+
+void LoadPPTModule::relayUnshown(int tag, QStringList const &files)
+{
+    if (isCurrentRun(tag) && !files.isEmpty())
+        emit picturesUnshown(files);
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSemaphore>
+#include <QStringList>
 
 // Renders one thumbnail per page of a newly opened courseware, off the GUI
 // thread, in page order.
@@ -27,12 +28,18 @@ signals:
     void addPPTPixmapLoading(QPixmap img, int indexNum, bool isCheck);
     // A thumbnail of the run with this tag, on its way to the GUI thread.
     void thumbnailRendered(int runTag, QImage img, int indexNum);
+    // At the end of a run over every page: the picture files that showed
+    // nothing (refused, broken or missing), each once; none when all showed.
+    void picturesUnshown(QStringList files);
+    // The same on its way to the GUI thread.
+    void picturesUnshownFound(int runTag, QStringList files);
 
 protected:
     void run() override;
 
 private:
     void relayThumbnail(int tag, QImage const &img, int indexNum);
+    void relayUnshown(int tag, QStringList const &files);
     // Waits for room among the thumbnails on their way; false when the run
     // was stopped meanwhile.
     bool waitForRoom(int tag);

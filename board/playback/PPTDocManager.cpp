@@ -1,5 +1,6 @@
 #include "playback/PPTDocManager.h"
 
+#include "canvas/CachedPicture.h"
 #include "canvas/CommonUITool.h"
 #include "canvas/SizeControl.h"
 #include "canvas/commonToolkit.h"
@@ -193,12 +194,13 @@ void PPTDocManager::deletePages()
 
 void PPTDocManager::dropCachedPictures()
 {
-    // Pictures loaded on the GUI thread stay in the process's pixmap cache,
-    // whose limit the scene sets far above any courseware, keyed by their
-    // paths in the unpack folder. Those paths are not read again (each open
-    // unpacks into a new folder), so without this every closed file's
-    // pictures would stay in memory.
+    // Pictures the board let go stay in its picture cache, and media
+    // pictures in the process's pixmap cache, whose limit the scene sets far
+    // above any courseware, keyed by their paths in the unpack folder. Those
+    // paths are not read again (each open unpacks into a new folder), so
+    // without this every closed file's pictures would stay in memory.
     QPixmapCache::clear();
+    CachedPicture::dropKept();
 }
 
 QString PPTDocManager::onQueryResourceResult(QString id)

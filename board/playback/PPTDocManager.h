@@ -157,6 +157,9 @@ private:
     // limit of the board (limit: its key in settingsFile), the others
     // because they could not be read.
     void reportSkippedSlides(ReadFile const &file);
+    // Once a lesson's thumbnails are done: its pictures that show nothing,
+    // each with its reason (PPTDocManagerPictures.cpp).
+    void reportUnshownPictures(QStringList const &files);
     void showWarning(QString const &text);
     bool applyGroup(QList<BaseRecord *> const &group, bool undo);
     void deletePages();

@@ -21,6 +21,7 @@ void PPTDocManager::startThumbnails()
             qDebug() << " ----------------LoadPPTModule finish !!!";
             FreedMemory::giveBackSoon();
         });
+        connect(m_thumbnailWorker, &LoadPPTModule::picturesUnshown, this, &PPTDocManager::reportUnshownPictures);
     }
     const QSize renderSize = m_scene ? m_scene->sceneRect().size().toSize() : CommonUITool::fullSize;
     m_thumbnailWorker->setImgSize(m_thumbnailSize, renderSize);

@@ -1,6 +1,7 @@
 #include "playback/PageRenderer.h"
 
 #include "canvas/BaseGraphicsItem.h"
+#include "canvas/CachedPicture.h"
 #include "canvas/ImageItem.h"
 #include "canvas/PageBackground.h"
 #include "canvas/SizeControl.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -178,20 +180,34 @@ QPixmap PageRenderer::pictureDrawnAt(QString const &path, QSizeF const &drawn)
     if (QPixmap const *kept = m_pictures.object(key))
         return *kept;
     const QPixmap picture = readPicture(path, size);
+    if (picture.isNull())
+        m_unshown.insert(path);
     const qint64 kb = qint64(picture.width()) * picture.height() * picture.depth() / (8 * 1024);
     m_pictures.insert(key, new QPixmap(picture), int(std::max<qint64>(1, kb)));
     return picture;
 }
 
-void PageRenderer::paintBackground(QPainter &painter, PageSnapshot::PPTBrush const &background) const
+void PageRenderer::paintBackground(QPainter &painter, PageSnapshot::PPTBrush const &background)
 {
     const QRectF target(QPointF(0, 0), QSizeF(m_size));
     // The board view's reading: plain paper for a page without a background
     // of its own (or with a picture it cannot read).
     PageBackground::fill(painter, target, PageBackground::brush(background, target));
     if (background.type == QLatin1String("image") && !background.image.isEmpty() && !background.imgPath.isEmpty()) {
-        const QImage picture = PictureReader::read(background.imgPath, m_size);
+        const QImage picture = PictureReader::readScaled(background.imgPath, m_size);
         if (!picture.isNull())
             painter.drawImage(target, picture);
+        else
+            m_unshown.insert(background.imgPath);
     }
+}
+
+QStringList PageRenderer::takeUnshown()
+{
+    // Fills of shapes and text are decoded as they are painted.
+    for (QString const &file : CachedPicture::takeUnshown())
+        m_unshown.insert(file);
+    QStringList files = std::exchange(m_unshown, QSet<QString>()).values();
+    files.sort();
+    return files;
 }

@@ -8,8 +8,10 @@
 #include <QList>
 #include <QMultiHash>
 #include <QPixmap>
+#include <QSet>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class BaseGraphicsItem;
 
@@ -41,12 +43,15 @@ public:
     // The items built for the page in hand by element id, and the scene.
     QMultiHash<QString, BaseGraphicsItem *> const &builtItems() const { return m_built; }
     QGraphicsScene const &scene() const { return m_scene; }
+    // The picture files of the pages rendered since the last call that gave
+    // no picture (refused, broken or missing), each once.
+    QStringList takeUnshown();
 
 private:
     void buildElements(PageSnapshot const &page);
     void addLentItems(PageSnapshot const &page);
     BaseGraphicsItem *buildItem(PageSnapshot::PPTElement const &element, QRectF const &box, bool iconSize);
-    void paintBackground(QPainter &painter, PageSnapshot::PPTBrush const &background) const;
+    void paintBackground(QPainter &painter, PageSnapshot::PPTBrush const &background);
     // A picture file at no more than the size it is drawn at, read once
     // for all the pages of a run that draw it at that size.
     QPixmap pictureDrawnAt(QString const &path, QSizeF const &drawn);
@@ -57,4 +62,5 @@ private:
     QMultiHash<QString, BaseGraphicsItem *> m_built;
     QList<BaseGraphicsItem *> m_lent;
     QCache<QString, QPixmap> m_pictures;
+    QSet<QString> m_unshown;
 };

@@ -2,6 +2,7 @@
 
 #include "PPTData/PPTBrush.h"
 #include "canvas/BoardSceneInterface.h"
+#include "canvas/CachedPicture.h"
 #include "canvas/GraphicsItemTypes.h"
 #include "input/OperationView.h"
 #include "input/UserOperationType.h"
@@ -241,7 +242,8 @@ private:
     QRectF m_drawRect;
     QBrush m_backgroundBrush{Qt::white, Qt::SolidPattern};
     PPTBrush m_backgroundData;
-    QPixmap m_backgroundPixmap;
+    // The page background's picture, decoded at the size of the view.
+    CachedPicture::Held m_backgroundPicture;
     QPointer<MyScene> m_scene;
     // How the current paint of the viewport treats the items.
     enum class PaintPass { Normal, TakingPicture, OverPicture };

@@ -11,9 +11,9 @@
 void MyGraphicsView::setBackgroundData(PPTBrush &brush)
 {
     m_backgroundData = brush;
-    m_backgroundPixmap = QPixmap();
+    m_backgroundPicture.reset();
     if (brush.type == QLatin1String("image") && !brush.imgPath.isEmpty())
-        m_backgroundPixmap = CachedPicture::read(brush.imgPath, size());
+        m_backgroundPicture = CachedPicture::hold(brush.imgPath, size());
     updateBackground();
     update();
     viewport()->update();
@@ -55,8 +55,12 @@ void MyGraphicsView::paintPageBackground(QPainter *painter)
         return;
     }
     PageBackground::fill(*painter, m_drawRect, m_backgroundBrush);
-    if (m_backgroundData.type == QLatin1String("image") && !m_backgroundPixmap.isNull())
-        painter->drawPixmap(
-            QRect(int(m_drawRect.x()), int(m_drawRect.y()), int(m_drawRect.width()), int(m_drawRect.height())),
-            m_backgroundPixmap);
+    if (m_backgroundData.type != QLatin1String("image") || !m_backgroundPicture)
+        return;
+    const QRect target(int(m_drawRect.x()), int(m_drawRect.y()), int(m_drawRect.width()), int(m_drawRect.height()));
+    // A view grown since the page showed draws it sharper.
+    if (!CachedPicture::serves(m_backgroundPicture, target.size()))
+        m_backgroundPicture = CachedPicture::hold(m_backgroundData.imgPath, target.size());
+    if (!m_backgroundPicture->picture.isNull())
+        painter->drawPixmap(target, m_backgroundPicture->picture);
 }

@@ -8,8 +8,6 @@
 #include "shapes/TextConstants.h"
 #include "shapes/TextPageBudget.h"
 
-#include "PictureReader.h"
-
 #include <QPainter>
 #include <QtDebug>
 
@@ -149,7 +147,22 @@ void BaseCloseGraphicsItem::reloadFillPicture()
     if (file == m_fillPictureFile)
         return;
     m_fillPictureFile = file;
-    m_fillPicture = file.isEmpty() ? QImage() : PictureReader::read(file, m_path.boundingRect().size().toSize());
+    // Decoded when drawn, at the size drawn.
+    m_fillPicture.reset();
+}
+
+QRectF BaseCloseGraphicsItem::fillTarget() const
+{
+    const QRectF r = m_path.boundingRect();
+    return QRectF(QPointF(qRound(r.left()), qRound(r.top())), QPointF(qRound(r.right()), qRound(r.bottom())));
+}
+
+QVariant BaseCloseGraphicsItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    // Off the board the fill is given back; it is decoded again when drawn.
+    if (change == ItemSceneHasChanged && !scene())
+        m_fillPicture.reset();
+    return BaseGraphicsItem::itemChange(change, value);
 }
 
 void BaseCloseGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -165,10 +178,13 @@ void BaseCloseGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsI
     painter->setClipPath(m_path, Qt::IntersectClip);
     if (!m_element || m_element->shape.fill.type != ImageFill) {
         painter->fillPath(m_path, m_brush);
-    } else if (!m_fillPicture.isNull()) {
-        const QRectF r = m_path.boundingRect();
-        const QRectF target(QPointF(qRound(r.left()), qRound(r.top())), QPointF(qRound(r.right()), qRound(r.bottom())));
-        painter->drawImage(target, m_fillPicture);
+    } else if (!m_fillPictureFile.isEmpty()) {
+        const QRectF target = fillTarget();
+        const QPixmap picture =
+            CachedPicture::toDraw(m_fillPicture, m_fillPictureFile,
+                                  CachedPicture::drawnSize(target.size(), painter->worldTransform()), scene());
+        if (!picture.isNull())
+            painter->drawPixmap(target, picture, QRectF(picture.rect()));
     }
     painter->restore();
 }

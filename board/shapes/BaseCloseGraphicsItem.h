@@ -1,8 +1,8 @@
 #pragma once
 
 #include "canvas/BaseGraphicsItem.h"
+#include "canvas/CachedPicture.h"
 
-#include <QImage>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -30,6 +30,7 @@ public:
     void onPropertyChanged() override;
     void onShapeChanged() override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
     // The outline for the current rectangle.
     virtual QPainterPath getDrawPath() = 0;
@@ -58,8 +59,10 @@ public:
     // Vertical place of the inner text: "top", "center" or "bottom".
     QString anchor() const { return m_anchor; }
     void setAnchor(const QString &anchor) { m_anchor = anchor; }
-    // The picture of an "image" fill; null when there is none or it cannot be read.
-    QImage fillPicture() const { return m_fillPicture; }
+    // The picture of an "image" fill as the shape holds it (decoded at the
+    // size of the outline, shared by every item drawing the file, given back
+    // off the board); null when there is none or it cannot be read.
+    QPixmap fillPicture() const { return m_fillPicture ? m_fillPicture->picture : QPixmap(); }
 
 protected:
     // Recomputes the painted area after the outline or the pen changed.
@@ -67,13 +70,15 @@ protected:
 
 private:
     void reloadFillPicture();
+    // Where the fill picture is drawn: the outline's bounds on whole units.
+    QRectF fillTarget() const;
     MyTextItem *ensureTextItem();
     void showPlainText(const Bralen::Kesh_Desktop::PPTData::PPTText &text);
 
     QString m_anchor = QStringLiteral("top");
     MyTextItem *m_textItem = nullptr;
     PlainTextItem *m_plainText = nullptr;
-    QImage m_fillPicture;
+    CachedPicture::Held m_fillPicture;
     QString m_fillPictureFile;
     QRectF m_paintBounds;
 };

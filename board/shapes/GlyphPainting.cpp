@@ -18,12 +18,12 @@ namespace {
 using namespace TextFormatProperty;
 
 // A picture fill drawn over the glyph outline it is clipped to.
-void paintFillPicture(QPainter &painter, const QPainterPath &path, const QImage &fillPicture)
+void paintFillPicture(QPainter &painter, const QPainterPath &path, const QPixmap &fillPicture)
 {
     painter.setClipPath(path);
     if (!fillPicture.isNull()) {
         const QRectF r = path.boundingRect();
-        painter.drawImage(
+        painter.drawPixmap(
             QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()), qRound(r.bottom()))),
             fillPicture);
     }
@@ -92,7 +92,7 @@ QPointF placeGlyph(const QTextCharFormat &fmt, QFont &font, const QRectF &box)
 }
 
 QImage paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box,
-                  const QImage &fillPicture)
+                  const QPixmap &fillPicture)
 {
     const double h = box.height();
     QImage picture(qMax(0, int(box.width())), qMax(0, int(h)), QImage::Format_ARGB32_Premultiplied);

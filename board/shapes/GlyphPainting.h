@@ -46,7 +46,7 @@ QPointF placeGlyph(const QTextCharFormat &fmt, QFont &font, const QRectF &box);
 // stroked in the format's colours, then filled with `fillPicture` (null:
 // none) when the format names one.
 QImage paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box,
-                  const QImage &fillPicture);
+                  const QPixmap &fillPicture);
 
 // The glyph pictures of one pass over texts, by character, format and size:
 // a text repeats its characters, and each such picture is drawn once and
@@ -57,7 +57,7 @@ class Pictures
 {
 public:
     // Reads the picture of a fill file (null when it cannot be read).
-    using FillPictureReader = std::function<const QImage &(const QString &file)>;
+    using FillPictureReader = std::function<QPixmap(const QString &file)>;
 
     explicit Pictures(FillPictureReader readFillPicture);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PPTData/PPTText.h"
+#include "canvas/CachedPicture.h"
 
 #include <QGraphicsTextItem>
 #include <QHash>
@@ -99,6 +100,7 @@ signals:
     void sigTextCursorChanged(QVariantMap map);
 
 protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
@@ -110,7 +112,7 @@ private:
                                    GlyphPainting::Pictures &pictures);
     void makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     void makeReflection(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
-    const QImage &fillPictureOf(const QString &file);
+    QPixmap fillPictureOf(const QString &file);
     void applyTextIndentStep(QTextBlockFormat &block, double value) const;
 
     QList<QGraphicsPathItem *> m_bulletItems;
@@ -148,5 +150,6 @@ private:
     QList<QGraphicsPixmapItem *> m_glyphItems;
     QList<QGraphicsPixmapItem *> m_shadowItems;
     QList<QGraphicsPixmapItem *> m_reflectItems;
-    QHash<QString, QImage> m_fillPictures;
+    // The pictures filling glyphs, given back while the text is on no scene.
+    QHash<QString, CachedPicture::Held> m_fillPictures;
 };

@@ -333,7 +333,7 @@ void MyTextItem::setReflectAndShadow()
         return;
     clearResourse();
     m_lastPass = inputs;
-    GlyphPainting::Pictures pictures([this](const QString &file) -> const QImage & { return fillPictureOf(file); });
+    GlyphPainting::Pictures pictures([this](const QString &file) { return fillPictureOf(file); });
     m_charBoxes = calculateCharBoundRect();
 
     QTextCursor walk(document());

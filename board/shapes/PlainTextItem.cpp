@@ -1,6 +1,6 @@
 #include "shapes/PlainTextItem.h"
 
-#include "PictureReader.h"
+#include "canvas/CachedPicture.h"
 #include "canvas/SizeControl.h"
 #include "shapes/CoursewareRunFormat.h"
 #include "shapes/GlyphPainting.h"
@@ -243,13 +243,13 @@ void PlainTextItem::placeGlyphs()
 {
     m_placed = true;
     // Each picture file is read once for the text, whatever number of
-    // characters it fills.
-    QHash<QString, QImage> fillPictures;
-    GlyphPainting::Pictures pictures([&fillPictures](const QString &file) -> const QImage & {
+    // characters it fills, and shared with every item drawing it.
+    QHash<QString, CachedPicture::Held> fillPictures;
+    GlyphPainting::Pictures pictures([&fillPictures](const QString &file) {
         auto kept = fillPictures.constFind(file);
         if (kept == fillPictures.constEnd())
-            kept = fillPictures.insert(file, PictureReader::read(file));
-        return *kept;
+            kept = fillPictures.insert(file, CachedPicture::hold(file, QSize()));
+        return (*kept)->picture;
     });
     // Pictures are placed in text order while the text's glyph items and
     // pixels last, as the rich text makes its pictures; the characters after

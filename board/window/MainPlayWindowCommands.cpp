@@ -4,6 +4,7 @@
 
 #include "canvas/CommonUITool.h"
 #include "canvas/ImageItem.h"
+#include "canvas/PictureMessage.h"
 #include "canvas/SizeControl.h"
 #include "input/UIManager.h"
 #include "media/MediaItems.h"
@@ -15,11 +16,10 @@
 #include "widgets/panels/LeftMenuPanelToolBar.h"
 #include "widgets/panels/MainMenuPanel.h"
 #include "widgets/panels/MainToolPanel.h"
+#include "window/InsertedPicture.h"
 #include "window/MediaKind.h"
 #include "window/PluginManager.h"
 #include "window/QuickPanel.h"
-
-#include "PictureReader.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -78,17 +78,25 @@ void MainPlayWindow::importMedia()
         m_scene->addAudio(file);
         break;
     case MediaKind::Picture: {
-        const QPixmap picture = QPixmap::fromImage(PictureReader::read(file, size()));
-        if (picture.width() <= 0 || picture.height() <= 0) {
+        const InsertedPicture::Read read = InsertedPicture::read(file, size());
+        if (read.picture.isNull()) {
             qCritical() << "QPixmap is NULL" << __FILE__ << __LINE__ << file;
+            PictureMessage::show(read.message, this);
             return;
         }
-        m_scene->addPixmap(picture);
+        m_scene->addPixmap(read.picture);
         break;
     }
-    case MediaKind::AnimatedPicture:
+    case MediaKind::AnimatedPicture: {
+        const QString refusal = InsertedPicture::refusalOfAnimated(file);
+        if (!refusal.isEmpty()) {
+            qWarning().noquote() << "animated picture not placed:" << file << "-" << refusal;
+            PictureMessage::show(refusal, this);
+            return;
+        }
         m_scene->addGif(file);
         break;
+    }
     case MediaKind::None:
         break;
     }

@@ -1,13 +1,11 @@
 // What the document must not leave behind: steps of pages that are gone,
 // items of pages that are gone, pictures of a file that was closed.
 
-// Declares QPixmapCache::totalUsed, Qt's measure of what the cache holds.
-#define Q_TEST_QPIXMAPCACHE
-
 #include "CoursewareFiles.h"
 #include "DocumentBoard.h"
 
 #include "canvas/BaseGraphicsItem.h"
+#include "canvas/CachedPicture.h"
 #include "pages/PPTEditSliderData.h"
 
 #include "PngBytes.h"
@@ -15,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QtTest>
 
@@ -123,9 +120,8 @@ void DocumentFaultsTest::theClosedFilesPicturesLeaveMemory()
 {
     QFETCH(bool, destroyManager);
     DocumentBoard board;
-    // About 11.4 MB decoded; the cache's total counts in units of 1024 KB.
-    const QSize size(2000, 1500);
-    const int pictureUnits = size.width() * size.height() * 4 / (1024 * 1024);
+    // Decoded at the size drawn: 600 x 450, about 1 MB.
+    const qint64 pictureBytes = 600 * 450 * 4;
     PPTElement picture;
     picture.id = QStringLiteral("photo");
     picture.type = QStringLiteral("image");
@@ -134,19 +130,19 @@ void DocumentFaultsTest::theClosedFilesPicturesLeaveMemory()
     picture.width = 600;
     picture.height = 450;
     picture.image.name = QStringLiteral("photo.png");
-    const int before = QPixmapCache::totalUsed();
-    board.manager->loadPPTFile(
-        writeCourseware(board.files.path(), "lesson", {slide("p1", {picture})}, {{"photo.png", pngOf(size)}}));
+    const qint64 before = CachedPicture::keptBytes();
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "lesson", {slide("p1", {picture})},
+                                               {{"photo.png", pngOf(QSize(2000, 1500))}}));
     QCOMPARE(board.shownPageId(), QString("p1"));
-    QVERIFY2(QPixmapCache::totalUsed() >= before + pictureUnits,
-             qPrintable(QString::number(QPixmapCache::totalUsed())));
+    QVERIFY2(CachedPicture::keptBytes() >= before + pictureBytes,
+             qPrintable(QString::number(CachedPicture::keptBytes())));
 
     if (destroyManager)
         board.manager.reset();
     else
         board.manager->clearCurrentOpenFile();
 
-    QVERIFY2(QPixmapCache::totalUsed() <= before, qPrintable(QString::number(QPixmapCache::totalUsed())));
+    QCOMPARE(CachedPicture::keptBytes(), qint64(0));
 }
 
 TAVLO_TEST_CLASS(DocumentFaultsTest);

@@ -3,6 +3,7 @@
 // progress dialog, cancel, a second request while one runs, and failure.
 #include "CoursewareFiles.h"
 #include "DocumentBoard.h"
+#include "PlaybackFixtures.h"
 
 #include "canvas/BaseGraphicsItem.h"
 #include "pages/PPTEditSliderData.h"
@@ -12,6 +13,7 @@
 #include "TestRegistry.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
@@ -92,6 +94,19 @@ QPixmap boardImage(QColor const &colour)
     return image;
 }
 
+// Exports every page as PNG into a new folder, the page on show as a
+// magenta picture of the board; the folder once the export said it
+// succeeded and its dialog went, empty when it did not.
+QString exportedPngs(DocumentBoard &board)
+{
+    const QString folder = board.files.filePath("pictures");
+    QDir().mkpath(folder);
+    board.manager->exportPPTToImg(folder, boardImage(Qt::magenta));
+    const bool succeeded = QTest::qWaitFor(
+        [] { return progressDialog() && dialogText(progressDialog()) == QString("导出文件成功"); }, 30000);
+    return succeeded && QTest::qWaitFor([] { return !progressDialog(); }, 3000) ? folder : QString();
+}
+
 } // namespace
 
 class DocumentRenderTest : public QObject
@@ -105,6 +120,8 @@ private slots:
     void pngExportOfSlidesSharingAnId();
     void pngExportOfManyTextBoxes_data();
     void pngExportOfManyTextBoxes();
+    void pngExportOfPicturesTheBoardGaveBack_data();
+    void pngExportOfPicturesTheBoardGaveBack();
     void secondExportWhileOneRunsIsIgnored();
     void closeIconRemovesTheExport();
     void failedExportSaysSo();
@@ -171,12 +188,8 @@ void DocumentRenderTest::pngExportWithThePageOnShow()
     DocumentBoard board;
     board.manager->loadPPTFile(writeCourseware(board.files.path(), "four", colouredSlides("e", 4, Qt::cyan)));
     board.manager->togglePPTSlider(2);
-    const QString folder = board.files.filePath("pictures");
-    QDir().mkpath(folder);
-    board.manager->exportPPTToImg(folder, boardImage(Qt::magenta));
-    QTRY_VERIFY_WITH_TIMEOUT(progressDialog(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    const QString folder = exportedPngs(board);
+    QVERIFY(!folder.isEmpty());
     QCOMPARE(pngsIn(folder), QStringList({"1.png", "2.png", "3.png", "4.png"}));
     QCOMPARE(QImage(folder + "/2.png").pixelColor(960, 540), QColor(Qt::magenta));
     QCOMPARE(QImage(folder + "/3.png").pixelColor(960, 540), QColor(Qt::cyan));
@@ -194,11 +207,8 @@ void DocumentRenderTest::pngExportOfSlidesSharingAnId()
     }
     board.manager->loadPPTFile(writeCourseware(board.files.path(), "same", slides));
     board.manager->togglePPTSlider(3);
-    const QString folder = board.files.filePath("pictures");
-    QDir().mkpath(folder);
-    board.manager->exportPPTToImg(folder, boardImage(Qt::magenta));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    const QString folder = exportedPngs(board);
+    QVERIFY(!folder.isEmpty());
     QCOMPARE(pngsIn(folder), QStringList({"1.png", "2.png", "3.png", "4.png"}));
     const QList<QColor> expected = {Qt::red, Qt::green, Qt::magenta, Qt::cyan};
     for (int page = 1; page <= 4; ++page)
@@ -235,11 +245,8 @@ void DocumentRenderTest::pngExportOfManyTextBoxes()
         QCOMPARE(last->data()->text.paragraphs.first().inlines.first().text, QString("最后一个文本框 LAST"));
         board.manager->togglePPTSlider(1);
     }
-    const QString folder = board.files.filePath("pictures");
-    QDir().mkpath(folder);
-    board.manager->exportPPTToImg(folder, boardImage(Qt::magenta));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    const QString folder = exportedPngs(board);
+    QVERIFY(!folder.isEmpty());
     const QImage page = QImage(folder + "/2.png").convertToFormat(QImage::Format_RGB32);
     int red = 0;
     for (int y = 900; y < 980 && y < page.height(); ++y) {
@@ -249,6 +256,43 @@ void DocumentRenderTest::pngExportOfManyTextBoxes()
         }
     }
     QVERIFY2(red > 200, qPrintable(QString("%1 red pixels").arg(red)));
+}
+
+void DocumentRenderTest::pngExportOfPicturesTheBoardGaveBack_data()
+{
+    QTest::addColumn<bool>("visited");
+    QTest::newRow("page built for the export") << false;
+    QTest::newRow("page the board showed and gave its pictures back") << true;
+}
+
+// A page the board turned away from gave its pictures back; its export
+// decodes them again: the picture and the shape it fills show.
+void DocumentRenderTest::pngExportOfPicturesTheBoardGaveBack()
+{
+    QFETCH(bool, visited);
+    DocumentBoard board;
+    QImage green(1200, 800, QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    PPTElement picture = placedElement("picture", QStringLiteral("image"), QRectF(100, 100, 600, 400));
+    picture.image.name = QStringLiteral("green.png");
+    PPTElement filled = filledRect("filled", QRectF(900, 100, 400, 300));
+    filled.shape.fill.type = QStringLiteral("image");
+    filled.shape.fill.image = QStringLiteral("green.png");
+    QList<PPTSlide> slides = colouredSlides("g", 1, Qt::white);
+    slides << slide(QStringLiteral("pictures"), {picture, filled});
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QVERIFY(green.save(&png, "PNG"));
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "pictures", slides, {{"green.png", png.data()}}));
+    if (visited) {
+        board.manager->togglePPTSlider(2);
+        board.manager->togglePPTSlider(1);
+    }
+    const QString folder = exportedPngs(board);
+    QVERIFY(!folder.isEmpty());
+    const QImage page(folder + "/2.png");
+    QCOMPARE(page.pixelColor(400, 300), QColor(0, 200, 0));
+    QCOMPARE(page.pixelColor(1100, 250), QColor(0, 200, 0));
 }
 
 void DocumentRenderTest::secondExportWhileOneRunsIsIgnored()

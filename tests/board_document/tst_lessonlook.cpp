@@ -17,6 +17,7 @@
 
 #include "MediaFixtures.h"
 #include "PngBytes.h"
+#include "TeacherPictures.h"
 #include "TestRegistry.h"
 #include "ZipFixture.h"
 
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -240,6 +242,59 @@ QString videoAndAudio(QString const &folder, QString const &name)
     return archive.write(path) ? path : QString();
 }
 
+// A screenshot as teachers paste one: flat colours, hard edges and text.
+QImage screenshot(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor("#f3f3f3"));
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, size.width(), 28, QColor("#2b579a"));
+    painter.setPen(Qt::white);
+    painter.setFont(QFont(Latin, 12));
+    painter.drawText(QRect(8, 0, size.width() - 16, 28), Qt::AlignVCenter, QStringLiteral("Lesson notes"));
+    painter.setPen(QPen(QColor("#606060"), 1));
+    for (int line = 0; line < 6; ++line)
+        painter.drawLine(12, 48 + line * 20, size.width() - 12 - line * 17, 48 + line * 20);
+    painter.fillRect(size.width() - 72, size.height() - 36, 60, 24, QColor("#0078d4"));
+    painter.end();
+    return picture;
+}
+
+// A background as lessons have them: a soft gradient with a few edges, in
+// JPEG.
+QImage softBackground(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor(200, 225, 245));
+    sky.setColorAt(1, QColor(250, 240, 215));
+    painter.fillRect(picture.rect(), sky);
+    painter.setPen(QPen(QColor(120, 150, 90), 6));
+    painter.drawLine(0, size.height() * 3 / 4, size.width(), size.height() / 2);
+    painter.end();
+    return picture;
+}
+
+// A photo and a screenshot drawn at their own sizes on a background of the
+// page's size: each shows its file's own pixels.
+QString picturesAtTheirSize(QString const &folder, QString const &name)
+{
+    using TestSupport::TeacherPictures::encoded;
+    using TestSupport::TeacherPictures::photo;
+    PPTElement taken = placedElement("photo", QStringLiteral("image"), QRectF(40, 40, 360, 240));
+    taken.image.name = QStringLiteral("photo.jpg");
+    PPTElement pasted = placedElement("screenshot", QStringLiteral("image"), QRectF(480, 60, 280, 180));
+    pasted.image.name = QStringLiteral("screenshot.png");
+    PPTSlide page = slide("pictures", {taken, pasted});
+    page.background.type = QStringLiteral("image");
+    page.background.image = QStringLiteral("background.jpg");
+    return writeLooked(folder, name, page,
+                       {{QStringLiteral("photo.jpg"), encoded(photo(QSize(360, 240)), "jpeg")},
+                        {QStringLiteral("screenshot.png"), TestSupport::pngBytes(screenshot(QSize(280, 180)))},
+                        {QStringLiteral("background.jpg"), encoded(softBackground(QSize(1920, 1080)), "jpeg")}});
+}
+
 // The family that draws the first character of the text in the courseware's
 // usual font.
 QString familyDrawing(QString const &text)
@@ -393,6 +448,7 @@ void LessonLookTest::boardThumbnailAndExportUnchanged_data()
     QTest::newRow("shapes with and without text") << &shapes << "shapes" << 0;
     QTest::newRow("group with click animations played") << &animatedGroup << "group" << 2;
     QTest::newRow("video and audio") << &videoAndAudio << "media" << 0;
+    QTest::newRow("photo, screenshot and background at their own sizes") << &picturesAtTheirSize << "pictures" << 0;
 }
 
 void LessonLookTest::boardThumbnailAndExportUnchanged()

@@ -7,6 +7,7 @@
 // what was measured.
 #include "AllKindsLesson.h"
 #include "CoursewareFiles.h"
+#include "PhotoLessons.h"
 #include "PictureLessons.h"
 #include "RealLessons.h"
 
@@ -68,6 +69,16 @@ QString pagesOfOneShape(QString const &folder)
     return RealLessons::writePagesOfOneShape(folder, 9990);
 }
 
+QString tenPhotoPages(QString const &folder)
+{
+    return PhotoLessons::photoPages(folder, 10);
+}
+
+QString thirtyPhotoPages(QString const &folder)
+{
+    return PhotoLessons::photoPages(folder, 30);
+}
+
 } // namespace
 
 class LessonTableTest : public QObject
@@ -79,6 +90,8 @@ private slots:
     void lessonsOnTheBoard_data();
     void lessonsOnTheBoard();
     void everyPageOfAllKinds();
+    void everyPageOfPhotos_data();
+    void everyPageOfPhotos();
 };
 
 void LessonTableTest::lessonsOnTheBoard_data()
@@ -154,6 +167,20 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << &textFilledByPngOf20000Square << Mark << MarkColour << qint64(5000) << qint64(8000) << qint64(400);
     QTest::newRow("photo of 4000 x 3000 on a background of 1920 x 1080")
         << &photoAndBackground << Mark << MarkColour << qint64(6000) << qint64(8000) << qint64(500);
+    // Each picture is decoded at the size it is drawn, and a file used by
+    // many items once (before: page 1 after 22.8 s at 2.90 GB; 3.58 GB).
+    QTest::newRow("10 pictures of 8000 x 8000 drawn at 400 x 300")
+        << &PhotoLessons::tenLargePicturesDrawnSmall << Mark << MarkColour << qint64(6000) << qint64(12000)
+        << qint64(600);
+    QTest::newRow("10 shapes filled by one picture of 8192 x 8192")
+        << &PhotoLessons::tenShapesFilledByOnePicture << PhotoLessons::FilledMark << PhotoLessons::FillColour
+        << qint64(6000) << qint64(12000) << qint64(700);
+    // Needs the picture reader that decodes a JPEG past its pixel budget at
+    // the size drawn (refused whole until then): 430 MB and 1.8 s at 8000 x
+    // 6000, far less at the page's size.
+    QTest::newRow("phone photo of 12000 x 9000 over the page, with the reader decoding past its budget")
+        << &PhotoLessons::phonePhotoOf108Megapixels << Mark << MarkColour << qint64(8000) << qint64(12000)
+        << qint64(700);
 }
 
 void LessonTableTest::lessonsOnTheBoard()
@@ -217,6 +244,53 @@ void LessonTableTest::everyPageOfAllKinds()
                  qPrintable(QStringLiteral("page %1: %2").arg(page).arg(measure.describe())));
     }
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= AllKindsPeakMiB * MiB * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+}
+
+void LessonTableTest::everyPageOfPhotos_data()
+{
+    QTest::addColumn<WriteLesson>("write");
+    QTest::addColumn<int>("pages");
+    // The board's memory once every page was shown, at most this much above
+    // where it was when page 2 showed; and its peak.
+    QTest::addColumn<qint64>("grownMiB");
+    QTest::addColumn<qint64>("peakMiB");
+    // A page's photo is decoded at the size of the page on the screen and
+    // given back when another page shows; those let go last stay in a cache
+    // of 128 MiB (before: 449 MB to 2.14 GB, 187 MB more for each page shown).
+    QTest::newRow("10 pages of a photo of 8000 x 6000") << &tenPhotoPages << 10 << qint64(150) << qint64(600);
+    QTest::newRow("30 pages of a photo of 8000 x 6000") << &thirtyPhotoPages << 30 << qint64(200) << qint64(600);
+}
+
+// A teacher turns to every page of a lesson of photos by the board's
+// next-page button, once the thumbnails are done.
+void LessonTableTest::everyPageOfPhotos()
+{
+    QFETCH(WriteLesson, write);
+    QFETCH(int, pages);
+    QFETCH(qint64, grownMiB);
+    QFETCH(qint64, peakMiB);
+    if (!StandaloneRun::canClick())
+        QSKIP("no XTest on this X server or in this build: the board cannot be clicked");
+    QTemporaryDir folder;
+    StandaloneRun::Options options;
+    options.lesson = write(folder.path());
+    QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
+    const QList<QColor> colours = PhotoLessons::pageColours(pages);
+    options.pageOne = {PhotoLessons::Mark, colours.first()};
+    for (int page = 1; page < pages; ++page)
+        options.laterPages << StandaloneRun::ScreenMark{PhotoLessons::Mark, colours.at(page)};
+    options.waitForThumbnails = true;
+    options.timeoutMs = int((30000 + 3000 * pages) * TestSupport::Slowdown);
+    const StandaloneRun::Measure measure = StandaloneRun::run(options);
+    qInfo().noquote() << QTest::currentDataTag() << ":" << measure.describe();
+
+    QVERIFY2(!measure.ended && measure.pageOneShown, qPrintable(measure.describe()));
+    QCOMPARE(measure.turnResidentBytes.size(), pages - 1);
+    QVERIFY2(measure.turnMs.last() >= 0, qPrintable(measure.describe()));
+    const qint64 grown = measure.turnResidentBytes.last() - measure.turnResidentBytes.first();
+    QVERIFY2(grown <= grownMiB * MiB, qPrintable(measure.describe()));
+    QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= peakMiB * MiB * TestSupport::Slowdown,
              qPrintable(measure.describe()));
 }
 

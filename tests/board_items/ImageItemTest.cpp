@@ -6,6 +6,8 @@
 
 #include "TestRegistry.h"
 
+#include <QGraphicsScene>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,7 +55,8 @@ void ImageItemTest::elementPictureLoadsOnce()
     item.setDataBound(QRectF(0, 0, 40, 30));
     item.setElementData(&element, true);
     QCOMPARE(item.imgPath(), file);
-    QCOMPARE(item.pixmap().size(), QSize(400, 300));
+    // Decoded at the size it is drawn.
+    QCOMPARE(item.pixmap().size(), QSize(40, 30));
     QCOMPARE(item.dataRect(), QRectF(0, 0, 40, 30));
 
     // A picture already set is never read again.
@@ -116,6 +119,60 @@ void ImageItemTest::cloneSharesPictureWithoutReading()
     QCOMPARE(clone.pixmap().cacheKey(), source.pixmap().cacheKey());
     QCOMPARE(clone.sourceRect(), QRectF(0, 0, 400, 300));
     QCOMPARE(clone.dataRect(), QRectF(0, 0, 100, 75));
+}
+
+void ImageItemTest::fileDecodedAtTheSizeDrawn_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("as placed") << 1.0 << QSize(100, 75);
+    QTest::newRow("drawn twice as large") << 2.0 << QSize(200, 150);
+    QTest::newRow("drawn past its own size") << 8.0 << QSize(400, 300);
+}
+
+// A file's picture is decoded for the size it is drawn at, again when it is
+// drawn larger, never past its own; pictures of one file are one; off the
+// scene, its picture given back, and back (a deleted picture brought back
+// by undo) it draws again.
+void ImageItemTest::fileDecodedAtTheSizeDrawn()
+{
+    QFETCH(double, zoom);
+    QFETCH(QSize, decoded);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("photo.png"));
+    QVERIFY(halvesPicture().save(file));
+    QGraphicsScene scene(0, 0, 240, 90);
+    auto *item = new ImageItem;
+    item->setDataBound(QRectF(10, 10, 100, 75));
+    item->setImgPath(file);
+    auto *twin = new ImageItem;
+    twin->setDataBound(QRectF(130, 10, 100, 75));
+    twin->setImgPath(file);
+    scene.addItem(item);
+    scene.addItem(twin);
+
+    const QSize area = (QSizeF(240, 90) * zoom).toSize();
+    const auto shown = [&] {
+        QImage image(area, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.scale(zoom, zoom);
+        scene.render(&painter, QRectF(0, 0, 240, 90), scene.sceneRect());
+        return image;
+    };
+    const QImage first = shown();
+    QCOMPARE(item->pixmap().size(), decoded);
+    QCOMPARE(twin->pixmap().cacheKey(), item->pixmap().cacheKey());
+    QCOMPARE(first.pixelColor((QPointF(30, 50) * zoom).toPoint()), QColor(Qt::red));
+    QCOMPARE(first.pixelColor((QPointF(90, 50) * zoom).toPoint()), QColor(Qt::blue));
+
+    scene.removeItem(item);
+    scene.removeItem(twin);
+    delete twin;
+    scene.addItem(item);
+    const QImage again = shown();
+    QCOMPARE(again.pixelColor((QPointF(30, 50) * zoom).toPoint()), QColor(Qt::red));
+    QCOMPARE(again.pixelColor((QPointF(90, 50) * zoom).toPoint()), QColor(Qt::blue));
 }
 
 TAVLO_TEST_CLASS(ImageItemTest);

@@ -11,4 +11,6 @@ private slots:
     void missingFileKeepsInvisibleRectangle();
     void pictureStretchesIntoRectangle();
     void cloneSharesPictureWithoutReading();
+    void fileDecodedAtTheSizeDrawn_data();
+    void fileDecodedAtTheSizeDrawn();
 };

@@ -14,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtMath>
@@ -58,6 +59,7 @@ private slots:
     void fillCoversInnerHalfOfBorder();
     void fillPicture_data();
     void fillPicture();
+    void shapesShareOneFillPicture();
     void closedShapeRestyling();
     void closedShapeClone();
 
@@ -210,6 +212,57 @@ void ShapeItemTest::fillPicture()
     QCOMPARE(countPixels(shown, Qt::magenta), 0);
     // The picture is clipped to the outline.
     QCOMPARE(shown.pixelColor(12, 12), QColor(Qt::white));
+}
+
+// Ten shapes filled by one large picture hold one picture between them,
+// decoded at the size they are drawn; a shape off the board gives it back
+// and shows it again when it comes back.
+void ShapeItemTest::shapesShareOneFillPicture()
+{
+    QVERIFY(m_media.isValid());
+    const QString media = m_media.path() + "/shared/media";
+    QDir().mkpath(media);
+    QImage picture(4000, 3000, QImage::Format_RGB32);
+    picture.fill(QColor(0, 200, 0));
+    QVERIFY(picture.save(media + "/large.png"));
+
+    QGraphicsScene scene(0, 0, 1200, 100);
+    const auto shown = [&scene] {
+        QImage page(1200, 100, QImage::Format_ARGB32_Premultiplied);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        scene.render(&painter, QRectF(0, 0, 1200, 100), scene.sceneRect());
+        return page;
+    };
+    QList<GeometryRectItem *> shapes;
+    for (int number = 0; number < 10; ++number) {
+        PPTElement element = shapeElement("#FFFF0000", "#FF000000", 2);
+        element.shape.fill.type = "image";
+        element.shape.fill.image = "large.png";
+        element.shape.fill.imgPath = media + "/large.png";
+        auto *shape = new GeometryRectItem;
+        attachElement(shape, element);
+        shape->setDataBound(QRectF(10 + number * 110, 10, 100, 80));
+        scene.addItem(shape);
+        shapes << shape;
+    }
+    const QImage page = shown();
+
+    const auto held = shapes.first()->fillPicture();
+    QVERIFY(!held.isNull());
+    QVERIFY2(held.width() <= 101 && held.height() <= 81,
+             qPrintable(QStringLiteral("%1 x %2").arg(held.width()).arg(held.height())));
+    for (int number = 0; number < 10; ++number) {
+        QCOMPARE(shapes.at(number)->fillPicture().cacheKey(), held.cacheKey());
+        QCOMPARE(page.pixelColor(60 + number * 110, 50), QColor(0, 200, 0));
+    }
+
+    GeometryRectItem *moved = shapes.last();
+    scene.removeItem(moved);
+    QVERIFY(moved->fillPicture().isNull());
+    scene.addItem(moved);
+    QCOMPARE(shown().pixelColor(60 + 9 * 110, 50), QColor(0, 200, 0));
+    QCOMPARE(moved->fillPicture().cacheKey(), held.cacheKey());
 }
 
 void ShapeItemTest::closedShapeRestyling()

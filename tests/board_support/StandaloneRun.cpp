@@ -93,16 +93,22 @@ bool prepareProgramFolder(QString const &folder, QString *failure)
     return true;
 }
 
-qint64 peakOf(qint64 pid)
+// A line of the child's status in bytes ("VmHWM:", the peak; "VmRSS:", now).
+qint64 statusBytes(qint64 pid, const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return -1;
+}
+
+qint64 peakOf(qint64 pid)
+{
+    return statusBytes(pid, "VmHWM:");
 }
 
 bool screenShows(ScreenMark const &mark)
@@ -188,6 +194,12 @@ QString Measure::describe() const
             turns << ms(turn);
         text += QStringLiteral(", pages 2 on shown %1 after their clicks").arg(turns.join(QStringLiteral(", ")));
     }
+    if (!turnResidentBytes.isEmpty()) {
+        QStringList resident;
+        for (qint64 bytes : turnResidentBytes)
+            resident << QString::number(bytes / (1024 * 1024));
+        text += QStringLiteral(", resident as they showed %1 MB").arg(resident.join(QStringLiteral(", ")));
+    }
     if (!endedHow.isEmpty())
         text += QStringLiteral("; the board %1").arg(endedHow);
     if (!logTail.isEmpty())
@@ -253,6 +265,7 @@ Measure run(Options const &options)
         }
         if (turning.isValid() && screenShows(options.laterPages.at(measure.turnMs.size() - 1))) {
             measure.turnMs.last() = turning.elapsed();
+            measure.turnResidentBytes << statusBytes(pid, "VmRSS:");
             turning.invalidate();
             shown.start();
         }

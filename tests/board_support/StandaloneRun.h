@@ -66,6 +66,8 @@ struct Measure
     // For each later page turned to, the time from its click until it
     // showed; the page that never showed is the last, with -1.
     QList<qint64> turnMs;
+    // The child's resident memory (VmRSS) as each later page showed.
+    QList<qint64> turnResidentBytes;
     // The child's peak resident memory (VmHWM), read until it ended or was
     // stopped; -1 when it could not be read.
     qint64 peakBytes = -1;

@@ -9,7 +9,9 @@
 #include "MediaFixtures.h"
 #include "MessageCapture.h"
 #include "StandInJournal.h"
+#include "TeacherPictures.h"
 #include "TestRegistry.h"
+#include "WarningBoxes.h"
 #include "canvas/GraphicsItemTypes.h"
 #include "canvas/ImageItem.h"
 #include "input/UIManager.h"
@@ -151,8 +153,14 @@ private slots:
         QTest::newRow("mp3") << "tone.mp3" << int(BoardItemType::Audio) << QSize();
         QTest::newRow("upper-case WAV") << "tone.WAV" << int(BoardItemType::Audio) << QSize();
         QTest::newRow("jpg at half the screen") << "photo.jpg" << int(BoardItemType::Base) << QSize(960, 540);
+        // Needs the picture reader that decodes a JPEG past its pixel budget
+        // at the size asked for (refused until then): decoded to fit the
+        // screen, placed at half of it.
+        QTest::newRow("phone photo of 12000 x 9000, with the reader decoding past its budget")
+            << "phone.jpg" << int(BoardItemType::Base) << QSize(960, 720);
         QTest::newRow("unreadable jpg") << "broken.jpg" << 0 << QSize();
         QTest::newRow("PNG declaring 20000 x 20000") << "huge.png" << 0 << QSize();
+        QTest::newRow("GIF declaring 20000 x 20000") << "huge.gif" << 0 << QSize();
         QTest::newRow("unknown suffix") << "notes.txt" << 0 << QSize();
         QTest::newRow("cancelled") << QString() << 0 << QSize();
     }
@@ -174,8 +182,12 @@ private slots:
             QVERIFY(TestSupport::writeTone(path, 2.2));
         else if (file == QLatin1String("photo.jpg"))
             QVERIFY(QImage(400, 225, QImage::Format_RGB32).save(path, "JPG"));
+        else if (file == QLatin1String("phone.jpg"))
+            QVERIFY(TestSupport::TeacherPictures::photo(QSize(12000, 9000)).save(path, "JPG"));
         else if (file == QLatin1String("huge.png"))
             QVERIFY(writeFile(path, TestSupport::HostilePictures::palettePng(QSize(20000, 20000))));
+        else if (file == QLatin1String("huge.gif"))
+            QVERIFY(writeFile(path, TestSupport::HostilePictures::gifDeclaring(QSize(20000, 20000))));
         else if (!file.isEmpty())
             QVERIFY(writeFile(path, "not a picture"));
 
@@ -191,8 +203,14 @@ private slots:
             QCOMPARE(board.undoSteps(), stepsBefore);
             const bool picture = file == QLatin1String("broken.jpg") || file == QLatin1String("huge.png");
             QCOMPARE(log.containing({"QPixmap is NULL"}).size(), picture ? 1 : 0);
-            if (file == QLatin1String("huge.png"))
+            if (file.startsWith(QLatin1String("huge")))
                 QCOMPARE(log.containing({"declares 20000 x 20000 pixels"}).size(), 1);
+            // The teacher is told which picture is not shown, and why.
+            const QStringList warnings = TestSupport::messageBoxesShown();
+            const bool said = picture || file == QLatin1String("huge.gif");
+            QCOMPARE(warnings.filter(file).size(), said ? 1 : 0);
+            if (file.startsWith(QLatin1String("huge")))
+                QCOMPARE(warnings.filter(QStringLiteral("20000 x 20000")).size(), 1);
             return;
         }
         BaseGraphicsItem *placed = board.added(itemsBefore);

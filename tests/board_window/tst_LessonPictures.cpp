@@ -11,6 +11,7 @@
 #include "MessageCapture.h"
 #include "TeacherPictures.h"
 #include "TestRegistry.h"
+#include "WarningBoxes.h"
 #include "canvas/ImageItem.h"
 #include "scene/MyScene.h"
 #include "widgets/kit/PushButton_6.h"
@@ -196,6 +197,12 @@ void LessonPicturesTest::hostilePicturesOpenWithinBounds()
     QVERIFY2(grown < OpenPeakBytes, QByteArray::number(grown));
     if (!reason.isEmpty())
         QVERIFY2(!log.containing({reason}).isEmpty(), "the refusal is not in the log");
+    // The teacher is told once which picture of the lesson shows nothing,
+    // and why, when its thumbnails are done.
+    if (!reason.isEmpty())
+        QTRY_COMPARE(TestSupport::messageBoxesShown().filter(file).size(), 1);
+    else
+        QVERIFY(!QTest::qWaitFor([] { return !TestSupport::messageBoxesShown().isEmpty(); }, 500));
     if (file.endsWith(QLatin1String(".svg"))) {
         // The SVG is on the board, drawn at the size it is shown.
         ImageItem *shown = nullptr;
@@ -209,7 +216,8 @@ void LessonPicturesTest::hostilePicturesOpenWithinBounds()
 
 void LessonPicturesTest::aPhotoAndABackgroundLookAsBefore()
 {
-    // The board showed QPixmap's own reading of each file; it still does.
+    // The board shows QPixmap's own reading of a file drawn at its size; a
+    // photo drawn smaller is decoded at the size drawn, the same picture.
     const QByteArray background = encoded(photo(QSize(1920, 1080)), "png");
     PPTSlide slide = page(1);
     slide.background.type = QStringLiteral("image");
@@ -227,8 +235,22 @@ void LessonPicturesTest::aPhotoAndABackgroundLookAsBefore()
     for (QGraphicsItem *item : window->scene()->items())
         shown = shown ? shown : dynamic_cast<ImageItem *>(item);
     QVERIFY(shown);
-    QCOMPARE(shown->pixmap().size(), QSize(4000, 3000));
-    QVERIFY(shown->pixmap().toImage() == QPixmap(photoFile).toImage());
+    QCOMPARE(shown->pixmap().size(), QSize(400, 300));
+    const QImage decoded = shown->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = QPixmap(photoFile)
+                             .toImage()
+                             .scaled(400, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const QRgb a = decoded.pixel(x, y);
+            const QRgb b = whole.pixel(x, y);
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        }
+    }
+    // Within a few levels a channel on average: the decoder's scaling.
+    QVERIFY2(difference < qint64(400) * 300 * 3 * 4, QByteArray::number(difference / (400 * 300 * 3)));
 
     // The background fills the board one to one: a part away from the bars
     // and the photo is the file's own pixels.

@@ -1,5 +1,6 @@
 #include "widgets/overlays/OverlaySupport.h"
 
+#include "canvas/PictureMessage.h"
 #include "widgets/ItemTool_FillColorPanel.h"
 
 #include "PictureReader.h"
@@ -31,9 +32,11 @@ bool pickPicture(QFileDialog &dialog, QPixmap &target)
     const QString file = dialog.selectedFiles().value(0);
     if (file.isEmpty())
         return false;
-    const QImage image = PictureReader::read(file, desktopRect().size());
+    // Stretched over the desktop: never decoded larger.
+    const QImage image = PictureReader::readScaled(file, desktopRect().size());
     if (image.isNull()) {
         qWarning().noquote() << "overlay picture cannot be read, fill kept:" << file;
+        PictureMessage::show(PictureMessage::notShown(file), dialog.parentWidget());
         return false;
     }
     target = QPixmap::fromImage(image);

@@ -1,0 +1,119 @@
+#include "PhotoLessons.h"
+
+#include "CoursewareFiles.h"
+#include "PictureLessons.h"
+#include "PlaybackFixtures.h"
+#include "TeacherPictures.h"
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace PhotoLessons {
+
+namespace {
+
+using TestSupport::TeacherPictures::encoded;
+
+constexpr int Pictures = 10;
+
+// Light to write: the gradients and edges of a photo without its noise,
+// with a band of `band` along its top when it is valid.
+QByteArray smoothPhoto(QSize size, QColor const &band = QColor())
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, size.width(), size.height());
+    sky.setColorAt(0, QColor(30, 90, 200));
+    sky.setColorAt(1, QColor(240, 200, 120));
+    painter.fillRect(image.rect(), sky);
+    painter.setPen(QPen(Qt::black, 24));
+    for (int i = 0; i < 12; ++i)
+        painter.drawLine(i * size.width() / 12, 0, size.width() - i * 300, size.height());
+    if (band.isValid())
+        painter.fillRect(0, 0, size.width(), size.height() / 12, band);
+    painter.end();
+    return encoded(image, "jpeg");
+}
+
+QString named(int number, char const *suffix)
+{
+    return QStringLiteral("picture-%1.%2").arg(number).arg(QLatin1String(suffix));
+}
+
+PPTSlide markedPage(QString const &id, QList<PPTElement> const &elements)
+{
+    PPTSlide page = slide(id, elements);
+    page.background.color = PictureLessons::MarkColour.name();
+    return page;
+}
+
+} // namespace
+
+QList<QColor> pageColours(int pages)
+{
+    QList<QColor> colours;
+    for (int page = 0; page < pages; ++page)
+        colours << QColor::fromHsv(page * 300 / pages, 200, 220);
+    return colours;
+}
+
+QString photoPages(QString const &folder, int pages)
+{
+    const QByteArray photo = smoothPhoto(QSize(8000, 6000));
+    const QList<QColor> colours = pageColours(pages);
+    QList<PPTSlide> slides;
+    QMap<QString, QByteArray> media;
+    for (int number = 1; number <= pages; ++number) {
+        PPTElement picture = placedElement(QStringLiteral("photo"), QStringLiteral("image"), QRectF(0, 0, 1920, 1080));
+        picture.image.name = named(number, "jpg");
+        media.insert(picture.image.name, photo);
+        slides << slide(QStringLiteral("p%1").arg(number),
+                        {picture, filledRect(QStringLiteral("mark"), QRectF(Mark - QPoint(100, 40), QSize(200, 80)),
+                                             colours.at(number - 1))});
+    }
+    return writeCourseware(folder, QStringLiteral("photos"), slides, media);
+}
+
+QString tenLargePicturesDrawnSmall(QString const &folder)
+{
+    const QByteArray picture = smoothPhoto(QSize(8000, 8000));
+    QList<PPTElement> elements;
+    QMap<QString, QByteArray> media;
+    for (int number = 0; number < Pictures; ++number) {
+        PPTElement placed = placedElement(QStringLiteral("picture-%1").arg(number), QStringLiteral("image"),
+                                          QRectF(40 + (number % 4) * 460, 120 + (number / 4) * 320, 400, 300));
+        placed.image.name = named(number, "jpg");
+        media.insert(placed.image.name, picture);
+        elements << placed;
+    }
+    return writeCourseware(folder, QStringLiteral("pictures"), {markedPage(QStringLiteral("p1"), elements)}, media);
+}
+
+QString tenShapesFilledByOnePicture(QString const &folder)
+{
+    QImage fill(8192, 8192, QImage::Format_RGB32);
+    fill.fill(FillColour);
+    QList<PPTElement> elements;
+    for (int number = 0; number < Pictures; ++number) {
+        PPTElement shape = filledRect(QStringLiteral("shape-%1").arg(number),
+                                      QRectF(40 + (number % 4) * 460, 120 + (number / 4) * 320, 400, 300));
+        shape.shape.fill.type = QStringLiteral("image");
+        shape.shape.fill.image = QStringLiteral("fill.png");
+        elements << shape;
+    }
+    return writeCourseware(folder, QStringLiteral("fills"), {markedPage(QStringLiteral("p1"), elements)},
+                           {{QStringLiteral("fill.png"), encoded(fill, "png")}});
+}
+
+QString phonePhotoOf108Megapixels(QString const &folder)
+{
+    PPTElement picture = placedElement(QStringLiteral("photo"), QStringLiteral("image"), QRectF(0, 0, 1920, 1080));
+    picture.image.name = QStringLiteral("phone.jpg");
+    PPTSlide page = slide(QStringLiteral("p1"), {picture});
+    page.background.color = QStringLiteral("#203040");
+    return writeCourseware(folder, QStringLiteral("phone"), {page},
+                           {{picture.image.name, smoothPhoto(QSize(12000, 9000), PictureLessons::MarkColour)}});
+}
+
+} // namespace PhotoLessons

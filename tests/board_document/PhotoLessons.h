@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+// Lessons of large photos as phones and cameras make them, for the board's
+// lesson table; each writes itself into the folder and returns its path.
+namespace PhotoLessons {
+
+// Each page of a photo lesson shows its own colour here, on a mark above
+// the photo.
+const QPoint Mark(960, 40);
+QList<QColor> pageColours(int pages);
+
+// Pages of one 8000 x 6000 photo each (a file of its own), drawn over the
+// whole page.
+QString photoPages(QString const &folder, int pages);
+
+// Page 1 (marked as PictureLessons' pages are) holding 10 pictures of 8000 x
+// 8000, each its own file, drawn at 400 x 300.
+QString tenLargePicturesDrawnSmall(QString const &folder);
+// Page 1 holding 10 rectangles of 400 x 300 filled by one picture of 8192 x
+// 8192 of one colour, shown at the mark inside the first.
+const QPoint FilledMark(240, 270);
+const QColor FillColour(40, 120, 200);
+QString tenShapesFilledByOnePicture(QString const &folder);
+
+// Page 1 holding a phone's 108 MP photo (12000 x 9000 JPEG) drawn over the
+// whole page, its top band of PictureLessons' mark colour on a page of
+// another colour.
+QString phonePhotoOf108Megapixels(QString const &folder);
+
+} // namespace PhotoLessons
