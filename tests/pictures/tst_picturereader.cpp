@@ -5,6 +5,7 @@
 #include "PictureReader.h"
 
 #include "CodingBomb.h"
+#include "CpuTime.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
 #include "TeacherPictures.h"
@@ -12,7 +13,6 @@
 #include "TestTiming.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -102,13 +102,13 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader()
     MessageCapture log;
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
-    QElapsedTimer clock;
+    TestSupport::CpuTimer clock;
     clock.start();
     const QImage fromFile = PictureReader::read(path, QSize(1920, 1080));
     const QImage fromBytes = PictureReader::read(bytes, QStringLiteral("the server's avatar"), QSize(256, 256));
     const qint64 elapsedMs = clock.elapsed();
     const qint64 grown = peakMemoryBytes() - before;
-    qInfo("refused in %lld ms, the peak grew by %lld KiB", elapsedMs, grown / 1024);
+    qInfo("refused in %lld ms of CPU time, the peak grew by %lld KiB", elapsedMs, grown / 1024);
 
     QVERIFY(fromFile.isNull());
     QVERIFY(fromBytes.isNull());
@@ -152,10 +152,10 @@ void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem()
     const QString plainPath = plain.isEmpty() ? path : written(plain, QStringLiteral("plain.svg"));
     QVERIFY(!path.isEmpty() && !plainPath.isEmpty());
 
-    QElapsedTimer clock;
+    TestSupport::CpuTimer clock;
     clock.start();
     const QImage read = PictureReader::read(path, QSize(640, 360));
-    qInfo("read in %lld ms", clock.elapsed());
+    qInfo("read in %lld ms of CPU time", clock.elapsed());
     const QImage qtReads(plainPath);
     QCOMPARE(read.size(), size);
     QCOMPARE(read.format(), qtReads.format());
@@ -202,12 +202,12 @@ void PictureReaderTest::svgPastTheBudgetIsDrawnAtItsShownSize()
     const QString path = written(bytes, QStringLiteral("drawing.svg"));
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
-    QElapsedTimer clock;
+    TestSupport::CpuTimer clock;
     clock.start();
     const QImage read = PictureReader::read(path, drawn);
     const qint64 elapsedMs = clock.elapsed();
     const qint64 grown = peakMemoryBytes() - before;
-    qInfo("drawn in %lld ms, the peak grew by %lld KiB", elapsedMs, grown / 1024);
+    qInfo("drawn in %lld ms of CPU time, the peak grew by %lld KiB", elapsedMs, grown / 1024);
     QCOMPARE(read.size(), size);
     // At most the budget drawn: about 1.3 s on a quiet machine.
     QVERIFY(elapsedMs < 10000 * Slowdown);

@@ -5,6 +5,7 @@
 // time); good replies, plain or chunked, arrive byte for byte.
 #include "AvatarDownload.h"
 #include "CodingBomb.h"
+#include "CpuTime.h"
 #include "Global.h"
 #include "HostilePictures.h"
 #include "HttpReq.h"
@@ -232,11 +233,11 @@ private slots:
         MessageCapture log;
         TestSupport::resetPeakMemory();
         const qint64 before = TestSupport::residentMemoryBytes();
-        QElapsedTimer clock;
+        TestSupport::CpuTimer clock;
         clock.start();
         const AvatarDownload download = AvatarDownload::fetch(cloud().baseUrl().toString() + kAvatarPath);
         const qint64 grown = TestSupport::peakMemoryBytes() - before;
-        qInfo("after %lld ms the peak grew by %lld KiB", clock.elapsed(), grown / 1024);
+        qInfo("after %lld ms of CPU time the peak grew by %lld KiB", clock.elapsed(), grown / 1024);
         QVERIFY(download.received);
         QCOMPARE(download.image.size(), size);
         if (!reason.isEmpty())
