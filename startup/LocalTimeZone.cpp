@@ -21,7 +21,7 @@ char ownEntry[] = "TZ=:/etc/localtime";
 char ownMark[] = "TAVLO_OWN_TZ=1";
 
 // In a child of the process, between its fork and the program it runs:
-// the entry goes from the environment that program gets. Pointers moved in
+// the entries go from the environment that program gets. Pointers moved in
 // the child's own copy of the list, nothing allocated or locked.
 void dropOwnEntry()
 {
