@@ -3,6 +3,7 @@
 #include "DownloadReq.h"
 #include "Global.h"
 #include "HttpReq.h"
+#include "LocalTimeZone.h"
 #include "PersonalConstants.h"
 #include "ReplyMap.h"
 #include "ReplyTask.h"
@@ -171,6 +172,7 @@ void AboutManager::install()
         return;
     }
     QProcess opener;
+    opener.setProcessEnvironment(LocalTimeZone::programEnvironment());
     opener.start(QStringLiteral("xdg-open"), {m_downloadedPath});
     opener.waitForFinished(PersonalConstants::openerWaitMs);
     QCoreApplication::exit(0);

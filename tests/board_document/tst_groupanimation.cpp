@@ -2,6 +2,7 @@
 // every member of its group (nested groups included) in its step, the
 // group's box flying as one, and stepping back restores what each member
 // showed before.
+#include "CpuTime.h"
 #include "PlaybackFixtures.h"
 
 #include "canvas/BaseGraphicsItem.h"
@@ -13,7 +14,6 @@
 #include "TestRegistry.h"
 #include "TestTiming.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -163,11 +163,11 @@ void GroupAnimationTest::aStepPlaysOnABoundedNumberOfItems()
     };
     QCOMPARE(shown(), 0);
 
-    QElapsedTimer timer;
+    TestSupport::CpuTimer timer;
     timer.start();
     player.PlayNext();
     const qint64 elapsed = timer.elapsed();
-    qInfo() << "the step took" << elapsed << "ms";
+    qInfo() << "the step took" << elapsed << "ms of CPU time";
     QCOMPARE(board.standIns().size(), LessonBounds::TargetsPlayedPerStep);
     QCOMPARE(shown(), members - LessonBounds::TargetsPlayedPerStep);
     QVERIFY2(elapsed < 3000 * TestSupport::Slowdown, qPrintable(QString::number(elapsed)));

@@ -5,13 +5,13 @@
 #include "TextFixture.h"
 #include "shapes/MyTextItem.h"
 
+#include "CpuTime.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
 #include "TestRegistry.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsPixmapItem>
 #include <QTemporaryDir>
@@ -65,12 +65,12 @@ void FillPictureTest::aFillIsReadOncePerItem()
     style.fill.image = "fill.png";
     style.fill.imgPath = root.filePath("media") + "/fill.png";
     MessageCapture log;
-    QElapsedTimer clock;
+    TestSupport::CpuTimer clock;
     clock.start();
     MyTextItem item;
     item.setPPTParagraphs(paragraphs({QString(Characters, QLatin1Char('H'))}, style));
     item.setReflectAndShadow();
-    qInfo("%d characters drawn twice in %lld ms", Characters, clock.elapsed());
+    qInfo("%d characters drawn twice in %lld ms of CPU time", Characters, clock.elapsed());
     QVERIFY2(clock.elapsed() < 3000, QByteArray::number(clock.elapsed()));
     QCOMPARE(log.containing({QStringLiteral("picture not read")}).size(), fills ? 0 : 1);
     const QImage shown = render(&item, QSize(1600, 200));

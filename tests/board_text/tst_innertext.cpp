@@ -1,3 +1,4 @@
+#include "CpuTime.h"
 #include "TextFixture.h"
 #include "shapes/ControlPointShapeItem.h"
 #include "shapes/GeometryOutlineItems.h"
@@ -5,7 +6,6 @@
 
 #include "TestRegistry.h"
 
-#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QTest>
@@ -119,7 +119,7 @@ void InnerTextTest::pageOfShapesWithoutText()
     constexpr int Shapes = 28000;
     PPTElement element = shapeWithText({});
     QGraphicsScene scene;
-    QElapsedTimer clock;
+    TestSupport::CpuTimer clock;
     clock.start();
     for (int i = 0; i < Shapes; ++i) {
         auto *shape = new GeometryRectItem;

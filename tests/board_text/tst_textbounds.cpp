@@ -1,3 +1,4 @@
+#include "CpuTime.h"
 #include "TextFixture.h"
 #include "canvas/SizeControl.h"
 #include "shapes/MyTextItem.h"
@@ -8,7 +9,6 @@
 #include "RepeatedText.h"
 #include "TestRegistry.h"
 
-#include <QElapsedTimer>
 #include <QGlyphRun>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -142,7 +142,7 @@ void TextBoundsTest::longTextPicturesItsStartAndDrawsTheRest()
     style.shadow.distance = 3;
     const int length = 3 * TextPictureLimits::MaxGlyphItems;
     auto *item = new MyTextItem;
-    QElapsedTimer clock;
+    TestSupport::CpuTimer clock;
     clock.start();
     item->setPPTParagraphs(paragraphs({repeatedText("The quick brown fox jumps over the lazy dog. ", length)}, style));
     item->setRect(QRectF(0, 0, 1800, 100));
@@ -172,7 +172,7 @@ void TextBoundsTest::longTextPicturesItsStartAndDrawsTheRest()
 void TextBoundsTest::longLineStaysQuick()
 {
     MyTextItem item;
-    QElapsedTimer clock;
+    TestSupport::CpuTimer clock;
     clock.start();
     item.setPPTParagraphs(paragraphs({repeatedText("one long line without width ", 300000)}));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));

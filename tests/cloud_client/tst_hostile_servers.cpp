@@ -3,11 +3,13 @@
 // outcome and the time it may take. The client's own limits are short here.
 #include "CloudFixture.h"
 #include "CodingBomb.h"
+#include "CpuTime.h"
 #include "MessageCapture.h"
 
 #include "CheckedNetworkAccess.h"
 #include "Global.h"
 #include "HttpReq.h"
+#include "ReplyLimits.h"
 #include "ReplyMap.h"
 #include "ReplyWaiter.h"
 
@@ -858,6 +860,109 @@ private slots:
             cookie = cookie.trimmed();
         std::sort(cookies.begin(), cookies.end());
         QCOMPARE(cookies.join("; "), pageCookies);
+    }
+
+    // A flood of cookies from a chain of redirects leaves the jar within its
+    // bound for the host, the newest kept, and a later request to the host
+    // costs what a request costs (before the bound, 44,100 cookies of 49
+    // redirects cost about 7 s each).
+    void cookieFloodFromRedirectsStaysBounded()
+    {
+        constexpr int Hops = 12;
+        constexpr int PerHop = 834; // 10,008 in all
+        fixture.plain.setHandler([](const RecordedRequest &request) {
+            if (request.path == QLatin1String("/page"))
+                return FakeResponse{200, "inside", {}};
+            const int hop = request.path.mid(5).toInt();
+            FakeResponse moved = redirectTo(hop > 1 ? "/hop/" + QByteArray::number(hop - 1) : QByteArray("/page"));
+            for (int i = 0; i < PerHop; ++i)
+                moved.headers.append(
+                    {"Set-Cookie", "m" + QByteArray::number(hop) + '_' + QByteArray::number(i) + "=v; Path=/"});
+            return moved;
+        });
+        CheckedNetworkAccess manager;
+        QNetworkRequest request(QUrl::fromEncoded(address(QStringLiteral("plain"), "/hop/" + QString::number(Hops))));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setMaximumRedirectsAllowed(Hops);
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        const ReplyWaiter::Result chain = ReplyWaiter(60000, 0).wait(reply.get());
+        QVERIFY2(!chain.failed(), qPrintable(chain.errorText));
+
+        const QUrl page = QUrl::fromEncoded(address(QStringLiteral("plain"), QStringLiteral("/page")));
+        QStringList kept;
+        for (const QNetworkCookie &cookie : manager.cookieJar()->cookiesForUrl(page))
+            kept << QString::fromLatin1(cookie.name());
+        QCOMPARE(kept.size(), ReplyLimits::CookiesPerHost);
+        // The last redirect's cookies are the newest; the first one's went.
+        QVERIFY(kept.contains(QStringLiteral("m1_%1").arg(PerHop - 1)));
+        QVERIFY(!kept.contains(QStringLiteral("m%1_0").arg(Hops)));
+
+        TestSupport::CpuTimer spent;
+        spent.start();
+        std::unique_ptr<QNetworkReply> later(manager.get(QNetworkRequest(page)));
+        const ReplyWaiter::Result result =
+            ReplyWaiter(RequestLimitMs * TestSupport::Slowdown * 10, 0).wait(later.get());
+        const qint64 laterMs = spent.elapsed();
+        qInfo("the later request took %lld ms of CPU time", laterMs);
+        QVERIFY2(!result.failed(), qPrintable(result.errorText));
+        // It carries the last redirect's cookies, none of the first one's.
+        const QByteArray sent = fixture.plain.requests().last().header("cookie");
+        QVERIFY2(sent.startsWith("m1_") && !sent.contains("m12_"), sent.left(200).constData());
+        QVERIFY2(laterMs < 100 * TestSupport::Slowdown, QByteArray::number(laterMs));
+    }
+
+    // The jar keeps, for a host (its domain cookies with it) and in all,
+    // the cookies set last; what real sites set stays whole.
+    void cookieJarKeepsTheNewest_data()
+    {
+        QTest::addColumn<int>("hosts");
+        QTest::addColumn<int>("perHost");        // set one after the other, host by host
+        QTest::addColumn<bool>("domainCookies"); // every other one for the host's domain
+        QTest::addColumn<int>("keptFirstHost");  // its newest
+        QTest::addColumn<int>("keptLastHost");
+        QTest::newRow("16 sites of 150 cookies") << 16 << 150 << false << 150 << 150;
+        QTest::newRow("1,000 cookies for one host") << 1 << 1000 << false << 180 << 180;
+        QTest::newRow("1,000 for one host, half for its domain") << 1 << 1000 << true << 180 << 180;
+        QTest::newRow("17 hosts of 180") << 17 << 180 << false << 120 << 180;
+        QTest::newRow("20 hosts of 180") << 20 << 180 << false << 0 << 180;
+    }
+
+    void cookieJarKeepsTheNewest()
+    {
+        QFETCH(int, hosts);
+        QFETCH(int, perHost);
+        QFETCH(bool, domainCookies);
+        QFETCH(int, keptFirstHost);
+        QFETCH(int, keptLastHost);
+        CheckedNetworkAccess manager;
+        QNetworkCookieJar *jar = manager.cookieJar();
+        const auto siteOf = [](int host) { return QUrl(QStringLiteral("https://h%1.example/").arg(host)); };
+        for (int host = 0; host < hosts; ++host) {
+            for (int i = 0; i < perHost; ++i) {
+                QNetworkCookie cookie("c" + QByteArray::number(i), "v");
+                if (domainCookies && i % 2 == 1)
+                    cookie.setDomain(siteOf(host).host());
+                QVERIFY(jar->setCookiesFromUrl({cookie}, siteOf(host)));
+            }
+        }
+        const auto keptOf = [&](int host) {
+            QSet<QByteArray> names;
+            for (const QNetworkCookie &cookie : jar->cookiesForUrl(siteOf(host)))
+                names << cookie.name();
+            return names;
+        };
+        const auto newest = [perHost](int count) {
+            QSet<QByteArray> names;
+            for (int i = perHost - count; i < perHost; ++i)
+                names << "c" + QByteArray::number(i);
+            return names;
+        };
+        QCOMPARE(keptOf(0), newest(keptFirstHost));
+        QCOMPARE(keptOf(hosts - 1), newest(keptLastHost));
+        int total = 0;
+        for (int host = 0; host < hosts; ++host)
+            total += keptOf(host).size();
+        QCOMPARE(total, qMin(hosts * qMin(perHost, ReplyLimits::CookiesPerHost), ReplyLimits::CookiesInAll));
     }
 
     // What every hop of a redirect sets, replaces or deletes reaches the

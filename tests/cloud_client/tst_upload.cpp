@@ -342,25 +342,36 @@ private slots:
     }
 
     // A put to a service that reads slowly goes on as long as it moves (32 KiB
-    // a second is a 256 kbit/s line); one that the service reads at a byte a
-    // second ends after its idle time, or the window of its pace, with a line
-    // that says why. On the loopback the client's socket takes the whole file
-    // at once, so the slow reading shows as a long wait for the answer: the
-    // first row has a long idle time and window.
+    // a second is a 256 kbit/s line, 8 KiB a second a 64 kbit/s one); one
+    // that the service reads at a byte a second ends after its idle time, or
+    // the window of its pace, with a line that says why. The client's socket
+    // takes far more of the file at once than the line carries in a window
+    // (on the loopback the whole file): the pace and the idle time are judged
+    // on what the service acknowledged, the windows here a second or two.
     void slowStorageLinks_data()
     {
+        QTest::addColumn<int>("bytes");
         QTest::addColumn<int>("readPace");
         QTest::addColumn<int>("idleMs");
         QTest::addColumn<int>("windowMs");
         QTest::addColumn<bool>("stored");
         QTest::addColumn<int>("atLeastMs");
         QTest::addColumn<int>("withinMs");
-        QTest::newRow("a courseware at 256 kbit/s") << (32 << 10) << 20000 << 20000 << true << 2000 << 20000;
-        QTest::newRow("read at a byte a second") << 1 << 1500 << PaceWindowMs << false << 1000 << 1500;
+        QTest::newRow("a courseware at 256 kbit/s")
+            << (96 << 10) << (32 << 10) << 2000 << 2 * PaceWindowMs << true << 2000 << 20000;
+        QTest::newRow("read at a byte a second") << (96 << 10) << 1 << 1500 << PaceWindowMs << false << 1000 << 1500;
+        // The fake reads a TLS stream in bursts a second or more apart: the
+        // windows of this row are 5 s, still a seventh of the time the line
+        // takes for what the socket took at once.
+        QTest::newRow("256 KiB at 64 kbit/s")
+            << (256 << 10) << (8 << 10) << 5000 << 5 * PaceWindowMs << true << 25000 << 120000;
+        QTest::newRow("1 MiB read at a byte a second")
+            << (1 << 20) << 1 << 2000 << 2 * PaceWindowMs << false << 1500 << 2000;
     }
 
     void slowStorageLinks()
     {
+        QFETCH(int, bytes);
         QFETCH(int, readPace);
         QFETCH(int, idleMs);
         QFETCH(int, windowMs);
@@ -369,7 +380,7 @@ private slots:
         QFETCH(int, withinMs);
         serveStorage();
         fixture.storage.setReadPace(readPace);
-        const QByteArray courseware(96 << 10, 's');
+        const QByteArray courseware(bytes, 's');
         const QString file = makeFile(QStringLiteral("slow.oxlf"), courseware);
         const ScopedPaceWindow window(windowMs);
         OssPutClient client(idleMs);

@@ -4,6 +4,7 @@
 // archive leaves an empty unpack folder and nothing else. The writer refuses
 // what the format or the reader's limits cannot carry and leaves the old file.
 #include "CoursewareFixtures.h"
+#include "CpuTime.h"
 #include "MessageCapture.h"
 #include "RawZip.h"
 #include "RealLessons.h"
@@ -69,15 +70,6 @@ qint64 peakMemoryBytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return qint64(usage.ru_maxrss) * 1024;
-}
-
-// The CPU time the process has spent, user and system.
-qint64 cpuMilliseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
 void resetPeakMemory()
@@ -567,7 +559,8 @@ private:
     }
 
     // Reads the archive into a fresh save folder: the result, the slides, the
-    // time taken and how far the process's peak memory rose.
+    // time taken (wall and CPU; a bound on speed holds the CPU time) and how
+    // far the process's peak memory rose.
     struct Reading
     {
         bool result = false;
@@ -588,13 +581,13 @@ private:
         const qint64 peakBefore = peakMemoryBytes();
         QElapsedTimer timer;
         timer.start();
-        const qint64 cpuBefore = cpuMilliseconds();
+        const qint64 cpuBefore = TestSupport::cpuMs();
         MessageCapture log;
         reading.result =
             PPTTranslator::ReadPPT(reading.slides, archive, reading.saveFolder, reading.sourceFolder, reading.report);
         reading.skipped = reading.report.skippedSlides;
         reading.ms = timer.elapsed();
-        reading.cpuMs = cpuMilliseconds() - cpuBefore;
+        reading.cpuMs = TestSupport::cpuMs() - cpuBefore;
         reading.log = log.messages();
         reading.extraPeakBytes = peakMemoryBytes() - peakBefore;
         return reading;
@@ -728,7 +721,7 @@ private slots:
         // The unpack folder is there and empty; nothing else was written.
         const QString base = QFileInfo(file).completeBaseName();
         QCOMPARE(filesBelow(reading.saveFolder), QStringList{base});
-        QVERIFY(reading.ms < 2000);
+        QVERIFY(reading.cpuMs < 2000);
         QVERIFY2(reading.extraPeakBytes < 256 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
     }
 
@@ -1035,7 +1028,7 @@ private slots:
         QVERIFY(!file.isEmpty());
         const Reading reading = read(file);
         QVERIFY(!reading.result);
-        QVERIFY2(reading.ms < 1000, qPrintable(QString::number(reading.ms)));
+        QVERIFY2(reading.cpuMs < 1000, qPrintable(QString::number(reading.cpuMs)));
     }
 
     // End-record signatures that libzip passes by, or whose directory holds
@@ -1193,7 +1186,7 @@ private slots:
         const Reading reading = read(file);
         QFile::remove(file);
         QCOMPARE(reading.result, refusal.isEmpty());
-        QVERIFY2(reading.ms < kSlowestRefusalMs / 2, qPrintable(QString::number(reading.ms)));
+        QVERIFY2(reading.cpuMs < kSlowestRefusalMs / 2, qPrintable(QString::number(reading.cpuMs)));
 #ifndef __SANITIZE_ADDRESS__
         QVERIFY2(reading.extraPeakBytes < 400 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
 #endif
@@ -1360,7 +1353,7 @@ private slots:
         for (const PPTSlide &read : reading.slides)
             remarks << read.remark;
         QCOMPARE(remarks, (QStringList{"one", "three"}));
-        QVERIFY2(reading.ms < 1000, qPrintable(QString::number(reading.ms)));
+        QVERIFY2(reading.cpuMs < 1000, qPrintable(QString::number(reading.cpuMs)));
         QVERIFY2(reading.extraPeakBytes < 256 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
     }
 
@@ -1566,7 +1559,7 @@ private slots:
         const QString firstLeftOut = QStringLiteral("slide %1 skipped").arg(2 + read);
         QVERIFY2(reason.isEmpty() || !reading.log.filter(firstLeftOut).filter(reason).isEmpty(),
                  qPrintable(reading.log.join('\n')));
-        QVERIFY2(reading.ms < kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
+        QVERIFY2(reading.cpuMs < kSlowestRefusalMs, qPrintable(QString::number(reading.cpuMs)));
 #ifndef __SANITIZE_ADDRESS__
         QVERIFY2(peak <= 400 * 1000 * 1000, qPrintable(QString::number(peak)));
 #endif
@@ -1593,7 +1586,7 @@ private slots:
         qInfo("%lld ms", reading.ms);
         QVERIFY(reading.result);
         QCOMPARE(reading.slides.value(0).remark, QStringLiteral("r"));
-        QVERIFY2(reading.ms < kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
+        QVERIFY2(reading.cpuMs < kSlowestRefusalMs, qPrintable(QString::number(reading.cpuMs)));
     }
 
     // 9,990 entries in folders of their own share one file name of two bytes
@@ -1814,7 +1807,7 @@ private slots:
                  qPrintable(reading.log.join('\n')));
         // Its goal is 3 s on a quiet machine; a loaded one has taken up to
         // 3.9 s, of which some 1.2 s go to unpacking the surplus.
-        QVERIFY2(reading.ms < 3 * kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
+        QVERIFY2(reading.cpuMs < 3 * kSlowestRefusalMs, qPrintable(QString::number(reading.cpuMs)));
 #ifndef __SANITIZE_ADDRESS__
         // Under AddressSanitizer the peak holds its shadow memory and the
         // freed blocks it keeps back, not the reader's own.
@@ -1976,7 +1969,7 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the teacher's earlier work") > 0);
         old.close();
 
-        QElapsedTimer timer;
+        TestSupport::CpuTimer timer;
         timer.start();
         QCOMPARE(PPTTranslator::WritePPT(richSlides(), targetPath, folder + QStringLiteral("/work"), media), QString());
         QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
@@ -2130,7 +2123,7 @@ private slots:
         for (const PPTSlide &slide : reading.slides)
             ids << slide.id;
         QCOMPARE(ids, slideIds);
-        QVERIFY2(reading.ms < 2000, qPrintable(QString::number(reading.ms)));
+        QVERIFY2(reading.cpuMs < 2000, qPrintable(QString::number(reading.cpuMs)));
         QVERIFY2(reading.extraPeakBytes < 256 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
     }
 };

@@ -9,6 +9,7 @@
 #include "CameraPhotos.h"
 #include "CodingBomb.h"
 #include "DecoderBombs.h"
+#include "CpuTime.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
 #include "TeacherPictures.h"
@@ -16,7 +17,6 @@
 #include "TestTiming.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -58,9 +58,9 @@ template <typename Read> QImage measured(Read read, Spent &spent)
 {
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
-    const qint64 cpuBefore = processCpuMs();
+    const qint64 cpuBefore = TestSupport::cpuMs();
     const QImage image = read();
-    spent.cpuMs = processCpuMs() - cpuBefore;
+    spent.cpuMs = TestSupport::cpuMs() - cpuBefore;
     spent.peakGrowth = peakMemoryBytes() - before;
     return image;
 }
@@ -182,10 +182,10 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader()
     MessageCapture log;
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
-    const qint64 cpuBefore = processCpuMs();
+    const qint64 cpuBefore = TestSupport::cpuMs();
     const QImage fromFile = PictureReader::read(path, QSize(1920, 1080));
     const QImage fromBytes = PictureReader::read(bytes, QStringLiteral("the server's avatar"), QSize(256, 256));
-    const qint64 elapsedMs = processCpuMs() - cpuBefore;
+    const qint64 elapsedMs = TestSupport::cpuMs() - cpuBefore;
     const qint64 grown = peakMemoryBytes() - before;
     qInfo("refused in %lld ms of processor time, the peak grew by %lld KiB", elapsedMs, grown / 1024);
 
@@ -377,10 +377,10 @@ void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem()
     const QString plainPath = plain.isEmpty() ? path : written(plain, QStringLiteral("plain.svg"));
     QVERIFY(!path.isEmpty() && !plainPath.isEmpty());
 
-    QElapsedTimer clock;
+    TestSupport::CpuTimer clock;
     clock.start();
     const QImage read = PictureReader::read(path, QSize(640, 360));
-    qInfo("read in %lld ms", clock.elapsed());
+    qInfo("read in %lld ms of CPU time", clock.elapsed());
     const QImage qtReads(plainPath);
     QCOMPARE(read.size(), size);
     QCOMPARE(read.format(), qtReads.format());
@@ -427,12 +427,12 @@ void PictureReaderTest::svgPastTheBudgetIsDrawnAtItsShownSize()
     const QString path = written(bytes, QStringLiteral("drawing.svg"));
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
-    QElapsedTimer clock;
+    TestSupport::CpuTimer clock;
     clock.start();
     const QImage read = PictureReader::read(path, drawn);
     const qint64 elapsedMs = clock.elapsed();
     const qint64 grown = peakMemoryBytes() - before;
-    qInfo("drawn in %lld ms, the peak grew by %lld KiB", elapsedMs, grown / 1024);
+    qInfo("drawn in %lld ms of CPU time, the peak grew by %lld KiB", elapsedMs, grown / 1024);
     QCOMPARE(read.size(), size);
     // At most the budget drawn: about 1.3 s on a quiet machine.
     QVERIFY(elapsedMs < 10000 * Slowdown);

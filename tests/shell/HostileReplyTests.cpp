@@ -7,6 +7,7 @@
 #include "CameraPhotos.h"
 #include "CodingBomb.h"
 #include "DecoderBombs.h"
+#include "CpuTime.h"
 #include "Global.h"
 #include "HostilePictures.h"
 #include "HttpReq.h"
@@ -255,9 +256,9 @@ private slots:
         MessageCapture log;
         TestSupport::resetPeakMemory();
         const qint64 before = TestSupport::residentMemoryBytes();
-        const qint64 cpuBefore = TestSupport::processCpuMs();
+        const qint64 cpuBefore = TestSupport::cpuMs();
         const AvatarDownload download = AvatarDownload::fetch(cloud().baseUrl().toString() + kAvatarPath);
-        const qint64 cpuMs = TestSupport::processCpuMs() - cpuBefore;
+        const qint64 cpuMs = TestSupport::cpuMs() - cpuBefore;
         const qint64 grown = TestSupport::peakMemoryBytes() - before;
         qInfo("after %lld ms of processor time the peak grew by %lld KiB", cpuMs, grown / 1024);
         QVERIFY(download.received);

@@ -5,8 +5,6 @@
 
 #include <zlib.h>
 
-#include <ctime>
-
 namespace TestSupport {
 
 namespace {
@@ -103,13 +101,6 @@ qint64 residentMemoryBytes()
 qint64 peakMemoryBytes()
 {
     return statusKilobytes("VmHWM");
-}
-
-qint64 processCpuMs()
-{
-    timespec spent{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
-    return qint64(spent.tv_sec) * 1000 + spent.tv_nsec / 1000000;
 }
 
 void resetPeakMemory()

@@ -22,7 +22,4 @@ qint64 residentMemoryBytes();
 qint64 peakMemoryBytes();
 void resetPeakMemory();
 
-// Processor time the process has spent, all its threads together.
-qint64 processCpuMs();
-
 } // namespace TestSupport

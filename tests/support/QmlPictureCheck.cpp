@@ -2,6 +2,7 @@
 
 #include "CameraPhotos.h"
 #include "CodingBomb.h"
+#include "CpuTime.h"
 #include "DecoderBombs.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
@@ -243,14 +244,14 @@ void QmlPictureCheck::check(QObject *image, FakeHttpServer &server, const std::f
     MessageCapture log;
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
-    const qint64 cpuBefore = processCpuMs();
+    const qint64 cpuBefore = cpuMs();
     QElapsedTimer clock;
     clock.start();
     load(QUrl(server.baseUrl().toString() + path));
     QVERIFY(QTest::qWaitFor([image] { return image->property("status").toInt() != ImageLoading; },
                             3 * HostileWithinMs * Slowdown));
     const qint64 elapsedMs = clock.elapsed();
-    const qint64 cpuMs = processCpuMs() - cpuBefore;
+    const qint64 cpuMs = cpuMs() - cpuBefore;
     const qint64 grown = peakMemoryBytes() - before;
     const QStringList said = log.containing({QStringLiteral("QML Image")});
     qInfo("%s after %lld ms (%lld ms of processor time), the peak grew by %lld KiB: %s",

@@ -1,5 +1,6 @@
 #include "CheckedNetworkAccess.h"
 
+#include "BoundedCookieJar.h"
 #include "ClientSettings.h"
 #include "CurlReply.h"
 #include "CurlRequestParts.h"
@@ -38,6 +39,7 @@ CheckedNetworkAccess::CheckedNetworkAccess(QObject *parent)
     : QNetworkAccessManager(parent)
     , m_pace(ClientSettings::load().pace())
 {
+    setCookieJar(new BoundedCookieJar);
 }
 
 QNetworkReply *CheckedNetworkAccess::createRequest(Operation operation, const QNetworkRequest &request,

@@ -9,7 +9,8 @@
 // fail, heads are limited as they arrive, and every reply keeps the client
 // settings' pace and backstop (ClientSettings::pace). The transfer time-out, the
 // redirect policy, the proxy (or else the environment's), the cookie jar and
-// the SSL configuration's added certificates apply; what libcurl cannot take
+// the SSL configuration's added certificates apply; the jar is bounded
+// (BoundedCookieJar) unless the caller sets one; what libcurl cannot take
 // from the manager is named in the log. Requests for any other scheme fail
 // unsent: nothing goes through Qt's own access, which would reach the
 // network unchecked (ftp) or read local files for a server's redirect.

@@ -9,7 +9,11 @@
 
 #include <mutex>
 
+#include <arpa/inet.h>
+#include <linux/sockios.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -90,6 +94,37 @@ void CurlDriver::resume(CurlReply *reply)
 {
     curl_easy_pause(reply->easy(), CURLPAUSE_CONT);
     settle();
+}
+
+// libcurl names a transfer's socket only once the transfer is done: the
+// socket is the one of the driver's busy ones with the transfer's two ends.
+qint64 CurlDriver::unacknowledgedBytes(CURL *easy) const
+{
+    long localPort = 0;
+    long peerPort = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_LOCAL_PORT, &localPort) != CURLE_OK ||
+        curl_easy_getinfo(easy, CURLINFO_PRIMARY_PORT, &peerPort) != CURLE_OK || localPort <= 0 || peerPort <= 0)
+        return -1;
+    const auto portOf = [](const sockaddr_storage &address) {
+        if (address.ss_family == AF_INET)
+            return long(ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port));
+        if (address.ss_family == AF_INET6)
+            return long(ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port));
+        return 0L;
+    };
+    for (const curl_socket_t socket : m_busy) {
+        sockaddr_storage local{};
+        sockaddr_storage peer{};
+        socklen_t localSize = sizeof local;
+        socklen_t peerSize = sizeof peer;
+        if (::getsockname(socket, reinterpret_cast<sockaddr *>(&local), &localSize) != 0 ||
+            ::getpeername(socket, reinterpret_cast<sockaddr *>(&peer), &peerSize) != 0 || portOf(local) != localPort ||
+            portOf(peer) != peerPort)
+            continue;
+        int queued = 0;
+        return ::ioctl(socket, SIOCOUTQ, &queued) == 0 ? queued : -1;
+    }
+    return -1;
 }
 
 int CurlDriver::onSocket(CURL *, curl_socket_t socket, int what, void *driver, void *)

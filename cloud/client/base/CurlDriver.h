@@ -43,6 +43,9 @@ public:
     void remove(CurlReply *reply);
     // Lets a paused transfer go on and reports what it brought.
     void resume(CurlReply *reply);
+    // The bytes the transfer's connection handed to the kernel that its
+    // peer has not acknowledged yet; -1 when not known.
+    qint64 unacknowledgedBytes(CURL *easy) const;
 
 private:
     struct Watch

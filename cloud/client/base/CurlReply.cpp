@@ -52,6 +52,11 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
                 [this] { fail(TimeoutError, tr("The transfer stalled past its time limit")); });
         m_transferTimer.start();
     }
+    connect(&m_lineTimer, &QTimer::timeout, this, [this] {
+        lookAtLine();
+        keepLinePace();
+        report();
+    });
     m_totalTimer.setSingleShot(true);
     connect(&m_totalTimer, &QTimer::timeout, this, [this] {
         fail(TimeoutError, tr("The reply took longer than its total time of %1 s").arg(m_started.elapsed() / 1000.0));
@@ -100,6 +105,7 @@ bool CurlReply::startTransfer(const QByteArray &target)
 {
     m_head.expectStatusLine();
     m_uploadSent = 0;
+    m_uploadCarried = 0;
     m_easy = curl_easy_init();
     if (!m_easy || !m_driver)
         return refuse(UnknownNetworkError, tr("The transfer could not be started"));
@@ -131,9 +137,18 @@ void CurlReply::configure(const QByteArray &target)
     curl_easy_setopt(m_easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     m_answerBegun = false;
     m_thinking = m_pace.minBytesPerSecond > 0 && m_pace.windowMs > 0 && m_pace.thinkMs > 0;
+    // A body to send: until the answer begins the pace is kept here, on
+    // what the line carried.
+    const bool sending = m_requestBody.exists() && m_requestBody.size() > 0;
     if (m_pace.minBytesPerSecond > 0 && m_pace.windowMs > 0) {
-        curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, long(m_pace.minBytesPerSecond));
+        curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, sending ? 0L : long(m_pace.minBytesPerSecond));
         keepPaceFor(m_thinking ? m_pace.thinkMs : m_pace.windowMs);
+    }
+    if (sending) {
+        m_paceMark = 0;
+        m_paceMarkAt = m_started.elapsed();
+        const int window = m_thinking ? m_pace.thinkMs : m_pace.windowMs;
+        m_lineTimer.start(window > 0 ? qBound(10, window / 4, ReplyLimits::LineLookMs) : ReplyLimits::LineLookMs);
     }
     // No transfer or content coding is asked for or undone: a body is read
     // as it came, and measured as it came. Redirects are followed here.
@@ -248,17 +263,57 @@ int CurlReply::onSeek(void *reply, curl_off_t offset, int origin)
 
 int CurlReply::onProgress(void *reply, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
 {
-    auto *self = static_cast<CurlReply *>(reply);
-    if (uploaded != self->m_uploadSent) {
-        self->m_uploadSent = uploaded;
-        self->m_uploadPending = true;
-    }
+    static_cast<CurlReply *>(reply)->m_uploadSent = uploaded;
     return 0;
 }
 
 void CurlReply::keepPaceFor(int ms)
 {
     curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, long((ms + 999) / 1000));
+}
+
+// What libcurl handed over less what the kernel still holds unacknowledged
+// (the body's share: the head and TLS framing go by too). A body sent again
+// (a redirect, a retry) starts from nothing.
+void CurlReply::lookAtLine()
+{
+    qint64 carried = m_uploadSent;
+    if (m_lineTimer.isActive() && m_easy && m_driver) {
+        const qint64 queued = m_driver->unacknowledgedBytes(m_easy);
+        if (queued >= 0)
+            carried = qMin(m_uploadSent, qMax(m_uploadCarried, m_uploadSent - queued));
+    }
+    if (carried != m_uploadCarried) {
+        m_uploadCarried = carried;
+        m_uploadPending = true;
+    }
+}
+
+// The pace is kept while the line carried the pace's bytes of a window
+// within each window.
+void CurlReply::keepLinePace()
+{
+    if (m_pace.minBytesPerSecond <= 0 || m_pace.windowMs <= 0 || isFinished())
+        return;
+    const int window = m_thinking ? m_pace.thinkMs : m_pace.windowMs;
+    const qint64 now = m_started.elapsed();
+    if (m_uploadCarried - m_paceMark >= qint64(m_pace.minBytesPerSecond) * window / 1000) {
+        m_paceMark = m_uploadCarried;
+        m_paceMarkAt = now;
+    } else if (now - m_paceMarkAt >= window) {
+        fail(TimeoutError, tr("Operation too slow: the line carried fewer than %1 bytes a second for %2 s")
+                               .arg(m_pace.minBytesPerSecond)
+                               .arg(window / 1000.0));
+    }
+}
+
+void CurlReply::endSending()
+{
+    m_lineTimer.stop();
+    if (m_pace.minBytesPerSecond > 0 && m_pace.windowMs > 0) {
+        curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, long(m_pace.minBytesPerSecond));
+        keepPaceFor(m_pace.windowMs);
+    }
 }
 
 bool CurlReply::takeHeaderLine(const QByteArray &line)
@@ -390,6 +445,9 @@ void CurlReply::report()
         m_thinking = false;
         keepPaceFor(m_pace.windowMs);
     }
+    if (m_lineTimer.isActive() && m_answerBegun && m_easy)
+        endSending();
+    lookAtLine();
     const QPointer<CurlReply> alive(this);
     const bool moved = m_headPending || m_bodyPending || m_uploadPending;
     if (moved && m_transferTimer.isActive())
@@ -403,7 +461,7 @@ void CurlReply::report()
     }
     if (m_uploadPending) {
         m_uploadPending = false;
-        emit uploadProgress(m_uploadSent, m_requestBody.size());
+        emit uploadProgress(m_uploadCarried, m_requestBody.size());
         if (!alive || isFinished())
             return;
     }
@@ -529,6 +587,7 @@ void CurlReply::fail(NetworkError error, const QString &text)
 
 void CurlReply::endTransfer()
 {
+    m_lineTimer.stop();
     if (m_driver && m_easy)
         m_driver->remove(this);
     if (m_easy)

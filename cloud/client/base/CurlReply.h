@@ -25,7 +25,10 @@ class QNetworkCookieJar;
 //   defaults where the caller set none): a body is measured as it arrives,
 //   a stated length over the limit is refused before any byte, and nothing
 //   is kept past the limit; libcurl ends a hop that moves slower than the
-//   pace for its window;
+//   pace for its window, except while a request body is sent: then the
+//   pace, and the upload progress reported, are what the line carried of
+//   it (what the peer acknowledged), not what the kernel took into its
+//   send buffer (on a slow line a minute's worth and more at once);
 // - redirects are followed here, one transfer a hop, to the address libcurl
 //   resolved and only as RedirectRule allows; the cookies every hop's answer
 //   sets go to the manager's jar for that hop's address, from which the
@@ -103,6 +106,12 @@ private:
     void setVerb();
     // Sets the window over which libcurl measures the hop's pace.
     void keepPaceFor(int ms);
+    // While a body is sent: what the line carried of it, and whether that
+    // keeps the pace.
+    void lookAtLine();
+    void keepLinePace();
+    // Leaves the pace to libcurl again once the answer begins.
+    void endSending();
     bool takeHeaderLine(const QByteArray &line);
     bool endOfHead();
     bool takeBody(const char *data, qint64 bytes);
@@ -126,7 +135,11 @@ private:
     QNetworkProxy m_proxy;
 
     RequestBody m_requestBody;
-    qint64 m_uploadSent = 0; // sent, as libcurl counts it
+    qint64 m_uploadSent = 0;    // sent, as libcurl counts it
+    qint64 m_uploadCarried = 0; // of it, carried by the line (acknowledged)
+    QTimer m_lineTimer;         // looks at the line while the body is sent
+    qint64 m_paceMark = 0;      // carried when the pace was last met
+    qint64 m_paceMarkAt = 0;    // when, since m_started
     QNetworkRequest::RedirectPolicy m_redirectPolicy;
     int m_redirectsLeft = 0;
     int m_hopStatus = 0;  // of a redirect to follow once its transfer ended

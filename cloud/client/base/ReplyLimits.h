@@ -25,6 +25,12 @@ constexpr qint64 UploadAnswerBytes = qint64(64) << 10;
 // A picture fetched for the screen (an avatar).
 constexpr qint64 PictureBytes = qint64(8) << 20;
 
+// The cookies the checked network access keeps, as browsers keep theirs:
+// for one host (its domain cookies with it) and in all; past them the
+// cookie set longest ago goes.
+constexpr int CookiesPerHost = 180;
+constexpr int CookiesInAll = 3000;
+
 // How slow a reply may go. It fails once it has moved (sent and received
 // together) fewer than `minBytesPerSecond` a second for `windowMs` on end,
 // as libcurl's low-speed limit measures it (in whole seconds, rounded up):
@@ -39,6 +45,9 @@ struct Pace
     qint64 backstopMs = 0;
     int thinkMs = 0; // 0: the window
 };
+// How often what the line carried of a request body is looked at (at least
+// four times a window).
+constexpr int LineLookMs = 250;
 // 1 KiB/s (8 kbit/s) over a minute: a 256 kbit/s line moves 32 times as
 // much. A day: a 4 GiB download at 400 kbit/s.
 constexpr Pace DefaultPace{1024, 60 * 1000, qint64(24) * 3600 * 1000};

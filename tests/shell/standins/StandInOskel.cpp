@@ -1,13 +1,18 @@
 #include "StandInOskel.h"
 
+#include "LocalTimeZone.h"
 #include "StandInJournal.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QQmlContext>
 #include <QQuickWidget>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 StandInOskel::StandInOskel()
@@ -71,8 +76,25 @@ void StandInOskel::recordShellAtInit()
     }
 }
 
+void StandInOskel::startPrograms(const QString &folder)
+{
+    const QDir programs(folder);
+    StandInJournal::record(
+        QStringLiteral("env TZ=%1")
+            .arg(qEnvironmentVariableIsSet("TZ") ? qEnvironmentVariable("TZ") : QStringLiteral("(unset)")));
+    QProcess opener;
+    opener.setProcessEnvironment(LocalTimeZone::programEnvironment());
+    opener.start(programs.filePath(QStringLiteral("xdg-open")),
+                 {QUrl::fromLocalFile(programs.filePath(QStringLiteral("seen-by-process"))).toString()});
+    opener.waitForFinished(10000);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(programs.filePath(QStringLiteral("seen-by-desktop"))));
+}
+
 void StandInOskel::leaveBoard()
 {
+    const QString programs = qEnvironmentVariable("TAVLO_STANDIN_START_PROGRAMS");
+    if (!programs.isEmpty())
+        startPrograms(programs);
     StandInJournal::record(QStringLiteral("env QT_LOGGING_RULES=%1").arg(qEnvironmentVariable("QT_LOGGING_RULES")));
     StandInJournal::record(QStringLiteral("env QT_IM_MODULE=%1").arg(qEnvironmentVariable("QT_IM_MODULE")));
     StandInJournal::record(QStringLiteral("font %1").arg(QApplication::font().family()));

@@ -6,7 +6,12 @@
 
 // Board stand-in: records every call. With TAVLO_STANDIN_LEAVE_BOARD=1 it
 // leaves the board (user flag off) right after the first blank page is loaded,
-// writing what the process looked like at that moment into the journal.
+// writing what the process looked like at that moment into the journal. When
+// TAVLO_STANDIN_START_PROGRAMS names a folder, it first starts the program
+// xdg-open of that folder as the program starts programs: through QProcess
+// (with the program's environment for programs) on the address of the file
+// seen-by-process there, and through QDesktopServices (which finds xdg-open
+// on the PATH) on seen-by-desktop.
 class StandInOskel : public RaduvadiDuvodInterface
 {
     Q_OBJECT
@@ -29,6 +34,7 @@ private:
     // What the shell had done before it drove the board: "ShellAtInit ..." in the journal.
     void recordShellAtInit();
     void leaveBoard();
+    void startPrograms(const QString &folder);
 
     QPixmap m_lastAvatar;
 };
