@@ -133,7 +133,7 @@ QPixmap Pictures::picture(const QString &text, const QTextCharFormat &fmt, const
         const GlyphPictureCache::Key key = sharedKey(text, fmt, font, box);
         QPixmap picture = GlyphPictureCache::find(key);
         if (picture.isNull()) {
-            picture = QPixmap::fromImage(paintGlyph(text, fmt, font, box.size(), QImage()));
+            picture = QPixmap::fromImage(paintGlyph(text, fmt, font, box.size(), QPixmap()));
             GlyphPictureCache::insert(key, picture);
         }
         return picture;
