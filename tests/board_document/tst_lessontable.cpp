@@ -7,6 +7,7 @@
 // what was measured.
 #include "AllKindsLesson.h"
 #include "CoursewareFiles.h"
+#include "HeavyPageLessons.h"
 #include "PictureLessons.h"
 #include "RealLessons.h"
 
@@ -39,6 +40,12 @@ constexpr qint64 AllKindsTurnMs = 5000;
 constexpr qint64 AllKindsVideosTurnMs = 10000;
 constexpr qint64 AllKindsPeakMiB = 1024;
 const QColor White(Qt::white);
+
+// Turning through 16 pages each at the page's text bounds: page 1 from the
+// board's start, each later page from its click, and the peak.
+constexpr qint64 FullPagesPageOneMs = 6000;
+constexpr qint64 FullPagesTurnMs = 1000;
+constexpr qint64 FullPagesPeakMiB = 1024;
 
 QString noLesson(QString const &)
 {
@@ -79,6 +86,7 @@ private slots:
     void lessonsOnTheBoard_data();
     void lessonsOnTheBoard();
     void everyPageOfAllKinds();
+    void everyPageAtTheTextBounds();
 };
 
 void LessonTableTest::lessonsOnTheBoard_data()
@@ -154,6 +162,16 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << &textFilledByPngOf20000Square << Mark << MarkColour << qint64(5000) << qint64(8000) << qint64(400);
     QTest::newRow("photo of 4000 x 3000 on a background of 1920 x 1080")
         << &photoAndBackground << Mark << MarkColour << qint64(6000) << qint64(8000) << qint64(500);
+
+    // A custom shape and a poem card, each a piece of text at the reader's
+    // bound (4 MiB): the outline bounded in segments and painted from a
+    // picture, the poem's text set at once and counted in the page's
+    // characters.
+    QTest::newRow("custom shape of a 4 MiB outline")
+        << &HeavyPageLessons::customShapeOf4MiB << paper << HeavyPageLessons::Paper << qint64(3000) << NoThumbnails
+        << qint64(1024);
+    QTest::newRow("poem card of 4 MiB") << &HeavyPageLessons::poemCardOf4MiB << paper << HeavyPageLessons::Paper
+                                        << qint64(3000) << NoThumbnails << qint64(1024);
 }
 
 void LessonTableTest::lessonsOnTheBoard()
@@ -217,6 +235,40 @@ void LessonTableTest::everyPageOfAllKinds()
                  qPrintable(QStringLiteral("page %1: %2").arg(page).arg(measure.describe())));
     }
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= AllKindsPeakMiB * MiB * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+}
+
+// A teacher turns to every page of 16 pages each at the page's text bounds
+// (HeavyPageLessons.h): each first turn shows its page within a second, as
+// page 1 did.
+void LessonTableTest::everyPageAtTheTextBounds()
+{
+    if (!StandaloneRun::canClick())
+        QSKIP("no XTest on this X server or in this build: the board cannot be clicked");
+    QTemporaryDir folder;
+    StandaloneRun::Options options;
+    options.lesson = HeavyPageLessons::sixteenFullTextPages(folder.path());
+    QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
+    const QPoint mark(1900, 40);
+    const QList<QColor> colours = HeavyPageLessons::sixteenPageColours();
+    options.pageOne = {mark, colours.first()};
+    for (int page = 1; page < colours.size(); ++page)
+        options.laterPages << StandaloneRun::ScreenMark{mark, colours.at(page)};
+    options.timeoutMs =
+        int((FullPagesPageOneMs + FullPagesTurnMs * options.laterPages.size()) * 4 * TestSupport::Slowdown);
+    const StandaloneRun::Measure measure = StandaloneRun::run(options);
+    qInfo().noquote() << "16 pages at the text bounds:" << measure.describe();
+
+    QVERIFY2(!measure.ended, qPrintable(measure.describe()));
+    QVERIFY2(measure.pageOneShown && measure.pageOneMs <= FullPagesPageOneMs * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+    QCOMPARE(measure.turnMs.size(), options.laterPages.size());
+    for (int turn = 0; turn < measure.turnMs.size(); ++turn) {
+        const qint64 shownAfter = measure.turnMs.at(turn);
+        QVERIFY2(shownAfter >= 0 && shownAfter <= FullPagesTurnMs * TestSupport::Slowdown,
+                 qPrintable(QStringLiteral("page %1: %2").arg(turn + 2).arg(measure.describe())));
+    }
+    QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= FullPagesPeakMiB * MiB * TestSupport::Slowdown,
              qPrintable(measure.describe()));
 }
 
