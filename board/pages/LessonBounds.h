@@ -47,6 +47,16 @@
 // which page 1 waits for, draws each as a picture), 200 audios in 1.2 to
 // 2.4 s at 162 MB.
 //
+// Custom shapes (shapes/GeometryCustomItem)
+//   an outline segment         parsed and fitted in 0.1 to 0.2 us; painted
+//                              (border and fill, antialiased) once at the
+//                              size shown and kept as a picture of the
+//                              shape's place, redrawn when it is resized,
+//                              turned or restyled
+// Outlines past OutlineSegments are drawn simplified (OutlineSimplifier.h):
+// the worst piece of text the reader admits (4 MiB, some 500,000 to
+// 700,000 segments) is parsed and simplified once when its page is built.
+//
 // Text: the figures of characters, glyph pictures and text documents stand
 // beside the text constants (shapes/TextConstants.h).
 namespace LessonBounds {
@@ -60,5 +70,17 @@ constexpr int TargetsPlayedPerStep = 1000;
 // order. Those past it stand as the picture the thumbnails draw until
 // pressed.
 constexpr int PlayersPerPage = 4;
+
+// Segments of a custom shape's outline that the board draws as written.
+// Real outlines (freeforms, maps, traced pictures) hold a few hundred to a
+// few thousand; longer ones are drawn simplified, and the log says so.
+constexpr int OutlineSegments = 20000;
+// Pixels a custom shape's outline may run as drawn (horizontal plus
+// vertical steps) and still be drawn antialiased. Real outlines run some
+// thousands (a flower of 2,400 curves at 300 pixels some 6,000); an
+// antialiased border and fill cost a second and more for 100,000 to 300,000
+// pixels packed in rows (the rasterizer sorts each row's cells), 10 ms
+// without antialiasing.
+constexpr int SmoothOutlinePixels = 50000;
 
 } // namespace LessonBounds

@@ -2,15 +2,23 @@
 
 #include "geometry/IconPathStrings.h"
 #include "geometry/OutlineFitting.h"
+#include "geometry/OutlineSimplifier.h"
 #include "geometry/PptPathParser.h"
+#include "pages/LessonBounds.h"
 
 #include <QPainter>
+#include <QtDebug>
+
+#include <cmath>
 
 GeometryCustomItem::GeometryCustomItem(const QString &name)
     : BaseCloseGraphicsItem(GIT_Line, name)
 {
     m_source = GS_Icon;
     m_property = ElementTool::GetBaseShapePropertyType();
+    // Painted once at the size and turn it is shown, then from the picture
+    // until it is moved on the screen's pixels, resized, turned or restyled.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 void GeometryCustomItem::setDrawShapeType(const MyShapeType &type)
@@ -23,8 +31,18 @@ void GeometryCustomItem::setDrawShapeType(const MyShapeType &type)
 
 void GeometryCustomItem::setPath(QRectF rect)
 {
-    if (m_element)
+    if (m_element) {
         m_originPath = pptPath2QpainterPath(m_element->shape.path);
+        // The element keeps its outline as written; the board draws a
+        // simplified one past the bound.
+        const int segments = OutlineSimplifier::segmentCount(m_originPath);
+        if (segments > LessonBounds::OutlineSegments) {
+            m_originPath = OutlineSimplifier::simplified(m_originPath, rect.size(), LessonBounds::OutlineSegments);
+            qInfo() << "custom shape" << m_element->id << "has an outline of" << segments
+                    << "segments, past the board's" << LessonBounds::OutlineSegments << "; drawn simplified to"
+                    << OutlineSimplifier::segmentCount(m_originPath) << "segments";
+        }
+    }
     setDataBound(rect);
 }
 
@@ -76,7 +94,17 @@ void GeometryCustomItem::onSelectedChanged(bool)
 void GeometryCustomItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
+    // An outline of more pixels than real shapes have is drawn without
+    // antialiasing, which costs seconds for it.
+    const QTransform &device = painter->deviceTransform();
+    const double pixels = OutlineSimplifier::travel(m_path) * std::sqrt(std::abs(device.determinant()));
+    const bool smooth = pixels <= LessonBounds::SmoothOutlinePixels;
+    if (!smooth && !m_toldRough) {
+        m_toldRough = true;
+        qInfo() << "custom shape" << (m_element ? m_element->id : QString()) << "has an outline of" << qint64(pixels)
+                << "pixels, past the board's" << LessonBounds::SmoothOutlinePixels << "; drawn without antialiasing";
+    }
+    painter->setRenderHint(QPainter::Antialiasing, smooth);
     painter->setPen(m_pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(m_path);

@@ -2,6 +2,9 @@
 #include "ShapeFixture.h"
 #include "geometry/ClosedShapeOutlines.h"
 #include "geometry/IconPathStrings.h"
+#include "geometry/OutlineSimplifier.h"
+#include "geometry/PptPathParser.h"
+#include "pages/LessonBounds.h"
 #include "shapes/BPointItem.h"
 #include "shapes/ControlPointShapeItem.h"
 #include "shapes/GeometryCustomItem.h"
@@ -17,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtMath>
+#include <ctime>
 #include <functional>
 
 using namespace ShapeFixture;
@@ -65,6 +69,8 @@ private slots:
     void iconKeepsOutlineAtZeroSize();
     void coursewareOutlineWithoutExtent_data();
     void coursewareOutlineWithoutExtent();
+    void longOutlineDrawnWithinBound_data();
+    void longOutlineDrawnWithinBound();
     void iconOutlineIsStoredWhenFinished();
 
     void lineHeads_data();
@@ -352,6 +358,81 @@ void ShapeItemTest::coursewareOutlineWithoutExtent()
     else
         QCOMPARE(bounds, expected);
     render(&custom, QSize(150, 100));
+}
+
+namespace {
+
+// A zigzag through rows of points, as long as the reader lets a piece of
+// text be (4 MiB, some 530,000 segments), and a coastline of 3,000 lines
+// as real courseware draws one.
+QString zigzagOutline(int length)
+{
+    QString outline = QStringLiteral("M0,0L");
+    for (int point = 0; outline.size() < length; ++point) {
+        const int row = point / 1000;
+        const int x = row % 2 == 0 ? point % 1000 : 999 - point % 1000;
+        outline += QStringLiteral("%1,%2 ").arg(x).arg(2 * row + point % 2);
+    }
+    return outline + QLatin1Char('z');
+}
+
+QString coastlineOutline()
+{
+    QString outline = QStringLiteral("M0,300L");
+    for (int i = 0; i <= 3000; ++i) {
+        const double x = 400.0 * i / 3000;
+        const double y = 120 + 40 * qSin(x / 23) + 15 * qSin(x / 3.1) + 4 * qSin(x * 1.7);
+        outline += QStringLiteral("%1,%2 ").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3);
+    }
+    return outline + QStringLiteral("400,300z");
+}
+
+} // namespace
+
+void ShapeItemTest::longOutlineDrawnWithinBound_data()
+{
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<bool>("simplified");
+    QTest::newRow("zigzag of 4 MiB") << zigzagOutline(4 * 1024 * 1024) << true;
+    QTest::newRow("coastline of 3,000 lines") << coastlineOutline() << false;
+}
+
+// The board draws at most the bound's segments of a courseware outline, in
+// its rectangle, within a second of CPU, resized too; a real outline is
+// drawn as written.
+void ShapeItemTest::longOutlineDrawnWithinBound()
+{
+    QFETCH(QString, outline);
+    QFETCH(bool, simplified);
+
+    const std::clock_t start = std::clock();
+    PPTElement element = shapeElement("#FF00FF00", "#FF000000", 2);
+    element.type = "custom";
+    element.shape.path = outline;
+    GeometryCustomItem custom("custom");
+    attachElement(&custom, element);
+    const QRectF box(10, 10, 1700, 900);
+    custom.setPath(box);
+    custom.drawFinish();
+    custom.initElement();
+    const QImage shown = render(&custom, QSize(1720, 920));
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    QVERIFY2(seconds < 1.0, qPrintable(QString::number(seconds)));
+
+    const int written = OutlineSimplifier::segmentCount(PptPathParser::parse(outline).path);
+    const int drawn = OutlineSimplifier::segmentCount(custom.shape());
+    if (simplified)
+        QVERIFY2(drawn <= LessonBounds::OutlineSegments && drawn > 0, qPrintable(QString::number(drawn)));
+    else
+        QCOMPARE(drawn, written);
+    QCOMPARE(custom.shape().boundingRect(), box);
+    QVERIFY(countPixels(shown, QColor("#00FF00")) > 1000);
+    // The element keeps the outline as written.
+    QCOMPARE(custom.data()->shape.path, outline);
+
+    custom.setDataBound(QRectF(20, 20, 400, 300));
+    QCOMPARE(custom.shape().boundingRect(), QRectF(20, 20, 400, 300));
+    QCOMPARE(OutlineSimplifier::segmentCount(custom.shape()), drawn);
 }
 
 void ShapeItemTest::iconOutlineIsStoredWhenFinished()
