@@ -49,6 +49,8 @@ void PPTDocManager::setScene(MyScene *scene)
 void PPTDocManager::setRecordManager(RecordManager *manager)
 {
     m_recordManager = manager;
+    if (manager)
+        connect(manager, &RecordManager::recordCountChanged, this, [this] { ++m_edits; });
 }
 
 PPTEditSliderData *PPTDocManager::makeBlankPage(QString const &id) const
@@ -166,6 +168,7 @@ void PPTDocManager::clearCurrentOpenFile()
     m_slideList.clear();
     m_thumbnailsShown = 0;
     m_heldThumbnails.clear();
+    m_workerThumbnails.clear();
     // The scene lets go of the page on show before the pages go.
     if (m_scene)
         m_scene->ClearAll();
