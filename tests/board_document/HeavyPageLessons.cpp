@@ -53,14 +53,13 @@ QString zigzagOutline(int length)
     return outline + QLatin1Char('z');
 }
 
-QString poemJson(int lines)
+QString poemJson(QStringList const &lines, QStringList const &translation, int theme)
 {
     QJsonArray paragraphs;
-    for (int i = 0; i < lines; ++i) {
-        paragraphs.append(QJsonObject{{"content", inlines(PoemLines.at(i % PoemLines.size()))},
-                                      {"translation", inlines(TranslationLines.at(i % TranslationLines.size()))}});
-    }
-    const QJsonObject poem{{"theme", 0},
+    for (int i = 0; i < lines.size(); ++i)
+        paragraphs.append(
+            QJsonObject{{"content", inlines(lines.at(i))}, {"translation", inlines(translation.value(i))}});
+    const QJsonObject poem{{"theme", theme},
                            {"title", QStringLiteral("静夜思")},
                            {"author", QStringLiteral("李白")},
                            {"introduce", QStringLiteral("一首思乡的诗。")},
@@ -86,7 +85,13 @@ QString poemCardOf4MiB(QString const &folder)
 {
     // 12,262 lines with their translation come to the reader's bound.
     PPTElement card = placedElement(QStringLiteral("poem"), QStringLiteral("gushici"), QRectF(60, 60, 1700, 900));
-    card.content = poemJson(12262);
+    QStringList lines;
+    QStringList translation;
+    for (int i = 0; i < 12262; ++i) {
+        lines << PoemLines.at(i % PoemLines.size());
+        translation << TranslationLines.at(i % TranslationLines.size());
+    }
+    card.content = poemJson(lines, translation, 0);
     if (card.content.toUtf8().size() > PieceOfTextBytes)
         return QString();
     return writeCourseware(folder, QStringLiteral("poem4mib"), {paperSlide(QStringLiteral("poem"), {card})});

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Lessons whose pages cost the board most within the reader's limits, and
 // the real ones beside them, written into a folder at run time; each returns
@@ -15,9 +16,9 @@ const QColor Paper(0xf4, 0xf1, 0xe8);
 // The outline string of a custom shape: a closed zigzag through rows of
 // points, `length` characters long (4 MiB is some 500,000 segments).
 QString zigzagOutline(int length);
-// The JSON of a poem card of `lines` lines of a real poem with their
-// translation.
-QString poemJson(int lines);
+// The JSON of a poem card of "静夜思" in the theme: its lines, each with the
+// translation's line of the same index.
+QString poemJson(QStringList const &lines, QStringList const &translation, int theme);
 
 // One custom shape whose outline is a piece of text at the reader's bound
 // (4 MiB).

@@ -12,6 +12,7 @@
 // comparing, to make the references.
 #include "CoursewareFiles.h"
 #include "DocumentBoard.h"
+#include "HeavyPageLessons.h"
 
 #include "media/MediaItems.h"
 
@@ -24,9 +25,6 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -228,28 +226,6 @@ QString coastlineOutline()
     return outline + QStringLiteral("400,300z");
 }
 
-QString poemOfFourLines()
-{
-    const auto line = [](QString const &text) {
-        return QJsonObject{{"Inlines", QJsonArray{QJsonObject{{"Text", text}, {"IsImportant", false}}}}};
-    };
-    const QStringList lines = {QStringLiteral("床前明月光"), QStringLiteral("疑是地上霜"), QStringLiteral("举头望明月"),
-                               QStringLiteral("低头思故乡")};
-    const QStringList translation = {QStringLiteral("明亮的月光洒在床前"), QStringLiteral("好像地上泛起了一层霜"),
-                                     QStringLiteral("我抬起头来看那窗外的明月"),
-                                     QStringLiteral("又低头沉思想起远方的家乡")};
-    QJsonArray paragraphs;
-    for (int i = 0; i < lines.size(); ++i)
-        paragraphs.append(QJsonObject{{"content", line(lines.at(i))}, {"translation", line(translation.at(i))}});
-    const QJsonObject poem{{"theme", 1},
-                           {"title", QStringLiteral("静夜思")},
-                           {"author", QStringLiteral("李白")},
-                           {"introduce", QStringLiteral("一首思乡的诗。")},
-                           {"authorIntroduce", QStringLiteral("唐代诗人。")},
-                           {"paragraphs", paragraphs}};
-    return QString::fromUtf8(QJsonDocument(poem).toJson(QJsonDocument::Compact));
-}
-
 QString customShapesAndPoem(QString const &folder, QString const &name)
 {
     PPTElement flower = shape("flower", QStringLiteral("custom"), QRectF(20, 20, 300, 280), QColor("#ffe76f51"));
@@ -257,7 +233,12 @@ QString customShapesAndPoem(QString const &folder, QString const &name)
     PPTElement coast = shape("coast", QStringLiteral("custom"), QRectF(20, 320, 400, 170), QColor("#ff2a9d8f"));
     coast.shape.path = coastlineOutline();
     PPTElement poem = placedElement("poem", QStringLiteral("gushici"), QRectF(340, 20, 530, 470));
-    poem.content = poemOfFourLines();
+    poem.content = HeavyPageLessons::poemJson(
+        {QStringLiteral("床前明月光"), QStringLiteral("疑是地上霜"), QStringLiteral("举头望明月"),
+         QStringLiteral("低头思故乡")},
+        {QStringLiteral("明亮的月光洒在床前"), QStringLiteral("好像地上泛起了一层霜"),
+         QStringLiteral("我抬起头来看那窗外的明月"), QStringLiteral("又低头沉思想起远方的家乡")},
+        1);
     return writeLooked(folder, name, slide("custom", {flower, coast, poem}));
 }
 
