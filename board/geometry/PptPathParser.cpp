@@ -11,9 +11,9 @@ namespace {
 // (a space before the next command, doubled commas) carry no number; any
 // other field that is not a number reads as 0. The first field holds the
 // command letter before its first number.
-QVector<double> numbersOf(const QStringRef &token)
+const QVector<double> &numbersOf(const QStringRef &token, QVector<double> &numbers)
 {
-    QVector<double> numbers;
+    numbers.clear();
     int from = 1;
     while (from <= token.size()) {
         int comma = token.indexOf(QLatin1Char(','), from);
@@ -62,7 +62,8 @@ bool startsToken(QChar c)
     return isAsciiLetter(c) || c == QLatin1Char('|');
 }
 
-void addToken(Result &result, const QStringRef &token)
+// `numbers` holds each token's coordinates in turn, its room kept.
+void addToken(Result &result, const QStringRef &token, QVector<double> &numbers)
 {
     // Only a token that starts with a letter holds one: the text is split
     // before every letter.
@@ -70,18 +71,18 @@ void addToken(Result &result, const QStringRef &token)
     switch (command.unicode()) {
     case 'M':
     case 'm':
-        addMove(result.path, numbersOf(token));
+        addMove(result.path, numbersOf(token, numbers));
         break;
     case 'Q':
-        addQuads(result.path, numbersOf(token));
+        addQuads(result.path, numbersOf(token, numbers));
         break;
     case 'C':
     case 'c':
-        addCubics(result.path, numbersOf(token));
+        addCubics(result.path, numbersOf(token, numbers));
         break;
     case 'L':
     case 'l':
-        addLines(result.path, numbersOf(token));
+        addLines(result.path, numbersOf(token, numbers));
         break;
     case 'z':
     case 'Z':
@@ -103,10 +104,11 @@ Result parse(const QString &text)
 
     // One pass over the text, token by token: outlines run to megabytes.
     Result result;
+    QVector<double> numbers;
     int start = 0;
     for (int i = 1; i <= source.size(); ++i) {
         if (i == source.size() || startsToken(source.at(i))) {
-            addToken(result, source.midRef(start, i - start));
+            addToken(result, source.midRef(start, i - start), numbers);
             start = i;
         }
     }
