@@ -66,9 +66,9 @@
 //   memory   534,000 x 50 B = 27 MB while it is read, 20,000 x 24 B kept
 // Measured through the board: page 1 after 1.4 to 1.6 s of CPU at 161 to
 // 201 MB, its thumbnail after 1.9 s (before: 48 s and 546 MB). The lesson's
-// 48 MiB of slide documents hold eleven such outlines: 6 s of reading on the
-// board and as much in the thumbnail worker, which no page bound of outline
-// bytes holds yet.
+// 48 MiB of slide documents hold eleven such outlines, 6 s of reading on
+// the board and as much in the thumbnail worker; a page reads
+// PageOutlineCharacters of outline, two at the bound, 1.1 s.
 //
 // Poem cards (shapes/PoemWidget, PoemShownText): a card shows at most the
 // characters of one text and draws them from the page's characters
@@ -104,5 +104,10 @@ constexpr int OutlineSegments = 20000;
 // pixels packed in rows (the rasterizer sorts each row's cells), 10 ms
 // without antialiasing.
 constexpr int SmoothOutlinePixels = 50000;
+// Characters of outline that one page's custom shapes read while it is
+// built, on the board and in the page renderer; the shapes past them are
+// not drawn, and the log says so. A real outline of 3,000 segments takes
+// some 50,000 characters.
+constexpr int PageOutlineCharacters = 8 * 1024 * 1024;
 
 } // namespace LessonBounds

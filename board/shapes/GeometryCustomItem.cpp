@@ -5,6 +5,7 @@
 #include "geometry/OutlineSimplifier.h"
 #include "geometry/PptPathParser.h"
 #include "pages/LessonBounds.h"
+#include "shapes/TextPageBudget.h"
 
 #include <QPainter>
 #include <QtDebug>
@@ -29,9 +30,37 @@ void GeometryCustomItem::setDrawShapeType(const MyShapeType &type)
     m_closed = true;
 }
 
+namespace {
+
+// Whether the page being built on this thread, if any, still reads an
+// outline of `length` characters: each page reads at most
+// LessonBounds::PageOutlineCharacters of them.
+bool pageReadsOutline(int length)
+{
+    thread_local quint64 page = 0;
+    thread_local qint64 read = 0;
+    const TextPageBudget *building = TextPageBudget::current();
+    if (!building)
+        return true;
+    if (building->serial() != page) {
+        page = building->serial();
+        read = 0;
+    }
+    if (read + length > LessonBounds::PageOutlineCharacters)
+        return false;
+    read += length;
+    return true;
+}
+
+} // namespace
+
 void GeometryCustomItem::setPath(QRectF rect)
 {
-    if (m_element) {
+    if (m_element && !pageReadsOutline(m_element->shape.path.size())) {
+        qInfo() << "custom shape" << m_element->id << "not drawn: its page's outlines pass the board's"
+                << LessonBounds::PageOutlineCharacters << "characters";
+        m_originPath = QPainterPath();
+    } else if (m_element) {
         m_originPath = pptPath2QpainterPath(m_element->shape.path);
         // The element keeps its outline as written; the board draws a
         // simplified one past the bound.

@@ -10,6 +10,7 @@
 #include "shapes/GeometryCustomItem.h"
 #include "shapes/GeometryLineItem.h"
 #include "shapes/GeometryOutlineItems.h"
+#include "shapes/TextPageBudget.h"
 
 #include "TestRegistry.h"
 
@@ -22,6 +23,7 @@
 #include <QtMath>
 #include <ctime>
 #include <functional>
+#include <memory>
 
 using namespace ShapeFixture;
 using OutlineTestSupport::onOutline;
@@ -71,6 +73,7 @@ private slots:
     void coursewareOutlineWithoutExtent();
     void longOutlineDrawnWithinBound_data();
     void longOutlineDrawnWithinBound();
+    void pageReadsOutlinesWithinBound();
     void iconOutlineIsStoredWhenFinished();
 
     void lineHeads_data();
@@ -362,16 +365,19 @@ void ShapeItemTest::coursewareOutlineWithoutExtent()
 
 namespace {
 
-// A zigzag through rows of points, as long as the reader lets a piece of
-// text be (4 MiB, some 530,000 segments), and a coastline of 3,000 lines
+// A zigzag through rows of points, up to `length` characters (the reader's
+// 4 MiB of a piece of text hold some 530,000 segments), and a coastline of 3,000 lines
 // as real courseware draws one.
 QString zigzagOutline(int length)
 {
     QString outline = QStringLiteral("M0,0L");
-    for (int point = 0; outline.size() < length; ++point) {
+    for (int point = 0;; ++point) {
         const int row = point / 1000;
         const int x = row % 2 == 0 ? point % 1000 : 999 - point % 1000;
-        outline += QStringLiteral("%1,%2 ").arg(x).arg(2 * row + point % 2);
+        const QString pair = QStringLiteral("%1,%2 ").arg(x).arg(2 * row + point % 2);
+        if (outline.size() + pair.size() + 1 > length)
+            break;
+        outline += pair;
     }
     return outline + QLatin1Char('z');
 }
@@ -433,6 +439,33 @@ void ShapeItemTest::longOutlineDrawnWithinBound()
     custom.setDataBound(QRectF(20, 20, 400, 300));
     QCOMPARE(custom.shape().boundingRect(), QRectF(20, 20, 400, 300));
     QCOMPARE(OutlineSimplifier::segmentCount(custom.shape()), drawn);
+}
+
+// The shapes of one page read no more outline than the page's bound: two
+// outlines at the reader's bound are drawn, a third is not; a real one
+// after them still is, and the next page reads its own.
+void ShapeItemTest::pageReadsOutlinesWithinBound()
+{
+    const QString longest = zigzagOutline(4 * 1024 * 1024);
+    const auto placed = [](QString const &outline) {
+        PPTElement element = shapeElement("#FF00FF00", "#FF000000", 2);
+        element.type = "custom";
+        element.shape.path = outline;
+        auto custom = std::make_unique<GeometryCustomItem>("custom");
+        attachElement(custom.get(), element);
+        custom->setPath(QRectF(10, 10, 400, 300));
+        return custom;
+    };
+    {
+        const TextPageBudget page;
+        QVERIFY(!placed(longest)->shape().isEmpty());
+        QVERIFY(!placed(longest)->shape().isEmpty());
+        QVERIFY(placed(longest)->shape().isEmpty());
+        QVERIFY(placed(longest.left(40000) + "z")->shape().isEmpty());
+    }
+    const TextPageBudget nextPage;
+    QVERIFY(!placed(coastlineOutline())->shape().isEmpty());
+    QVERIFY(!placed(longest)->shape().isEmpty());
 }
 
 void ShapeItemTest::iconOutlineIsStoredWhenFinished()
