@@ -169,6 +169,7 @@ void PPTDocManager::clearCurrentOpenFile()
     m_thumbnailsShown = 0;
     m_heldThumbnails.clear();
     m_workerThumbnails.clear();
+    m_pictured = PicturedPage();
     // The scene lets go of the page on show before the pages go.
     if (m_scene)
         m_scene->ClearAll();
