@@ -1,7 +1,6 @@
 #include "geometry/PptPathParser.h"
 
-#include <QRegularExpression>
-#include <QStringList>
+#include <QStringRef>
 #include <QVector>
 
 namespace PptPathParser {
@@ -10,15 +9,20 @@ namespace {
 
 // The coordinates of one command token. Fields left empty by separators
 // (a space before the next command, doubled commas) carry no number; any
-// other field that is not a number reads as 0.
-QVector<double> numbersOf(const QStringList &fields)
+// other field that is not a number reads as 0. The first field holds the
+// command letter before its first number.
+const QVector<double> &numbersOf(const QStringRef &token, QVector<double> &numbers)
 {
-    QVector<double> numbers;
-    for (int i = 0; i < fields.size(); ++i) {
-        const QString field = i == 0 ? fields.at(0).mid(1) : fields.at(i);
-        if (field.trimmed().isEmpty())
-            continue;
-        numbers << field.toDouble();
+    numbers.clear();
+    int from = 1;
+    while (from <= token.size()) {
+        int comma = token.indexOf(QLatin1Char(','), from);
+        if (comma < 0)
+            comma = token.size();
+        const QStringRef field = token.mid(from, comma - from);
+        if (!field.trimmed().isEmpty())
+            numbers << field.toDouble();
+        from = comma + 1;
     }
     return numbers;
 }
@@ -47,34 +51,65 @@ void addCubics(QPainterPath &path, const QVector<double> &n)
         path.cubicTo(n[i], n[i + 1], n[i + 2], n[i + 3], n[i + 4], n[i + 5]);
 }
 
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// A new token starts before every letter and before a vertical bar.
+bool startsToken(QChar c)
+{
+    return isAsciiLetter(c) || c == QLatin1Char('|');
+}
+
+// `numbers` holds each token's coordinates in turn, its room kept.
+void addToken(Result &result, const QStringRef &token, QVector<double> &numbers)
+{
+    // Only a token that starts with a letter holds one: the text is split
+    // before every letter.
+    const QChar command = token.isEmpty() ? QChar() : token.at(0);
+    switch (command.unicode()) {
+    case 'M':
+    case 'm':
+        addMove(result.path, numbersOf(token, numbers));
+        break;
+    case 'Q':
+        addQuads(result.path, numbersOf(token, numbers));
+        break;
+    case 'C':
+    case 'c':
+        addCubics(result.path, numbersOf(token, numbers));
+        break;
+    case 'L':
+    case 'l':
+        addLines(result.path, numbersOf(token, numbers));
+        break;
+    case 'z':
+    case 'Z':
+        result.path.closeSubpath();
+        result.closesSubpath = true;
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 Result parse(const QString &text)
 {
-    static const QRegularExpression beforeCommand(QStringLiteral("(?<!^)(?=[A-Z|a-z])"));
-
     QString source = text;
     source.remove(QStringLiteral("F1"));
     source.replace(QLatin1Char(' '), QLatin1Char(','));
 
+    // One pass over the text, token by token: outlines run to megabytes.
     Result result;
-    const QStringList tokens = source.split(beforeCommand);
-    for (const QString &token : tokens) {
-        const QStringList fields = token.split(QLatin1Char(','));
-        const QString &head = fields.first();
-        const QVector<double> numbers = numbersOf(fields);
-        // The first letter of this list found in the command field decides.
-        if (head.contains(QLatin1Char('M')) || head.contains(QLatin1Char('m'))) {
-            addMove(result.path, numbers);
-        } else if (head.contains(QLatin1Char('Q'))) {
-            addQuads(result.path, numbers);
-        } else if (head.contains(QLatin1Char('C')) || head.contains(QLatin1Char('c'))) {
-            addCubics(result.path, numbers);
-        } else if (head.contains(QLatin1Char('L')) || head.contains(QLatin1Char('l'))) {
-            addLines(result.path, numbers);
-        } else if (head.contains(QLatin1Char('z')) || head.contains(QLatin1Char('Z'))) {
-            result.path.closeSubpath();
-            result.closesSubpath = true;
+    QVector<double> numbers;
+    int start = 0;
+    for (int i = 1; i <= source.size(); ++i) {
+        if (i == source.size() || startsToken(source.at(i))) {
+            addToken(result, source.midRef(start, i - start), numbers);
+            start = i;
         }
     }
     return result;

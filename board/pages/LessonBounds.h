@@ -47,6 +47,38 @@
 // which page 1 waits for, draws each as a picture), 200 audios in 1.2 to
 // 2.4 s at 162 MB.
 //
+// Custom shapes (shapes/GeometryCustomItem, geometry/PptPathParser)
+//   an outline segment         read in 0.8 us and 50 bytes (4 MiB of outline,
+//                              534,000 segments: 0.42 s); simplified, past
+//                              OutlineSegments, in 0.25 us
+//   drawing an outline         border and fill, antialiased: some ms for a
+//                              real outline (a flower of 2,400 curves at 300
+//                              pixels runs 6,000 pixels); 1 to 7 s for
+//                              100,000 to 300,000 pixels packed in rows (the
+//                              rasterizer sorts each row's cells), so past
+//                              SmoothOutlinePixels without antialiasing:
+//                              10 ms for 20,000 segments of 900,000 pixels
+// The board paints a custom shape once at the size and turn it is shown
+// and keeps the picture (redrawn when it is resized, turned or restyled);
+// the thumbnail and the export draw it once each. One outline at the
+// reader's bound (4 MiB), on the board and again in the page renderer:
+//   time     0.42 s (reading) + 0.13 s (simplifying) + 0.01 s (drawing)
+//   memory   534,000 x 50 B = 27 MB while it is read, 20,000 x 24 B kept
+// Measured through the board: page 1 after 1.4 to 1.6 s of CPU at 161 to
+// 201 MB, its thumbnail after 1.9 s (before: 48 s and 546 MB). The lesson's
+// 48 MiB of slide documents hold eleven such outlines, 6 s of reading on
+// the board and as much in the thumbnail worker; a page reads
+// PageOutlineCharacters of outline, two at the bound, 1.1 s.
+//
+// Poem cards (shapes/PoemWidget, PoemShownText): a card shows at most the
+// characters of one text and draws them from the page's characters
+// (TextPageBudget.h); it lays its lines out for the poem alone and again
+// beside the translation, its texts each in one edit. A card at the
+// reader's bound (4 MiB, 12,262 lines and their translation, 230,000
+// characters) reads its JSON in 0.08 s and shows 200,000 of them: page 1
+// after 1.7 to 1.8 s of CPU at 175 to 186 MB (before: 5.4 s and 210 MB;
+// every line put into the laid-out editors one by one).
+//
 // Text: the figures of characters, glyph pictures and text documents stand
 // beside the text constants (shapes/TextConstants.h).
 namespace LessonBounds {
@@ -60,5 +92,22 @@ constexpr int TargetsPlayedPerStep = 1000;
 // order. Those past it stand as their players' faces at rest until
 // clicked, and drag as players do.
 constexpr int PlayersPerPage = 4;
+
+// Segments of a custom shape's outline that the board draws as written.
+// Real outlines (freeforms, maps, traced pictures) hold a few hundred to a
+// few thousand; longer ones are drawn simplified, and the log says so.
+constexpr int OutlineSegments = 20000;
+// Pixels a custom shape's outline may run as drawn (horizontal plus
+// vertical steps) and still be drawn antialiased. Real outlines run some
+// thousands (a flower of 2,400 curves at 300 pixels some 6,000); an
+// antialiased border and fill cost a second and more for 100,000 to 300,000
+// pixels packed in rows (the rasterizer sorts each row's cells), 10 ms
+// without antialiasing.
+constexpr int SmoothOutlinePixels = 50000;
+// Characters of outline that one page's custom shapes read while it is
+// built, on the board and in the page renderer; the shapes past them are
+// not drawn, and the log says so. A real outline of 3,000 segments takes
+// some 50,000 characters.
+constexpr int PageOutlineCharacters = 8 * 1024 * 1024;
 
 } // namespace LessonBounds

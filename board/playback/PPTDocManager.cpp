@@ -52,6 +52,8 @@ void PPTDocManager::setScene(MyScene *scene)
 void PPTDocManager::setRecordManager(RecordManager *manager)
 {
     m_recordManager = manager;
+    if (manager)
+        connect(manager, &RecordManager::recordCountChanged, this, [this] { ++m_edits; });
 }
 
 PPTEditSliderData *PPTDocManager::makeBlankPage(QString const &id) const
@@ -172,6 +174,8 @@ void PPTDocManager::clearCurrentOpenFile()
     m_slideList.clear();
     m_thumbnailsShown = 0;
     m_heldThumbnails.clear();
+    m_workerThumbnails.clear();
+    m_pictured = PicturedPage();
     // The scene lets go of the page on show before the pages go.
     if (m_scene)
         m_scene->ClearAll();

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,10 @@ public:
     QSize thumbnailSize() const { return m_thumbnailSize; }
     QString currentPageId() const { return m_curPageId; }
     int currentIndex() const { return m_curIndex; }
+    // Whether the page panel's thumbnail of the page on show is a picture of
+    // it as it is: built on its first turn from the elements the thumbnail
+    // worker drew, and neither edited, played nor added to since.
+    bool thumbnailShowsPage() const;
     DocumentFolders const &folders() const { return m_folders; }
     QString unpackFolder() const { return m_unpackFolder; }
 
@@ -213,6 +218,25 @@ private:
     QHash<QString, QPixmap> m_heldThumbnails;
     // The pages of the thumbnail run, in the order it numbers them.
     QStringList m_thumbnailRunPages;
+    // The pages whose thumbnail in the panel is the worker's picture of
+    // their elements: built on their first turn, they look as it shows.
+    QSet<QString> m_workerThumbnails;
+    // The page on show as its thumbnail shows it: its id, the edits and
+    // animation steps of the document until then, and its items.
+    struct PicturedPage
+    {
+        QString id;
+        quint64 edits = 0;
+        int items = 0;
+        bool operator==(PicturedPage const &other) const
+        {
+            return id == other.id && edits == other.edits && items == other.items;
+        }
+    };
+    PicturedPage shownPage() const;
+    PicturedPage m_pictured;
+    // Every record made, undone or redone and every animation step played.
+    quint64 m_edits = 0;
     // Render workers, children of the manager: made on first use.
     LoadPPTModule *m_thumbnailWorker = nullptr;
     ExportPPT2ImgModule *m_imageExport = nullptr;

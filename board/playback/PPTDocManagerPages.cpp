@@ -17,13 +17,29 @@ void PPTDocManager::togglePPTSlider(QString const &pageId)
         return;
     showBackground(page);
     m_player->EndPlay();
+    const bool firstVisit = !page->visited;
     m_scene->toggleScene(page);
     resetViewOperations();
     m_player->toggleSlide(pageId);
     m_curIndex = m_pageList.indexOf(pageId);
     m_curPageId = pageId;
     emit editSlideChanged(m_curIndex + 1, m_pageList.size());
-    refreshThumbnail();
+    // A page built just now from its elements looks as the worker's picture
+    // of them: a second picture of a full page costs as much as its build.
+    if (firstVisit && m_workerThumbnails.contains(pageId))
+        m_pictured = shownPage();
+    else
+        refreshThumbnail();
+}
+
+PPTDocManager::PicturedPage PPTDocManager::shownPage() const
+{
+    return {m_curPageId, m_edits, m_scene ? m_scene->items().size() : 0};
+}
+
+bool PPTDocManager::thumbnailShowsPage() const
+{
+    return !m_curPageId.isEmpty() && m_pictured == shownPage();
 }
 
 void PPTDocManager::togglePPTSlider(int n)
@@ -48,6 +64,7 @@ void PPTDocManager::toggleNext()
 {
     qDebug() << "PPTDocManager::toggleNext()";
     if (m_player->HasNextAnimation()) {
+        ++m_edits;
         m_player->PlayNext();
         if (m_scene)
             m_scene->update();
@@ -60,6 +77,7 @@ void PPTDocManager::toggleLast()
 {
     qDebug() << "PPTDocManager::toggleLast()";
     if (m_player->HasLastAnimation()) {
+        ++m_edits;
         m_player->PlayLast();
         if (m_scene)
             m_scene->update();

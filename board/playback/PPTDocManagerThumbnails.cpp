@@ -56,6 +56,7 @@ void PPTDocManager::takeRenderedThumbnail(QPixmap const &picture, int number)
 
 void PPTDocManager::showNewPageThumbnail(int index)
 {
+    m_workerThumbnails.remove(m_pageList.at(index));
     if (index > m_thumbnailsShown) {
         m_heldThumbnails.insert(m_pageList.at(index), QPixmap());
         return;
@@ -67,6 +68,7 @@ void PPTDocManager::showNewPageThumbnail(int index)
 // The page at the index has left the list.
 void PPTDocManager::forgetPageThumbnail(int index, QString const &id)
 {
+    m_workerThumbnails.remove(id);
     if (index < m_thumbnailsShown) {
         --m_thumbnailsShown;
         return;
@@ -88,6 +90,8 @@ void PPTDocManager::showHeldThumbnails()
         m_heldThumbnails.erase(held);
         const bool onShow = id == m_curPageId;
         blankOnShow = blankOnShow || (onShow && picture.isNull());
+        if (!picture.isNull())
+            m_workerThumbnails.insert(id);
         ++m_thumbnailsShown;
         emit addPPTPixmapWhileLoading(picture, m_thumbnailsShown, onShow);
     }

@@ -2,15 +2,24 @@
 
 #include "geometry/IconPathStrings.h"
 #include "geometry/OutlineFitting.h"
+#include "geometry/OutlineSimplifier.h"
 #include "geometry/PptPathParser.h"
+#include "pages/LessonBounds.h"
+#include "shapes/TextPageBudget.h"
 
 #include <QPainter>
+#include <QtDebug>
+
+#include <cmath>
 
 GeometryCustomItem::GeometryCustomItem(const QString &name)
     : BaseCloseGraphicsItem(GIT_Line, name)
 {
     m_source = GS_Icon;
     m_property = ElementTool::GetBaseShapePropertyType();
+    // Painted once at the size and turn it is shown, then from the picture
+    // until it is moved on the screen's pixels, resized, turned or restyled.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 void GeometryCustomItem::setDrawShapeType(const MyShapeType &type)
@@ -21,10 +30,48 @@ void GeometryCustomItem::setDrawShapeType(const MyShapeType &type)
     m_closed = true;
 }
 
+namespace {
+
+// Whether the page being built on this thread, if any, still reads an
+// outline of `length` characters: each page reads at most
+// LessonBounds::PageOutlineCharacters of them.
+bool pageReadsOutline(int length)
+{
+    thread_local quint64 page = 0;
+    thread_local qint64 read = 0;
+    const TextPageBudget *building = TextPageBudget::current();
+    if (!building)
+        return true;
+    if (building->serial() != page) {
+        page = building->serial();
+        read = 0;
+    }
+    if (read + length > LessonBounds::PageOutlineCharacters)
+        return false;
+    read += length;
+    return true;
+}
+
+} // namespace
+
 void GeometryCustomItem::setPath(QRectF rect)
 {
-    if (m_element)
+    if (m_element && !pageReadsOutline(m_element->shape.path.size())) {
+        qInfo() << "custom shape" << m_element->id << "not drawn: its page's outlines pass the board's"
+                << LessonBounds::PageOutlineCharacters << "characters";
+        m_originPath = QPainterPath();
+    } else if (m_element) {
         m_originPath = pptPath2QpainterPath(m_element->shape.path);
+        // The element keeps its outline as written; the board draws a
+        // simplified one past the bound.
+        const int segments = OutlineSimplifier::segmentCount(m_originPath);
+        if (segments > LessonBounds::OutlineSegments) {
+            m_originPath = OutlineSimplifier::simplified(m_originPath, rect.size(), LessonBounds::OutlineSegments);
+            qInfo() << "custom shape" << m_element->id << "has an outline of" << segments
+                    << "segments, past the board's" << LessonBounds::OutlineSegments << "; drawn simplified to"
+                    << OutlineSimplifier::segmentCount(m_originPath) << "segments";
+        }
+    }
     setDataBound(rect);
 }
 
@@ -76,7 +123,17 @@ void GeometryCustomItem::onSelectedChanged(bool)
 void GeometryCustomItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
+    // An outline of more pixels than real shapes have is drawn without
+    // antialiasing, which costs seconds for it.
+    const QTransform &device = painter->deviceTransform();
+    const double pixels = OutlineSimplifier::travel(m_path) * std::sqrt(std::abs(device.determinant()));
+    const bool smooth = pixels <= LessonBounds::SmoothOutlinePixels;
+    if (!smooth && !m_toldRough) {
+        m_toldRough = true;
+        qInfo() << "custom shape" << (m_element ? m_element->id : QString()) << "has an outline of" << qint64(pixels)
+                << "pixels, past the board's" << LessonBounds::SmoothOutlinePixels << "; drawn without antialiasing";
+    }
+    painter->setRenderHint(QPainter::Antialiasing, smooth);
     painter->setPen(m_pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(m_path);

@@ -51,4 +51,5 @@ private:
     bool m_closed = false;
     bool m_hasIconType = false;
     MyShapeType m_iconType = Heart;
+    bool m_toldRough = false; // the log has said the outline is drawn without antialiasing
 };

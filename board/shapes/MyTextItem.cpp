@@ -67,7 +67,9 @@ void MyTextItem::setFont(QFont font)
 
 void MyTextItem::setRect(QRectF r)
 {
-    setTextWidth(r.width());
+    // A document given the width it has is laid out again all the same.
+    if (textWidth() != r.width())
+        setTextWidth(r.width());
     setReflectAndShadow();
 }
 

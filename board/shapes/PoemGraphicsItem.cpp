@@ -3,6 +3,7 @@
 #include "canvas/ElementTool.h"
 #include "canvas/SizeControl.h"
 #include "shapes/PoemCardPainter.h"
+#include "shapes/PoemShownText.h"
 #include "shapes/PoemWidget.h"
 #include "shapes/TextConstants.h"
 
@@ -51,7 +52,7 @@ void PoemGraphicsItem::initElement()
 {
     if (!m_element)
         return;
-    const PoemData poem = ElementTool::GetPoemData(m_element->content);
+    const PoemData poem = PoemShownText::within(ElementTool::GetPoemData(m_element->content));
     const QRect area(int(m_rect.x()), int(m_rect.y()), int(m_rect.width()), int(m_rect.height()));
 
     if (!canMakeWidgets()) {

@@ -38,11 +38,13 @@ void setTextColor(QTextEdit *editor, const QColor &colour)
     editor->setPalette(palette);
 }
 
-void appendPlainParagraph(QTextEdit *editor, const QString &text, bool first)
+void appendPlainParagraphs(QTextEdit *editor, const QStringList &paragraphs)
 {
+    if (paragraphs.isEmpty())
+        return;
     QTextCursor cursor(editor->document());
     cursor.movePosition(QTextCursor::End);
-    if (!first)
-        cursor.insertBlock();
-    cursor.insertText(text);
+    cursor.beginEditBlock();
+    cursor.insertText(paragraphs.join(QChar(QChar::ParagraphSeparator)));
+    cursor.endEditBlock();
 }

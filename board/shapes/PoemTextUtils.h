@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QTextEdit;
@@ -15,6 +16,8 @@ void setTextIntent(QTextEdit *editor, int indent);
 void setTextFitHeight(QTextEdit *editor, int width);
 void setTextColor(QLabel *label, const QColor &colour);
 void setTextColor(QTextEdit *editor, const QColor &colour);
-// Appends text as a plain paragraph (never read as markup); the first
-// paragraph goes into the editor's first block.
-void appendPlainParagraph(QTextEdit *editor, const QString &text, bool first);
+// Appends the paragraphs as plain text (never read as markup) in one edit,
+// so that the editor lays them out once: the first continues the
+// editor's last paragraph, each further one starts a paragraph of the same
+// format.
+void appendPlainParagraphs(QTextEdit *editor, const QStringList &paragraphs);

@@ -37,8 +37,11 @@ QString joinedRuns(const QList<PeomInlineData> &runs)
 
 void fillLines(QTextEdit *editor, const QList<QList<PeomInlineData>> &paragraphs)
 {
-    for (int i = 0; i < paragraphs.size(); ++i)
-        appendPlainParagraph(editor, joinedRuns(paragraphs.at(i)), i == 0);
+    QStringList lines;
+    lines.reserve(paragraphs.size());
+    for (const auto &paragraph : paragraphs)
+        lines << joinedRuns(paragraph);
+    appendPlainParagraphs(editor, lines);
 }
 
 void toggleIntroduction(QWidget *introduction, QPushButton *button)
@@ -108,7 +111,7 @@ void PoemWidget::InitData()
         introduction->setAlignment(Qt::AlignLeft);
         setTextIntent(introduction, 0);
     }
-    appendPlainParagraph(ui.textEdit_poem_brief, IntroductionIndent + m_data.introduce, true);
+    appendPlainParagraphs(ui.textEdit_poem_brief, {IntroductionIndent + m_data.introduce});
     ui.textEdit_author_brief->textCursor().insertText(IntroductionIndent + m_data.authorIntroduce);
     for (QTextEdit *introduction : {ui.textEdit_poem_brief, ui.textEdit_author_brief}) {
         setTextFitHeight(introduction, textWidth);

@@ -30,14 +30,17 @@ void MainPlayWindow::initPPTDoc()
     connect(m_pagePanel, &PagePanel::removePage, document,
             [document](int deleted, int shown) { document->toggleRemove(deleted, shown, true); });
     connect(document, &PPTDocManager::sigToggleRemove, m_pagePanel, &PagePanel::onRemovePage);
-    // The page being left gets its last picture before the turn.
+    // The page being left gets its last picture before the turn, unless its
+    // thumbnail shows it as it is.
     connect(m_pageBar, &RightMenuPanelToolBar::toggleLast, document, [this, document] {
-        emit m_scene->updateSmallImg();
+        if (!document->thumbnailShowsPage())
+            emit m_scene->updateSmallImg();
         UIManager::GetInstance()->hideAllPanel();
         document->toggleLast();
     });
     connect(m_pageBar, &RightMenuPanelToolBar::toggleNext, document, [this, document] {
-        emit m_scene->updateSmallImg();
+        if (!document->thumbnailShowsPage())
+            emit m_scene->updateSmallImg();
         UIManager::GetInstance()->hideAllPanel();
         document->toggleNext();
     });

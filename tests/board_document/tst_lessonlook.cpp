@@ -12,6 +12,7 @@
 // comparing, to make the references.
 #include "CoursewareFiles.h"
 #include "DocumentBoard.h"
+#include "HeavyPageLessons.h"
 
 #include "media/MediaItems.h"
 
@@ -30,6 +31,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QtTest>
+
+#include <cmath>
 
 using Bralen::Kesh_Desktop::PPTData::PPTInline;
 using Bralen::Kesh_Desktop::PPTData::PPTParagraph;
@@ -188,6 +191,57 @@ QString shapes(QString const &folder, QString const &name)
                    shape("triangle", QStringLiteral("triangle"), QRectF(40, 280, 200, 180), QColor("#ffe76f51")),
                    shape("star", QStringLiteral("fivePointedStar"), QRectF(280, 280, 200, 180), QColor("#ff8ab17d"))});
     return writeLooked(folder, name, page);
+}
+
+// Outlines as drawn in real courseware: a flower of 2,400 curves and a
+// coastline of 3,000 lines, three decimals each.
+QString flowerOutline()
+{
+    constexpr int Curves = 2400;
+    const auto at = [](double turn) {
+        const double angle = 2 * M_PI * turn;
+        const double radius = 100 + 60 * std::cos(12 * angle) + 8 * std::sin(55 * angle);
+        return QPointF(160 + radius * std::cos(angle), 160 + radius * std::sin(angle));
+    };
+    const auto pair = [](QPointF const &point) {
+        return QStringLiteral("%1,%2").arg(point.x(), 0, 'f', 3).arg(point.y(), 0, 'f', 3);
+    };
+    QString outline = QStringLiteral("M") + pair(at(0));
+    for (int i = 0; i < Curves; ++i) {
+        const double from = double(i) / Curves;
+        const double to = double(i + 1) / Curves;
+        outline += QStringLiteral("C") + pair(at(from + (to - from) / 3)) + QLatin1Char(' ') +
+                   pair(at(from + 2 * (to - from) / 3)) + QLatin1Char(' ') + pair(at(to));
+    }
+    return outline + QLatin1Char('z');
+}
+
+QString coastlineOutline()
+{
+    constexpr int Lines = 3000;
+    QString outline = QStringLiteral("M0,300L");
+    for (int i = 0; i <= Lines; ++i) {
+        const double x = 400.0 * i / Lines;
+        const double y = 120 + 40 * std::sin(x / 23) + 15 * std::sin(x / 3.1) + 4 * std::sin(x * 1.7);
+        outline += QStringLiteral("%1,%2 ").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3);
+    }
+    return outline + QStringLiteral("400,300z");
+}
+
+QString customShapesAndPoem(QString const &folder, QString const &name)
+{
+    PPTElement flower = shape("flower", QStringLiteral("custom"), QRectF(20, 20, 300, 280), QColor("#ffe76f51"));
+    flower.shape.path = flowerOutline();
+    PPTElement coast = shape("coast", QStringLiteral("custom"), QRectF(20, 320, 400, 170), QColor("#ff2a9d8f"));
+    coast.shape.path = coastlineOutline();
+    PPTElement poem = placedElement("poem", QStringLiteral("gushici"), QRectF(340, 20, 530, 470));
+    poem.content = HeavyPageLessons::poemJson(
+        {QStringLiteral("床前明月光"), QStringLiteral("疑是地上霜"), QStringLiteral("举头望明月"),
+         QStringLiteral("低头思故乡")},
+        {QStringLiteral("明亮的月光洒在床前"), QStringLiteral("好像地上泛起了一层霜"),
+         QStringLiteral("我抬起头来看那窗外的明月"), QStringLiteral("又低头沉思想起远方的家乡")},
+        1);
+    return writeLooked(folder, name, slide("custom", {flower, coast, poem}));
 }
 
 // A group of a rectangle, an ellipse and a text box that turns on the first
@@ -449,6 +503,7 @@ void LessonLookTest::boardThumbnailAndExportUnchanged_data()
     QTest::newRow("group with click animations played") << &animatedGroup << "group" << 2;
     QTest::newRow("video and audio") << &videoAndAudio << "media" << 0;
     QTest::newRow("photo, screenshot and background at their own sizes") << &picturesAtTheirSize << "pictures" << 0;
+    QTest::newRow("custom shapes and a poem card") << &customShapesAndPoem << "custom-poem" << 0;
 }
 
 void LessonLookTest::boardThumbnailAndExportUnchanged()

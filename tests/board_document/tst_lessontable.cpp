@@ -9,6 +9,7 @@
 #include "AllKindsLesson.h"
 #include "CoursewareFiles.h"
 #include "PhotoLessons.h"
+#include "HeavyPageLessons.h"
 #include "PictureLessons.h"
 #include "RealLessons.h"
 
@@ -19,6 +20,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using WriteLesson = QString (*)(QString const &folder);
 Q_DECLARE_METATYPE(WriteLesson)
@@ -41,6 +44,20 @@ constexpr qint64 AllKindsTurnMs = 5000;
 constexpr qint64 AllKindsVideosTurnMs = 10000;
 constexpr qint64 AllKindsPeakMiB = 1024;
 const QColor White(Qt::white);
+
+// Turning through 16 pages each at the page's text bounds, in the board's
+// CPU time: page 1 from the board's start, the turns from their clicks (0.6
+// to 1.2 s, half of them within 0.9 s, on a machine loaded 5 times over;
+// 1.0 to 1.7 s, half within 1.4 s, when each turn built the page's
+// thumbnail and the thumbnail of the page left, and laid every text out
+// once more), and the peak. The same turn's CPU time grows by a third and
+// more on a loaded machine, so one turn may pass the second that half of
+// them keep.
+constexpr qint64 FullPagesPageOneMs = 6000;
+constexpr qint64 FullPagesThumbnailsMs = 30000;
+constexpr qint64 FullPagesMedianTurnMs = 1000;
+constexpr qint64 FullPagesTurnMs = 1500;
+constexpr qint64 FullPagesPeakMiB = 1024;
 
 QString noLesson(QString const &)
 {
@@ -93,6 +110,7 @@ private slots:
     void everyPageOfAllKinds();
     void everyPageOfPhotos_data();
     void everyPageOfPhotos();
+    void everyPageAtTheTextBounds();
 };
 
 void LessonTableTest::lessonsOnTheBoard_data()
@@ -182,6 +200,17 @@ void LessonTableTest::lessonsOnTheBoard_data()
     QTest::newRow("phone photo of 12000 x 9000 over the page, with the reader decoding past its budget")
         << &PhotoLessons::phonePhotoOf108Megapixels << Mark << MarkColour << qint64(8000) << qint64(12000)
         << qint64(700);
+
+    // A custom shape and a poem card, each a piece of text at the reader's
+    // bound (4 MiB), page 1 and its thumbnail: the outline bounded in
+    // segments and painted from a picture, the poem's text set at once and
+    // counted in the page's characters (before: 48 s of CPU and 546 MB, and
+    // 5.4 s and 210 MB).
+    QTest::newRow("custom shape of a 4 MiB outline")
+        << &HeavyPageLessons::customShapeOf4MiB << paper << HeavyPageLessons::Paper << qint64(3000) << qint64(4000)
+        << qint64(1024);
+    QTest::newRow("poem card of 4 MiB") << &HeavyPageLessons::poemCardOf4MiB << paper << HeavyPageLessons::Paper
+                                        << qint64(3000) << qint64(4000) << qint64(1024);
 }
 
 void LessonTableTest::lessonsOnTheBoard()
@@ -285,7 +314,7 @@ void LessonTableTest::everyPageOfPhotos()
     for (int page = 1; page < pages; ++page)
         options.laterPages << StandaloneRun::ScreenMark{PhotoLessons::Mark, colours.at(page)};
     options.waitForThumbnails = true;
-    options.timeoutMs = int((30000 + 3000 * pages) * TestSupport::Slowdown);
+    options.timeoutMs = StandaloneRun::wallStopFor(30000 + 3000 * pages);
     const StandaloneRun::Measure measure = StandaloneRun::run(options);
     qInfo().noquote() << QTest::currentDataTag() << ":" << measure.describe();
 
@@ -295,6 +324,49 @@ void LessonTableTest::everyPageOfPhotos()
     const qint64 grown = measure.turnResidentBytes.last() - measure.turnResidentBytes.first();
     QVERIFY2(grown <= grownMiB * MiB, qPrintable(measure.describe()));
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= peakMiB * MiB * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+}
+
+// A teacher turns to every page of 16 pages each at the page's text bounds
+// (HeavyPageLessons.h): the first turns show their pages within a second of
+// the board's CPU time, as page 1 did. The turns begin once the page panel
+// has every thumbnail: until then the thumbnail worker's time, some 0.5 s a
+// page of these on another core, is counted in the board's beside each
+// turn.
+void LessonTableTest::everyPageAtTheTextBounds()
+{
+    if (!StandaloneRun::canClick())
+        QSKIP("no XTest on this X server or in this build: the board cannot be clicked");
+    QTemporaryDir folder;
+    StandaloneRun::Options options;
+    options.lesson = HeavyPageLessons::sixteenFullTextPages(folder.path());
+    QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
+    options.waitForThumbnails = true;
+    const QPoint mark(1900, 40);
+    const QList<QColor> colours = HeavyPageLessons::sixteenPageColours();
+    options.pageOne = {mark, colours.first()};
+    for (int page = 1; page < colours.size(); ++page)
+        options.laterPages << StandaloneRun::ScreenMark{mark, colours.at(page)};
+    options.timeoutMs = StandaloneRun::wallStopFor(FullPagesPageOneMs + FullPagesThumbnailsMs +
+                                                   FullPagesTurnMs * options.laterPages.size());
+    const StandaloneRun::Measure measure = StandaloneRun::run(options);
+    qInfo().noquote() << "16 pages at the text bounds:" << measure.describe();
+
+    QVERIFY2(!measure.ended, qPrintable(measure.describe()));
+    QVERIFY2(measure.pageOneShown && measure.pageOneCpuMs >= 0 &&
+                 measure.pageOneCpuMs <= FullPagesPageOneMs * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+    QCOMPARE(measure.turnCpuMs.size(), options.laterPages.size());
+    for (int turn = 0; turn < measure.turnCpuMs.size(); ++turn) {
+        const qint64 shownAfter = measure.turnCpuMs.at(turn);
+        QVERIFY2(shownAfter >= 0 && shownAfter <= FullPagesTurnMs * TestSupport::Slowdown,
+                 qPrintable(QStringLiteral("page %1: %2").arg(turn + 2).arg(measure.describe())));
+    }
+    QList<qint64> turns = measure.turnCpuMs;
+    std::sort(turns.begin(), turns.end());
+    QVERIFY2(turns.at(turns.size() / 2) <= FullPagesMedianTurnMs * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+    QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= FullPagesPeakMiB * MiB * TestSupport::Slowdown,
              qPrintable(measure.describe()));
 }
 

@@ -2,11 +2,15 @@
 #include "ShapeFixture.h"
 #include "geometry/ClosedShapeOutlines.h"
 #include "geometry/IconPathStrings.h"
+#include "geometry/OutlineSimplifier.h"
+#include "geometry/PptPathParser.h"
+#include "pages/LessonBounds.h"
 #include "shapes/BPointItem.h"
 #include "shapes/ControlPointShapeItem.h"
 #include "shapes/GeometryCustomItem.h"
 #include "shapes/GeometryLineItem.h"
 #include "shapes/GeometryOutlineItems.h"
+#include "shapes/TextPageBudget.h"
 
 #include "TestRegistry.h"
 
@@ -18,7 +22,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtMath>
+#include <ctime>
 #include <functional>
+#include <memory>
 
 using namespace ShapeFixture;
 using OutlineTestSupport::onOutline;
@@ -67,6 +73,9 @@ private slots:
     void iconKeepsOutlineAtZeroSize();
     void coursewareOutlineWithoutExtent_data();
     void coursewareOutlineWithoutExtent();
+    void longOutlineDrawnWithinBound_data();
+    void longOutlineDrawnWithinBound();
+    void pageReadsOutlinesWithinBound();
     void iconOutlineIsStoredWhenFinished();
 
     void lineHeads_data();
@@ -405,6 +414,111 @@ void ShapeItemTest::coursewareOutlineWithoutExtent()
     else
         QCOMPARE(bounds, expected);
     render(&custom, QSize(150, 100));
+}
+
+namespace {
+
+// A zigzag through rows of points, up to `length` characters (the reader's
+// 4 MiB of a piece of text hold some 530,000 segments), and a coastline of 3,000 lines
+// as real courseware draws one.
+QString zigzagOutline(int length)
+{
+    QString outline = QStringLiteral("M0,0L");
+    for (int point = 0;; ++point) {
+        const int row = point / 1000;
+        const int x = row % 2 == 0 ? point % 1000 : 999 - point % 1000;
+        const QString pair = QStringLiteral("%1,%2 ").arg(x).arg(2 * row + point % 2);
+        if (outline.size() + pair.size() + 1 > length)
+            break;
+        outline += pair;
+    }
+    return outline + QLatin1Char('z');
+}
+
+QString coastlineOutline()
+{
+    QString outline = QStringLiteral("M0,300L");
+    for (int i = 0; i <= 3000; ++i) {
+        const double x = 400.0 * i / 3000;
+        const double y = 120 + 40 * qSin(x / 23) + 15 * qSin(x / 3.1) + 4 * qSin(x * 1.7);
+        outline += QStringLiteral("%1,%2 ").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3);
+    }
+    return outline + QStringLiteral("400,300z");
+}
+
+} // namespace
+
+void ShapeItemTest::longOutlineDrawnWithinBound_data()
+{
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<bool>("simplified");
+    QTest::newRow("zigzag of 4 MiB") << zigzagOutline(4 * 1024 * 1024) << true;
+    QTest::newRow("coastline of 3,000 lines") << coastlineOutline() << false;
+}
+
+// The board draws at most the bound's segments of a courseware outline, in
+// its rectangle, within a second of CPU, resized too; a real outline is
+// drawn as written.
+void ShapeItemTest::longOutlineDrawnWithinBound()
+{
+    QFETCH(QString, outline);
+    QFETCH(bool, simplified);
+
+    const std::clock_t start = std::clock();
+    PPTElement element = shapeElement("#FF00FF00", "#FF000000", 2);
+    element.type = "custom";
+    element.shape.path = outline;
+    GeometryCustomItem custom("custom");
+    attachElement(&custom, element);
+    const QRectF box(10, 10, 1700, 900);
+    custom.setPath(box);
+    custom.drawFinish();
+    custom.initElement();
+    const QImage shown = render(&custom, QSize(1720, 920));
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    QVERIFY2(seconds < 1.0, qPrintable(QString::number(seconds)));
+
+    const int written = OutlineSimplifier::segmentCount(PptPathParser::parse(outline).path);
+    const int drawn = OutlineSimplifier::segmentCount(custom.shape());
+    if (simplified)
+        QVERIFY2(drawn <= LessonBounds::OutlineSegments && drawn > 0, qPrintable(QString::number(drawn)));
+    else
+        QCOMPARE(drawn, written);
+    QCOMPARE(custom.shape().boundingRect(), box);
+    QVERIFY(countPixels(shown, QColor("#00FF00")) > 1000);
+    // The element keeps the outline as written.
+    QCOMPARE(custom.data()->shape.path, outline);
+
+    custom.setDataBound(QRectF(20, 20, 400, 300));
+    QCOMPARE(custom.shape().boundingRect(), QRectF(20, 20, 400, 300));
+    QCOMPARE(OutlineSimplifier::segmentCount(custom.shape()), drawn);
+}
+
+// The shapes of one page read no more outline than the page's bound: two
+// outlines at the reader's bound are drawn, a third is not; a real one
+// after them still is, and the next page reads its own.
+void ShapeItemTest::pageReadsOutlinesWithinBound()
+{
+    const QString longest = zigzagOutline(4 * 1024 * 1024);
+    const auto placed = [](QString const &outline) {
+        PPTElement element = shapeElement("#FF00FF00", "#FF000000", 2);
+        element.type = "custom";
+        element.shape.path = outline;
+        auto custom = std::make_unique<GeometryCustomItem>("custom");
+        attachElement(custom.get(), element);
+        custom->setPath(QRectF(10, 10, 400, 300));
+        return custom;
+    };
+    {
+        const TextPageBudget page;
+        QVERIFY(!placed(longest)->shape().isEmpty());
+        QVERIFY(!placed(longest)->shape().isEmpty());
+        QVERIFY(placed(longest)->shape().isEmpty());
+        QVERIFY(placed(longest.left(40000) + "z")->shape().isEmpty());
+    }
+    const TextPageBudget nextPage;
+    QVERIFY(!placed(coastlineOutline())->shape().isEmpty());
+    QVERIFY(!placed(longest)->shape().isEmpty());
 }
 
 void ShapeItemTest::iconOutlineIsStoredWhenFinished()

@@ -7,6 +7,8 @@
 #include "shapes/PoemGraphicsItem.h"
 #include "shapes/PoemTheme.h"
 #include "shapes/PoemWidget.h"
+#include "shapes/TextPageBudget.h"
+#include "shapes/TextPictureLimits.h"
 #include "ui_PoemWidget.h"
 
 #include <QApplication>
@@ -21,6 +23,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QThread>
+
+#include <ctime>
+#include <memory>
 
 using namespace TextFixture;
 
@@ -113,6 +118,8 @@ private slots:
     void introductionArrows();
     void translationColumnArrow();
     void workerThreadPaintsCardWithoutWidgets();
+    void longPoemWithinPageCharacters_data();
+    void longPoemWithinPageCharacters();
 
 private:
     QString m_poemFolder;
@@ -417,6 +424,68 @@ void PoemCardTest::workerThreadPaintsCardWithoutWidgets()
     const QImage plain = PoemCardPainter::paint(poem, QSize(300, 200));
     QVERIFY(countPixels(plain, Qt::black, 40) > 20);
     QCOMPARE(countPixels(plain, QColor("#AC4D41"), 20), 0);
+}
+
+void PoemCardTest::longPoemWithinPageCharacters_data()
+{
+    QTest::addColumn<int>("lines");
+    // Characters the page being built has left; -1: no page is built.
+    QTest::addColumn<int>("pageLeft");
+    QTest::addColumn<int>("linesShown");
+    QTest::addColumn<int>("translationShown");
+    // Title, author and introductions: 3 + 2 + 6 + 4 characters, each line
+    // 5 characters and its break, the translation 9 to 16 and its break; the
+    // line that meets the end is cut there.
+    QTest::newRow("12,262 lines (4 MiB), no page built") << 12262 << -1 << 12262 << 9915;
+    QTest::newRow("12,262 lines on a page of 200,000 characters")
+        << 12262 << TextPictureLimits::MaxPageCharacters << 12262 << 9915;
+    QTest::newRow("12,262 lines on a page with 616 characters left") << 12262 << 616 << 101 << 0;
+    QTest::newRow("4 lines on a page with 1,000 characters left") << 4 << 1000 << 4 << 4;
+    QTest::newRow("4 lines on a full page") << 4 << 0 << 0 << 0;
+}
+
+// A poem card sets its text at once: a card of the longest text a slide
+// may hold shows within a second of CPU, and its characters are taken from
+// those the page has left.
+void PoemCardTest::longPoemWithinPageCharacters()
+{
+    QFETCH(int, lines);
+    QFETCH(int, pageLeft);
+    QFETCH(int, linesShown);
+    QFETCH(int, translationShown);
+
+    QList<QStringList> poem;
+    QList<QStringList> translation;
+    for (int i = 0; i < lines; ++i) {
+        poem << NightThoughts.at(i % NightThoughts.size());
+        translation << NightTranslation.at(i % NightTranslation.size());
+    }
+    const QString json = poemJson(1, "静夜思", poem, translation);
+    std::unique_ptr<TextPageBudget> page;
+    if (pageLeft >= 0) {
+        page = std::make_unique<TextPageBudget>();
+        page->takeCharacters(TextPictureLimits::MaxPageCharacters - pageLeft);
+    }
+    const std::clock_t start = std::clock();
+    ShownCard card(json, QRectF(40, 30, 1700, 900));
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    QVERIFY2(seconds < 1.0, qPrintable(QString::number(seconds)));
+
+    QTextDocument *shown = card.ui().textEdit_content->document();
+    QCOMPARE(shown->toPlainText().isEmpty() ? 0 : shown->blockCount(), linesShown);
+    if (linesShown > 0)
+        QCOMPARE(shown->firstBlock().text(), QString("床前明月光"));
+    QTextDocument *translated = card.ui().textEdit_yiwen->document();
+    QCOMPARE(translated->toPlainText().isEmpty() ? 0 : translated->blockCount(), translationShown);
+    QCOMPARE(card.ui().textEdit_content2->toPlainText(), card.ui().textEdit_content->toPlainText());
+
+    // Applied again outside the page's building, the card shows a poem
+    // edited meanwhile whole.
+    page.reset();
+    card.element.content = poemJson(1, "静夜思", NightThoughts, NightTranslation);
+    card.item->initElement();
+    QCOMPARE(card.ui().textEdit_content->toPlainText(), QString("床前明月光\n疑是地上霜\n举头望明月\n低头思故乡"));
+    QCOMPARE(card.ui().textEdit_yiwen->document()->blockCount(), 4);
 }
 
 TAVLO_TEST_CLASS(PoemCardTest);

@@ -172,6 +172,8 @@ private slots:
     void slidesSharingAnIdAreEachTheirOwnPage();
     void addingAPageKeepsThePagePanelAndPinnedDialogsOpen();
     void aTurnRefreshesThePictureOfThePageLeft();
+    void aCoursewarePageLeftIsPicturedAgainWhenWrittenOn_data();
+    void aCoursewarePageLeftIsPicturedAgainWhenWrittenOn();
     void everyPageEndsWithItsThumbnail_data();
     void everyPageEndsWithItsThumbnail();
     void undoFirstShowsThePageOfItsStroke();
@@ -331,6 +333,37 @@ void BoardPagesTest::aTurnRefreshesThePictureOfThePageLeft()
     QCOMPARE(left.size(), QSize(533, 300));
     QVERIFY(WindowFixture::showsPenRed(left, QRect(250, 130, 40, 40)));
     QVERIFY(!WindowFixture::showsPenRed(thumbnail(*window, 1)->thumbnail().toImage(), QRect(0, 0, 533, 300)));
+}
+
+void BoardPagesTest::aCoursewarePageLeftIsPicturedAgainWhenWrittenOn_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::newRow("left as it came") << false;
+    QTest::newRow("written on") << true;
+}
+
+// A courseware page turned to for the first time looks as the thumbnail
+// the worker made of it: left as it came, it keeps that thumbnail; written
+// on, it is pictured again as it is left.
+void BoardPagesTest::aCoursewarePageLeftIsPicturedAgainWhenWrittenOn()
+{
+    QFETCH(bool, write);
+    auto window = WindowFixture::shownWindow();
+    QVERIFY(open(*window, m_lesson));
+    QTRY_VERIFY(!thumbnail(*window, 3)->thumbnail().isNull());
+    click(window->pageBar()->btnNext);
+    QCOMPARE(pageNumber(*window), QString("2/3"));
+    const QImage shown = thumbnail(*window, 2)->thumbnail().toImage();
+    if (write) {
+        click(window->centralToolBar()->btnPen);
+        drag(*window, QPoint(300, 300), QPoint(1500, 700));
+    }
+    click(window->pageBar()->btnNext);
+    QCOMPARE(pageNumber(*window), QString("3/3"));
+    const QImage left = thumbnail(*window, 2)->thumbnail().toImage();
+    QCOMPARE(WindowFixture::showsPenRed(left, QRect(250, 130, 40, 40)), write);
+    if (!write)
+        QCOMPARE(left, shown);
 }
 
 void BoardPagesTest::everyPageEndsWithItsThumbnail_data()
