@@ -244,14 +244,14 @@ void QmlPictureCheck::check(QObject *image, FakeHttpServer &server, const std::f
     MessageCapture log;
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
-    const qint64 cpuBefore = cpuMs();
+    const qint64 cpuBefore = TestSupport::cpuMs();
     QElapsedTimer clock;
     clock.start();
     load(QUrl(server.baseUrl().toString() + path));
     QVERIFY(QTest::qWaitFor([image] { return image->property("status").toInt() != ImageLoading; },
                             3 * HostileWithinMs * Slowdown));
     const qint64 elapsedMs = clock.elapsed();
-    const qint64 cpuMs = cpuMs() - cpuBefore;
+    const qint64 cpuMs = TestSupport::cpuMs() - cpuBefore;
     const qint64 grown = peakMemoryBytes() - before;
     const QStringList said = log.containing({QStringLiteral("QML Image")});
     qInfo("%s after %lld ms (%lld ms of processor time), the peak grew by %lld KiB: %s",
