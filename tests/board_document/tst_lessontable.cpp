@@ -8,8 +8,8 @@
 // beside.
 #include "AllKindsLesson.h"
 #include "CoursewareFiles.h"
-#include "PhotoLessons.h"
 #include "HeavyPageLessons.h"
+#include "PhotoLessons.h"
 #include "PictureLessons.h"
 #include "RealLessons.h"
 

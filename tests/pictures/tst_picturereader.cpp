@@ -8,8 +8,8 @@
 
 #include "CameraPhotos.h"
 #include "CodingBomb.h"
-#include "DecoderBombs.h"
 #include "CpuTime.h"
+#include "DecoderBombs.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
 #include "TeacherPictures.h"
