@@ -41,8 +41,9 @@ QString hundredShadowedRectangles(QString const &folder)
         made.reflection.opacity = 0.5;
         rectangles << made;
     }
-    return writeCourseware(folder, QStringLiteral("shadowed"),
-                           {slideOn(Paper, QStringLiteral("shadowed-1"), rectangles), slideOn(Paper, QStringLiteral("shadowed-2"))});
+    return writeCourseware(
+        folder, QStringLiteral("shadowed"),
+        {slideOn(Paper, QStringLiteral("shadowed-1"), rectangles), slideOn(Paper, QStringLiteral("shadowed-2"))});
 }
 
 QString fiftyTextBoxesAtSize750(QString const &folder)
@@ -63,7 +64,8 @@ QString fiftyTextBoxesAtSize750(QString const &folder)
         box.text.paragraphs << paragraph;
         boxes << box;
     }
-    return writeCourseware(folder, QStringLiteral("hugetext"), {slideOn(MarkColour, QStringLiteral("hugetext-1"), boxes)});
+    return writeCourseware(folder, QStringLiteral("hugetext"),
+                           {slideOn(MarkColour, QStringLiteral("hugetext-1"), boxes)});
 }
 
 } // namespace EffectLessons

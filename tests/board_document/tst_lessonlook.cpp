@@ -221,10 +221,9 @@ QString shadowsAndReflections(QString const &folder, QString const &name)
     PPTElement picture = placedElement("picture", QStringLiteral("image"), QRectF(560, 170, 280, 150));
     picture.image.name = QStringLiteral("stripes.png");
     reflectionOf(picture);
-    const PPTSlide page = slide(
-        "shadows",
-        {textBox("title", QRectF(40, 20, 800, 120), {paragraph(QStringLiteral("标题 Title"), titled)}), rectangle,
-         ellipse, picture});
+    const PPTSlide page =
+        slide("shadows", {textBox("title", QRectF(40, 20, 800, 120), {paragraph(QStringLiteral("标题 Title"), titled)}),
+                          rectangle, ellipse, picture});
     return writeLooked(folder, name, page, {{QStringLiteral("stripes.png"), stripes()}});
 }
 
