@@ -1,56 +1,93 @@
-#include "shapes/TextPageBudget.h"
+#include "canvas/PageBudget.h"
 
-#include "shapes/TextPictureLimits.h"
+#include "canvas/PageLimits.h"
+#include "canvas/SizeControl.h"
 
 namespace {
-thread_local TextPageBudget *currentBudget = nullptr;
+thread_local PageBudget *currentBudget = nullptr;
 thread_local quint64 budgetsMade = 0;
 } // namespace
 
-TextPageBudget::TextPageBudget()
-    : m_characters(TextPictureLimits::MaxPageCharacters)
-    , m_glyphItems(TextPictureLimits::MaxPageGlyphItems)
-    , m_richTexts(TextPictureLimits::MaxPageRichTexts)
+PageBudget::PageBudget()
+    : m_left{PageLimits::MaxPageCharacters, PageLimits::MaxPageGlyphItems, PageLimits::MaxPageRichTexts,
+             PageLimits::MaxPageGlyphPicturePages * pagePixels(), PageLimits::MaxPageEffectPicturePages * pagePixels()}
     , m_serial(++budgetsMade)
     , m_outer(currentBudget)
 {
     currentBudget = this;
 }
 
-TextPageBudget::~TextPageBudget()
+PageBudget::~PageBudget()
 {
     currentBudget = m_outer;
 }
 
-TextPageBudget *TextPageBudget::current()
+PageBudget *PageBudget::current()
 {
     return currentBudget;
 }
 
-int TextPageBudget::takeCharacters(int wanted)
+qint64 PageBudget::pagePixels()
 {
-    const int taken = qBound(0, wanted, m_characters);
-    m_characters -= taken;
+    const SizeControl *size = SizeControl::getInstance();
+    return qint64(size->getNewSize(PageLimits::DesignScreenWidth)) * size->getNewSize(PageLimits::DesignScreenHeight);
+}
+
+int PageBudget::takeCharacters(int wanted)
+{
+    qint64 &characters = m_left[index(Unit::Characters)];
+    const int taken = int(qBound<qint64>(0, wanted, characters));
+    characters -= taken;
     return taken;
 }
 
-int TextPageBudget::takeShownCharacters(const Bralen::Kesh_Desktop::PPTData::PPTText &text)
+int PageBudget::takeShownCharacters(const Bralen::Kesh_Desktop::PPTData::PPTText &text, int ownBound)
 {
     qint64 length = qMax(0, text.paragraphs.size() - 1);
     for (const auto &paragraph : text.paragraphs) {
         for (const auto &run : paragraph.inlines)
-            length = qMin<qint64>(length + run.text.size(), TextPictureLimits::MaxShownCharacters);
+            length = qMin<qint64>(length + run.text.size(), ownBound);
     }
-    const int room = int(qMin<qint64>(length, TextPictureLimits::MaxShownCharacters));
+    const int room = int(qMin<qint64>(length, ownBound));
     return currentBudget ? currentBudget->takeCharacters(room) : room;
 }
 
-bool TextPageBudget::takeRichText()
+bool PageBudget::takeRichText()
 {
     if (!currentBudget)
         return true;
-    if (currentBudget->m_richTexts <= 0)
+    qint64 &richTexts = currentBudget->m_left[index(Unit::RichTexts)];
+    if (richTexts <= 0)
         return false;
-    --currentBudget->m_richTexts;
+    --richTexts;
+    return true;
+}
+
+qint64 PageBudgetHold::heldOn(PageBudget const *page) const
+{
+    return page && page->serial() == m_serial ? m_held : 0;
+}
+
+qint64 PageBudgetHold::room(qint64 ownBound) const
+{
+    const PageBudget *page = PageBudget::current();
+    return page ? qBound<qint64>(0, page->left(m_unit, heldOn(page)), ownBound) : ownBound;
+}
+
+void PageBudgetHold::settle(qint64 holding)
+{
+    PageBudget *page = PageBudget::current();
+    if (!page)
+        return;
+    page->hold(m_unit, heldOn(page), holding);
+    m_serial = page->serial();
+    m_held = holding;
+}
+
+bool PageBudgetHold::take(qint64 wanted, qint64 ownBound)
+{
+    if (wanted > room(ownBound))
+        return false;
+    settle(wanted);
     return true;
 }

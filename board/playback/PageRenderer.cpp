@@ -7,7 +7,7 @@
 #include "playback/PageRenderConstants.h"
 #include "scene/ElementPlacement.h"
 #include "selection/GraphicsItemFactory.h"
-#include "shapes/TextPageBudget.h"
+#include "canvas/PageBudget.h"
 
 #include "PictureReader.h"
 
@@ -94,7 +94,7 @@ QImage PageRenderer::render(PageSnapshot const &page)
 {
     releasePage();
     m_scene.setSceneRect(0, 0, m_size.width(), m_size.height());
-    const TextPageBudget textBudget;
+    const PageBudget budget;
     if (m_form == Form::Export && page.visited)
         addLentItems(page);
     else

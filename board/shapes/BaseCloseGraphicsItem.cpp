@@ -6,7 +6,7 @@
 #include "shapes/MyTextItem.h"
 #include "shapes/PlainTextItem.h"
 #include "shapes/TextConstants.h"
-#include "shapes/TextPageBudget.h"
+#include "canvas/PageBudget.h"
 
 #include "PictureReader.h"
 
@@ -47,7 +47,7 @@ void BaseCloseGraphicsItem::setElementData(const PPTElement *element, bool init)
     BaseGraphicsItem::setElementData(element, init);
     if (!element || element->text.paragraphs.isEmpty())
         return;
-    if (m_textItem || TextPageBudget::takeRichText())
+    if (m_textItem || PageBudget::takeRichText())
         ensureTextItem()->setPPTParagraphs(element->text);
     else
         showPlainText(element->text);

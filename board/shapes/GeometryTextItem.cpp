@@ -3,7 +3,7 @@
 #include "shapes/MyTextItem.h"
 #include "shapes/PlainTextItem.h"
 #include "shapes/TextConstants.h"
-#include "shapes/TextPageBudget.h"
+#include "canvas/PageBudget.h"
 
 #include <QGraphicsScene>
 #include <QtDebug>
@@ -18,7 +18,7 @@ GeometryTextItem::GeometryTextItem()
     , m_verticalType(Horizontal)
     , m_anchor(QStringLiteral("top"))
 {
-    if (TextPageBudget::takeRichText())
+    if (PageBudget::takeRichText())
         makeTextItem();
     else
         m_defersRichText = true;

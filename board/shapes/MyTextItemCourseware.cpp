@@ -5,7 +5,7 @@
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
-#include "shapes/TextPageBudget.h"
+#include "canvas/PageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include <QTextBlockFormat>
@@ -105,7 +105,7 @@ void MyTextItem::setPPTParagraphs(PPTText text)
 
     // A text past what the board lays out, alone or with the page's other
     // texts, is shown up to there.
-    int room = TextPageBudget::takeShownCharacters(text);
+    int room = PageBudget::takeShownCharacters(text, TextPictureLimits::MaxShownCharacters);
     bool cut = false;
     QTextBlockFormat blockFormat = cursor.blockFormat();
     for (int p = 0; p < text.paragraphs.size() && !cut; ++p) {

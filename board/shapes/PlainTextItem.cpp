@@ -1,10 +1,11 @@
 #include "shapes/PlainTextItem.h"
 
+#include "canvas/PageBudget.h"
 #include "shapes/CoursewareRunFormat.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextLineHeight.h"
-#include "shapes/TextPageBudget.h"
+#include "shapes/TextPictureLimits.h"
 
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -39,7 +40,7 @@ QTextCharFormat runFormat(const Bralen::Kesh_Desktop::PPTData::PPTTextStyle &sty
 
 PlainTextItem::PlainTextItem(const PPTText &text)
 {
-    int room = TextPageBudget::takeShownCharacters(text);
+    int room = PageBudget::takeShownCharacters(text, TextPictureLimits::MaxShownCharacters);
     for (int p = 0; p < text.paragraphs.size() && room > 0; ++p) {
         if (p > 0)
             --room;

@@ -17,7 +17,7 @@ class QTextLayout;
 // margin, first-line indent, alignment, line heights), without a text
 // document, a text control, glyph pictures, list markers or effects. Its
 // characters are taken from the page budget like a rich text's
-// (TextPageBudget.h).
+// (canvas/PageBudget.h).
 class PlainTextItem : public QGraphicsItem
 {
 public:

@@ -13,8 +13,9 @@ namespace EffectLessons {
 const QPoint Mark(960, 540);
 const QColor MarkColour(0x2a, 0x9d, 0x8f);
 const QPoint TextMark(20, 20);
-// A pixel of the board's menu, once the menu button (菜单) was clicked.
+// The board's menu button (菜单), and a pixel of its menu (white).
 const QPoint MenuButton(44, 1035);
+const QPoint MenuMark(150, 740);
 
 // 100 rectangles over the whole page, each with a drop shadow of blur 20
 // and a reflection; a second page plain.

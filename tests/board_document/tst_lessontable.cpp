@@ -7,6 +7,7 @@
 // what was measured.
 #include "AllKindsLesson.h"
 #include "CoursewareFiles.h"
+#include "EffectLessons.h"
 #include "PictureLessons.h"
 #include "RealLessons.h"
 
@@ -39,6 +40,8 @@ constexpr qint64 AllKindsTurnMs = 5000;
 constexpr qint64 AllKindsVideosTurnMs = 10000;
 constexpr qint64 AllKindsPeakMiB = 1024;
 const QColor White(Qt::white);
+// A click on the board answered.
+constexpr qint64 ClickAnsweredMs = 200;
 
 QString noLesson(QString const &)
 {
@@ -79,6 +82,7 @@ private slots:
     void lessonsOnTheBoard_data();
     void lessonsOnTheBoard();
     void everyPageOfAllKinds();
+    void clickOnAShadowedPage();
 };
 
 void LessonTableTest::lessonsOnTheBoard_data()
@@ -154,6 +158,15 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << &textFilledByPngOf20000Square << Mark << MarkColour << qint64(5000) << qint64(8000) << qint64(400);
     QTest::newRow("photo of 4000 x 3000 on a background of 1920 x 1080")
         << &photoAndBackground << Mark << MarkColour << qint64(6000) << qint64(8000) << qint64(500);
+
+    // Effect and glyph pictures, bounded by the page's budget (before: page 1
+    // after 11.5 s at 4.3 GB; 18.3 s at 3.3 GB).
+    QTest::newRow("100 full-page rectangles with shadow and reflection")
+        << &EffectLessons::hundredShadowedRectangles << EffectLessons::Mark << EffectLessons::MarkColour << qint64(3000)
+        << NoThumbnails << qint64(1024);
+    QTest::newRow("50 text boxes of 6 characters at font size 750")
+        << &EffectLessons::fiftyTextBoxesAtSize750 << EffectLessons::TextMark << EffectLessons::MarkColour
+        << qint64(3000) << NoThumbnails << qint64(1024);
 }
 
 void LessonTableTest::lessonsOnTheBoard()
@@ -217,6 +230,30 @@ void LessonTableTest::everyPageOfAllKinds()
                  qPrintable(QStringLiteral("page %1: %2").arg(page).arg(measure.describe())));
     }
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= AllKindsPeakMiB * MiB * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+}
+
+// A click on the board's menu button on a page of 100 full-page shadowed
+// rectangles: the menu shows at once, the page's effects are not drawn
+// again for it (before: some 45 s).
+void LessonTableTest::clickOnAShadowedPage()
+{
+    if (!StandaloneRun::canClick())
+        QSKIP("no XTest on this X server or in this build: the board cannot be clicked");
+    QTemporaryDir folder;
+    StandaloneRun::Options options;
+    options.lesson = EffectLessons::hundredShadowedRectangles(folder.path());
+    QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
+    options.pageOne = {EffectLessons::Mark, EffectLessons::MarkColour};
+    options.laterPages << StandaloneRun::ScreenMark{EffectLessons::MenuMark, White};
+    options.laterClick = EffectLessons::MenuButton;
+    options.timeoutMs = int(60000 * TestSupport::Slowdown);
+    const StandaloneRun::Measure measure = StandaloneRun::run(options);
+    qInfo().noquote() << "a click on a shadowed page:" << measure.describe();
+
+    QVERIFY2(measure.pageOneShown, qPrintable(measure.describe()));
+    QCOMPARE(measure.turnMs.size(), 1);
+    QVERIFY2(measure.turnMs.first() >= 0 && measure.turnMs.first() <= ClickAnsweredMs * TestSupport::Slowdown,
              qPrintable(measure.describe()));
 }
 

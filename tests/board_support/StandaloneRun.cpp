@@ -257,7 +257,7 @@ Measure run(Options const &options)
             shown.start();
         }
         if (pageOneDone() && !turning.isValid() && !turnsDone() && shown.elapsed() >= lookAtPageMs()) {
-            if (!clickAt(NextPageButton)) {
+            if (!clickAt(options.laterClick.isNull() ? NextPageButton : options.laterClick)) {
                 measure.endedHow = QStringLiteral("could not be clicked through the X server");
                 break;
             }

@@ -52,6 +52,8 @@ struct Options
     // through the X server as a teacher's, the next click once the page's
     // mark shows.
     QList<ScreenMark> laterPages;
+    // Where those clicks go, when not on the next-page button.
+    QPoint laterClick;
     qint64 addressSpaceCap = DefaultAddressSpaceCap;
     int timeoutMs = DefaultTimeoutMs;
 };

@@ -2,7 +2,7 @@
 #include "shapes/GeometryOutlineItems.h"
 #include "shapes/GeometryTextItem.h"
 #include "shapes/MyTextItem.h"
-#include "shapes/TextPageBudget.h"
+#include "canvas/PageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include "TestRegistry.h"
@@ -34,7 +34,7 @@ std::unique_ptr<GeometryTextItem> placedBox(const PPTText &text, const QRectF &r
 Boxes takeThePagesRichTexts()
 {
     Boxes boxes;
-    for (int i = 0; i < TextPictureLimits::MaxPageRichTexts; ++i)
+    for (int i = 0; i < PageLimits::MaxPageRichTexts; ++i)
         boxes.push_back(std::make_unique<GeometryTextItem>());
     return boxes;
 }
@@ -102,13 +102,13 @@ void TextBoxBudgetTest::pageBuildsItsFirstRichTextsOnly()
     Boxes plain;
     std::unique_ptr<GeometryTextItem> pastCharacters;
     {
-        TextPageBudget page;
+        PageBudget page;
         const Boxes rich = takeThePagesRichTexts();
         for (const auto &box : rich)
             QVERIFY(box->textItem() && !box->drawsPlainly());
         for (int i = 0; i < 3; ++i)
             plain.push_back(placedBox(paragraphs({"past the page's rich texts"}), QRectF(0, 0, 300, 20)));
-        page.takeCharacters(TextPictureLimits::MaxPageCharacters);
+        page.takeCharacters(PageLimits::MaxPageCharacters);
         pastCharacters = placedBox(paragraphs({"past the page's characters"}), QRectF(0, 0, 300, 20));
     }
     for (const auto &box : plain) {
@@ -154,7 +154,7 @@ void TextBoxBudgetTest::plainTextStandsWhereRichTextDoes()
     const auto rich = placedBox(text, placed);
     std::unique_ptr<GeometryTextItem> plain;
     {
-        const TextPageBudget page;
+        const PageBudget page;
         const Boxes others = takeThePagesRichTexts();
         plain = placedBox(text, placed);
     }
@@ -189,7 +189,7 @@ void TextBoxBudgetTest::plainBoxMakesItsRichText()
     const PPTText text = paragraphs({"kept for later", "second"});
     std::unique_ptr<GeometryTextItem> box;
     {
-        const TextPageBudget page;
+        const PageBudget page;
         const Boxes others = takeThePagesRichTexts();
         box = placedBox(text, QRectF(10, 20, 300, 200));
     }
@@ -230,7 +230,7 @@ void TextBoxBudgetTest::shapeShowsItsTextPlainlyUntilSelected()
     const auto rich = placedShape(element);
     std::unique_ptr<GeometryRectItem> plain;
     {
-        const TextPageBudget page;
+        const PageBudget page;
         const Boxes others = takeThePagesRichTexts();
         plain = placedShape(element);
     }
