@@ -3,11 +3,11 @@
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/ImageItem.h"
 #include "canvas/PageBackground.h"
+#include "canvas/PageBudget.h"
 #include "canvas/SizeControl.h"
 #include "playback/PageRenderConstants.h"
 #include "scene/ElementPlacement.h"
 #include "selection/GraphicsItemFactory.h"
-#include "canvas/PageBudget.h"
 
 #include "PictureReader.h"
 

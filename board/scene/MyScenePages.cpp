@@ -1,13 +1,13 @@
 #include "scene/MyScene.h"
 
 #include "canvas/BaseGraphicsItem.h"
+#include "canvas/PageBudget.h"
 #include "input/UIManager.h"
 #include "pages/PPTEditSliderData.h"
 #include "scene/ElementPlacement.h"
 #include "scene/SceneItemKinds.h"
 #include "scene/SceneSettings.h"
 #include "selection/GraphicsItemFactory.h"
-#include "canvas/PageBudget.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenStrokeNode.h"
 

@@ -1,12 +1,12 @@
 #include "shapes/BaseCloseGraphicsItem.h"
 
+#include "canvas/PageBudget.h"
 #include "geometry/PenBounds.h"
 #include "shapes/CoursewareMediaFile.h"
 #include "shapes/ElementRestyle.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/PlainTextItem.h"
 #include "shapes/TextConstants.h"
-#include "canvas/PageBudget.h"
 
 #include "PictureReader.h"
 

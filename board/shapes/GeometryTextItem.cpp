@@ -1,9 +1,9 @@
 #include "shapes/GeometryTextItem.h"
 
+#include "canvas/PageBudget.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/PlainTextItem.h"
 #include "shapes/TextConstants.h"
-#include "canvas/PageBudget.h"
 
 #include <QGraphicsScene>
 #include <QtDebug>

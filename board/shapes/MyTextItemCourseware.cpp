@@ -1,11 +1,11 @@
 #include "shapes/MyTextItem.h"
 
+#include "canvas/PageBudget.h"
 #include "shapes/CoursewareMediaFile.h"
 #include "shapes/CoursewareRunFormat.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
-#include "canvas/PageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include <QTextBlockFormat>

@@ -1,8 +1,8 @@
 #include "TextFixture.h"
+#include "canvas/PageBudget.h"
 #include "canvas/SizeControl.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/TextConstants.h"
-#include "canvas/PageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include "RepeatedText.h"

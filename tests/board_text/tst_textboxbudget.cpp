@@ -1,8 +1,8 @@
 #include "TextFixture.h"
+#include "canvas/PageBudget.h"
 #include "shapes/GeometryOutlineItems.h"
 #include "shapes/GeometryTextItem.h"
 #include "shapes/MyTextItem.h"
-#include "canvas/PageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include "TestRegistry.h"
