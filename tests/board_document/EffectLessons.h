@@ -24,4 +24,9 @@ QString hundredShadowedRectangles(QString const &folder);
 // colour each, over a page of the mark's colour.
 QString fiftyTextBoxesAtSize750(QString const &folder);
 
+// A page as teachers make them: a full-page picture with a reflection, a
+// title at font size 72 with a text shadow, 40 boxes with shadows and a
+// few words each.
+QString realPageOfEffects(QString const &folder);
+
 } // namespace EffectLessons
