@@ -1,10 +1,11 @@
 // Lessons through the real board program, oskel-standalone, under the test's
-// X server: the time from its start until page 1 is on the screen, until
-// the page panel has every thumbnail, and the board's peak memory, under the
-// board's default limits; and a teacher turning to every page of one lesson
-// of every costly kind. Each lesson is written here at run time. The limits
-// leave room for a loaded machine of two cores; the log gets the table of
-// what was measured.
+// X server: the CPU time the board spends from its start until page 1 is on
+// the screen and until the page panel has every thumbnail, and its peak
+// memory, under the board's default limits; and a teacher turning to every
+// page of one lesson of every costly kind. Each lesson is written here at
+// run time. The limits are CPU time, which other work on the machine does
+// not stretch; the log gets the table of what was measured, wall times
+// beside.
 #include "AllKindsLesson.h"
 #include "CoursewareFiles.h"
 #include "EffectLessons.h"
@@ -30,11 +31,11 @@ constexpr qint64 NoThumbnails = -1;
 
 const QColor BlankPage(0x34, 0x3d, 0x45);
 
-// Turning through the lesson of all kinds: page 1 from the board's start
-// (1.5 to 2.5 s on this machine), each later page from its click (up to
-// 0.8 s, once 2.1 s while the thumbnails were still being made on a loaded
-// machine), the page of 200 videos, whose players are made as it shows (0.8
-// to 4.1 s), and the peak (520 to 545 MB).
+// Turning through the lesson of all kinds, in the board's CPU time: page 1
+// from the board's start (2.2 s; 1.5 to 2.5 s of wall time on a quiet
+// machine), each later page from its click (0.3 to 1.4 s, the thumbnails
+// still being made beside), the page of 200 videos, whose players are made
+// as it shows (0.8 to 4.1 s of wall time), and the peak (520 to 575 MB).
 constexpr qint64 AllKindsPageOneMs = 6000;
 constexpr qint64 AllKindsTurnMs = 5000;
 constexpr qint64 AllKindsVideosTurnMs = 10000;
@@ -91,9 +92,9 @@ void LessonTableTest::lessonsOnTheBoard_data()
     // A pixel of page 1 and its colour there.
     QTest::addColumn<QPoint>("mark");
     QTest::addColumn<QColor>("colour");
-    // Limits from the start of the board, and its peak memory.
-    QTest::addColumn<qint64>("pageOneMs");
-    QTest::addColumn<qint64>("thumbnailsMs");
+    // Limits of the board's CPU time from its start, and its peak memory.
+    QTest::addColumn<qint64>("pageOneCpuMs");
+    QTest::addColumn<qint64>("thumbnailsCpuMs");
     QTest::addColumn<qint64>("peakMiB");
 
     // The board's own start, for comparison: the others stand on it.
@@ -174,8 +175,8 @@ void LessonTableTest::lessonsOnTheBoard()
     QFETCH(WriteLesson, write);
     QFETCH(QPoint, mark);
     QFETCH(QColor, colour);
-    QFETCH(qint64, pageOneMs);
-    QFETCH(qint64, thumbnailsMs);
+    QFETCH(qint64, pageOneCpuMs);
+    QFETCH(qint64, thumbnailsCpuMs);
     QFETCH(qint64, peakMiB);
 
     QTemporaryDir folder;
@@ -183,16 +184,18 @@ void LessonTableTest::lessonsOnTheBoard()
     options.lesson = write(folder.path());
     QVERIFY2(write == &noLesson || !options.lesson.isEmpty(), "the lesson could not be written");
     options.pageOne = {mark, colour};
-    options.waitForThumbnails = thumbnailsMs != NoThumbnails;
-    options.timeoutMs = int(std::max<qint64>(std::max(pageOneMs, thumbnailsMs) * 2, 60000) * TestSupport::Slowdown);
+    options.waitForThumbnails = thumbnailsCpuMs != NoThumbnails;
+    options.timeoutMs = StandaloneRun::wallStopFor(std::max(pageOneCpuMs, thumbnailsCpuMs));
     const StandaloneRun::Measure measure = StandaloneRun::run(options);
     qInfo().noquote() << QTest::currentDataTag() << ":" << measure.describe();
 
     QVERIFY2(measure.pageOneShown, qPrintable(measure.describe()));
-    QVERIFY2(measure.pageOneMs <= pageOneMs * TestSupport::Slowdown, qPrintable(measure.describe()));
+    QVERIFY2(measure.pageOneCpuMs >= 0 && measure.pageOneCpuMs <= pageOneCpuMs * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
     if (options.waitForThumbnails) {
         QVERIFY2(measure.thumbnailsDone, qPrintable(measure.describe()));
-        QVERIFY2(measure.thumbnailsMs <= thumbnailsMs * TestSupport::Slowdown, qPrintable(measure.describe()));
+        QVERIFY2(measure.thumbnailsCpuMs >= 0 && measure.thumbnailsCpuMs <= thumbnailsCpuMs * TestSupport::Slowdown,
+                 qPrintable(measure.describe()));
     }
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= peakMiB * MiB * TestSupport::Slowdown,
              qPrintable(measure.describe()));
@@ -213,19 +216,20 @@ void LessonTableTest::everyPageOfAllKinds()
     options.pageOne = {AllKindsLesson::Mark, colours.first()};
     for (int page = 1; page < colours.size(); ++page)
         options.laterPages << StandaloneRun::ScreenMark{AllKindsLesson::Mark, colours.at(page)};
-    options.timeoutMs = int((AllKindsPageOneMs + AllKindsVideosTurnMs + AllKindsTurnMs * options.laterPages.size()) *
-                            2 * TestSupport::Slowdown);
+    options.timeoutMs = StandaloneRun::wallStopFor(AllKindsPageOneMs + AllKindsVideosTurnMs +
+                                                   AllKindsTurnMs * options.laterPages.size());
     const StandaloneRun::Measure measure = StandaloneRun::run(options);
     qInfo().noquote() << "all kinds, every page:" << measure.describe();
 
     QVERIFY2(!measure.ended, qPrintable(measure.describe()));
-    QVERIFY2(measure.pageOneShown && measure.pageOneMs <= AllKindsPageOneMs * TestSupport::Slowdown,
+    QVERIFY2(measure.pageOneShown && measure.pageOneCpuMs >= 0 &&
+                 measure.pageOneCpuMs <= AllKindsPageOneMs * TestSupport::Slowdown,
              qPrintable(measure.describe()));
-    QCOMPARE(measure.turnMs.size(), options.laterPages.size());
-    for (int turn = 0; turn < measure.turnMs.size(); ++turn) {
+    QCOMPARE(measure.turnCpuMs.size(), options.laterPages.size());
+    for (int turn = 0; turn < measure.turnCpuMs.size(); ++turn) {
         const int page = turn + 2;
         const qint64 bound = page == AllKindsLesson::VideosPage ? AllKindsVideosTurnMs : AllKindsTurnMs;
-        const qint64 shownAfter = measure.turnMs.at(turn);
+        const qint64 shownAfter = measure.turnCpuMs.at(turn);
         QVERIFY2(shownAfter >= 0 && shownAfter <= bound * TestSupport::Slowdown,
                  qPrintable(QStringLiteral("page %1: %2").arg(page).arg(measure.describe())));
     }

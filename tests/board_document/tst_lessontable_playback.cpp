@@ -160,8 +160,8 @@ private slots:
 void PlaybackLessonTableTest::lessonsOnTheBoard_data()
 {
     QTest::addColumn<WriteLesson>("write");
-    // Limits from the start of the board, and its peak memory.
-    QTest::addColumn<qint64>("pageOneMs");
+    // Limits of the board's CPU time from its start, and its peak memory.
+    QTest::addColumn<qint64>("pageOneCpuMs");
     QTest::addColumn<qint64>("peakMiB");
 
     // On the program before: aborted at 6.5 GB; 1.8 s and 800 MB; 17 to 18 s
@@ -177,7 +177,7 @@ void PlaybackLessonTableTest::lessonsOnTheBoard_data()
 void PlaybackLessonTableTest::lessonsOnTheBoard()
 {
     QFETCH(WriteLesson, write);
-    QFETCH(qint64, pageOneMs);
+    QFETCH(qint64, pageOneCpuMs);
     QFETCH(qint64, peakMiB);
 
     QTemporaryDir folder;
@@ -185,12 +185,13 @@ void PlaybackLessonTableTest::lessonsOnTheBoard()
     options.lesson = write(folder.path());
     QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
     options.pageOne = {Mark, PageColour};
-    options.timeoutMs = int(pageOneMs * 2 * TestSupport::Slowdown);
+    options.timeoutMs = StandaloneRun::wallStopFor(pageOneCpuMs);
     const StandaloneRun::Measure measure = StandaloneRun::run(options);
     qInfo().noquote() << QTest::currentDataTag() << ":" << measure.describe();
 
     QVERIFY2(measure.pageOneShown, qPrintable(measure.describe()));
-    QVERIFY2(measure.pageOneMs <= pageOneMs * TestSupport::Slowdown, qPrintable(measure.describe()));
+    QVERIFY2(measure.pageOneCpuMs >= 0 && measure.pageOneCpuMs <= pageOneCpuMs * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= peakMiB * MiB * TestSupport::Slowdown,
              qPrintable(measure.describe()));
 }

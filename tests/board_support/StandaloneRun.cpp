@@ -1,6 +1,8 @@
 #include "StandaloneRun.h"
 
+#include "CpuTime.h"
 #include "TestEnvironment.h"
+#include "TestTiming.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +33,10 @@ const QString Program = QStringLiteral("oskel-standalone");
 // What the board logs when its thumbnail worker ends a run.
 const QByteArray ThumbnailsEnd = "LoadPPTModule finish";
 constexpr int PollMs = 10;
+// The wall stop for a hang: the board's CPU time stretched by a machine
+// loaded three busy processes a core and more, at least two minutes.
+constexpr int WallPerCpu = 10;
+constexpr qint64 LeastWallStopMs = 120000;
 constexpr int LogTailBytes = 4000;
 // The board's next-page button (下一页) on its bar at the bottom right of the
 // 1920 x 1080 screen.
@@ -161,6 +167,11 @@ QString describeEnd(QProcess const &process)
 
 } // namespace
 
+int wallStopFor(qint64 cpuMs)
+{
+    return int(std::max(cpuMs * WallPerCpu, LeastWallStopMs) * TestSupport::Slowdown);
+}
+
 bool canClick()
 {
 #ifdef BOARD_TEST_HAS_XTEST
@@ -176,16 +187,16 @@ bool canClick()
 
 QString Measure::describe() const
 {
-    const auto ms = [](qint64 value) {
-        return value < 0 ? QStringLiteral("never") : QStringLiteral("%1 ms").arg(value);
+    const auto ms = [](qint64 cpu, qint64 wall) {
+        return cpu < 0 ? QStringLiteral("never") : QStringLiteral("%1 ms CPU (%2 ms wall)").arg(cpu).arg(wall);
     };
     QString text = QStringLiteral("page 1 %1, thumbnails %2, peak %3 MB")
-                       .arg(ms(pageOneMs), ms(thumbnailsMs))
+                       .arg(ms(pageOneCpuMs, pageOneWallMs), ms(thumbnailsCpuMs, thumbnailsWallMs))
                        .arg(peakBytes < 0 ? QStringLiteral("?") : QString::number(peakBytes / (1024 * 1024)));
-    if (!turnMs.isEmpty()) {
+    if (!turnCpuMs.isEmpty()) {
         QStringList turns;
-        for (qint64 turn : turnMs)
-            turns << ms(turn);
+        for (int turn = 0; turn < turnCpuMs.size(); ++turn)
+            turns << ms(turnCpuMs.at(turn), turnWallMs.value(turn, -1));
         text += QStringLiteral(", pages 2 on shown %1 after their clicks").arg(turns.join(QStringLiteral(", ")));
     }
     if (!endedHow.isEmpty())
@@ -223,20 +234,26 @@ Measure run(Options const &options)
         return measure.pageOneShown && (!options.waitForThumbnails || measure.thumbnailsDone);
     };
     const auto turnsDone = [&] {
-        return measure.turnMs.size() == options.laterPages.size() &&
-               (measure.turnMs.isEmpty() || measure.turnMs.last() >= 0);
+        return measure.turnCpuMs.size() == options.laterPages.size() &&
+               (measure.turnCpuMs.isEmpty() || measure.turnCpuMs.last() >= 0);
     };
     const auto done = [&] { return pageOneDone() && turnsDone(); };
     // The click of the page being turned to; invalid while none is.
     QElapsedTimer turning;
+    // The child's CPU time at that click.
+    qint64 cpuAtClick = 0;
     // Since the page on show (1 or the last turned to) showed.
     QElapsedTimer shown;
     while (!done() && clock.elapsed() < options.timeoutMs) {
         board.waitForReadyRead(PollMs);
         log += board.readAll();
+        // Read at each look at the screen: a page that shows now showed
+        // within one poll of it.
+        const qint64 cpu = TestSupport::cpuMsOf(pid);
         if (!measure.thumbnailsDone && log.contains(ThumbnailsEnd)) {
             measure.thumbnailsDone = true;
-            measure.thumbnailsMs = clock.elapsed();
+            measure.thumbnailsCpuMs = cpu;
+            measure.thumbnailsWallMs = clock.elapsed();
         }
         if (log.size() > 4 * LogTailBytes)
             log = log.right(LogTailBytes);
@@ -248,11 +265,13 @@ Measure run(Options const &options)
         }
         if (!measure.pageOneShown && screenShows(options.pageOne)) {
             measure.pageOneShown = true;
-            measure.pageOneMs = clock.elapsed();
+            measure.pageOneCpuMs = cpu;
+            measure.pageOneWallMs = clock.elapsed();
             shown.start();
         }
-        if (turning.isValid() && screenShows(options.laterPages.at(measure.turnMs.size() - 1))) {
-            measure.turnMs.last() = turning.elapsed();
+        if (turning.isValid() && screenShows(options.laterPages.at(measure.turnCpuMs.size() - 1))) {
+            measure.turnCpuMs.last() = cpu - cpuAtClick;
+            measure.turnWallMs.last() = turning.elapsed();
             turning.invalidate();
             shown.start();
         }
@@ -262,7 +281,9 @@ Measure run(Options const &options)
                 break;
             }
             turning.start();
-            measure.turnMs << -1;
+            cpuAtClick = TestSupport::cpuMsOf(pid);
+            measure.turnCpuMs << -1;
+            measure.turnWallMs << -1;
         }
     }
     measure.peakBytes = std::max(measure.peakBytes, peakOf(pid));

@@ -2,17 +2,21 @@
 
 // The real board program, oskel-standalone, started on a lesson as a child
 // process under the test's X server and measured from outside, as a teacher
-// meets it: the time from its start until page 1 is on the screen, until the
-// page panel's thumbnails are done, and the child's peak memory. The child
+// meets it: what the board spends from its start until page 1 is on the
+// screen and until the page panel's thumbnails are done, and the child's
+// peak memory. What it spends is its CPU time (user and system, all its
+// threads), which a machine busy with other work does not stretch; the wall
+// time is logged beside it and only stops a board that hangs. The child
 // runs under an address-space cap, so that a lesson that makes the board
 // take gigabytes ends the child (a failed row) and not the machine.
 //
 //     StandaloneRun::Options run;
 //     run.lesson = path;                                    // written by the test
 //     run.pageOne = {QPoint(960, 540), QColor("#2266aa")};  // a pixel page 1 shows
+//     run.timeoutMs = StandaloneRun::wallStopFor(3000);
 //     const StandaloneRun::Measure measure = StandaloneRun::run(run);
 //     QVERIFY2(measure.pageOneShown, qPrintable(measure.describe()));
-//     QVERIFY(measure.pageOneMs < 3000 && measure.peakBytes < 1024LL * 1024 * 1024);
+//     QVERIFY(measure.pageOneCpuMs < 3000 && measure.peakBytes < 1024LL * 1024 * 1024);
 //
 // Each run gets a folder of its own holding the program (its libraries and
 // resources are reached from the build), so the work folder the board
@@ -27,7 +31,13 @@ namespace StandaloneRun {
 // Large enough for the board with its Qt Quick and OpenGL set-up (about
 // 1.5 GB of address space before it reads a lesson), far below the machine.
 constexpr qint64 DefaultAddressSpaceCap = 6LL * 1024 * 1024 * 1024;
-constexpr int DefaultTimeoutMs = 60000;
+constexpr int DefaultTimeoutMs = 120000;
+
+// A wall-clock stop for a run whose CPU time is bounded by cpuMs: room for
+// a machine whose every core runs three other busy processes beside the
+// board, and the board's waits (the X server, its timers) on top; scaled
+// by the build's slowdown.
+int wallStopFor(qint64 cpuMs);
 
 // A point of the screen and the colour page 1 gives it. The blank board and
 // the screen before the board shows are another colour (the blank page is
@@ -55,19 +65,26 @@ struct Options
     // Where those clicks go, when not on the next-page button.
     QPoint laterClick;
     qint64 addressSpaceCap = DefaultAddressSpaceCap;
+    // Wall time from the start after which the child is stopped, the
+    // measure incomplete: only a stop for a hang (see wallStopFor).
     int timeoutMs = DefaultTimeoutMs;
 };
 
 struct Measure
 {
     bool pageOneShown = false;
-    // From the start of the child; -1 when not reached.
-    qint64 pageOneMs = -1;
+    // The child's CPU time from its start, and the wall time beside it; -1
+    // when not reached.
+    qint64 pageOneCpuMs = -1;
+    qint64 pageOneWallMs = -1;
     bool thumbnailsDone = false;
-    qint64 thumbnailsMs = -1;
-    // For each later page turned to, the time from its click until it
-    // showed; the page that never showed is the last, with -1.
-    QList<qint64> turnMs;
+    qint64 thumbnailsCpuMs = -1;
+    qint64 thumbnailsWallMs = -1;
+    // For each later page turned to, the CPU time the child spent from its
+    // click until it showed, and the wall time; the page that never showed
+    // is the last, with -1.
+    QList<qint64> turnCpuMs;
+    QList<qint64> turnWallMs;
     // The child's peak resident memory (VmHWM), read until it ended or was
     // stopped; -1 when it could not be read.
     qint64 peakBytes = -1;
@@ -78,8 +95,8 @@ struct Measure
     // The last lines the child logged, for a failure message.
     QString logTail;
 
-    // One line for a failure message or a table: times, peak and how the
-    // child ended.
+    // One line for a failure message or a table: CPU and wall times, peak
+    // and how the child ended.
     QString describe() const;
 };
 
