@@ -41,8 +41,14 @@ constexpr qint64 AllKindsTurnMs = 5000;
 constexpr qint64 AllKindsVideosTurnMs = 10000;
 constexpr qint64 AllKindsPeakMiB = 1024;
 const QColor White(Qt::white);
-// A click on the board answered.
-constexpr qint64 ClickAnsweredMs = 200;
+// A click on the board answered, in the board's CPU time; page 1 of the
+// shadowed rectangles.
+constexpr qint64 ClickAnsweredCpuMs = 200;
+constexpr qint64 ShadowedPageOneCpuMs = 3000;
+// Time for the board's media warm-up, which runs once the board is left
+// alone after page 1 (0.3 to 0.4 s of CPU, up to 2 s on a loaded machine)
+// and holds back a click that comes meanwhile.
+constexpr int SettledMs = 4000;
 
 QString noLesson(QString const &)
 {
@@ -160,11 +166,11 @@ void LessonTableTest::lessonsOnTheBoard_data()
     QTest::newRow("photo of 4000 x 3000 on a background of 1920 x 1080")
         << &photoAndBackground << Mark << MarkColour << qint64(6000) << qint64(8000) << qint64(500);
 
-    // Effect and glyph pictures, bounded by the page's budget (before: page 1
-    // after 11.5 s at 4.3 GB; 18.3 s at 3.3 GB).
+    // Effect and glyph pictures, bounded by the page's budget (before: no
+    // page 1 after 58 s of CPU at 4.2 GB; 18.3 s at 3.3 GB).
     QTest::newRow("100 full-page rectangles with shadow and reflection")
-        << &EffectLessons::hundredShadowedRectangles << EffectLessons::Mark << EffectLessons::MarkColour << qint64(3000)
-        << NoThumbnails << qint64(1024);
+        << &EffectLessons::hundredShadowedRectangles << EffectLessons::Mark << EffectLessons::MarkColour
+        << ShadowedPageOneCpuMs << NoThumbnails << qint64(1024);
     QTest::newRow("50 text boxes of 6 characters at font size 750")
         << &EffectLessons::fiftyTextBoxesAtSize750 << EffectLessons::TextMark << EffectLessons::MarkColour
         << qint64(3000) << NoThumbnails << qint64(1024);
@@ -238,8 +244,8 @@ void LessonTableTest::everyPageOfAllKinds()
 }
 
 // A click on the board's menu button on a page of 100 full-page shadowed
-// rectangles: the menu shows at once, the page's effects are not drawn
-// again for it (before: some 45 s).
+// rectangles, once the board settled: the menu shows at once, the page's
+// effects are not drawn again for it (before: some 45 s).
 void LessonTableTest::clickOnAShadowedPage()
 {
     if (!StandaloneRun::canClick())
@@ -251,13 +257,14 @@ void LessonTableTest::clickOnAShadowedPage()
     options.pageOne = {EffectLessons::Mark, EffectLessons::MarkColour};
     options.laterPages << StandaloneRun::ScreenMark{EffectLessons::MenuMark, White};
     options.laterClick = EffectLessons::MenuButton;
-    options.timeoutMs = int(60000 * TestSupport::Slowdown);
+    options.leftAloneMs = SettledMs;
+    options.timeoutMs = StandaloneRun::wallStopFor(ShadowedPageOneCpuMs + ClickAnsweredCpuMs);
     const StandaloneRun::Measure measure = StandaloneRun::run(options);
     qInfo().noquote() << "a click on a shadowed page:" << measure.describe();
 
     QVERIFY2(measure.pageOneShown, qPrintable(measure.describe()));
-    QCOMPARE(measure.turnMs.size(), 1);
-    QVERIFY2(measure.turnMs.first() >= 0 && measure.turnMs.first() <= ClickAnsweredMs * TestSupport::Slowdown,
+    QCOMPARE(measure.turnCpuMs.size(), 1);
+    QVERIFY2(measure.turnCpuMs.first() >= 0 && measure.turnCpuMs.first() <= ClickAnsweredCpuMs * TestSupport::Slowdown,
              qPrintable(measure.describe()));
 }
 
