@@ -195,6 +195,7 @@ private:
     // the page being built has left. Logs what is left out.
     bool allowsEffects();
     PageBudgetHold m_effectPixels{PageBudget::Unit::EffectPixels};
+    PageBudgetHold m_effects{PageBudget::Unit::Effects};
     // The page it was built on had no room left for its effects: it shows
     // none from then on.
     bool m_effectsLeftOut = false;

@@ -28,17 +28,6 @@ constexpr double CastShadowHeight = 0.2; // a cast shadow is squeezed to a fifth
 constexpr double CastShadowBlurScale = 50.0;
 constexpr double DepthReflection = 0.9; // a deep reflection overlaps the item's lowest tenth
 
-// The kept picture of a reused effect no longer shows the child.
-void forgetKept(QGraphicsEffect *effect)
-{
-    if (auto *shadow = dynamic_cast<KeptDropShadowEffect *>(effect))
-        shadow->forget();
-    else if (auto *blur = dynamic_cast<KeptBlurEffect *>(effect))
-        blur->forget();
-    else if (auto *fade = dynamic_cast<KeptOpacityEffect *>(effect))
-        fade->forget();
-}
-
 // Pixels of the picture of a box with a margin, as the renders make it.
 qint64 picturePixels(const QRectF &bounds, int margin)
 {
@@ -108,6 +97,7 @@ bool BaseGraphicsItem::allowsEffects()
 {
     if (m_effectsLeftOut) {
         m_effectPixels.settle(0);
+        m_effects.settle(0);
         return false;
     }
     const QRectF bounds = boundingRect();
@@ -117,6 +107,7 @@ bool BaseGraphicsItem::allowsEffects()
     const qint64 ownBound = PageLimits::MaxItemEffectPicturePages * PageBudget::pagePixels();
     if (qMax(shadow, reflection) > ownBound) {
         m_effectPixels.settle(0);
+        m_effects.settle(0);
         qInfo().noquote() << QStringLiteral("shadow and reflection of item %1 left out: a picture of %2 pixels is "
                                             "larger than %3 pages")
                                  .arg(m_uid)
@@ -124,14 +115,17 @@ bool BaseGraphicsItem::allowsEffects()
                                  .arg(PageLimits::MaxItemEffectPicturePages);
         return false;
     }
-    if (m_effectPixels.take(shadow + reflection, 2 * ownBound))
+    const int effects = int(shadow > 0) + int(reflection > 0);
+    if (m_effects.take(effects, effects) && m_effectPixels.take(shadow + reflection, 2 * ownBound))
         return true;
     m_effectPixels.settle(0);
+    m_effects.settle(0);
     m_effectsLeftOut = true;
     qInfo().noquote() << QStringLiteral("shadow and reflection of item %1 left out: with them the shadow and "
-                                        "reflection pictures of its page would pass %2 pages")
+                                        "reflection pictures of its page would pass %2 pages or %3 pictures")
                              .arg(m_uid)
-                             .arg(PageLimits::MaxPageEffectPicturePages);
+                             .arg(PageLimits::MaxPageEffectPicturePages)
+                             .arg(PageLimits::MaxPageEffects);
     return false;
 }
 

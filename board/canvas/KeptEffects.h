@@ -66,46 +66,30 @@ private:
     QVector<Kept> m_kept;
 };
 
-// The shadow and reflection effects of board items, each drawn once for
-// the transform the item is shown at (KeptEffectPicture).
-class KeptDropShadowEffect : public QGraphicsDropShadowEffect
+// A graphics effect of Qt drawn once for the transform its item is shown at
+// (KeptEffectPicture). Whoever changes its settings calls forget() first;
+// a change of its item Qt reports itself.
+template <typename Effect> class KeptEffect : public Effect
 {
 public:
-    KeptDropShadowEffect();
     void forget() { m_picture.forget(); }
 
 protected:
-    void draw(QPainter *painter) override;
-    void sourceChanged(ChangeFlags flags) override;
+    void draw(QPainter *painter) override
+    {
+        m_picture.draw(painter, [this](QPainter *on) { Effect::draw(on); });
+    }
+    void sourceChanged(QGraphicsEffect::ChangeFlags flags) override
+    {
+        m_picture.forget();
+        Effect::sourceChanged(flags);
+    }
 
 private:
     KeptEffectPicture m_picture;
 };
 
-class KeptBlurEffect : public QGraphicsBlurEffect
-{
-public:
-    KeptBlurEffect();
-    void forget() { m_picture.forget(); }
-
-protected:
-    void draw(QPainter *painter) override;
-    void sourceChanged(ChangeFlags flags) override;
-
-private:
-    KeptEffectPicture m_picture;
-};
-
-class KeptOpacityEffect : public QGraphicsOpacityEffect
-{
-public:
-    KeptOpacityEffect();
-    void forget() { m_picture.forget(); }
-
-protected:
-    void draw(QPainter *painter) override;
-    void sourceChanged(ChangeFlags flags) override;
-
-private:
-    KeptEffectPicture m_picture;
-};
+// The shadow and reflection effects of board items.
+using KeptDropShadowEffect = KeptEffect<QGraphicsDropShadowEffect>;
+using KeptBlurEffect = KeptEffect<QGraphicsBlurEffect>;
+using KeptOpacityEffect = KeptEffect<QGraphicsOpacityEffect>;

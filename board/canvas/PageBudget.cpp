@@ -9,8 +9,12 @@ thread_local quint64 budgetsMade = 0;
 } // namespace
 
 PageBudget::PageBudget()
-    : m_left{PageLimits::MaxPageCharacters, PageLimits::MaxPageGlyphItems, PageLimits::MaxPageRichTexts,
-             PageLimits::MaxPageGlyphPicturePages * pagePixels(), PageLimits::MaxPageEffectPicturePages * pagePixels()}
+    : m_left{PageLimits::MaxPageCharacters,
+             PageLimits::MaxPageGlyphItems,
+             PageLimits::MaxPageRichTexts,
+             PageLimits::MaxPageGlyphPicturePages * pagePixels(),
+             PageLimits::MaxPageEffectPicturePages * pagePixels(),
+             PageLimits::MaxPageEffects}
     , m_serial(++budgetsMade)
     , m_outer(currentBudget)
 {

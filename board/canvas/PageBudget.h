@@ -26,6 +26,8 @@ public:
         GlyphPixels,
         // Pixels of shadow and reflection pictures of items.
         EffectPixels,
+        // Shadow and reflection pictures of items.
+        Effects,
     };
 
     PageBudget();
@@ -56,7 +58,7 @@ public:
     void hold(Unit unit, qint64 held, qint64 holding) { m_left[index(unit)] += held - holding; }
 
 private:
-    static constexpr int Units = 5;
+    static constexpr int Units = 6;
     static int index(Unit unit) { return int(unit); }
     std::array<qint64, Units> m_left;
     quint64 m_serial;

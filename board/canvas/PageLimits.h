@@ -26,8 +26,13 @@
 // reflection 1.0 page, 40 boxes of 340 x 90 with shadows 0.65 page, a
 // title's text shadow nothing here (its glyphs are glyph pictures); all
 // three on one page 1.7 pages, every effect kept.
+// Each picture also costs its items and Qt's effect pipeline, some 1 ms on
+// the board and in the worker together however small: 5,000 rectangles of
+// 60 x 40 with both effects took 5.0 s of CPU when 2,700 of them fit the
+// pixels; bounded to 200 pictures a page they take 2.2 s at 268 MB (before:
+// 5.0 s, 1.23 GB). Real pages use some 40 to 80.
 // The worst page (any number of items, each asking for both effects):
-//   time     4 pages x 0.4 s                            = 1.6 s
+//   time     4 pages x 0.4 s + 200 pictures x 1 ms       = 1.8 s
 //   memory   4 pages x 2.07 M x 4 B x (1 + 3)            = 133 MB on the
 //            board, the pictures again in the renderer while it draws
 // Measured: 100 full-page rectangles with shadow (blur 20) and reflection
@@ -73,6 +78,8 @@ constexpr int MaxPageGlyphPicturePages = 8;
 // Pixels of the shadow and reflection pictures of a page's items, in
 // pages; and of one such picture of one item.
 constexpr int MaxPageEffectPicturePages = 4;
+// Shadow and reflection pictures of a page's items, whatever their size.
+constexpr int MaxPageEffects = 200;
 constexpr int MaxItemEffectPicturePages = 4;
 
 } // namespace PageLimits
