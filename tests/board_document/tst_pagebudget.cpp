@@ -8,12 +8,18 @@
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/PageBudget.h"
 #include "canvas/PageLimits.h"
+#include "scene/ElementPlacement.h"
+#include "selection/GraphicsItemFactory.h"
 #include "shapes/MyTextItem.h"
 
 #include "TestRegistry.h"
 
 #include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <QtTest>
+
+#include <functional>
 
 using WriteLesson = QString (*)(QString const &folder);
 Q_DECLARE_METATYPE(WriteLesson)
@@ -64,7 +70,47 @@ PageLook lookAt(MyScene &scene)
     return look;
 }
 
+// A rectangle with a blurred drop shadow and a reflection, as a page shows it.
+PPTElement shadowedBox()
+{
+    PPTElement made = filledRect(QStringLiteral("box"), QRectF(200, 150, 300, 160), QColor("#ff2a9d8f"));
+    made.shadow.isWorking = true;
+    made.shadow.color = QStringLiteral("#ff000000");
+    made.shadow.blur = 12;
+    made.shadow.distance = 10;
+    made.shadow.direction = 135;
+    made.reflection.isWorking = true;
+    made.reflection.offset = 0.6;
+    made.reflection.opacity = 0.5;
+    return made;
+}
+
+BaseGraphicsItem *shownItem(QGraphicsScene &scene, PPTElement const &element)
+{
+    BaseGraphicsItem *item = GraphicsItemFactory::CreateGraphicsItem(&element, false);
+    ElementPlacement::place(item, element, QRectF(element.left, element.top, element.width, element.height));
+    scene.addItem(item);
+    item->drawFinish();
+    item->initElement();
+    return item;
+}
+
+QImage picture(QGraphicsScene &scene, QTransform const &zoom = QTransform())
+{
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setTransform(zoom);
+    scene.render(&painter, QRectF(0, 0, 800, 600), QRectF(0, 0, 800, 600));
+    return image;
+}
+
+using Change = std::function<void(PPTElement &, BaseGraphicsItem *)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class PageBudgetTest : public QObject
 {
@@ -72,6 +118,8 @@ class PageBudgetTest : public QObject
 private slots:
     void picturesOfAPage_data();
     void picturesOfAPage();
+    void effectsFollowTheirItem_data();
+    void effectsFollowTheirItem();
 };
 
 void PageBudgetTest::picturesOfAPage_data()
@@ -119,6 +167,53 @@ void PageBudgetTest::picturesOfAPage()
     // The first items keep what they asked for, the others show plainly.
     QVERIFY2(look.effectsShown + look.textsPictured > 0, "nothing kept its pictures");
     QVERIFY(look.effectsShown < look.effectsAsked || look.textsPictured < look.textsAsked);
+}
+
+// An item's shadow and reflection, drawn once and kept, are drawn anew when
+// the item or the view changes: after the change the page looks as a page
+// built with the changed item from the start.
+void PageBudgetTest::effectsFollowTheirItem_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("zoomed");
+    QTest::newRow("shadow colour restyled") << Change([](PPTElement &element, BaseGraphicsItem *item) {
+        element.shadow.color = QStringLiteral("#ffd00000");
+        if (item)
+            item->initElement();
+    }) << false;
+    QTest::newRow("resized") << Change([](PPTElement &element, BaseGraphicsItem *item) {
+        if (item)
+            item->scale(1.5, 1.25, QPointF(200, 150), true);
+        element.width *= 1.5;
+        element.height *= 1.25;
+    }) << false;
+    QTest::newRow("turned") << Change([](PPTElement &element, BaseGraphicsItem *item) {
+        element.rotate = 20;
+        if (item)
+            item->initElement();
+    }) << false;
+    QTest::newRow("view zoomed") << Change([](PPTElement &, BaseGraphicsItem *) {}) << true;
+}
+
+void PageBudgetTest::effectsFollowTheirItem()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, zoomed);
+    const QTransform zoom = zoomed ? QTransform::fromScale(1.3, 1.3) : QTransform();
+    PPTElement shown = shadowedBox();
+    QGraphicsScene kept;
+    BaseGraphicsItem *item = shownItem(kept, shown);
+    const QImage before = picture(kept);
+    QCOMPARE(picture(kept), before);
+    change(shown, item);
+    const QImage after = picture(kept, zoom);
+
+    PPTElement fresh = shadowedBox();
+    change(fresh, nullptr);
+    QGraphicsScene built;
+    shownItem(built, fresh);
+    QCOMPARE(after, picture(built, zoom));
+    QVERIFY(after != before);
 }
 
 TAVLO_TEST_CLASS(PageBudgetTest);
