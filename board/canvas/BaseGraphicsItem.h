@@ -3,6 +3,7 @@
 #include "PPTData/PPTElement.h"
 #include "canvas/ElementTool.h"
 #include "canvas/GraphicsItemTypes.h"
+#include "canvas/PageBudget.h"
 
 #include <QBrush>
 #include <QGraphicsItem>
@@ -189,6 +190,15 @@ protected:
     QGraphicsPixmapItem *m_shadowItem = nullptr;
 
 private:
+    // Whether the item may make the pictures of the shadow and reflection
+    // its element asks for: each within one item's bound, both within what
+    // the page being built has left. Logs what is left out.
+    bool allowsEffects();
+    PageBudgetHold m_effectPixels{PageBudget::Unit::EffectPixels};
+    PageBudgetHold m_effects{PageBudget::Unit::Effects};
+    // The page it was built on had no room left for its effects: it shows
+    // none from then on.
+    bool m_effectsLeftOut = false;
     void initItemFlags();
     BoardSceneInterface *boardScene() const;
     bool inSelectMode() const;

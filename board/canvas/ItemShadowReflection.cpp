@@ -1,8 +1,13 @@
 // Shadow and reflection of a board item: two optional child pixmap items that
 // show a picture of the item painted by itself, turned into a drop or cast
-// shadow, or a mirror image fading downwards, by a graphics effect.
+// shadow, or a mirror image fading downwards, by a graphics effect. Each
+// effect draws its picture once for the size it is shown at
+// (KeptEffects.h); the pictures of a page come out of its budget
+// (PageLimits.h), past which an item shows neither.
 #include "canvas/BaseGraphicsItem.h"
 
+#include "canvas/KeptEffects.h"
+#include "canvas/PageLimits.h"
 #include "geometry/ShadowGeometry.h"
 
 #include <QGraphicsBlurEffect>
@@ -13,6 +18,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QtDebug>
 
 namespace {
 constexpr int ShadowMargin = 6;  // added to the pen width around a shadow picture
@@ -21,6 +27,12 @@ constexpr double ShadowOpacityLift = 0.18;
 constexpr double CastShadowHeight = 0.2; // a cast shadow is squeezed to a fifth of the item
 constexpr double CastShadowBlurScale = 50.0;
 constexpr double DepthReflection = 0.9; // a deep reflection overlaps the item's lowest tenth
+
+// Pixels of the picture of a box with a margin, as the renders make it.
+qint64 picturePixels(const QRectF &bounds, int margin)
+{
+    return qint64(qMax(0, int(bounds.width() + margin))) * qMax(0, int(bounds.height() + margin));
+}
 
 void removeChild(QGraphicsPixmapItem *&child)
 {
@@ -81,12 +93,48 @@ QPixmap BaseGraphicsItem::getReflectRender()
     return pixmap.transformed(QTransform::fromScale(1, -1), Qt::FastTransformation);
 }
 
+bool BaseGraphicsItem::allowsEffects()
+{
+    if (m_effectsLeftOut) {
+        m_effectPixels.settle(0);
+        m_effects.settle(0);
+        return false;
+    }
+    const QRectF bounds = boundingRect();
+    const qint64 shadow = m_element->shadow.isWorking ? picturePixels(bounds, m_pen.width() + ShadowMargin) : 0;
+    const qint64 reflection =
+        m_element->reflection.isWorking ? picturePixels(bounds, m_pen.width() + ReflectMargin) : 0;
+    const qint64 ownBound = PageLimits::MaxItemEffectPicturePages * PageBudget::pagePixels();
+    if (qMax(shadow, reflection) > ownBound) {
+        m_effectPixels.settle(0);
+        m_effects.settle(0);
+        qInfo().noquote() << QStringLiteral("shadow and reflection of item %1 left out: a picture of %2 pixels is "
+                                            "larger than %3 pages")
+                                 .arg(m_uid)
+                                 .arg(qMax(shadow, reflection))
+                                 .arg(PageLimits::MaxItemEffectPicturePages);
+        return false;
+    }
+    const int effects = int(shadow > 0) + int(reflection > 0);
+    if (m_effects.take(effects, effects) && m_effectPixels.take(shadow + reflection, 2 * ownBound))
+        return true;
+    m_effectPixels.settle(0);
+    m_effects.settle(0);
+    m_effectsLeftOut = true;
+    qInfo().noquote() << QStringLiteral("shadow and reflection of item %1 left out: with them the shadow and "
+                                        "reflection pictures of its page would pass %2 pages or %3 pictures")
+                             .arg(m_uid)
+                             .arg(PageLimits::MaxPageEffectPicturePages)
+                             .arg(PageLimits::MaxPageEffects);
+    return false;
+}
+
 void BaseGraphicsItem::setShadowItem()
 {
     if (!m_element)
         return;
     const auto &shadow = m_element->shadow;
-    if (!shadow.isWorking) {
+    if (!shadow.isWorking || !allowsEffects()) {
         removeChild(m_shadowItem);
         return;
     }
@@ -106,9 +154,10 @@ void BaseGraphicsItem::setShadowItem()
         // (90 degrees points right, 0 points up).
         m_shadowItem->setPixmap(
             picture.scaled(picture.width() - 2, picture.height() - 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        auto *effect = qobject_cast<QGraphicsDropShadowEffect *>(m_shadowItem->graphicsEffect());
+        auto *effect = dynamic_cast<KeptDropShadowEffect *>(m_shadowItem->graphicsEffect());
         if (!effect)
-            effect = new QGraphicsDropShadowEffect;
+            effect = new KeptDropShadowEffect;
+        effect->forget();
         QColor color;
         color.setNamedColor(shadow.color);
         effect->setColor(color);
@@ -133,9 +182,10 @@ void BaseGraphicsItem::setShadowItem()
 
     m_shadowItem->setTransform(BoardGeometry::castShadowTransform(shadow.horizontalSkew, height));
 
-    auto *blur = qobject_cast<QGraphicsBlurEffect *>(m_shadowItem->graphicsEffect());
+    auto *blur = dynamic_cast<KeptBlurEffect *>(m_shadowItem->graphicsEffect());
     if (!blur)
-        blur = new QGraphicsBlurEffect;
+        blur = new KeptBlurEffect;
+    blur->forget();
     blur->setBlurRadius(shadow.blur * height / CastShadowBlurScale);
     m_shadowItem->setGraphicsEffect(blur);
 }
@@ -145,7 +195,7 @@ void BaseGraphicsItem::setReflectItem()
     if (!m_element)
         return;
     const auto &reflection = m_element->reflection;
-    if (!reflection.isWorking) {
+    if (!reflection.isWorking || !allowsEffects()) {
         removeChild(m_reflectItem);
         return;
     }
@@ -157,11 +207,12 @@ void BaseGraphicsItem::setReflectItem()
     fade.setColorAt(0, Qt::black);
     fade.setColorAt(reflection.offset, Qt::transparent);
 
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_reflectItem->graphicsEffect());
+    auto *effect = dynamic_cast<KeptOpacityEffect *>(m_reflectItem->graphicsEffect());
     if (!effect) {
-        effect = new QGraphicsOpacityEffect;
+        effect = new KeptOpacityEffect;
         m_reflectItem->setOpacity(reflection.opacity);
     }
+    effect->forget();
     effect->setOpacity(reflection.opacity * m_element->opacity);
     effect->setOpacityMask(QBrush(fade));
     m_reflectItem->setGraphicsEffect(effect);

@@ -72,7 +72,7 @@
 //
 // Poem cards (shapes/PoemWidget, PoemShownText): a card shows at most the
 // characters of one text and draws them from the page's characters
-// (TextPageBudget.h); it lays its lines out for the poem alone and again
+// (canvas/PageBudget.h); it lays its lines out for the poem alone and again
 // beside the translation, its texts each in one edit. A card at the
 // reader's bound (4 MiB, 12,262 lines and their translation, 230,000
 // characters) reads its JSON in 0.08 s and shows 200,000 of them: page 1

@@ -4,11 +4,11 @@
 #include "canvas/CachedPicture.h"
 #include "canvas/ImageItem.h"
 #include "canvas/PageBackground.h"
+#include "canvas/PageBudget.h"
 #include "canvas/SizeControl.h"
 #include "playback/PageRenderConstants.h"
 #include "scene/ElementPlacement.h"
 #include "selection/GraphicsItemFactory.h"
-#include "shapes/TextPageBudget.h"
 
 #include "PictureReader.h"
 
@@ -96,7 +96,7 @@ QImage PageRenderer::render(PageSnapshot const &page)
 {
     releasePage();
     m_scene.setSceneRect(0, 0, m_size.width(), m_size.height());
-    const TextPageBudget textBudget;
+    const PageBudget budget;
     if (m_form == Form::Export && page.visited)
         addLentItems(page);
     else

@@ -1,13 +1,13 @@
 #include "scene/MyScene.h"
 
 #include "canvas/BaseGraphicsItem.h"
+#include "canvas/PageBudget.h"
 #include "input/UIManager.h"
 #include "pages/PPTEditSliderData.h"
 #include "scene/ElementPlacement.h"
 #include "scene/SceneItemKinds.h"
 #include "scene/SceneSettings.h"
 #include "selection/GraphicsItemFactory.h"
-#include "shapes/TextPageBudget.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenStrokeNode.h"
 
@@ -107,7 +107,7 @@ void MyScene::buildPage()
         qWarning() << "page" << m_page->id << "has no size; its elements keep courseware units";
     const double sx = m_page->width > 0 ? placement.width() / m_page->width : 1.0;
     const double sy = m_page->height > 0 ? placement.height() / m_page->height : 1.0;
-    const TextPageBudget textBudget;
+    const PageBudget budget;
     for (PPTEditSliderData::PPTElement const *element : m_page->shownElements()) {
         BaseGraphicsItem *item = GraphicsItemFactory::CreateGraphicsItem(element, false);
         if (!item)

@@ -1,12 +1,12 @@
 #include "shapes/BaseCloseGraphicsItem.h"
 
+#include "canvas/PageBudget.h"
 #include "geometry/PenBounds.h"
 #include "shapes/CoursewareMediaFile.h"
 #include "shapes/ElementRestyle.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/PlainTextItem.h"
 #include "shapes/TextConstants.h"
-#include "shapes/TextPageBudget.h"
 
 #include <QPainter>
 #include <QtDebug>
@@ -45,7 +45,7 @@ void BaseCloseGraphicsItem::setElementData(const PPTElement *element, bool init)
     BaseGraphicsItem::setElementData(element, init);
     if (!element || element->text.paragraphs.isEmpty())
         return;
-    if (m_textItem || TextPageBudget::takeRichText())
+    if (m_textItem || PageBudget::takeRichText())
         ensureTextItem()->setPPTParagraphs(element->text);
     else
         showPlainText(element->text);

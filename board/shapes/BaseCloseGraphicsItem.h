@@ -51,7 +51,7 @@ public:
     void verticalPositionChanged();
     // The inner text; null until the shape has text or takes typing (when
     // selected, or edited, or its text restyled). A shape with text past the
-    // rich texts of its page (TextPageBudget.h) shows its text plainly until
+    // rich texts of its page (canvas/PageBudget.h) shows its text plainly until
     // then.
     MyTextItem *textItem() const { return m_textItem; }
     bool drawsTextPlainly() const { return m_plainText != nullptr; }

@@ -5,7 +5,7 @@
 #include "geometry/OutlineSimplifier.h"
 #include "geometry/PptPathParser.h"
 #include "pages/LessonBounds.h"
-#include "shapes/TextPageBudget.h"
+#include "canvas/PageBudget.h"
 
 #include <QPainter>
 #include <QtDebug>
@@ -39,7 +39,7 @@ bool pageReadsOutline(int length)
 {
     thread_local quint64 page = 0;
     thread_local qint64 read = 0;
-    const TextPageBudget *building = TextPageBudget::current();
+    const PageBudget *building = PageBudget::current();
     if (!building)
         return true;
     if (building->serial() != page) {

@@ -1,9 +1,9 @@
 #include "shapes/GeometryTextItem.h"
 
+#include "canvas/PageBudget.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/PlainTextItem.h"
 #include "shapes/TextConstants.h"
-#include "shapes/TextPageBudget.h"
 
 #include <QGraphicsScene>
 #include <QtDebug>
@@ -18,7 +18,7 @@ GeometryTextItem::GeometryTextItem()
     , m_verticalType(Horizontal)
     , m_anchor(QStringLiteral("top"))
 {
-    if (TextPageBudget::takeRichText())
+    if (PageBudget::takeRichText())
         makeTextItem();
     else
         m_defersRichText = true;

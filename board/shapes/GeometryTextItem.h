@@ -11,7 +11,7 @@ class PlainTextItem;
 // The board's text box: gives its rich text a place, a width and a vertical
 // anchor, and grows to the height the text needs. It draws nothing itself.
 // In a page of more text boxes than the page builds rich texts for
-// (TextPageBudget.h), the boxes past them keep their courseware text, show it
+// (canvas/PageBudget.h), the boxes past them keep their courseware text, show it
 // as a plain text, and make their rich text when it is restyled.
 class GeometryTextItem : public BaseGraphicsItem
 {

@@ -2,6 +2,7 @@
 
 #include "PPTData/PPTText.h"
 #include "canvas/CachedPicture.h"
+#include "canvas/PageBudget.h"
 
 #include <QGraphicsTextItem>
 #include <QHash>
@@ -136,10 +137,10 @@ private:
     // pictures on show.
     int m_contentEdits = 0;
     std::optional<PassInputs> m_lastPass;
-    // The glyph items this text holds of the budget of the page it was
-    // built with (TextPageBudget.h).
-    quint64 m_budgetSerial = 0;
-    int m_heldGlyphItems = 0;
+    // The glyph items and glyph picture pixels this text holds of the
+    // budget of the page it was built with.
+    PageBudgetHold m_glyphItemsHold{PageBudget::Unit::GlyphItems};
+    PageBudgetHold m_glyphPixelsHold{PageBudget::Unit::GlyphPixels};
     // Document position of the first character the pictures leave to the
     // item to draw plainly; -1 when every character has its picture.
     int m_plainFrom = -1;

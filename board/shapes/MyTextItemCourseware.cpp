@@ -1,10 +1,11 @@
 #include "shapes/MyTextItem.h"
 
+#include "canvas/PageBudget.h"
+#include "shapes/CoursewareMediaFile.h"
 #include "shapes/CoursewareRunFormat.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
-#include "shapes/TextPageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include <QTextBlockFormat>
@@ -68,7 +69,7 @@ void MyTextItem::setPPTParagraphs(PPTText text)
 
     // A text past what the board lays out, alone or with the page's other
     // texts, is shown up to there.
-    int room = TextPageBudget::takeShownCharacters(text);
+    int room = PageBudget::takeShownCharacters(text, TextPictureLimits::MaxShownCharacters);
     bool cut = false;
     QTextBlockFormat blockFormat = cursor.blockFormat();
     for (int p = 0; p < text.paragraphs.size() && !cut; ++p) {

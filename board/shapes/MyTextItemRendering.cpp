@@ -1,5 +1,6 @@
 #include "shapes/MyTextItem.h"
 
+#include "canvas/PageBudget.h"
 #include "canvas/SizeControl.h"
 #include "geometry/ShadowGeometry.h"
 #include "shapes/GlyphPainting.h"
@@ -7,7 +8,6 @@
 #include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
 #include "shapes/TextListMarker.h"
-#include "shapes/TextPageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -70,42 +70,56 @@ double extraSpacingAfter(const QTextBlock &block)
 class PictureAllowance
 {
 public:
-    explicit PictureAllowance(int items)
+    PictureAllowance(int items, qint64 pixels)
         : m_items(items)
         , m_allowedItems(items)
+        , m_pixels(pixels)
+        , m_allowedPixels(pixels)
     {
-        const SizeControl *size = SizeControl::getInstance();
-        m_pixels = qint64(TextPictureLimits::MaxGlyphPicturePages) *
-                   size->getNewSize(TextConstants::DesignScreenWidth) *
-                   size->getNewSize(TextConstants::DesignScreenHeight);
     }
 
     // Whether one more character may be pictured when finding its box walks
     // a line of lineLength characters and its format asks for effects.
     bool allowsSearch(int lineLength, int effects)
     {
-        if (m_items < 1 + effects || m_steps < lineLength)
+        if (m_items < 1 + effects) {
+            m_spent = QStringLiteral("glyph items");
             return false;
+        }
+        if (m_steps < lineLength) {
+            m_spent = QStringLiteral("layout steps");
+            return false;
+        }
         m_items -= 1 + effects;
         m_steps -= lineLength;
         return true;
     }
 
-    // The items taken so far.
+    // The items and pixels taken so far.
     int itemsTaken() const { return m_allowedItems - m_items; }
+    qint64 pixelsTaken() const { return m_allowedPixels - m_pixels; }
+    // Which bound ran out, empty while none did.
+    QString spent() const { return m_spent; }
 
     // Whether the picture of a box still fits.
     bool allowsPicture(const QRectF &box)
     {
-        m_pixels -= qint64(qMax(0, int(box.width()))) * qMax(0, int(box.height()));
-        return m_pixels >= 0;
+        const qint64 pixels = qint64(qMax(0, int(box.width()))) * qMax(0, int(box.height()));
+        if (pixels > m_pixels) {
+            m_spent = QStringLiteral("glyph picture pixels");
+            return false;
+        }
+        m_pixels -= pixels;
+        return true;
     }
 
 private:
     int m_items;
     int m_allowedItems;
     qint64 m_steps = TextPictureLimits::MaxBoxSearchSteps;
-    qint64 m_pixels = 0;
+    qint64 m_pixels;
+    qint64 m_allowedPixels;
+    QString m_spent;
 };
 
 // The shadow and reflection a format gives each of its characters: 0 to 2.
@@ -182,12 +196,11 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
     const double margin = doc->rootFrame()->frameFormat().toFrameFormat().margin();
 
     CharBoxes boxes;
-    // The page being built lends its glyph items: what this text held of
-    // them goes back first.
-    TextPageBudget *page = TextPageBudget::current();
-    const int held = page && page->serial() == m_budgetSerial ? m_heldGlyphItems : 0;
-    PictureAllowance allowance(page ? qMin(TextPictureLimits::MaxGlyphItems, page->glyphItemsLeft(held))
-                                    : TextPictureLimits::MaxGlyphItems);
+    // The page being built lends its glyph items and pixels: what this text
+    // held of them goes back first.
+    const qint64 ownPixels = qint64(TextPictureLimits::MaxGlyphPicturePages) * PageBudget::pagePixels();
+    PictureAllowance allowance(int(m_glyphItemsHold.room(TextPictureLimits::MaxGlyphItems)),
+                               m_glyphPixelsHold.room(ownPixels));
     bool allowed = true;
     m_plainFrom = -1;
     QTextBlock block = doc->begin();
@@ -212,11 +225,13 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
         boxes.append(paragraph);
     }
 
-    if (page) {
-        page->holdGlyphItems(held, allowance.itemsTaken());
-        m_budgetSerial = page->serial();
-        m_heldGlyphItems = allowance.itemsTaken();
-    }
+    m_glyphItemsHold.settle(allowance.itemsTaken());
+    m_glyphPixelsHold.settle(allowance.pixelsTaken());
+    if (m_plainFrom >= 0)
+        qInfo().noquote() << QStringLiteral("text drawn plainly from character %1 on, without glyph pictures: the %2 "
+                                            "that one text and its page may have ran out")
+                                 .arg(m_plainFrom)
+                                 .arg(allowance.spent());
 
     if (!m_hasReportedHeight || m_textHeight != m_lastReportedHeight) {
         m_hasReportedHeight = true;

@@ -1,13 +1,13 @@
 #include "shapes/PlainTextItem.h"
 
 #include "canvas/CachedPicture.h"
+#include "canvas/PageBudget.h"
 #include "canvas/SizeControl.h"
 #include "shapes/CoursewareRunFormat.h"
 #include "shapes/GlyphPainting.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/TextConstants.h"
 #include "shapes/TextLineHeight.h"
-#include "shapes/TextPageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include <QHash>
@@ -17,6 +17,11 @@
 #include <QTextOption>
 
 namespace {
+
+// The glyph pixels a text takes from its page, as a share of its
+// characters' squared pixel sizes: a box a line high (up to twice the size
+// at large line heights) and a little wider for italics.
+constexpr qint64 GlyphPixelsRoom = 3;
 
 // The margin a text document keeps around its text.
 constexpr double DocumentMargin = 4;
@@ -111,11 +116,15 @@ PlainTextItem::PlainTextItem(const PPTText &text)
         m_listStyle = MyTextItem::pptBullet2QTextListFormat(text.style.bullet);
         m_filledSquares = text.style.bullet == QLatin1String("Box");
     }
-    int room = TextPageBudget::takeShownCharacters(text);
+    int room = PageBudget::takeShownCharacters(text, TextPictureLimits::MaxShownCharacters);
     const int shownCharacters = room;
     // A list marker's label takes the size of the character before its
     // paragraph, the first one's for the first paragraph.
     int markerPixelSize = 0;
+    // What the pictures of the shown characters may cover: a character's box
+    // is at most its pixel size wide and a line high, with room for italics
+    // and line heights.
+    qint64 glyphPixels = 0;
     for (int p = 0; p < text.paragraphs.size() && room > 0; ++p) {
         if (p > 0)
             --room;
@@ -131,6 +140,8 @@ PlainTextItem::PlainTextItem(const PPTText &text)
             if (part.isEmpty())
                 continue;
             formats.append({int(shown.size()), int(part.size()), runFormat(run.style)});
+            const qint64 pixelSize = GlyphPainting::pixelSizeOf(formats.last().format.font());
+            glyphPixels += part.size() * pixelSize * pixelSize;
             shown += part;
             hasBackground = hasBackground || !run.style.background.isEmpty();
             m_overhang = largest(m_overhang, overhangOf(formats.last().format));
@@ -155,9 +166,15 @@ PlainTextItem::PlainTextItem(const PPTText &text)
     // do: the items are taken while the page is built, the pictures placed
     // when the text is first drawn.
     m_glyphItems = qMin(shownCharacters, TextPictureLimits::MaxGlyphItems);
-    if (TextPageBudget *page = TextPageBudget::current()) {
-        m_glyphItems = qBound(0, page->glyphItemsLeft(0), m_glyphItems);
-        page->holdGlyphItems(0, m_glyphItems);
+    const SizeControl *size = SizeControl::getInstance();
+    m_glyphPixels = qMin(glyphPixels * GlyphPixelsRoom, qint64(TextPictureLimits::MaxGlyphPicturePages) *
+                                                            size->getNewSize(TextConstants::DesignScreenWidth) *
+                                                            size->getNewSize(TextConstants::DesignScreenHeight));
+    if (PageBudget *page = PageBudget::current()) {
+        m_glyphItems = int(qBound<qint64>(0, page->left(PageBudget::Unit::GlyphItems, 0), m_glyphItems));
+        page->hold(PageBudget::Unit::GlyphItems, 0, m_glyphItems);
+        m_glyphPixels = qBound<qint64>(0, page->left(PageBudget::Unit::GlyphPixels, 0), m_glyphPixels);
+        page->hold(PageBudget::Unit::GlyphPixels, 0, m_glyphPixels);
     }
 }
 
@@ -255,10 +272,7 @@ void PlainTextItem::placeGlyphs()
     // pixels last, as the rich text makes its pictures; the characters after
     // that are drawn by their layout.
     int items = m_glyphItems;
-    const SizeControl *size = SizeControl::getInstance();
-    qint64 pixels = qint64(TextPictureLimits::MaxGlyphPicturePages) *
-                    size->getNewSize(TextConstants::DesignScreenWidth) *
-                    size->getNewSize(TextConstants::DesignScreenHeight);
+    qint64 pixels = m_glyphPixels;
     bool pictured = true;
     for (Paragraph &paragraph : m_paragraphs) {
         const QTextLayout &layout = *paragraph.layout;

@@ -23,8 +23,8 @@
 // look as the rich text's do: each is drawn as the same glyph picture
 // (GlyphPainting.h: fill colour, outline, picture fill) at the same box, and
 // list paragraphs get the same markers; shadows and reflections are left
-// out. Its characters and glyph items are taken from the page budget like a
-// rich text's (TextPageBudget.h); past its glyph items, and on lines too
+// out. Its characters, glyph items and their pixels are taken from the page budget like a
+// rich text's (canvas/PageBudget.h); past its glyph items, and on lines too
 // long to picture, characters are drawn by their layout in their fill
 // colours.
 class PlainTextItem : public QGraphicsItem
@@ -86,8 +86,10 @@ private:
     QRectF m_textBounds;
     QRectF m_bounds;
     std::vector<TextListMarker::Marker> m_markers;
-    // Glyph items this text may picture its characters with.
+    // Glyph items, and pixels of their pictures, this text may picture its
+    // characters with.
     int m_glyphItems = 0;
+    qint64 m_glyphPixels = 0;
     std::vector<Glyph> m_glyphs;
     bool m_placed = false;
 };

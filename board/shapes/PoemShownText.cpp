@@ -1,6 +1,6 @@
 #include "shapes/PoemShownText.h"
 
-#include "shapes/TextPageBudget.h"
+#include "canvas/PageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include <QtDebug>
@@ -53,7 +53,7 @@ PoemData within(const PoemData &poem)
     const qint64 length = qint64(poem.title.size()) + poem.author.size() + poem.introduce.size() +
                           poem.authorIntroduce.size() + lengthOf(poem.paragraphs) + lengthOf(poem.translations);
     int room = int(qMin<qint64>(length, TextPictureLimits::MaxShownCharacters));
-    if (TextPageBudget *page = TextPageBudget::current())
+    if (PageBudget *page = PageBudget::current())
         room = page->takeCharacters(room);
     if (room >= length)
         return poem;

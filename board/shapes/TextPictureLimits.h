@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/PageLimits.h"
+
 #include <QtGlobal>
 
 // What the board makes of one rich text, whatever a lesson holds: the
@@ -45,7 +47,7 @@
 // (a text box takes at least three: element, paragraph, run) and 32 MiB of
 // slide documents a lesson, pieces of text of 4 MiB. One page, however many
 // texts it holds, lays out and pictures no more than the page budget
-// (TextPageBudget.h) on the board and again in the page renderer:
+// (canvas/PageBudget.h) on the board and again in the page renderer:
 //   time     200,000 x 2 x 0.52 us (layouts)
 //            + 2 x 15,000 x 50 to 200 us (pictures, both passes)
 //                                                   = 1.7 to 6.2 s
@@ -90,19 +92,6 @@ constexpr int MaxShownCharacters = 200000;
 constexpr int MaxGlyphItems = 10000;
 // Pixels of the glyph pictures of one rich text, in pages of the board.
 constexpr int MaxGlyphPicturePages = 4;
-// What the rich texts of one page lay out and picture together while the
-// page is built (TextPageBudget.h): some 40 times the characters and three
-// times the glyph items of a page densely filled with small text (5,000
-// characters).
-constexpr int MaxPageCharacters = 200000;
-constexpr int MaxPageGlyphItems = 15000;
-// Texts (of text boxes and closed shapes) of one page that build their rich
-// text while the page is built; the texts past them are shown plainly
-// (PlainTextItem.h).
-// The real lessons measured hold up to 40 text boxes a page; a table or a
-// periodic table laid out in boxes (118 elements of three boxes each) some
-// hundreds, all of which stay rich.
-constexpr int MaxPageRichTexts = 1000;
 // Layout work of finding the boxes of the pictured characters: each box
 // costs the length of its line.
 constexpr qint64 MaxBoxSearchSteps = 20000000;

@@ -79,7 +79,7 @@ Bralen::Kesh_Desktop::PPTData::PPTElement textBox(QString const &id, QRectF cons
 PPTSlide slideOfManyTextBoxes(QString const &id)
 {
     PPTSlide made = slide(id);
-    for (int n = 0; n < TextPictureLimits::MaxPageRichTexts + 10; ++n)
+    for (int n = 0; n < PageLimits::MaxPageRichTexts + 10; ++n)
         made.elements << textBox(QString("%1-%2").arg(id).arg(n),
                                  QRectF(20 + (n % 20) * 70, 20 + (n / 20) * 30, 60, 20), QString::number(n),
                                  Qt::darkGray);

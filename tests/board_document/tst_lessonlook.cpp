@@ -242,6 +242,43 @@ QString customShapesAndPoem(QString const &folder, QString const &name)
          QStringLiteral("我抬起头来看那窗外的明月"), QStringLiteral("又低头沉思想起远方的家乡")},
         1);
     return writeLooked(folder, name, slide("custom", {flower, coast, poem}));
+// Shadows and reflections as lessons use them: a title with a drop shadow,
+// a rectangle with a blurred drop shadow and a reflection, an ellipse with a
+// cast shadow and a picture with a reflection.
+QString shadowsAndReflections(QString const &folder, QString const &name)
+{
+    PPTTextStyle titled = runStyle(72, QStringLiteral("#FF1D3557"));
+    titled.shadow.isWorking = true;
+    titled.shadow.color = QStringLiteral("#80000000");
+    titled.shadow.blur = 6;
+    titled.shadow.distance = 5;
+    titled.shadow.direction = 135;
+    const auto shadowOf = [](PPTElement &element, double blur, double skew) {
+        element.shadow.isWorking = true;
+        element.shadow.color = QStringLiteral("#FF000000");
+        element.shadow.blur = blur;
+        element.shadow.distance = 8;
+        element.shadow.direction = 135;
+        element.shadow.opacity = 0.4;
+        element.shadow.horizontalSkew = skew;
+    };
+    const auto reflectionOf = [](PPTElement &element) {
+        element.reflection.isWorking = true;
+        element.reflection.offset = 0.6;
+        element.reflection.opacity = 0.5;
+    };
+    PPTElement rectangle = filledRect("rectangle", QRectF(40, 170, 200, 110), QColor("#ff2a9d8f"));
+    shadowOf(rectangle, 8, 0);
+    reflectionOf(rectangle);
+    PPTElement ellipse = shape("ellipse", QStringLiteral("ellipse"), QRectF(290, 170, 200, 120), QColor("#fff4a261"));
+    shadowOf(ellipse, 10, 30);
+    PPTElement picture = placedElement("picture", QStringLiteral("image"), QRectF(560, 170, 280, 150));
+    picture.image.name = QStringLiteral("stripes.png");
+    reflectionOf(picture);
+    const PPTSlide page =
+        slide("shadows", {textBox("title", QRectF(40, 20, 800, 120), {paragraph(QStringLiteral("标题 Title"), titled)}),
+                          rectangle, ellipse, picture});
+    return writeLooked(folder, name, page, {{QStringLiteral("stripes.png"), stripes()}});
 }
 
 // A group of a rectangle, an ellipse and a text box that turns on the first
@@ -504,6 +541,8 @@ void LessonLookTest::boardThumbnailAndExportUnchanged_data()
     QTest::newRow("video and audio") << &videoAndAudio << "media" << 0;
     QTest::newRow("photo, screenshot and background at their own sizes") << &picturesAtTheirSize << "pictures" << 0;
     QTest::newRow("custom shapes and a poem card") << &customShapesAndPoem << "custom-poem" << 0;
+    QTest::newRow("shadows and reflections of shapes, a title and a picture")
+        << &shadowsAndReflections << "shadows" << 0;
 }
 
 void LessonLookTest::boardThumbnailAndExportUnchanged()

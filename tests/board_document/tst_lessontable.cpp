@@ -10,6 +10,7 @@
 #include "CoursewareFiles.h"
 #include "HeavyPageLessons.h"
 #include "PhotoLessons.h"
+#include "EffectLessons.h"
 #include "PictureLessons.h"
 #include "RealLessons.h"
 
@@ -44,6 +45,14 @@ constexpr qint64 AllKindsTurnMs = 5000;
 constexpr qint64 AllKindsVideosTurnMs = 10000;
 constexpr qint64 AllKindsPeakMiB = 1024;
 const QColor White(Qt::white);
+// A click on the board answered, in the board's CPU time; page 1 of the
+// shadowed rectangles.
+constexpr qint64 ClickAnsweredCpuMs = 200;
+constexpr qint64 ShadowedPageOneCpuMs = 3000;
+// Time for the board's media warm-up, which runs once the board is left
+// alone after page 1 (0.3 to 0.4 s of CPU, up to 2 s on a loaded machine)
+// and holds back a click that comes meanwhile.
+constexpr int SettledMs = 4000;
 
 // Turning through 16 pages each at the page's text bounds, in the board's
 // CPU time: page 1 from the board's start, the turns from their clicks (0.6
@@ -111,6 +120,7 @@ private slots:
     void everyPageOfPhotos_data();
     void everyPageOfPhotos();
     void everyPageAtTheTextBounds();
+    void clickOnAShadowedPage();
 };
 
 void LessonTableTest::lessonsOnTheBoard_data()
@@ -211,6 +221,15 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << qint64(1024);
     QTest::newRow("poem card of 4 MiB") << &HeavyPageLessons::poemCardOf4MiB << paper << HeavyPageLessons::Paper
                                         << qint64(3000) << qint64(4000) << qint64(1024);
+
+    // Effect and glyph pictures, bounded by the page's budget (before: no
+    // page 1 after 58 s of CPU at 4.2 GB; 18.3 s at 3.3 GB).
+    QTest::newRow("100 full-page rectangles with shadow and reflection")
+        << &EffectLessons::hundredShadowedRectangles << EffectLessons::Mark << EffectLessons::MarkColour
+        << ShadowedPageOneCpuMs << NoThumbnails << qint64(1024);
+    QTest::newRow("50 text boxes of 6 characters at font size 750")
+        << &EffectLessons::fiftyTextBoxesAtSize750 << EffectLessons::TextMark << EffectLessons::MarkColour
+        << qint64(3000) << NoThumbnails << qint64(1024);
 }
 
 void LessonTableTest::lessonsOnTheBoard()
@@ -367,6 +386,31 @@ void LessonTableTest::everyPageAtTheTextBounds()
     QVERIFY2(turns.at(turns.size() / 2) <= FullPagesMedianTurnMs * TestSupport::Slowdown,
              qPrintable(measure.describe()));
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= FullPagesPeakMiB * MiB * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+}
+
+// A click on the board's menu button on a page of 100 full-page shadowed
+// rectangles, once the board settled: the menu shows at once, the page's
+// effects are not drawn again for it (before: some 45 s).
+void LessonTableTest::clickOnAShadowedPage()
+{
+    if (!StandaloneRun::canClick())
+        QSKIP("no XTest on this X server or in this build: the board cannot be clicked");
+    QTemporaryDir folder;
+    StandaloneRun::Options options;
+    options.lesson = EffectLessons::hundredShadowedRectangles(folder.path());
+    QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
+    options.pageOne = {EffectLessons::Mark, EffectLessons::MarkColour};
+    options.laterPages << StandaloneRun::ScreenMark{EffectLessons::MenuMark, White};
+    options.laterClick = EffectLessons::MenuButton;
+    options.leftAloneMs = SettledMs;
+    options.timeoutMs = StandaloneRun::wallStopFor(ShadowedPageOneCpuMs + ClickAnsweredCpuMs);
+    const StandaloneRun::Measure measure = StandaloneRun::run(options);
+    qInfo().noquote() << "a click on a shadowed page:" << measure.describe();
+
+    QVERIFY2(measure.pageOneShown, qPrintable(measure.describe()));
+    QCOMPARE(measure.turnCpuMs.size(), 1);
+    QVERIFY2(measure.turnCpuMs.first() >= 0 && measure.turnCpuMs.first() <= ClickAnsweredCpuMs * TestSupport::Slowdown,
              qPrintable(measure.describe()));
 }
 

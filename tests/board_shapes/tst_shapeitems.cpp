@@ -10,7 +10,7 @@
 #include "shapes/GeometryCustomItem.h"
 #include "shapes/GeometryLineItem.h"
 #include "shapes/GeometryOutlineItems.h"
-#include "shapes/TextPageBudget.h"
+#include "canvas/PageBudget.h"
 
 #include "TestRegistry.h"
 
@@ -510,13 +510,13 @@ void ShapeItemTest::pageReadsOutlinesWithinBound()
         return custom;
     };
     {
-        const TextPageBudget page;
+        const PageBudget page;
         QVERIFY(!placed(longest)->shape().isEmpty());
         QVERIFY(!placed(longest)->shape().isEmpty());
         QVERIFY(placed(longest)->shape().isEmpty());
         QVERIFY(placed(longest.left(40000) + "z")->shape().isEmpty());
     }
-    const TextPageBudget nextPage;
+    const PageBudget nextPage;
     QVERIFY(!placed(coastlineOutline())->shape().isEmpty());
     QVERIFY(!placed(longest)->shape().isEmpty());
 }

@@ -288,8 +288,9 @@ Measure run(Options const &options)
             turning.invalidate();
             shown.start();
         }
-        if (pageOneDone() && !turning.isValid() && !turnsDone() && shown.elapsed() >= lookAtPageMs()) {
-            if (!clickAt(NextPageButton)) {
+        const int lookMs = measure.turnCpuMs.isEmpty() ? std::max(lookAtPageMs(), options.leftAloneMs) : lookAtPageMs();
+        if (pageOneDone() && !turning.isValid() && !turnsDone() && shown.elapsed() >= lookMs) {
+            if (!clickAt(options.laterClick.isNull() ? NextPageButton : options.laterClick)) {
                 measure.endedHow = QStringLiteral("could not be clicked through the X server");
                 break;
             }

@@ -62,6 +62,12 @@ struct Options
     // through the X server as a teacher's, the next click once the page's
     // mark shows.
     QList<ScreenMark> laterPages;
+    // Where those clicks go, when not on the next-page button.
+    QPoint laterClick;
+    // How long the board is left alone on page 1 before the first of them,
+    // when longer than a teacher's look at a page: the board warms its
+    // media players up once left alone after a lesson opened.
+    int leftAloneMs = 0;
     qint64 addressSpaceCap = DefaultAddressSpaceCap;
     // Wall time from the start after which the child is stopped, the
     // measure incomplete: only a stop for a hang (see wallStopFor).

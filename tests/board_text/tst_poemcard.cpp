@@ -7,7 +7,7 @@
 #include "shapes/PoemGraphicsItem.h"
 #include "shapes/PoemTheme.h"
 #include "shapes/PoemWidget.h"
-#include "shapes/TextPageBudget.h"
+#include "canvas/PageBudget.h"
 #include "shapes/TextPictureLimits.h"
 #include "ui_PoemWidget.h"
 
@@ -461,9 +461,9 @@ void PoemCardTest::longPoemWithinPageCharacters()
         translation << NightTranslation.at(i % NightTranslation.size());
     }
     const QString json = poemJson(1, "静夜思", poem, translation);
-    std::unique_ptr<TextPageBudget> page;
+    std::unique_ptr<PageBudget> page;
     if (pageLeft >= 0) {
-        page = std::make_unique<TextPageBudget>();
+        page = std::make_unique<PageBudget>();
         page->takeCharacters(TextPictureLimits::MaxPageCharacters - pageLeft);
     }
     const std::clock_t start = std::clock();

@@ -1,9 +1,9 @@
 #include "CpuTime.h"
 #include "TextFixture.h"
+#include "canvas/PageBudget.h"
 #include "canvas/SizeControl.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/TextConstants.h"
-#include "shapes/TextPageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include "RepeatedText.h"
@@ -223,7 +223,7 @@ void TextBoundsTest::textsOfOnePageShareItsBudget()
     QList<MyTextItem *> texts;
     int shownAfter = 0;
     {
-        const TextPageBudget page;
+        const PageBudget page;
         for (int i = 0; i < 4; ++i) {
             texts << new MyTextItem;
             texts.last()->setPPTParagraphs(paragraphs({text}));
@@ -239,8 +239,8 @@ void TextBoundsTest::textsOfOnePageShareItsBudget()
         pictured += item->glyphItems().size();
     }
     QCOMPARE(texts.at(0)->glyphItems().size(), perText);
-    QCOMPARE(pictured, TextPictureLimits::MaxPageGlyphItems);
-    QCOMPARE(shownAfter, TextPictureLimits::MaxPageCharacters - 4 * perText);
+    QCOMPARE(pictured, PageLimits::MaxPageGlyphItems);
+    QCOMPARE(shownAfter, PageLimits::MaxPageCharacters - 4 * perText);
     // The text past the page's pictures is drawn all the same.
     const QImage last = renderArea(texts.last(), QRectF(0, 0, 1800, 300));
     QVERIFY(countPixels(last, Qt::black, 60) > 2000);

@@ -1,8 +1,8 @@
 #include "TextFixture.h"
+#include "canvas/PageBudget.h"
 #include "shapes/GeometryOutlineItems.h"
 #include "shapes/GeometryTextItem.h"
 #include "shapes/MyTextItem.h"
-#include "shapes/TextPageBudget.h"
 #include "shapes/TextPictureLimits.h"
 
 #include "RepeatedText.h"
@@ -39,7 +39,7 @@ std::unique_ptr<GeometryTextItem> placedBox(const PPTText &text, const QRectF &r
 Boxes takeThePagesRichTexts()
 {
     Boxes boxes;
-    for (int i = 0; i < TextPictureLimits::MaxPageRichTexts; ++i)
+    for (int i = 0; i < PageLimits::MaxPageRichTexts; ++i)
         boxes.push_back(std::make_unique<GeometryTextItem>());
     return boxes;
 }
@@ -124,13 +124,13 @@ void TextBoxBudgetTest::pageBuildsItsFirstRichTextsOnly()
     Boxes plain;
     std::unique_ptr<GeometryTextItem> pastCharacters;
     {
-        TextPageBudget page;
+        PageBudget page;
         const Boxes rich = takeThePagesRichTexts();
         for (const auto &box : rich)
             QVERIFY(box->textItem() && !box->drawsPlainly());
         for (int i = 0; i < 3; ++i)
             plain.push_back(placedBox(paragraphs({"past the page's rich texts"}), QRectF(0, 0, 300, 20)));
-        page.takeCharacters(TextPictureLimits::MaxPageCharacters);
+        page.takeCharacters(PageLimits::MaxPageCharacters);
         pastCharacters = placedBox(paragraphs({"past the page's characters"}), QRectF(0, 0, 300, 20));
     }
     for (const auto &box : plain) {
@@ -176,7 +176,7 @@ void TextBoxBudgetTest::plainTextStandsWhereRichTextDoes()
     const auto rich = placedBox(text, placed);
     std::unique_ptr<GeometryTextItem> plain;
     {
-        const TextPageBudget page;
+        const PageBudget page;
         const Boxes others = takeThePagesRichTexts();
         plain = placedBox(text, placed);
     }
@@ -257,7 +257,7 @@ void TextBoxBudgetTest::plainTextLooksAsRichTextDoes()
     std::unique_ptr<GeometryTextItem> thousandth;
     std::unique_ptr<GeometryTextItem> next;
     {
-        const TextPageBudget page;
+        const PageBudget page;
         Boxes before;
         for (int i = 1; i < TextPictureLimits::MaxPageRichTexts; ++i)
             before.push_back(placedBox(paragraphs({QString("座位 %1").arg(i)}), placed));
@@ -296,7 +296,7 @@ void TextBoxBudgetTest::plainTextPastItsPicturesShowsTheRest()
     const auto rich = placedBox(text, placed);
     std::unique_ptr<GeometryTextItem> plain;
     {
-        TextPageBudget page;
+        PageBudget page;
         const Boxes others = takeThePagesRichTexts();
         page.holdGlyphItems(0, page.glyphItemsLeft(0) - glyphItems);
         plain = placedBox(text, placed);
@@ -325,7 +325,7 @@ void TextBoxBudgetTest::plainTextOfOneLongLineStaysCheap()
     const double started = cpuSeconds();
     std::unique_ptr<GeometryTextItem> plain;
     {
-        const TextPageBudget page;
+        const PageBudget page;
         const Boxes others = takeThePagesRichTexts();
         plain = placedBox(text, QRectF(0, 0, 1e7, 20));
     }
@@ -353,7 +353,7 @@ void TextBoxBudgetTest::plainBoxMakesItsRichText()
     const PPTText text = paragraphs({"kept for later", "second"});
     std::unique_ptr<GeometryTextItem> box;
     {
-        const TextPageBudget page;
+        const PageBudget page;
         const Boxes others = takeThePagesRichTexts();
         box = placedBox(text, QRectF(10, 20, 300, 200));
     }
@@ -394,7 +394,7 @@ void TextBoxBudgetTest::shapeShowsItsTextPlainlyUntilSelected()
     const auto rich = placedShape(element);
     std::unique_ptr<GeometryRectItem> plain;
     {
-        const TextPageBudget page;
+        const PageBudget page;
         const Boxes others = takeThePagesRichTexts();
         plain = placedShape(element);
     }

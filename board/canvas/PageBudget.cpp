@@ -1,0 +1,97 @@
+#include "canvas/PageBudget.h"
+
+#include "canvas/PageLimits.h"
+#include "canvas/SizeControl.h"
+
+namespace {
+thread_local PageBudget *currentBudget = nullptr;
+thread_local quint64 budgetsMade = 0;
+} // namespace
+
+PageBudget::PageBudget()
+    : m_left{PageLimits::MaxPageCharacters,
+             PageLimits::MaxPageGlyphItems,
+             PageLimits::MaxPageRichTexts,
+             PageLimits::MaxPageGlyphPicturePages * pagePixels(),
+             PageLimits::MaxPageEffectPicturePages * pagePixels(),
+             PageLimits::MaxPageEffects}
+    , m_serial(++budgetsMade)
+    , m_outer(currentBudget)
+{
+    currentBudget = this;
+}
+
+PageBudget::~PageBudget()
+{
+    currentBudget = m_outer;
+}
+
+PageBudget *PageBudget::current()
+{
+    return currentBudget;
+}
+
+qint64 PageBudget::pagePixels()
+{
+    const SizeControl *size = SizeControl::getInstance();
+    return qint64(size->getNewSize(PageLimits::DesignScreenWidth)) * size->getNewSize(PageLimits::DesignScreenHeight);
+}
+
+int PageBudget::takeCharacters(int wanted)
+{
+    qint64 &characters = m_left[index(Unit::Characters)];
+    const int taken = int(qBound<qint64>(0, wanted, characters));
+    characters -= taken;
+    return taken;
+}
+
+int PageBudget::takeShownCharacters(const Bralen::Kesh_Desktop::PPTData::PPTText &text, int ownBound)
+{
+    qint64 length = qMax(0, text.paragraphs.size() - 1);
+    for (const auto &paragraph : text.paragraphs) {
+        for (const auto &run : paragraph.inlines)
+            length = qMin<qint64>(length + run.text.size(), ownBound);
+    }
+    const int room = int(qMin<qint64>(length, ownBound));
+    return currentBudget ? currentBudget->takeCharacters(room) : room;
+}
+
+bool PageBudget::takeRichText()
+{
+    if (!currentBudget)
+        return true;
+    qint64 &richTexts = currentBudget->m_left[index(Unit::RichTexts)];
+    if (richTexts <= 0)
+        return false;
+    --richTexts;
+    return true;
+}
+
+qint64 PageBudgetHold::heldOn(PageBudget const *page) const
+{
+    return page && page->serial() == m_serial ? m_held : 0;
+}
+
+qint64 PageBudgetHold::room(qint64 ownBound) const
+{
+    const PageBudget *page = PageBudget::current();
+    return page ? qBound<qint64>(0, page->left(m_unit, heldOn(page)), ownBound) : ownBound;
+}
+
+void PageBudgetHold::settle(qint64 holding)
+{
+    PageBudget *page = PageBudget::current();
+    if (!page)
+        return;
+    page->hold(m_unit, heldOn(page), holding);
+    m_serial = page->serial();
+    m_held = holding;
+}
+
+bool PageBudgetHold::take(qint64 wanted, qint64 ownBound)
+{
+    if (wanted > room(ownBound))
+        return false;
+    settle(wanted);
+    return true;
+}

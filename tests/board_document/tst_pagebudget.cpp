@@ -1,0 +1,221 @@
+// What a page spends on shadow, reflection and glyph pictures: a page as
+// teachers make them keeps every effect and glyph picture it asks for; a
+// page asking for more keeps them for its first items, within the page's
+// budget, and shows the rest plainly. The page on the board is looked at.
+#include "DocumentBoard.h"
+#include "EffectLessons.h"
+
+#include "canvas/BaseGraphicsItem.h"
+#include "canvas/PageBudget.h"
+#include "canvas/PageLimits.h"
+#include "scene/ElementPlacement.h"
+#include "selection/GraphicsItemFactory.h"
+#include "shapes/MyTextItem.h"
+
+#include "TestRegistry.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QtTest>
+
+#include <functional>
+
+using WriteLesson = QString (*)(QString const &folder);
+Q_DECLARE_METATYPE(WriteLesson)
+
+namespace {
+
+qint64 pixelsOf(QGraphicsPixmapItem const *picture)
+{
+    return picture ? qint64(picture->pixmap().width()) * picture->pixmap().height() : 0;
+}
+
+// What the page on show asks for and shows.
+struct PageLook
+{
+    int effectsAsked = 0;
+    int effectsShown = 0;
+    // An item showed no effect it asked for while an item after it, in
+    // building order, did.
+    bool keptOutOfOrder = false;
+    qint64 effectPixels = 0;
+    int textsAsked = 0;
+    int textsPictured = 0;
+    qint64 glyphPixels = 0;
+};
+
+PageLook lookAt(MyScene &scene)
+{
+    PageLook look;
+    bool leftOut = false;
+    QList<QGraphicsItem *> items = scene.items(Qt::AscendingOrder);
+    for (QGraphicsItem *item : qAsConst(items)) {
+        if (auto *board = dynamic_cast<BaseGraphicsItem *>(item); board && board->data()) {
+            const int asked = int(board->data()->shadow.isWorking) + int(board->data()->reflection.isWorking);
+            const int shown = int(board->shadowItem() != nullptr) + int(board->reflectItem() != nullptr);
+            look.effectsAsked += asked;
+            look.effectsShown += shown;
+            look.keptOutOfOrder |= leftOut && shown > 0;
+            leftOut |= shown < asked;
+            look.effectPixels += pixelsOf(board->shadowItem()) + pixelsOf(board->reflectItem());
+        }
+        if (auto *text = dynamic_cast<MyTextItem *>(item); text && !text->toPlainText().isEmpty()) {
+            ++look.textsAsked;
+            look.textsPictured += text->glyphItems().size() == text->toPlainText().size() ? 1 : 0;
+            for (QGraphicsPixmapItem const *glyph : text->glyphItems())
+                look.glyphPixels += pixelsOf(glyph);
+        }
+    }
+    return look;
+}
+
+// A rectangle with a blurred drop shadow and a reflection, as a page shows it.
+PPTElement shadowedBox()
+{
+    PPTElement made = filledRect(QStringLiteral("box"), QRectF(200, 150, 300, 160), QColor("#ff2a9d8f"));
+    made.shadow.isWorking = true;
+    made.shadow.color = QStringLiteral("#ff000000");
+    made.shadow.blur = 12;
+    made.shadow.distance = 10;
+    made.shadow.direction = 135;
+    made.reflection.isWorking = true;
+    made.reflection.offset = 0.6;
+    made.reflection.opacity = 0.5;
+    return made;
+}
+
+BaseGraphicsItem *shownItem(QGraphicsScene &scene, PPTElement const &element)
+{
+    BaseGraphicsItem *item = GraphicsItemFactory::CreateGraphicsItem(&element, false);
+    ElementPlacement::place(item, element, QRectF(element.left, element.top, element.width, element.height));
+    scene.addItem(item);
+    item->drawFinish();
+    item->initElement();
+    return item;
+}
+
+QImage picture(QGraphicsScene &scene, QTransform const &zoom = QTransform())
+{
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setTransform(zoom);
+    scene.render(&painter, QRectF(0, 0, 800, 600), QRectF(0, 0, 800, 600));
+    return image;
+}
+
+using Change = std::function<void(PPTElement &, BaseGraphicsItem *)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class PageBudgetTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void picturesOfAPage_data();
+    void picturesOfAPage();
+    void effectsFollowTheirItem_data();
+    void effectsFollowTheirItem();
+};
+
+void PageBudgetTest::picturesOfAPage_data()
+{
+    QTest::addColumn<WriteLesson>("write");
+    // Whether every effect and glyph picture asked for is shown.
+    QTest::addColumn<bool>("allShown");
+    QTest::newRow("a full-page picture with reflection, a shadowed title, 40 shadowed boxes")
+        << &EffectLessons::realPageOfEffects << true;
+    QTest::newRow("100 full-page rectangles with shadow and reflection")
+        << &EffectLessons::hundredShadowedRectangles << false;
+    QTest::newRow("50 text boxes of 6 characters at font size 750") << &EffectLessons::fiftyTextBoxesAtSize750 << false;
+}
+
+void PageBudgetTest::picturesOfAPage()
+{
+    QFETCH(WriteLesson, write);
+    QFETCH(bool, allShown);
+    DocumentBoard board;
+    board.view.resize(1920, 1080);
+    board.view.Init();
+    const QString file = write(board.files.path());
+    QVERIFY(!file.isEmpty());
+    board.manager->loadPPTFile(file);
+    QTRY_VERIFY_WITH_TIMEOUT(!board.shownPageId().isEmpty(), 30000);
+
+    const PageLook look = lookAt(board.scene);
+    qInfo().noquote() << QStringLiteral("effects %1 of %2, %3 pages of effect pictures; texts pictured %4 of %5, %6 "
+                                        "pages of glyph pictures")
+                             .arg(look.effectsShown)
+                             .arg(look.effectsAsked)
+                             .arg(double(look.effectPixels) / PageBudget::pagePixels(), 0, 'f', 2)
+                             .arg(look.textsPictured)
+                             .arg(look.textsAsked)
+                             .arg(double(look.glyphPixels) / PageBudget::pagePixels(), 0, 'f', 2);
+    QVERIFY(look.effectsAsked + look.textsAsked > 0);
+    QVERIFY(look.effectPixels <= PageLimits::MaxPageEffectPicturePages * PageBudget::pagePixels());
+    QVERIFY(look.glyphPixels <= PageLimits::MaxPageGlyphPicturePages * PageBudget::pagePixels());
+    QVERIFY(!look.keptOutOfOrder);
+    if (allShown) {
+        QCOMPARE(look.effectsShown, look.effectsAsked);
+        QCOMPARE(look.textsPictured, look.textsAsked);
+        return;
+    }
+    // The first items keep what they asked for, the others show plainly.
+    QVERIFY2(look.effectsShown + look.textsPictured > 0, "nothing kept its pictures");
+    QVERIFY(look.effectsShown < look.effectsAsked || look.textsPictured < look.textsAsked);
+}
+
+// An item's shadow and reflection, drawn once and kept, are drawn anew when
+// the item or the view changes: after the change the page looks as a page
+// built with the changed item from the start.
+void PageBudgetTest::effectsFollowTheirItem_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("zoomed");
+    QTest::newRow("shadow colour restyled") << Change([](PPTElement &element, BaseGraphicsItem *item) {
+        element.shadow.color = QStringLiteral("#ffd00000");
+        if (item)
+            item->initElement();
+    }) << false;
+    QTest::newRow("resized") << Change([](PPTElement &element, BaseGraphicsItem *item) {
+        if (item)
+            item->scale(1.5, 1.25, QPointF(200, 150), true);
+        element.width *= 1.5;
+        element.height *= 1.25;
+    }) << false;
+    QTest::newRow("turned") << Change([](PPTElement &element, BaseGraphicsItem *item) {
+        element.rotate = 20;
+        if (item)
+            item->initElement();
+    }) << false;
+    QTest::newRow("view zoomed") << Change([](PPTElement &, BaseGraphicsItem *) {}) << true;
+}
+
+void PageBudgetTest::effectsFollowTheirItem()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, zoomed);
+    const QTransform zoom = zoomed ? QTransform::fromScale(1.3, 1.3) : QTransform();
+    PPTElement shown = shadowedBox();
+    QGraphicsScene kept;
+    BaseGraphicsItem *item = shownItem(kept, shown);
+    const QImage before = picture(kept);
+    QCOMPARE(picture(kept), before);
+    change(shown, item);
+    const QImage after = picture(kept, zoom);
+
+    PPTElement fresh = shadowedBox();
+    change(fresh, nullptr);
+    QGraphicsScene built;
+    shownItem(built, fresh);
+    QCOMPARE(after, picture(built, zoom));
+    QVERIFY(after != before);
+}
+
+TAVLO_TEST_CLASS(PageBudgetTest);
+
+#include "tst_pagebudget.moc"
