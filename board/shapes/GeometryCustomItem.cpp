@@ -1,11 +1,11 @@
 #include "shapes/GeometryCustomItem.h"
 
+#include "canvas/PageBudget.h"
 #include "geometry/IconPathStrings.h"
 #include "geometry/OutlineFitting.h"
 #include "geometry/OutlineSimplifier.h"
 #include "geometry/PptPathParser.h"
 #include "pages/LessonBounds.h"
-#include "canvas/PageBudget.h"
 
 #include <QPainter>
 #include <QtDebug>

@@ -242,6 +242,8 @@ QString customShapesAndPoem(QString const &folder, QString const &name)
          QStringLiteral("我抬起头来看那窗外的明月"), QStringLiteral("又低头沉思想起远方的家乡")},
         1);
     return writeLooked(folder, name, slide("custom", {flower, coast, poem}));
+}
+
 // Shadows and reflections as lessons use them: a title with a drop shadow,
 // a rectangle with a blurred drop shadow and a reflection, an ellipse with a
 // cast shadow and a picture with a reflection.

@@ -8,9 +8,9 @@
 // beside.
 #include "AllKindsLesson.h"
 #include "CoursewareFiles.h"
+#include "EffectLessons.h"
 #include "HeavyPageLessons.h"
 #include "PhotoLessons.h"
-#include "EffectLessons.h"
 #include "PictureLessons.h"
 #include "RealLessons.h"
 

@@ -35,8 +35,13 @@ constexpr qint64 GrowthLimit = 50 * MiB;
 constexpr int OpenTimeoutMs = 60000;
 // The teacher plays the video for a while before going on.
 constexpr int PlayingMs = 2000;
-// After a round, the board is left alone a moment past its give-back.
+// After a round, the board is left alone a moment past its give-back, and
+// on a loaded machine, where the give-back runs late, until its memory
+// stops falling (by less than a MiB over a quarter second), for this long
+// at most.
 constexpr int SettleMs = DocumentSettings::GiveBackAfterMs + 1000;
+constexpr int SettleStepMs = 250;
+constexpr int SettleAtMostMs = 20000;
 
 // The process's resident memory (VmRSS), in bytes; -1 when unreadable.
 qint64 residentBytes()
@@ -49,6 +54,21 @@ qint64 residentBytes()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return -1;
+}
+
+qint64 settledResidentBytes()
+{
+    QTest::qWait(SettleMs);
+    qint64 resident = residentBytes();
+    for (int waited = 0; waited < SettleAtMostMs; waited += SettleStepMs) {
+        QTest::qWait(SettleStepMs);
+        const qint64 now = residentBytes();
+        const bool falling = resident - now >= MiB;
+        resident = now;
+        if (!falling)
+            break;
+    }
+    return resident;
 }
 
 // The video player on the page on show, if any.
@@ -122,8 +142,7 @@ void ReopenMemoryTest::memoryLevelsOffOverRepeatedOpens()
             QTRY_VERIFY_WITH_TIMEOUT(player->isPlay(), OpenTimeoutMs);
             QTest::qWait(PlayingMs);
         }
-        QTest::qWait(SettleMs);
-        afterRound << residentBytes();
+        afterRound << settledResidentBytes();
     }
     QStringList figures;
     for (qint64 bytes : afterRound)

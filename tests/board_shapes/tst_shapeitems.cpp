@@ -1,5 +1,6 @@
 #include "OutlineTestSupport.h"
 #include "ShapeFixture.h"
+#include "canvas/PageBudget.h"
 #include "geometry/ClosedShapeOutlines.h"
 #include "geometry/IconPathStrings.h"
 #include "geometry/OutlineSimplifier.h"
@@ -10,7 +11,6 @@
 #include "shapes/GeometryCustomItem.h"
 #include "shapes/GeometryLineItem.h"
 #include "shapes/GeometryOutlineItems.h"
-#include "canvas/PageBudget.h"
 
 #include "TestRegistry.h"
 

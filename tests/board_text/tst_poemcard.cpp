@@ -2,12 +2,13 @@
 #include "TestRegistry.h"
 #include "TextFixture.h"
 #include "canvas/ElementTool.h"
+#include "canvas/PageBudget.h"
+#include "canvas/PageLimits.h"
 #include "canvas/commonToolkit.h"
 #include "shapes/PoemCardPainter.h"
 #include "shapes/PoemGraphicsItem.h"
 #include "shapes/PoemTheme.h"
 #include "shapes/PoemWidget.h"
-#include "canvas/PageBudget.h"
 #include "shapes/TextPictureLimits.h"
 #include "ui_PoemWidget.h"
 
@@ -438,7 +439,7 @@ void PoemCardTest::longPoemWithinPageCharacters_data()
     // line that meets the end is cut there.
     QTest::newRow("12,262 lines (4 MiB), no page built") << 12262 << -1 << 12262 << 9915;
     QTest::newRow("12,262 lines on a page of 200,000 characters")
-        << 12262 << TextPictureLimits::MaxPageCharacters << 12262 << 9915;
+        << 12262 << PageLimits::MaxPageCharacters << 12262 << 9915;
     QTest::newRow("12,262 lines on a page with 616 characters left") << 12262 << 616 << 101 << 0;
     QTest::newRow("4 lines on a page with 1,000 characters left") << 4 << 1000 << 4 << 4;
     QTest::newRow("4 lines on a full page") << 4 << 0 << 0 << 0;
@@ -464,7 +465,7 @@ void PoemCardTest::longPoemWithinPageCharacters()
     std::unique_ptr<PageBudget> page;
     if (pageLeft >= 0) {
         page = std::make_unique<PageBudget>();
-        page->takeCharacters(TextPictureLimits::MaxPageCharacters - pageLeft);
+        page->takeCharacters(PageLimits::MaxPageCharacters - pageLeft);
     }
     const std::clock_t start = std::clock();
     ShownCard card(json, QRectF(40, 30, 1700, 900));

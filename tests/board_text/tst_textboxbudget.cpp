@@ -1,5 +1,6 @@
 #include "TextFixture.h"
 #include "canvas/PageBudget.h"
+#include "canvas/PageLimits.h"
 #include "shapes/GeometryOutlineItems.h"
 #include "shapes/GeometryTextItem.h"
 #include "shapes/MyTextItem.h"
@@ -259,7 +260,7 @@ void TextBoxBudgetTest::plainTextLooksAsRichTextDoes()
     {
         const PageBudget page;
         Boxes before;
-        for (int i = 1; i < TextPictureLimits::MaxPageRichTexts; ++i)
+        for (int i = 1; i < PageLimits::MaxPageRichTexts; ++i)
             before.push_back(placedBox(paragraphs({QString("座位 %1").arg(i)}), placed));
         thousandth = placedBox(text, placed);
         next = placedBox(text, placed);
@@ -298,7 +299,7 @@ void TextBoxBudgetTest::plainTextPastItsPicturesShowsTheRest()
     {
         PageBudget page;
         const Boxes others = takeThePagesRichTexts();
-        page.holdGlyphItems(0, page.glyphItemsLeft(0) - glyphItems);
+        page.hold(PageBudget::Unit::GlyphItems, 0, page.left(PageBudget::Unit::GlyphItems, 0) - glyphItems);
         plain = placedBox(text, placed);
     }
     QVERIFY(plain->drawsPlainly());
@@ -320,8 +321,7 @@ void TextBoxBudgetTest::plainTextPastItsPicturesShowsTheRest()
 // of what picturing its glyph items' worth would cost (near 3 s of CPU).
 void TextBoxBudgetTest::plainTextOfOneLongLineStaysCheap()
 {
-    const PPTText text =
-        paragraphs({repeatedText("The quick brown fox jumps. ", TextPictureLimits::MaxPageCharacters)});
+    const PPTText text = paragraphs({repeatedText("The quick brown fox jumps. ", PageLimits::MaxPageCharacters)});
     const double started = cpuSeconds();
     std::unique_ptr<GeometryTextItem> plain;
     {
