@@ -6,6 +6,7 @@
 #include "RealLessons.h"
 
 #include "BoardWindowDriving.h"
+#include "CodingBomb.h"
 #include "FileDialogAnswer.h"
 #include "TestRegistry.h"
 #include "media/VideoControlWidget.h"
@@ -18,7 +19,6 @@
 #include "window/MainPlayWindow.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,26 +43,13 @@ constexpr int SettleMs = DocumentSettings::GiveBackAfterMs + 1000;
 constexpr int SettleStepMs = 250;
 constexpr int SettleAtMostMs = 20000;
 
-// The process's resident memory (VmRSS), in bytes; -1 when unreadable.
-qint64 residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
 qint64 settledResidentBytes()
 {
     QTest::qWait(SettleMs);
-    qint64 resident = residentBytes();
+    qint64 resident = TestSupport::residentMemoryBytes();
     for (int waited = 0; waited < SettleAtMostMs; waited += SettleStepMs) {
         QTest::qWait(SettleStepMs);
-        const qint64 now = residentBytes();
+        const qint64 now = TestSupport::residentMemoryBytes();
         const bool falling = resident - now >= MiB;
         resident = now;
         if (!falling)
@@ -152,6 +139,9 @@ void ReopenMemoryTest::memoryLevelsOffOverRepeatedOpens()
     QVERIFY2(afterRound.last() - afterRound.first() <= GrowthLimit, qPrintable(figures.join(QStringLiteral(", "))));
 }
 
-TAVLO_TEST_CLASS(ReopenMemoryTest);
+// The process's memory is the board's only while nothing else ran in it: the
+// other classes write lessons of hundreds of MB here, whose freed heap the
+// rounds would reuse and grow unevenly.
+TAVLO_TEST_CLASS_FIRST(ReopenMemoryTest);
 
 #include "tst_lessontable_reopen.moc"
