@@ -6,8 +6,10 @@
 // as Qt's own reading shows them.
 #include "WindowFixture.h"
 
+#include "CameraPhotos.h"
 #include "CodingBomb.h"
 #include "CpuTime.h"
+#include "DecoderBombs.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
 #include "TeacherPictures.h"
@@ -33,6 +35,7 @@ namespace {
 
 using namespace Bralen::Kesh_Desktop::PPTData;
 namespace Hostile = TestSupport::HostilePictures;
+namespace Bombs = TestSupport::DecoderBombs;
 using TestSupport::TeacherPictures::encoded;
 using TestSupport::TeacherPictures::photo;
 
@@ -153,6 +156,28 @@ void LessonPicturesTest::hostilePicturesOpenWithinBounds_data()
         << "huge.svgz" << TestSupport::gzipOfZeros(qint64(1) << 30) << "picture" << QStringLiteral("inflates past");
     QTest::newRow("GIF of 16000 x 16000") << "huge.gif" << Hostile::gifDeclaring(QSize(16000, 16000)) << "picture"
                                           << QStringLiteral("declares 16000 x 16000 pixels");
+    // Pictures whose decoders would spend far past what they declare.
+    QTest::newRow("GIF screen of 16000 x 16000 around one pixel")
+        << "screen.gif" << Bombs::gifOnScreen(QSize(16000, 16000), QSize(1, 1)) << "picture"
+        << QStringLiteral("16000 x 16000");
+    QTest::newRow("icon of 256 x 256 holding a PNG of 20000 x 20000")
+        << "huge.ico" << Bombs::icoHolding(png) << "picture" << QStringLiteral("20000 x 20000");
+    QTest::newRow("progressive JPEG repeating an empty scan 3,000 times")
+        << "scans.jpg" << TestSupport::CameraPhotos::jpeg(QSize(8192, 8192), true, 3000) << "picture"
+        << QStringLiteral("3004 scans pass over");
+    QTest::newRow("16-bit PNG of 8192 x 8192")
+        << "deep.png" << Hostile::deepPng(QSize(8192, 8192)) << "picture" << QStringLiteral("past the budget");
+    // Drawn: the text chunks are dropped, the SVG's pictures left out.
+    QTest::newRow("PNG of one pixel with 100 zTXt chunks of 8 MB")
+        << "chunks.png" << Bombs::pngWithTextChunks(100) << "picture" << QString();
+    const QString largePng = Bombs::dataAddress(Hostile::palettePng(QSize(15000, 15000)), "image/png");
+    QTest::newRow("SVG holding four PNGs of 15000 x 15000")
+        << "pictures.svg" << Bombs::svgWithPictures(QSize(100, 100), {largePng, largePng, largePng, largePng})
+        << "picture" << QString();
+    const QString machineFile = m_folder.filePath(QStringLiteral("machine.png"));
+    photo(QSize(100, 100)).save(machineFile);
+    QTest::newRow("SVG naming a picture file of the machine")
+        << "machine.svg" << Bombs::svgWithPictures(QSize(100, 100), {machineFile}) << "picture" << QString();
     QTest::newRow("the PNG as the background of 20 pages") << "huge.png" << png << "background" << huge;
     QTest::newRow("20 characters filled by the PNG") << "huge.png" << png << "fill" << huge;
 }
