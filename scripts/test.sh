@@ -138,6 +138,13 @@ if [[ $sanitized == yes ]]; then
     count_ctest "$logs/sanitized.log"
 fi
 
+# The failed checks again, where the end of a long log shows them.
+if grep -q -h -E '^FAIL!|\*\*\*(Failed|Timeout|Exception)' "$logs"/*.log 2>/dev/null; then
+    echo
+    echo "Failed checks and tests:"
+    awk '/\*\*\*(Failed|Timeout|Exception)/ { print } /^FAIL!/ { print; getline; print }' "$logs"/*.log | head -n 60
+fi
+
 # ctest's closing line for the whole run (ctest shows 99% while anything
 # failed).
 passed=$((total - failed))

@@ -184,18 +184,23 @@ void StandInTest::aStandInLooksAsAPlayerAtRest()
         m_scene->addItem(audio);
     }
     QTRY_VERIFY(face->rootObject());
-    QTest::qWait(300);
     const QRect box = standIn->boundingRect().toRect();
     QCOMPARE(box, QRect(StandInPlace.toPoint(), size.toSize()));
-    const QImage shown = screenAt(box);
-    const QImage player = screenAt(QRect(ReferencePlace.toPoint(), size.toSize()));
-    saveScreen(QStringLiteral("stand-in-%1").arg(QTest::currentDataTag()));
-    const int differing = differingPixels(shown, player);
-    qInfo() << differing << "of" << box.width() * box.height() << "pixels differ from the player's";
     // Antialiased edges and glyph edges may differ; a part out of place or
-    // missing differs by hundreds of pixels.
-    QVERIFY2(differing <= box.width() * box.height() / 1000,
-             qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(box.width() * box.height())));
+    // missing differs by hundreds of pixels. The player's face may take a
+    // while to settle on a busy machine; the stand-in is drawn at once.
+    const int allowed = box.width() * box.height() / 1000;
+    int differing = 0;
+    const auto looksAlike = [&] {
+        differing = differingPixels(screenAt(box), screenAt(QRect(ReferencePlace.toPoint(), size.toSize())));
+        return differing <= allowed;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        looksAlike(),
+        qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(box.width() * box.height())),
+        LoadTimeoutMs);
+    saveScreen(QStringLiteral("stand-in-%1").arg(QTest::currentDataTag()));
+    qInfo() << differing << "of" << box.width() * box.height() << "pixels differ from the player's";
 }
 
 void StandInTest::aClickOnItsPlayButtonPlaysAtOnce_data()
