@@ -20,6 +20,19 @@ constexpr qint64 PixelBudget = qint64(8192) * 8192;
 // and 103 MiB of pixels at half size.
 constexpr qint64 DecodeBytes = qint64(448) << 20;
 
+// What the picture decoder process (DecoderProcess.h) may hold for a JPEG
+// past the budget above at every size, by what libjpeg keeps whatever the
+// size: a progressive 200-megapixel photo needs 576 MiB of coefficients, and
+// 195 MiB of pixels more at half its size. The process ends when it passes
+// its address space, which holds this budget and what its libraries and
+// allocator take beside it, or its processor time.
+constexpr qint64 DecoderProcessBytes = qint64(1) << 30;
+constexpr qint64 DecoderProcessAddressSpace = DecoderProcessBytes + (qint64(1) << 30);
+constexpr int DecoderProcessCpuSeconds = 10;
+// How long the program waits for the decoder process on the wall clock, a
+// stop for a process that hangs on a busy machine.
+constexpr int DecoderProcessWaitMs = 60000;
+
 // Blocks of 8 x 8 samples a JPEG's decoder passes over, summed over its
 // scans: its time. A baseline photo of 200 megapixels holds 4.7 million, a
 // progressive one of 108 megapixels passes over some 14 million in the usual

@@ -1,9 +1,11 @@
 #include "PictureReader.h"
 
+#include "DecoderProcess.h"
 #include "GifScreen.h"
 #include "GzipInflate.h"
 #include "IcoEntries.h"
 #include "JpegMarkers.h"
+#include "PictureDecoding.h"
 #include "PictureLimits.h"
 #include "PngImageData.h"
 #include "SvgContent.h"
@@ -18,9 +20,10 @@
 
 namespace PictureReader {
 
-namespace {
+using PictureDecoding::Place;
+using PictureDecoding::Scaling;
 
-enum class Scaling { PastBudget, ToDrawn, Fitted };
+namespace {
 
 constexpr int MiB = 1024 * 1024;
 constexpr int DecodedBytesPerPixel = 4;
@@ -245,10 +248,10 @@ QSize vectorTarget(QSize declared, QSize drawn, Scaling scaling)
 }
 
 // The size a raster picture is decoded at, as stored: its own or `drawn`
-// (given upright), within the pixel budget; past the decode budget at its own
+// (given upright), within the pixel budget; past `budget` bytes at its own
 // size, a JPEG decodes at the largest fraction within it. Invalid when no
 // size is within the budget.
-QSize rasterTarget(const Plan &plan, QSize drawn, Scaling scaling, bool turned)
+QSize rasterTarget(const Plan &plan, QSize drawn, Scaling scaling, bool turned, qint64 budget)
 {
     const QSize upright = turned ? plan.own.transposed() : plan.own;
     QSize wanted = upright;
@@ -258,13 +261,12 @@ QSize rasterTarget(const Plan &plan, QSize drawn, Scaling scaling, bool turned)
         wanted = fitted(upright, drawn).boundedTo(upright);
     wanted = withinPixels(wanted, PictureLimits::PixelBudget);
     const QSize target = turned ? wanted.transposed() : wanted;
-    if (costOf(plan, target, turned) <= PictureLimits::DecodeBytes)
+    if (costOf(plan, target, turned) <= budget)
         return target;
     if (scaling == Scaling::PastBudget && plan.jpeg) {
         for (int fraction = 2; fraction <= JpegLargestDenominator; fraction *= 2) {
             const QSize smaller(qMax(1, plan.own.width() / fraction), qMax(1, plan.own.height() / fraction));
-            if (pixelsOf(smaller) <= PictureLimits::PixelBudget &&
-                costOf(plan, smaller, turned) <= PictureLimits::DecodeBytes)
+            if (pixelsOf(smaller) <= PictureLimits::PixelBudget && costOf(plan, smaller, turned) <= budget)
                 return smaller;
         }
     }
@@ -312,7 +314,7 @@ QString refusalAtOwnSize(const Plan &plan, QIODevice &device)
     return QString();
 }
 
-QImage decode(QIODevice &source, const QString &origin, QSize drawn, Scaling scaling)
+QImage decodeWithin(QIODevice &source, const QString &origin, QSize drawn, Scaling scaling, Place place)
 {
     QIODevice *device = &source;
     QByteArray inflated;
@@ -357,13 +359,23 @@ QImage decode(QIODevice &source, const QString &origin, QSize drawn, Scaling sca
             reader.setScaledSize(target);
     } else {
         const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        target = rasterTarget(plan, drawn, scaling, turned);
+        // A JPEG past the program's budget at every size holds it in what
+        // libjpeg keeps whatever the size (a progressive picture's
+        // coefficients): the decoder process holds more. Other decoders
+        // decode the whole picture before it is scaled, and spend their
+        // time in proportion: past the budget they are refused.
+        const qint64 budget = plan.jpeg ? PictureLimits::DecoderProcessBytes : PictureLimits::DecodeBytes;
+        target =
+            rasterTarget(plan, drawn, scaling, turned, place == Place::Program ? PictureLimits::DecodeBytes : budget);
+        if (!target.isValid() && place == Place::Program && plan.jpeg &&
+            rasterTarget(plan, drawn, scaling, turned, budget).isValid())
+            return DecoderProcess::decode(source, origin, drawn, scaling);
         if (!target.isValid())
             return refuse(origin, pixelsOf(plan.own) > PictureLimits::PixelBudget && !plan.jpeg
                                       ? declaredPastBudget(plan.own)
                                       : QStringLiteral("decoding it takes %1 MiB, past the budget of %2 MiB")
                                             .arg(mebibytes(costOf(plan, plan.jpeg ? QSize(1, 1) : plan.own, false)))
-                                            .arg(PictureLimits::DecodeBytes / MiB));
+                                            .arg(budget / MiB));
         if (target != plan.own)
             reader.setScaledSize(target);
     }
@@ -394,7 +406,7 @@ QImage decodeFile(const QString &path, QSize drawn, Scaling scaling)
         qWarning().noquote() << "picture file could not be read:" << path << "-" << file.errorString();
         return QImage();
     }
-    return decode(file, path, drawn, scaling);
+    return decodeWithin(file, path, drawn, scaling, Place::Program);
 }
 
 QImage decodeBytes(const QByteArray &bytes, const QString &origin, QSize drawn, Scaling scaling)
@@ -402,7 +414,7 @@ QImage decodeBytes(const QByteArray &bytes, const QString &origin, QSize drawn, 
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, origin, drawn, scaling);
+    return decodeWithin(buffer, origin, drawn, scaling, Place::Program);
 }
 
 } // namespace
@@ -473,3 +485,8 @@ QByteArray checked(const QByteArray &bytes, QString &refusal)
 }
 
 } // namespace PictureReader
+
+QImage PictureDecoding::decode(QIODevice &source, const QString &origin, QSize drawn, Scaling scaling, Place place)
+{
+    return PictureReader::decodeWithin(source, origin, drawn, scaling, place);
+}

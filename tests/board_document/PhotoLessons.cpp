@@ -5,7 +5,9 @@
 #include "PlaybackFixtures.h"
 #include "TeacherPictures.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -19,7 +21,7 @@ constexpr int Pictures = 10;
 
 // Light to write: the gradients and edges of a photo without its noise,
 // with a band of `band` along its top when it is valid.
-QByteArray smoothPhoto(QSize size, QColor const &band = QColor())
+QByteArray smoothPhoto(QSize size, QColor const &band = QColor(), bool progressive = false)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -33,7 +35,13 @@ QByteArray smoothPhoto(QSize size, QColor const &band = QColor())
     if (band.isValid())
         painter.fillRect(0, 0, size.width(), size.height() / 12, band);
     painter.end();
-    return encoded(image, "jpeg");
+    if (!progressive)
+        return encoded(image, "jpeg");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    return writer.write(image) ? buffer.data() : QByteArray();
 }
 
 QString named(int number, char const *suffix)
@@ -106,14 +114,23 @@ QString tenShapesFilledByOnePicture(QString const &folder)
                            {{QStringLiteral("fill.png"), encoded(fill, "png")}});
 }
 
-QString phonePhotoOf108Megapixels(QString const &folder)
+QString phonePhotoOver(QString const &folder, QByteArray const &photo)
 {
     PPTElement picture = placedElement(QStringLiteral("photo"), QStringLiteral("image"), QRectF(0, 0, 1920, 1080));
     picture.image.name = QStringLiteral("phone.jpg");
     PPTSlide page = slide(QStringLiteral("p1"), {picture});
     page.background.color = QStringLiteral("#203040");
-    return writeCourseware(folder, QStringLiteral("phone"), {page},
-                           {{picture.image.name, smoothPhoto(QSize(12000, 9000), PictureLessons::MarkColour)}});
+    return writeCourseware(folder, QStringLiteral("phone"), {page}, {{picture.image.name, photo}});
+}
+
+QString phonePhotoOf108Megapixels(QString const &folder)
+{
+    return phonePhotoOver(folder, smoothPhoto(QSize(12000, 9000), PictureLessons::MarkColour));
+}
+
+QString progressivePhonePhotoOf200Megapixels(QString const &folder)
+{
+    return phonePhotoOver(folder, smoothPhoto(QSize(16320, 12240), PictureLessons::MarkColour, true));
 }
 
 } // namespace PhotoLessons

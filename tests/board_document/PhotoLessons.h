@@ -31,5 +31,8 @@ QString tenShapesFilledByOnePicture(QString const &folder);
 // whole page, its top band of PictureLessons' mark colour on a page of
 // another colour.
 QString phonePhotoOf108Megapixels(QString const &folder);
+// The same of a progressive 200 MP photo (16320 x 12240), decoded by the
+// picture decoder process.
+QString progressivePhonePhotoOf200Megapixels(QString const &folder);
 
 } // namespace PhotoLessons

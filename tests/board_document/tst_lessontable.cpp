@@ -32,6 +32,9 @@ namespace {
 constexpr qint64 MiB = 1024 * 1024;
 // A row that does not wait for the thumbnails.
 constexpr qint64 NoThumbnails = -1;
+// Levels a colour of a JPEG picture may come back off by, decoded at
+// another scale or by another scan order.
+constexpr int JpegMarkTolerance = 6;
 
 const QColor BlankPage(0x34, 0x3d, 0x45);
 
@@ -210,6 +213,13 @@ void LessonTableTest::lessonsOnTheBoard_data()
     QTest::newRow("phone photo of 12000 x 9000 over the page, with the reader decoding past its budget")
         << &PhotoLessons::phonePhotoOf108Megapixels << Mark << MarkColour << qint64(8000) << qint64(12000)
         << qint64(700);
+    // Its coefficients alone pass the board's decoding budget: decoded by the
+    // picture decoder process at the page's and the thumbnail's sizes (the
+    // board's own CPU time counted; the decoder's, some 1.6 s each, is
+    // measured by the picture reader's tests).
+    QTest::newRow("progressive phone photo of 16320 x 12240 over the page, decoded by the decoder process")
+        << &PhotoLessons::progressivePhonePhotoOf200Megapixels << Mark << MarkColour << qint64(8000) << qint64(12000)
+        << qint64(700);
 
     // A custom shape and a poem card, each a piece of text at the reader's
     // bound (4 MiB), page 1 and its thumbnail: the outline bounded in
@@ -245,7 +255,8 @@ void LessonTableTest::lessonsOnTheBoard()
     StandaloneRun::Options options;
     options.lesson = write(folder.path());
     QVERIFY2(write == &noLesson || !options.lesson.isEmpty(), "the lesson could not be written");
-    options.pageOne = {mark, colour};
+    // The pictures' rows show their mark in a picture, the photos' in a JPEG.
+    options.pageOne = {mark, colour, colour == PictureLessons::MarkColour ? JpegMarkTolerance : 0};
     options.waitForThumbnails = thumbnailsCpuMs != NoThumbnails;
     options.timeoutMs = StandaloneRun::wallStopFor(std::max(pageOneCpuMs, thumbnailsCpuMs));
     const StandaloneRun::Measure measure = StandaloneRun::run(options);

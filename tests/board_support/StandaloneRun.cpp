@@ -123,7 +123,12 @@ bool screenShows(ScreenMark const &mark)
     if (!screen)
         return false;
     const QImage pixel = screen->grabWindow(0, mark.at.x(), mark.at.y(), 1, 1).toImage();
-    return !pixel.isNull() && pixel.pixelColor(0, 0).rgb() == mark.colour.rgb();
+    if (pixel.isNull())
+        return false;
+    const QColor seen = pixel.pixelColor(0, 0);
+    return qAbs(seen.red() - mark.colour.red()) <= mark.tolerance &&
+           qAbs(seen.green() - mark.colour.green()) <= mark.tolerance &&
+           qAbs(seen.blue() - mark.colour.blue()) <= mark.tolerance;
 }
 
 #ifdef BOARD_TEST_HAS_XTEST

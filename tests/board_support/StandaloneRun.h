@@ -48,6 +48,9 @@ struct ScreenMark
 {
     QPoint at;
     QColor colour;
+    // How far each channel may be from `colour`: a mark drawn by a JPEG
+    // picture comes back within a few levels.
+    int tolerance = 0;
 };
 
 struct Options

@@ -10,6 +10,7 @@
 #include "CodingBomb.h"
 #include "CpuTime.h"
 #include "DecoderBombs.h"
+#include "DecoderProcess.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
 #include "TeacherPictures.h"
@@ -54,13 +55,31 @@ struct Spent
     qint64 peakGrowth = 0;
 };
 
+// Pixels handed back by the decoder process are mapped: touched, as drawing
+// them does, they count as the program's.
+void touchEveryPage(const QImage &image)
+{
+    constexpr qsizetype Page = 4096;
+    const uchar *bytes = image.constBits();
+    volatile uchar sum = 0;
+    for (qsizetype at = 0; at < image.sizeInBytes(); at += Page)
+        sum = sum + bytes[at];
+}
+
+// The processor time of this process and of the decoder processes it ran.
+qint64 cpuWithDecoders()
+{
+    return TestSupport::cpuMs() + TestSupport::endedChildrenCpuMs();
+}
+
 template <typename Read> QImage measured(Read read, Spent &spent)
 {
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
-    const qint64 cpuBefore = TestSupport::cpuMs();
+    const qint64 cpuBefore = cpuWithDecoders();
     const QImage image = read();
-    spent.cpuMs = TestSupport::cpuMs() - cpuBefore;
+    touchEveryPage(image);
+    spent.cpuMs = cpuWithDecoders() - cpuBefore;
     spent.peakGrowth = peakMemoryBytes() - before;
     return image;
 }
@@ -99,6 +118,8 @@ private slots:
     void svgPastTheBudgetIsDrawnAtItsShownSize_data();
     void svgPastTheBudgetIsDrawnAtItsShownSize();
     void unreadableFilesAreNamedInTheLog();
+    void aFailingDecoderProcessIsAPictureRefused_data();
+    void aFailingDecoderProcessIsAPictureRefused();
 
 private:
     QString written(const QByteArray &bytes, const QString &name);
@@ -161,8 +182,9 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader_data()
     QTest::newRow("progressive JPEG of 8192 x 8192 repeating an empty scan 10,000 times")
         << CameraPhotos::jpeg(QSize(8192, 8192), true, 10000) << QStringLiteral("10004 scans pass over");
     QTest::newRow("16-bit PNG of 8192 x 8192") << HostilePictures::deepPng(QSize(8192, 8192)) << costly;
-    QTest::newRow("progressive JPEG of 200 megapixels (16320 x 12240)")
-        << CameraPhotos::jpeg(QSize(16320, 12240), true) << costly;
+    // Its coefficients alone pass the decoder process's budget.
+    QTest::newRow("progressive JPEG of 400 megapixels (23040 x 17280)")
+        << CameraPhotos::jpeg(QSize(23040, 17280), true) << QStringLiteral("past the budget of 1024 MiB");
     QTest::newRow("SVG of 7 MB of path") << DecoderBombs::svgOfPath(7 << 20)
                                          << QStringLiteral("paths draw more than 200000 points");
     QTest::newRow("SVG of one path of 1000 lines crossing all of it")
@@ -182,10 +204,10 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader()
     MessageCapture log;
     resetPeakMemory();
     const qint64 before = residentMemoryBytes();
-    const qint64 cpuBefore = TestSupport::cpuMs();
+    const qint64 cpuBefore = cpuWithDecoders();
     const QImage fromFile = PictureReader::read(path, QSize(1920, 1080));
     const QImage fromBytes = PictureReader::read(bytes, QStringLiteral("the server's avatar"), QSize(256, 256));
-    const qint64 elapsedMs = TestSupport::cpuMs() - cpuBefore;
+    const qint64 elapsedMs = cpuWithDecoders() - cpuBefore;
     const qint64 grown = peakMemoryBytes() - before;
     qInfo("refused in %lld ms of processor time, the peak grew by %lld KiB", elapsedMs, grown / 1024);
 
@@ -214,6 +236,10 @@ void PictureReaderTest::hostilePicturesAreDrawnWithinTheBudget_data()
 
     QTest::newRow("JPEG declaring 20000 x 20000, holding 16 x 16")
         << HostilePictures::jpegDeclaring(QSize(20000, 20000), false) << QSize() << QSize(5000, 5000) << false;
+    // Its coefficients pass the program's own budget: decoded by the decoder
+    // process.
+    QTest::newRow("progressive JPEG declaring 16320 x 12240, holding 16 x 16")
+        << HostilePictures::jpegDeclaring(QSize(16320, 12240), true) << QSize() << QSize(8160, 6120) << false;
     QTest::newRow("PNG of one pixel with 100 zTXt chunks of 8 MB")
         << DecoderBombs::pngWithTextChunks(100) << QSize() << QSize(1, 1) << false;
     QTest::newRow("PNG of one pixel with 300 zTXt chunks of 8 MB")
@@ -289,6 +315,10 @@ void PictureReaderTest::cameraPhotosShowAtTheirDrawnSize_data()
     QTest::newRow("phone photo of 108 megapixels, progressive")
         << CameraPhotos::jpeg(photo108, true) << photo108 << photo108 / 2;
     QTest::newRow("phone photo of 200 megapixels") << CameraPhotos::jpeg(photo200, false) << photo200 << photo200 / 2;
+    // Its coefficients pass the program's own budget: decoded by the decoder
+    // process.
+    QTest::newRow("phone photo of 200 megapixels, progressive")
+        << CameraPhotos::jpeg(photo200, true) << photo200 << photo200 / 2;
     QTest::newRow("panorama of 30000 x 4000") << CameraPhotos::jpeg(panorama, false) << panorama << panorama / 2;
     QTest::newRow("A3 page scanned at 600 dpi") << CameraPhotos::jpeg(a3Scan, false) << a3Scan << a3Scan / 2;
     QTest::newRow("A3 page scanned at 600 dpi, progressive")
@@ -467,6 +497,55 @@ void PictureReaderTest::unreadableFilesAreNamedInTheLog()
     json.setData("{\"state\": \"1\"}");
     json.open(QIODevice::ReadOnly);
     QCOMPARE(PictureReader::refusalOf(json), QString());
+}
+
+void PictureReaderTest::aFailingDecoderProcessIsAPictureRefused_data()
+{
+    // A shell script in the decoder's place; $fd is the memory file it
+    // answers into.
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("reason");
+    const QByteArray header(
+        "printf 'TAVLOPIC' >>/proc/self/fd/$fd; printf '\\005\\000\\000\\000' >>/proc/self/fd/$fd; ");
+    QTest::newRow("ends by a signal") << QByteArray("kill -SEGV $$") << QStringLiteral("ended early");
+    QTest::newRow("hands back nothing") << QByteArray("exit 0") << QStringLiteral("handed back no picture");
+    QTest::newRow("declares 100000 x 100000 pixels")
+        << header + "printf '\\240\\206\\001\\000\\240\\206\\001\\000\\200\\032\\006\\000' >>/proc/self/fd/$fd; "
+                    "head -c 100000 /dev/zero >>/proc/self/fd/$fd"
+        << QStringLiteral("handed back no picture");
+    QTest::newRow("hands back fewer pixels than it declares")
+        << header + "printf '\\012\\000\\000\\000\\012\\000\\000\\000\\050\\000\\000\\000' >>/proc/self/fd/$fd; head "
+                    "-c 100 /dev/zero >>/proc/self/fd/$fd"
+        << QStringLiteral("handed back no picture");
+    QTest::newRow("ends with a status of its own") << QByteArray("exit 7") << QStringLiteral("exit status 7");
+}
+
+void PictureReaderTest::aFailingDecoderProcessIsAPictureRefused()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, reason);
+    const QString decoder =
+        written("#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = --answer ] && fd=$2; shift; done\n" + script + "\n",
+                QStringLiteral("decoder.sh"));
+    QVERIFY(QFile::setPermissions(decoder, QFile::ReadOwner | QFile::ExeOwner));
+    // A picture that only the decoder process decodes.
+    const QByteArray picture = HostilePictures::jpegDeclaring(QSize(16320, 12240), true);
+    const QString path = written(picture, QStringLiteral("decoded-there.jpg"));
+
+    MessageCapture log;
+    DecoderProcess::useProgram(decoder);
+    const QImage fromFile = PictureReader::readScaled(path, QSize(1920, 1080));
+    const QImage fromBytes = PictureReader::readFitted(picture, QStringLiteral("bytes"), QSize(256, 256));
+    DecoderProcess::useProgram(QString());
+    QVERIFY(fromFile.isNull());
+    QVERIFY(fromBytes.isNull());
+    QStringList said = log.containing({reason});
+    said = said.filter(QStringLiteral("picture not read"));
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said.first().contains(path), qPrintable(said.first()));
+
+    // The real decoder, in its place again.
+    QCOMPARE(PictureReader::readFitted(picture, QStringLiteral("bytes"), QSize(256, 256)).size(), QSize(256, 192));
 }
 
 TAVLO_TEST_CLASS(PictureReaderTest);

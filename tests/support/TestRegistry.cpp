@@ -49,6 +49,38 @@ std::unique_ptr<QCoreApplication> makeApplication(TestApplication kind, int &arg
     return std::make_unique<QApplication>(argc, argv);
 }
 
+// The test functions named on the command line (QTest's "function" or
+// "function:row" arguments); empty when none is, and all run.
+QStringList namedFunctions(int argc, char **argv)
+{
+    QStringList named;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.startsWith(QLatin1Char('-'))) {
+            // QTest's options that take a value.
+            if (argument == QLatin1String("-o") || argument == QLatin1String("-maxwarnings") ||
+                argument == QLatin1String("-eventdelay") || argument == QLatin1String("-keydelay") ||
+                argument == QLatin1String("-mousedelay") || argument == QLatin1String("-platform"))
+                ++i;
+            continue;
+        }
+        named << argument.section(QLatin1Char(':'), 0, 0);
+    }
+    return named;
+}
+
+// Whether `test` has one of the functions named; QTest ends its run on a
+// name its class does not have.
+bool hasAnyOf(const QObject &test, const QStringList &named)
+{
+    const QMetaObject *meta = test.metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        if (named.contains(QString::fromLatin1(meta->method(i).name())))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool registerTestClass(const char *name, TestFactory make, TestOrder order)
@@ -103,9 +135,13 @@ int runRegisteredTests(int argc, char **argv)
         return 1;
     }
 
+    // Functions named on the command line run in the classes that have them.
+    const QStringList named = namedFunctions(argc, argv);
     bool allPassed = true;
     for (RegisteredClass const &test : tests.classes) {
         const std::unique_ptr<QObject> object(test.make());
+        if (!named.isEmpty() && !hasAnyOf(*object, named))
+            continue;
         if (QTest::qExec(object.get(), argc, argv) != 0)
             allPassed = false;
     }
