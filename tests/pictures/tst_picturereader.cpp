@@ -118,6 +118,7 @@ private slots:
     void svgPastTheBudgetIsDrawnAtItsShownSize_data();
     void svgPastTheBudgetIsDrawnAtItsShownSize();
     void unreadableFilesAreNamedInTheLog();
+    void aSmallJpegDeclaringAPhotoCostsNoMoreThanThePhoto();
     void aFailingDecoderProcessIsAPictureRefused_data();
     void aFailingDecoderProcessIsAPictureRefused();
 
@@ -236,10 +237,6 @@ void PictureReaderTest::hostilePicturesAreDrawnWithinTheBudget_data()
 
     QTest::newRow("JPEG declaring 20000 x 20000, holding 16 x 16")
         << HostilePictures::jpegDeclaring(QSize(20000, 20000), false) << QSize() << QSize(5000, 5000) << false;
-    // Its coefficients pass the program's own budget: decoded by the decoder
-    // process.
-    QTest::newRow("progressive JPEG declaring 16320 x 12240, holding 16 x 16")
-        << HostilePictures::jpegDeclaring(QSize(16320, 12240), true) << QSize() << QSize(8160, 6120) << false;
     QTest::newRow("PNG of one pixel with 100 zTXt chunks of 8 MB")
         << DecoderBombs::pngWithTextChunks(100) << QSize() << QSize(1, 1) << false;
     QTest::newRow("PNG of one pixel with 300 zTXt chunks of 8 MB")
@@ -497,6 +494,33 @@ void PictureReaderTest::unreadableFilesAreNamedInTheLog()
     json.setData("{\"state\": \"1\"}");
     json.open(QIODevice::ReadOnly);
     QCOMPARE(PictureReader::refusalOf(json), QString());
+}
+
+// A few bytes declaring a progressive photo of 200 megapixels, which only the
+// decoder process decodes: it costs what such a photo costs, no more, and
+// the program only the pixels it asked for.
+void PictureReaderTest::aSmallJpegDeclaringAPhotoCostsNoMoreThanThePhoto()
+{
+    const QSize photo200(16320, 12240);
+    const QByteArray declaring = HostilePictures::jpegDeclaring(photo200, true);
+    const QByteArray photo = CameraPhotos::jpeg(photo200, true);
+    for (const QSize bound : {QSize(1920, 1080), QSize(256, 256)}) {
+        Spent forPhoto, forDeclaring;
+        const QImage real = measured([&] { return PictureReader::readFitted(photo, "photo", bound); }, forPhoto);
+        const QImage small =
+            measured([&] { return PictureReader::readFitted(declaring, "declaring", bound); }, forDeclaring);
+        qInfo("at %dx%d: the photo in %lld ms of processor time, the small file in %lld ms; the peak grew by %lld "
+              "and %lld MiB",
+              bound.width(), bound.height(), forPhoto.cpuMs, forDeclaring.cpuMs, forPhoto.peakGrowth >> 20,
+              forDeclaring.peakGrowth >> 20);
+        QCOMPARE(real.size(), photo200.scaled(bound, Qt::KeepAspectRatio));
+        QCOMPARE(small.size(), real.size());
+        QVERIFY2(forDeclaring.cpuMs <= forPhoto.cpuMs * 3 / 2 + 200,
+                 qPrintable(QStringLiteral("%1 ms against %2 ms").arg(forDeclaring.cpuMs).arg(forPhoto.cpuMs)));
+        const qint64 pixelBytes = qint64(real.width()) * real.height() * 4;
+        QVERIFY2(forDeclaring.peakGrowth <= pixelBytes + (qint64(16) << 20),
+                 QByteArray::number(forDeclaring.peakGrowth));
+    }
 }
 
 void PictureReaderTest::aFailingDecoderProcessIsAPictureRefused_data()
