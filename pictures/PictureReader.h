@@ -11,11 +11,14 @@ class QIODevice;
 // first (PictureLimits.h), and nothing is decoded past that budget whatever
 // the file holds. A raster picture is turned upright as its Exif orientation
 // says; one past the budget at its own size is decoded smaller where its
-// decoder scales while reading (JPEG), else refused; an SVG declaring more is
-// drawn at the size it is shown (`drawn`), within the budget, and draws no
-// picture that it names by a file or that passes the budget; a compressed SVG
-// is inflated only up to its limit. A refused or unreadable picture gives a
-// null image and a line in the log that names `origin` and the reason.
+// decoder scales while reading (JPEG), else refused; a JPEG past it at every
+// size (a progressive one's coefficients) is decoded by the picture decoder
+// process (DecoderProcess.h), within that process's budget; an SVG declaring
+// more is drawn at the size it is shown (`drawn`), within the budget, and
+// draws no picture that it names by a file or that passes the budget; a
+// compressed SVG is inflated only up to its limit. A refused or unreadable
+// picture gives a null image and a line in the log that names `origin` and
+// the reason.
 namespace PictureReader {
 
 // At the picture's own size, as QImage would read it, within the budget:
