@@ -6,11 +6,12 @@ namespace PPTData {
 
 namespace {
 
-QString entryRefusal(const ArchiveEntry &entry, const CoursewareLimits &limits, QString &passedLimit)
+QString entryRefusal(const ArchiveEntry &entry, const CoursewareLimits &limits, QString &passedLimit, qint64 &needed)
 {
     const QString name = QString::fromUtf8(entry.stored);
     if (entry.uncompressedSize > limits.maxEntryBytes) {
         passedLimit = QStringLiteral("archive/maxEntryBytes");
+        needed = entry.uncompressedSize;
         return QStringLiteral("entry %1 unpacks to %2 bytes, more than the limit of %3")
             .arg(name)
             .arg(entry.uncompressedSize)
@@ -21,14 +22,25 @@ QString entryRefusal(const ArchiveEntry &entry, const CoursewareLimits &limits, 
     return QString();
 }
 
+// What all the file entries unpack to, each within the entry limit.
+qint64 unpackedTotal(const ArchiveDirectory &directory)
+{
+    qint64 total = 0;
+    for (const ArchiveEntry &entry : directory.entries)
+        total += entry.kind == ArchiveEntry::File ? entry.uncompressedSize : 0;
+    return total;
+}
+
 } // namespace
 
 QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits &limits, const DiskSpace &disk,
-                       SpaceShortage *shortage, QString *passedLimit)
+                       SpaceShortage *shortage, QString *passedLimit, qint64 *limitValue)
 {
-    const auto refuse = [passedLimit](const QString &limit, const QString &reason) {
+    const auto refuse = [passedLimit, limitValue](const QString &limit, const QString &reason, qint64 needed = 0) {
         if (passedLimit)
             *passedLimit = limit;
+        if (limitValue)
+            *limitValue = needed;
         return reason;
     };
     if (!directory.error.isEmpty())
@@ -41,14 +53,16 @@ QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits
         if (entry.kind != ArchiveEntry::File)
             continue;
         QString limit;
-        const QString refusal = entryRefusal(entry, limits, limit);
+        qint64 needed = 0;
+        const QString refusal = entryRefusal(entry, limits, limit, needed);
         if (!refusal.isEmpty())
-            return refuse(limit, refusal);
+            return refuse(limit, refusal, needed);
         total += entry.uncompressedSize;
         if (total > limits.maxTotalBytes)
             return refuse(
                 QStringLiteral("archive/maxTotalBytes"),
-                QStringLiteral("the entries unpack to more than the limit of %1 bytes").arg(limits.maxTotalBytes));
+                QStringLiteral("the entries unpack to more than the limit of %1 bytes").arg(limits.maxTotalBytes),
+                unpackedTotal(directory));
         if (entry.isInflatable()) {
             inflated += entry.uncompressedSize;
             carried = qMin(carried + entry.compressedSize, directory.archiveBytes);
@@ -61,7 +75,8 @@ QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits
                                      "bytes beyond what the file carries that the limits allow it")
                           .arg(inflated)
                           .arg(carried)
-                          .arg(allowed));
+                          .arg(allowed),
+                      inflated - carried);
     const qint64 reserve = limits.unpackReserve(disk.totalBytes);
     if (total <= disk.availableBytes - reserve)
         return QString();

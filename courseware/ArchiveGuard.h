@@ -34,14 +34,15 @@ struct SpaceShortage
 // that would leave the disk with less than its reserve free (see
 // CoursewareLimits.h), which shortage then tells in figures. A refusal for a
 // limit gives the limit's key in courseware.ini in passedLimit (empty for any
-// other refusal). No compression ratio is refused on its own: ordinary media
+// other refusal), and in limitValue the value of that key that lets the
+// archive through (0 where the directory does not tell it). No compression ratio is refused on its own: ordinary media
 // (a flat picture, silence) deflate far better than 200:1, so a ratio
 // either refuses them or lets a bomb of many entries through. The unpacker
 // stops every entry at its declared size, so the declared sizes checked here
 // bound what is written; the bytes a file carries count at most the file's
 // size, however many entries declare the same data as theirs.
 QString archiveRefusal(const ArchiveDirectory &directory, const CoursewareLimits &limits, const DiskSpace &disk,
-                       SpaceShortage *shortage = nullptr, QString *passedLimit = nullptr);
+                       SpaceShortage *shortage = nullptr, QString *passedLimit = nullptr, qint64 *limitValue = nullptr);
 
 } // namespace PPTData
 } // namespace Kesh_Desktop

@@ -163,8 +163,7 @@ struct CoursewareLimits
     qint64 maxTotalBytes = qint64(4) << 30;
     qint64 maxSurplusBytes = qint64(448) << 20;
     qint64 flatSurplusPerByte = 400;
-    qint64 maxFlatSurplusBytes = qint64(576) << 20;
-    qint64 surplusPerByte = 8;
+    qint64 surplusPerByte = 20;
     qint64 maxSlideBytes = qint64(64) << 20;
     qint64 maxSlideDepth = 256;
     qint64 maxSlideElements = 200000;
@@ -178,8 +177,18 @@ struct CoursewareLimits
     qint64 reserveBytes = qint64(1) << 30;
     qint64 reservePercent = 5;
 
-    // The defaults overridden by the settings file, read on every call.
+    // The defaults overridden by the settings file, read on every call. Each
+    // line gives a key in its section ("[archive]", then
+    // "maxSurplusBytes=629145600") or with it ("archive/maxSurplusBytes=...");
+    // a size may be written with a unit ("600MB", "2GiB": K, M, G and T
+    // count thousands, KiB, MiB, GiB and TiB 1,024s). A line that cannot be
+    // read (no such key, a value that is not a number or below the key's
+    // smallest) is left out and named in the log.
     static CoursewareLimits load();
+    // The value in force of a key ("slide/maxElements"); 0 for no key.
+    qint64 value(const QString &key) const;
+    // Whether a key is a size in bytes.
+    static bool isSize(const QString &key);
     // That file's path, whether it exists or not: where a school changes
     // the limits.
     static QString settingsFile();
@@ -187,6 +196,9 @@ struct CoursewareLimits
     // What the entries of a file may write beyond the carried bytes it
     // carries for them (below).
     qint64 surplusAllowed(qint64 carried) const;
+    // What a file of flat pictures may write beyond the bytes it carries at
+    // most: 9/7 of maxSurplusBytes, so that lowering that lowers this too.
+    qint64 flatSurplusCap() const;
 
     // What an unpack leaves free on a disk of diskBytes: the smaller of the
     // fixed size and the share, so that small disks and large ones both keep

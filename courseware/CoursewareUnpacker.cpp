@@ -130,7 +130,7 @@ bool zipReader(const QString &archivePath, const QString &unpackFolder, const Co
     }
     const QString refusal =
         archiveRefusal(directory, limits, diskSpaceOf(unpackFolder), report ? &report->shortage : nullptr,
-                       report ? &report->passedLimit : nullptr);
+                       report ? &report->passedLimit : nullptr, report ? &report->limitValue : nullptr);
     if (!refusal.isEmpty()) {
         qCWarning(lcTranslator) << "courseware archive refused:" << refusal;
         return false;

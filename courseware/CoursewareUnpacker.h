@@ -27,8 +27,10 @@ struct UnpackReport
     QSet<QString> entryPaths;
     // Set when the archive was refused for the disk's free space.
     SpaceShortage shortage;
-    // The key in courseware.ini of the limit the archive was refused for.
+    // The key in courseware.ini of the limit the archive was refused for, and
+    // the value of it that lets the archive through where that is known.
     QString passedLimit;
+    qint64 limitValue = 0;
 };
 
 // Unpacks the courseware archive into unpackFolder, each entry streamed to its

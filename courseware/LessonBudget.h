@@ -33,21 +33,11 @@ public:
     void spendNodes(qint64 nodes) { m_nodes += nodes; }
     void spendItems(qint64 items) { m_items += items; }
 
-    // A slide was refused for holding more list entries than the lesson has
-    // items left; it spends none of them.
-    void refuseItems() { ++m_itemRefusals; }
-    qint64 itemRefusals() const { return m_itemRefusals; }
-
-    // The settings key ("lesson/maxNodes") of a lesson limit that what was
-    // spent has passed; empty while none is passed.
-    QString passedLimit() const;
-
 private:
     const CoursewareLimits m_limits;
     qint64 m_bytes = 0;
     qint64 m_nodes = 0;
     qint64 m_items = 0;
-    qint64 m_itemRefusals = 0;
 };
 
 } // namespace PPTData

@@ -2,17 +2,30 @@
 
 #include "TranslatorLog.h"
 
+#include <QFileInfo>
+
 namespace Bralen {
 namespace Kesh_Desktop {
 namespace PPTData {
 
-QString bareMediaFileName(const QString &text)
+namespace {
+
+bool isBare(const QString &name)
 {
-    const QString name = text.trimmed();
-    const bool bare = !name.contains(QLatin1Char('/')) && name != QLatin1String(".") && name != QLatin1String("..");
-    if (bare)
-        return name;
-    qCWarning(lcTranslator) << "ignoring media file name that is not a bare file name:" << name;
+    return !name.contains(QLatin1Char('/')) && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+} // namespace
+
+QString bareMediaFileName(const QString &text, const QString &mediaFolder)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() != text.size() && isBare(text) && !trimmed.isEmpty() &&
+        QFileInfo(mediaFolder + QLatin1Char('/') + text).isFile())
+        return text;
+    if (isBare(trimmed))
+        return trimmed;
+    qCWarning(lcTranslator) << "ignoring media file name that is not a bare file name:" << trimmed;
     return QString();
 }
 

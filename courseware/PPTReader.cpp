@@ -138,7 +138,7 @@ void PPTTranslator::FillBackgroundData(PPTBrush &brush, const SlideNode *node)
     f.readText("color", brush.color);
     const SlideNode image = f.child("image");
     if (!image.isNull()) {
-        brush.image = bareMediaFileName(image.text());
+        brush.image = bareMediaFileName(image.text(), mediaPath);
         brush.imgPath = brush.image.isEmpty() ? QString() : mediaPath + QLatin1Char('/') + brush.image;
     }
     f.readText("imageSize", brush.imageSize);
@@ -204,7 +204,7 @@ void PPTTranslator::FillImageData(PPTImage &image, const SlideNode *node)
     const XmlFieldReader f(*node);
     const SlideNode name = f.child("name");
     if (!name.isNull()) {
-        image.name = bareMediaFileName(name.text());
+        image.name = bareMediaFileName(name.text(), mediaPath);
         image.imgPath = image.name.isEmpty() ? QString() : mediaPath + QLatin1Char('/') + image.name;
     }
     readNested(f, "outline", image.outline, &PPTTranslator::FillLineData);
@@ -297,7 +297,7 @@ void PPTTranslator::FillMedia(PPTMedia &media, const SlideNode *node)
     const XmlFieldReader f(*node);
     const SlideNode name = f.child("name");
     if (!name.isNull())
-        media.name = bareMediaFileName(name.text());
+        media.name = bareMediaFileName(name.text(), mediaPath);
     f.readFlag("online", media.online);
     f.readFlag("loop", media.loop);
     f.readFlag("autoplay", media.autoplay);
@@ -372,13 +372,13 @@ qint64 dotPosition(const QJsonValue &value)
     return std::fabs(number) < 9.2e18 ? qRound64(number) : 0;
 }
 
-PPTAudioInfo audioInfoFromJson(const QJsonValue &value)
+PPTAudioInfo audioInfoFromJson(const QJsonValue &value, const QString &mediaFolder)
 {
     PPTAudioInfo info;
     if (!value.isObject())
         return info;
     const QJsonObject object = value.toObject();
-    info.filename = bareMediaFileName(object.value(QLatin1String("filename")).toString());
+    info.filename = bareMediaFileName(object.value(QLatin1String("filename")).toString(), mediaFolder);
     const QJsonArray dots = object.value(QLatin1String("dots")).toArray();
     for (const QJsonValue &dotValue : dots) {
         const QJsonObject dotObject = dotValue.toObject();
@@ -400,10 +400,10 @@ void PPTTranslator::FillAudioInfoData(QList<PPTAudioInfo> &infos, const QString 
     if (document.isArray() && !document.array().isEmpty()) {
         const QJsonArray entries = document.array();
         for (const QJsonValue &entry : entries)
-            infos.append(audioInfoFromJson(entry));
+            infos.append(audioInfoFromJson(entry, mediaPath));
         return;
     }
-    infos.append(audioInfoFromJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue()));
+    infos.append(audioInfoFromJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), mediaPath));
 }
 
 #endif // PPTDATA_WITH_AUDIO

@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <exception>
+#include <limits>
 
 namespace Bralen {
 namespace Kesh_Desktop {
@@ -110,11 +111,10 @@ bool readSlideDocument(const QString &path, LessonBudget &budget, SlideTree &doc
                     .arg(limits.maxLessonNodes);
         passed = QStringLiteral("lesson/maxNodes");
     } else {
-        const qint64 itemRefusals = budget.itemRefusals();
-        if (parseSlideDocument(file, document, budget, &error))
+        if (parseSlideDocument(file, document, budget, &error, &passed))
             return true;
-        error = QStringLiteral("not a slide document: ") + error;
-        passed = budget.itemRefusals() > itemRefusals ? QStringLiteral("lesson/maxItems") : budget.passedLimit();
+        error =
+            (passed.isEmpty() ? QStringLiteral("not a slide document: ") : QStringLiteral("past a limit: ")) + error;
     }
     if (limit)
         *limit = passed;
@@ -131,6 +131,19 @@ bool readsBack(const QString &path, LessonBudget &budget, SlideTree &document)
         return true;
     qCWarning(lcTranslator) << "cannot write slide" << path << "so that it reads back:" << error;
     return false;
+}
+
+// Names in the report the limit passed and the value to give it: the one
+// that lets the lesson through where the reader knows it (known, else 0),
+// else the default where the value in force is lower, else twice that.
+void nameLimit(PPTReadReport &report, const CoursewareLimits &limits, const QString &key, qint64 known)
+{
+    const qint64 inForce = limits.value(key);
+    const qint64 byDefault = CoursewareLimits().value(key);
+    const qint64 twice = inForce > std::numeric_limits<qint64>::max() / 2 ? inForce : 2 * qMax<qint64>(1, inForce);
+    report.passedLimit = key;
+    report.limitValue = known > 0 ? known : inForce < byDefault ? byDefault : twice;
+    report.limitIsSize = CoursewareLimits::isSize(key);
 }
 
 // Removes the slide folder and every parent that is left empty by that.
@@ -198,7 +211,8 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
             report.diskTooFull = unpack.shortage.isShort();
             report.bytesNeeded = unpack.shortage.bytesNeeded;
             report.bytesFree = unpack.shortage.bytesFree;
-            report.passedLimit = unpack.passedLimit;
+            if (!unpack.passedLimit.isEmpty())
+                nameLimit(report, budget.limits(), unpack.passedLimit, unpack.limitValue);
             qCWarning(lcTranslator) << "courseware file refused, nothing read:" << pptFilePath;
             if (!report.passedLimit.isEmpty())
                 qCWarning(lcTranslator) << "refused by the limit" << qUtf8Printable(report.passedLimit) << "of"
@@ -256,7 +270,9 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
             report.skippedPages.append(page.number);
             if (!limit.isEmpty()) {
                 report.pagesPastLimits.append(page.number);
-                report.passedLimit = report.passedLimit.isEmpty() ? limit : report.passedLimit;
+                const bool slideSize = limit == QLatin1String("slide/maxBytes");
+                if (report.passedLimit.isEmpty())
+                    nameLimit(report, budget.limits(), limit, slideSize ? QFileInfo(slidePath).size() : 0);
             }
         }
         if (!report.pagesPastLimits.isEmpty())

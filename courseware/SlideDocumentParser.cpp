@@ -133,7 +133,7 @@ bool isAudioInfo(const QStringRef &elementName)
 
 } // namespace
 
-bool parseSlideDocument(QIODevice &file, SlideTree &tree, LessonBudget &budget, QString *error)
+bool parseSlideDocument(QIODevice &file, SlideTree &tree, LessonBudget &budget, QString *error, QString *limit)
 {
     const CoursewareLimits &limits = budget.limits();
     const qint64 itemsAllowed = budget.itemsLeft();
@@ -157,7 +157,8 @@ bool parseSlideDocument(QIODevice &file, SlideTree &tree, LessonBudget &budget, 
                 break;
 #ifdef PPTDATA_WITH_AUDIO
             if (closed.textRef().size() > limits.maxAudioInfoChars) {
-                reader.refuse(QStringLiteral("audio entries of more than %1 characters").arg(limits.maxAudioInfoChars));
+                reader.refuse(QStringLiteral("audio entries of more than %1 characters").arg(limits.maxAudioInfoChars),
+                              QStringLiteral("slide/maxAudioInfoChars"));
             } else {
                 const QString json = closed.text();
                 if (reader.spendNodes(jsonValues(json)))
@@ -180,11 +181,11 @@ bool parseSlideDocument(QIODevice &file, SlideTree &tree, LessonBudget &budget, 
         }
         items = builder.listEntries() + audioItems;
         if (items > itemsAllowed) {
-            budget.refuseItems();
             reader.refuse(
                 QStringLiteral("more than the %1 items that the lesson's slides have left of their limit of %2")
                     .arg(itemsAllowed)
-                    .arg(limits.maxLessonItems));
+                    .arg(limits.maxLessonItems),
+                QStringLiteral("lesson/maxItems"));
         }
     }
     builder.finish();
@@ -194,6 +195,8 @@ bool parseSlideDocument(QIODevice &file, SlideTree &tree, LessonBudget &budget, 
     if (!reason.isEmpty()) {
         if (error)
             *error = reason;
+        if (limit)
+            *limit = reader.passedLimit();
         tree.clear();
         return false;
     }

@@ -119,7 +119,7 @@ QByteArray SlideDocumentSource::read()
         const bool last = count == 0;
         m_bytesRead += count;
         if (m_bytesRead > m_maxBytes) {
-            refuse(QStringLiteral("more than %1 bytes").arg(m_maxBytes));
+            refuse(QStringLiteral("more than %1 bytes").arg(m_maxBytes), bytesKey());
             return QByteArray();
         }
         QByteArray head;
@@ -138,7 +138,7 @@ QByteArray SlideDocumentSource::read()
         const QByteArray utf8 = text.toUtf8();
         m_textBytes += utf8.size();
         if (m_refusal.isEmpty() && m_textBytes > m_maxBytes)
-            refuse(QStringLiteral("more than %1 bytes as UTF-8").arg(m_maxBytes));
+            refuse(QStringLiteral("more than %1 bytes as UTF-8").arg(m_maxBytes), bytesKey());
         if (!m_refusal.isEmpty() || !scan(utf8))
             return QByteArray();
         if (!utf8.isEmpty())
@@ -191,11 +191,19 @@ QString SlideDocumentSource::decode(const char *bytes, int size, bool last)
     return text;
 }
 
-bool SlideDocumentSource::refuse(const QString &reason)
+bool SlideDocumentSource::refuse(const QString &reason, const QString &limit)
 {
-    if (m_refusal.isEmpty())
+    if (m_refusal.isEmpty()) {
         m_refusal = reason;
+        m_passedLimit = limit;
+    }
     return false;
+}
+
+QString SlideDocumentSource::bytesKey() const
+{
+    return m_maxBytes < m_limits.maxSlideBytes ? QStringLiteral("lesson/maxSlideBytes")
+                                               : QStringLiteral("slide/maxBytes");
 }
 
 // The first byte at or after at that the state of the markup may turn on;
@@ -231,26 +239,28 @@ const char *SlideDocumentSource::nextTurn(const char *at, const char *end) const
 SlideDocumentSource::Piece SlideDocumentSource::piece() const
 {
     const qint64 maxText = m_limits.maxSlideTextBytes;
+    const char *const text = "slide/maxTextBytes";
     const qint64 maxTag = m_limits.maxSlideTagBytes;
+    const char *const tag = "slide/maxTagBytes";
     switch (m_state) {
     case State::Text:
-        return {"text", maxText};
+        return {"text", maxText, text};
     case State::Declaration:
-        return {"a declaration", maxText};
+        return {"a declaration", maxText, text};
     case State::Comment:
-        return {"a comment", maxText};
+        return {"a comment", maxText, text};
     case State::CData:
-        return {"a CDATA section", maxText};
+        return {"a CDATA section", maxText, text};
     case State::ProcessingInstruction:
-        return {"a processing instruction", maxText};
+        return {"a processing instruction", maxText, text};
     case State::DocumentType:
-        return {"a document type", maxTag};
+        return {"a document type", maxTag, tag};
     case State::TagOpened:
     case State::StartTag:
     case State::EndTag:
         break;
     }
-    return {"a tag", maxTag};
+    return {"a tag", maxTag, tag};
 }
 
 bool SlideDocumentSource::scan(const QByteArray &text)
@@ -309,7 +319,8 @@ bool SlideDocumentSource::endPiece()
 bool SlideDocumentSource::refusePiece()
 {
     const Piece current = piece();
-    return refuse(QStringLiteral("%1 of more than %2 bytes").arg(QLatin1String(current.name)).arg(current.limit));
+    return refuse(QStringLiteral("%1 of more than %2 bytes").arg(QLatin1String(current.name)).arg(current.limit),
+                  QLatin1String(current.key));
 }
 
 bool SlideDocumentSource::take(char byte)
@@ -377,7 +388,8 @@ bool SlideDocumentSource::take(char byte)
         } else if (isQuote(byte)) {
             m_quote = byte;
         } else if (byte == '=' && ++m_attributes > m_limits.maxSlideAttributes) {
-            return refuse(QStringLiteral("an element with more than %1 attributes").arg(m_limits.maxSlideAttributes));
+            return refuse(QStringLiteral("an element with more than %1 attributes").arg(m_limits.maxSlideAttributes),
+                          QStringLiteral("slide/maxAttributes"));
         } else if (byte == '>') {
             if (m_observer)
                 m_observer->startTagEnded(m_last[1] == '/');

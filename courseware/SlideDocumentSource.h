@@ -72,6 +72,9 @@ public:
     // The larger of the bytes read and the UTF-8 bytes of the text so far.
     qint64 bytesRead() const { return qMax(m_bytesRead, m_textBytes); }
     QString refusal() const { return m_refusal; }
+    // The settings key of the limit the document was refused for, if that
+    // is why ("slide/maxTextBytes").
+    QString passedLimit() const { return m_passedLimit; }
     // The references ("&amp;", "&#x41;") in the text and the attribute values
     // so far. The XML reader spends on one what it spends on a node, some
     // ten times what its bytes would cost as text.
@@ -92,13 +95,15 @@ private:
 
     bool chooseEncoding();
     QString decode(const char *bytes, int size, bool last);
-    bool refuse(const QString &reason);
+    bool refuse(const QString &reason, const QString &limit = QString());
+    QString bytesKey() const;
     bool scan(const QByteArray &text);
     const char *nextTurn(const char *at, const char *end) const;
     struct Piece
     {
         const char *name;
         qint64 limit;
+        const char *key;
     };
     Piece piece() const;
     bool take(char byte);
@@ -122,6 +127,7 @@ private:
     qint64 m_references = 0;
     bool m_ended = false;
     QString m_refusal;
+    QString m_passedLimit;
 
     QByteArray m_chunk; // what each read takes from the document
     QByteArray m_head;  // the first bytes, until the encoding is chosen

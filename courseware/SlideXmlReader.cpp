@@ -28,10 +28,12 @@ SlideXmlReader::SlideXmlReader(QIODevice &document, LessonBudget &budget)
     m_xml.addData(QString());
 }
 
-void SlideXmlReader::refuse(const QString &reason)
+void SlideXmlReader::refuse(const QString &reason, const QString &limit)
 {
-    if (!m_stopped)
+    if (!m_stopped) {
         m_error = reason;
+        m_passedLimit = limit;
+    }
     m_stopped = true;
 }
 
@@ -39,7 +41,7 @@ bool SlideXmlReader::admitElement()
 {
     if (++m_elements <= m_limits.maxSlideElements)
         return true;
-    refuse(QStringLiteral("more than %1 elements").arg(m_limits.maxSlideElements));
+    refuse(QStringLiteral("more than %1 elements").arg(m_limits.maxSlideElements), QStringLiteral("slide/maxElements"));
     return false;
 }
 
@@ -50,7 +52,8 @@ bool SlideXmlReader::spendNodes(qint64 nodes)
     if (m_nodes > m_nodesAllowed)
         refuse(QStringLiteral("more than the %1 nodes that the lesson's slides have left of their limit of %2")
                    .arg(m_nodesAllowed)
-                   .arg(m_limits.maxLessonNodes));
+                   .arg(m_limits.maxLessonNodes),
+               QStringLiteral("lesson/maxNodes"));
     return !m_stopped;
 }
 
@@ -62,7 +65,7 @@ void SlideXmlReader::addText()
     m_budget.spendBytes(m_source.bytesRead() - m_bytesSpent);
     m_bytesSpent = m_source.bytesRead();
     if (!m_source.refusal().isEmpty()) {
-        refuse(m_source.refusal());
+        refuse(m_source.refusal(), m_source.passedLimit());
         return;
     }
     // A reference is a node of its own, spent before the XML reader meets it.
@@ -88,7 +91,8 @@ QXmlStreamReader::TokenType SlideXmlReader::readNext()
         case QXmlStreamReader::StartElement:
             spendNodes(1 + m_xml.attributes().size());
             if (m_depth >= m_limits.maxSlideDepth)
-                refuse(QStringLiteral("elements nested deeper than %1").arg(m_limits.maxSlideDepth));
+                refuse(QStringLiteral("elements nested deeper than %1").arg(m_limits.maxSlideDepth),
+                       QStringLiteral("slide/maxDepth"));
             else if (admitElement())
                 ++m_depth;
             break;

@@ -40,8 +40,9 @@ public:
     const QXmlStreamReader &xml() const { return m_xml; }
     // Whether reading has stopped: at the end of the document or early.
     bool atEnd() const { return m_stopped; }
-    // Stops reading, for the reason given (the first reason stays).
-    void refuse(const QString &reason);
+    // Stops reading, for the reason given (the first reason stays), and the
+    // settings key of the limit passed when that is why.
+    void refuse(const QString &reason, const QString &limit = QString());
     // Spends nodes that the caller meets within the document's text (the
     // values of an audio entry's JSON) like the document's own; false once
     // reading has stopped.
@@ -49,6 +50,8 @@ public:
     // Why reading stopped before the end of a well-formed document; empty
     // when it did not.
     QString error() const { return m_error; }
+    // The settings key of the limit it stopped at, if that is why.
+    QString passedLimit() const { return m_passedLimit; }
     // What the document has taken of its bytes so far (SlideDocumentSource).
     qint64 bytesRead() const { return m_source.bytesRead(); }
     // The elements open around the current token.
@@ -70,6 +73,7 @@ private:
     qint64 m_nodes = 0;
     bool m_stopped = false;
     QString m_error;
+    QString m_passedLimit;
 };
 
 } // namespace PPTData

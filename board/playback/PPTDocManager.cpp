@@ -92,6 +92,8 @@ PPTDocManager::ReadFile PPTDocManager::readPPTFile(QString const &path)
     file.skippedPages = report.skippedPages;
     file.pagesPastLimits = report.pagesPastLimits;
     file.passedLimit = report.passedLimit;
+    file.limitValue = report.limitValue;
+    file.limitIsSize = report.limitIsSize;
     file.settingsFile = report.settingsFile;
     if (file.read) {
         file.unpackFolder = unpackFolder;
@@ -104,7 +106,7 @@ PPTDocManager::ReadFile PPTDocManager::readPPTFile(QString const &path)
         if (report.diskTooFull)
             reportDiskTooFull(path, report.bytesNeeded, report.bytesFree);
         else if (!report.passedLimit.isEmpty())
-            reportPastLimit(path, report.passedLimit, report.settingsFile);
+            reportPastLimit(file);
         else if (!path.isEmpty())
             reportUnreadable(path);
     }

@@ -61,6 +61,8 @@ public:
         QStringList skippedPages;
         QStringList pagesPastLimits; // of skippedPages, those a limit left out
         QString passedLimit;         // its key in courseware.ini
+        qint64 limitValue = 0;       // the value to write for it
+        bool limitIsSize = false;    // in bytes
         QString settingsFile;        // courseware.ini, in full
     };
 
@@ -155,12 +157,12 @@ private:
     // The file was not opened because its disk would be left too full.
     void reportDiskTooFull(QString const &path, qint64 bytesNeeded, qint64 bytesFree);
     // The file was not opened because it is larger than a limit of the board
-    // (limit: its key in settingsFile, courseware.ini in full).
-    void reportPastLimit(QString const &path, QString const &limit, QString const &settingsFile);
+    // (its key in the settings file, and the lines to write there).
+    void reportPastLimit(ReadFile const &file);
     // Some slides of the opened file were left out: those of these page
     // numbers, of which pagesPastLimits because the lesson is larger than a
-    // limit of the board (limit: its key in settingsFile), the others
-    // because they could not be read.
+    // limit of the board (its key in the settings file, and the lines to
+    // write there), the others because they could not be read.
     void reportSkippedSlides(ReadFile const &file);
     // Once a lesson's thumbnails are done: its pictures that show nothing,
     // each with its reason (PPTDocManagerPictures.cpp).

@@ -39,10 +39,17 @@ void PPTDocManager::reportUnreadable(QString const &path)
 
 namespace {
 
-// Where the teacher or the school raises a limit of the board.
-QString raiseLimitIn(QString const &limit, QString const &settingsFile)
+// Where the teacher or the school raises a limit of the board, and the two
+// lines that raise it there ("[archive]", "maxSurplusBytes=629145600").
+QString raiseLimitIn(PPTDocManager::ReadFile const &read)
 {
-    return QStringLiteral("该上限可在 %1 的 %2 项中调整。").arg(QDir::toNativeSeparators(settingsFile), limit);
+    const int slash = read.passedLimit.indexOf(QLatin1Char('/'));
+    const QString unit =
+        read.limitIsSize ? QStringLiteral("数值为字节数，也可带单位写，如 600MB") : QStringLiteral("数值为个数");
+    return QStringLiteral("该上限可在 %1 中调整，在其中写入以下两行（%2）：\n[%3]\n%4=%5")
+        .arg(QDir::toNativeSeparators(read.settingsFile), unit, read.passedLimit.left(slash),
+             read.passedLimit.mid(slash + 1))
+        .arg(read.limitValue);
 }
 
 // "第2页、第5页" for the first pages by number, "等" after them when there
@@ -57,10 +64,10 @@ QString namedPages(QStringList const &pages)
 
 } // namespace
 
-void PPTDocManager::reportPastLimit(QString const &path, QString const &limit, QString const &settingsFile)
+void PPTDocManager::reportPastLimit(ReadFile const &file)
 {
-    showWarning(QStringLiteral("课件大于白板的上限，无法打开：%1\n").arg(QFileInfo(path).fileName()) +
-                raiseLimitIn(limit, settingsFile));
+    showWarning(QStringLiteral("课件大于白板的上限，无法打开：%1\n").arg(QFileInfo(file.path).fileName()) +
+                raiseLimitIn(file));
 }
 
 void PPTDocManager::reportDiskTooFull(QString const &path, qint64 bytesNeeded, qint64 bytesFree)
@@ -84,7 +91,7 @@ void PPTDocManager::reportSkippedSlides(ReadFile const &read)
         lines << QStringLiteral("课件大于白板的上限，有%1页未能打开，已略过%2：%3")
                      .arg(read.pagesPastLimits.size())
                      .arg(namedPages(read.pagesPastLimits), file)
-              << raiseLimitIn(read.passedLimit, read.settingsFile);
+              << raiseLimitIn(read);
     }
     if (!unreadable.isEmpty())
         lines << QStringLiteral("课件中有%1页无法读取，已略过%2：").arg(unreadable.size()).arg(namedPages(unreadable)) +

@@ -33,6 +33,13 @@ struct PPTReadReport
     // directory), that limit's key.
     QStringList pagesPastLimits;
     QString passedLimit;
+    // The value to give that key in the settings file: the one that lets
+    // the file through where the reader knows it (what the entries write
+    // beyond the bytes the file carries, an entry's size, a slide's size),
+    // else the default where the value in force is lower, else twice that;
+    // and whether it is a size in bytes.
+    qint64 limitValue = 0;
+    bool limitIsSize = false;
     // The settings file those keys go in, in full, whether it exists or not.
     QString settingsFile;
     // The file was refused because unpacking it would leave its disk with

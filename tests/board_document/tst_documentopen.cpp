@@ -362,35 +362,56 @@ void DocumentOpenTest::lessonPastALimitSaysWhichToRaise_data()
 {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("key");
-    QTest::newRow("its entries") << QByteArray("[archive]\nmaxEntries=2\n") << "archive/maxEntries";
+    QTest::addColumn<QString>("unit");
+    const QString count = QStringLiteral("数值为个数");
+    QTest::newRow("its entries") << QByteArray("[archive]\nmaxEntries=2\n") << "archive/maxEntries" << count;
     QTest::newRow("the weight of its zip directory")
-        << QByteArray("[archive]\nmaxEntriesRead=2\n") << "archive/maxEntriesRead";
+        << QByteArray("[archive]\nmaxEntriesRead=2\n") << "archive/maxEntriesRead" << count;
     QTest::newRow("what it unpacks to beyond the file")
         << QByteArray("[archive]\nmaxSurplusBytes=0\nflatSurplusPerByte=0\nsurplusPerByte=0\n")
-        << "archive/maxSurplusBytes";
+        << "archive/maxSurplusBytes" << QStringLiteral("数值为字节数，也可带单位写，如 600MB");
+    QTest::newRow("the elements of its slide")
+        << QByteArray("[slide]\nmaxElements=2\n") << "slide/maxElements" << count;
 }
 
 // A lesson refused whole by a limit of the board (set low here, after the
 // lesson was written): the teacher reads that it is larger than the board
-// takes, which key raises the limit and where the settings file is.
+// takes, where the settings file is, and the two lines to write into it,
+// which then open the lesson.
 void DocumentOpenTest::lessonPastALimitSaysWhichToRaise()
 {
     QFETCH(QByteArray, settings);
     QFETCH(QString, key);
+    QFETCH(QString, unit);
     DocumentBoard board;
     const QString file = writeCourseware(board.files.path(), "lesson", plainSlides({"s1"}));
     QVERIFY(useCoursewareSettings(board.files.path(), settings));
 
     board.manager->loadPPTFile(file);
-    dropCoursewareSettings();
 
     QCOMPARE(board.lastSlideChange(), qMakePair(1, 1));
     const QList<QMessageBox *> boxes = boxesNaming("lesson.oxlf");
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first()->text(),
-             QStringLiteral("课件大于白板的上限，无法打开：lesson.oxlf\n该上限可在 %1 的 %2 项中调整。")
-                 .arg(QDir::toNativeSeparators(board.files.filePath("courseware.ini")), key));
+    const QString text = boxes.first()->text();
     qDeleteAll(boxes);
+    const QString section = key.section(QLatin1Char('/'), 0, 0);
+    const QString name = key.section(QLatin1Char('/'), 1);
+    const QRegularExpression message(
+        QRegularExpression::escape(
+            QStringLiteral(
+                "课件大于白板的上限，无法打开：lesson.oxlf\n该上限可在 %1 中调整，在其中写入以下两行（%2）：\n")
+                .arg(QDir::toNativeSeparators(board.files.filePath("courseware.ini")), unit)) +
+        QStringLiteral("(\\[%1\\]\n%2=[0-9]+)$").arg(section, name));
+    const QRegularExpressionMatch match = message.match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+
+    // The school writes the two lines below what it had.
+    QVERIFY(useCoursewareSettings(board.files.path(), settings + match.captured(1).toUtf8() + '\n'));
+    board.manager->clearCurrentOpenFile();
+    board.manager->loadPPTFile(file);
+    dropCoursewareSettings();
+    QCOMPARE(boxesNaming("lesson.oxlf").size(), 0);
+    QCOMPARE(board.shownPageId(), QString("s1"));
 }
 
 void DocumentOpenTest::foldersAreLaidOutAndEmptiedOnClose()

@@ -599,6 +599,25 @@ private:
         return fixture.write(file) ? file : QString();
     }
 
+    // The directory of a file that carries that many bytes in deflated
+    // entries of at most 256 MiB unpacked, which unpack to that many.
+    static ArchiveDirectory carrying(qint64 carried, qint64 unpacked)
+    {
+        ArchiveDirectory directory;
+        directory.isZip = true;
+        directory.archiveBytes = carried;
+        const qint64 entries = (unpacked + 256 * MiB - 1) / (256 * MiB);
+        for (qint64 i = 0; i < entries; ++i) {
+            ArchiveEntry entry;
+            entry.stored = "media/" + QByteArray::number(i);
+            entry.method = ArchiveEntry::Deflated;
+            entry.compressedSize = carried / entries + (i < carried % entries ? 1 : 0);
+            entry.uncompressedSize = unpacked / entries + (i < unpacked % entries ? 1 : 0);
+            directory.entries.append(entry);
+        }
+        return directory;
+    }
+
     static ZipFixture threeSlides(const QByteArray &second)
     {
         return ZipFixture()
@@ -737,28 +756,38 @@ private slots:
     {
         QTest::addColumn<int>("entries"); // 0: the teachers' media, written by the writer
         QTest::addColumn<qint64>("entryBytes");
-        QTest::addColumn<double>("ratio");   // at which the entries deflate; 0: zeros
-        QTest::addColumn<qint64>("padding"); // stored noise beside them
+        QTest::addColumn<double>("ratio");      // at which the entries deflate; 0: zeros
+        QTest::addColumn<qint64>("padding");    // stored noise beside them
+        QTest::addColumn<int>("slidePictures"); // slides saved as BMP beside them, 1920 x 1080 at 250:1
         QTest::addColumn<bool>("opens");
         const qint64 GiB = 1024 * MiB;
         const qint64 MB = 1000 * 1000;
-        QTest::newRow("1 GiB of zeros in one entry") << 1 << GiB << 0.0 << qint64(0) << false;
-        QTest::newRow("1 GiB of zeros over 2,048 entries") << 2048 << 512 * qint64(1024) << 0.0 << qint64(0) << false;
+        QTest::newRow("1 GiB of zeros in one entry") << 1 << GiB << 0.0 << qint64(0) << 0 << false;
+        QTest::newRow("1 GiB of zeros over 2,048 entries")
+            << 2048 << 512 * qint64(1024) << 0.0 << qint64(0) << 0 << false;
         // Within the total limit with the slides beside them.
-        QTest::newRow("4 GiB of zeros in four entries") << 4 << GiB - MiB << 0.0 << qint64(0) << false;
+        QTest::newRow("4 GiB of zeros in four entries") << 4 << GiB - MiB << 0.0 << qint64(0) << 0 << false;
         QTest::newRow("zeros within the surplus")
-            << 1 << CoursewareLimits().maxSurplusBytes << 0.0 << qint64(0) << true;
-        QTest::newRow("a file of 1 MB holding 500 MB of zeros") << 1 << 500 * MB << 0.0 << 500 * qint64(1000) << false;
+            << 1 << CoursewareLimits().maxSurplusBytes << 0.0 << qint64(0) << 0 << true;
+        QTest::newRow("a file of 1 MB holding 500 MB of zeros")
+            << 1 << 500 * MB << 0.0 << 500 * qint64(1000) << 0 << false;
         QTest::newRow("76 flat pictures as BMP, 473 MB in 1 MB")
-            << 76 << qint64(6220854) << 475.0 << qint64(0) << false;
+            << 76 << qint64(6220854) << 475.0 << qint64(0) << 0 << false;
         // A scanned A4 page at 300 dpi as an uncompressed TIFF.
         const qint64 scan = 26099520 + 246;
         QTest::newRow("30 slides and 23 scanned pages as TIFF, as zip and bsdtar pack them")
-            << 23 << scan << 5.3 << qint64(0) << true;
+            << 23 << scan << 5.3 << qint64(0) << 0 << true;
         QTest::newRow("30 slides and 23 scanned pages as TIFF, as 7z -mx=9 packs them")
-            << 23 << scan << 6.5 << qint64(0) << true;
+            << 23 << scan << 6.5 << qint64(0) << 0 << true;
+        // Workbooks: A4 worksheet pages scanned in grey at 300 dpi, and a
+        // lesson of slide pictures beside the scans above.
+        const qint64 greyPage = 2480 * 3508 + 246;
+        QTest::newRow("30 slides and 80 grey scanned worksheet pages, 47 MB at 15:1")
+            << 80 << greyPage << 15.0 << qint64(0) << 0 << true;
+        QTest::newRow("80 slides, 80 slide pictures and 23 scanned pages, 111 MB at 10:1")
+            << 23 << scan << 5.3 << qint64(0) << 80 << true;
         QTest::newRow("50 pictures as BMP and a 10-minute WAV, written by the writer")
-            << 0 << qint64(0) << 0.0 << qint64(0) << true;
+            << 0 << qint64(0) << 0.0 << qint64(0) << 0 << true;
     }
 
     void unpackWritesLittleBeyondWhatTheFileCarries()
@@ -767,6 +796,7 @@ private slots:
         QFETCH(qint64, entryBytes);
         QFETCH(double, ratio);
         QFETCH(qint64, padding);
+        QFETCH(int, slidePictures);
         QFETCH(bool, opens);
         const QString folder = path(QStringLiteral("carried-%1").arg(++m_case));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/media")));
@@ -795,6 +825,15 @@ private slots:
                 zip.add(entry);
                 media.insert(name, entryBytes);
             }
+            const qint64 slidePicture = 1920 * 1080 * 3 + 54;
+            const RawZip::Entry picture = RawZip::atRatio("", slidePicture, 250);
+            for (int i = 0; i < slidePictures; ++i) {
+                const QString name = QStringLiteral("slide-%1.bmp").arg(i);
+                RawZip::Entry entry = picture;
+                entry.name = "media/" + name.toUtf8();
+                zip.add(entry);
+                media.insert(name, slidePicture);
+            }
             if (padding > 0) {
                 zip.addFile("media/padding.bin", noise(int(padding)));
                 media.insert(QStringLiteral("padding.bin"), padding);
@@ -814,9 +853,14 @@ private slots:
             QVERIFY(!reading.slides.isEmpty());
             const QDir unpacked(reading.sourceFolder);
             QCOMPARE(unpacked.entryList(QDir::Files, QDir::Name), media.keys());
-            for (auto it = media.cbegin(); it != media.cend(); ++it)
+            qint64 unpackedBytes = 0;
+            for (auto it = media.cbegin(); it != media.cend(); ++it) {
                 QCOMPARE(QFileInfo(unpacked.filePath(it.key())).size(), it.value());
-            QVERIFY2(reading.cpuMs < 2 * kSlowestRefusalMs, qPrintable(QString::number(reading.cpuMs)));
+                unpackedBytes += it.value();
+            }
+            // What unpacking costs on a loaded machine, twice (CoursewareLimits.h).
+            const qint64 unpackMs = unpackedBytes * 11 / 1000000;
+            QVERIFY2(reading.cpuMs < 2 * kSlowestRefusalMs + unpackMs, qPrintable(QString::number(reading.cpuMs)));
         } else {
             QCOMPARE(filesBelow(reading.saveFolder), QStringList{QStringLiteral("lesson")});
             QVERIFY2(!reading.log.filter(QStringLiteral("beyond what the file carries")).isEmpty(),
@@ -827,7 +871,8 @@ private slots:
             QCOMPARE(QFileInfo(reading.report.settingsFile).fileName(), QStringLiteral("courseware.ini"));
             QVERIFY2(reading.cpuMs < kSlowestRefusalMs, qPrintable(QString::number(reading.cpuMs)));
         }
-        QVERIFY2(reading.ms < 10 * kSlowestRefusalMs, qPrintable(QString::number(reading.ms)));
+        QVERIFY2(reading.ms < 10 * kSlowestRefusalMs + 4 * QFileInfo(file).size() / 1000,
+                 qPrintable(QString::number(reading.ms)));
 #ifndef __SANITIZE_ADDRESS__
         QVERIFY2(peak <= 400 * 1000 * 1000, qPrintable(QString::number(peak)));
 #endif
@@ -888,11 +933,12 @@ private slots:
     }
 
     // What a file may write beyond the bytes it carries grows with them:
-    // 448 MiB for any file, 400 bytes a byte up to 576 MiB, 8 bytes a byte
+    // 448 MiB for any file, 400 bytes a byte up to 576 MiB, 20 bytes a byte
     // past that. Real lessons as 7z -mx=9 packs them (the tightest of the
     // tools; CoursewareLimits.h), with 30 slides (80 beside 80 pictures),
-    // each a deflated entry of what it carries; and files just past each
-    // part of the rule.
+    // each a deflated entry of what it carries; workbooks of scanned pages
+    // as any packer writes them, and twice as large; and files just past
+    // each part of the rule.
     void surplusGrowsWithWhatTheFileCarries_data()
     {
         QTest::addColumn<qint64>("carried");
@@ -904,14 +950,18 @@ private slots:
         QTest::newRow("19 screenshots as BMP, 3840 x 2160") << qint64(3.3 * MB) << 475 * MB << false;
         QTest::newRow("80 slides saved as BMP") << qint64(1.7 * MB) << 503 * MB << false;
         QTest::newRow("a 45-minute WAV and 36 pictures as BMP") << 192 * MB << 703 * MB << false;
+        QTest::newRow("30 slides and 80 grey scanned worksheet pages, 15:1") << 47 * MB << 705 * MB << false;
+        QTest::newRow("80 slides, 80 slide pictures and 23 scans, 10:1") << 111 * MB << 1110 * MB << false;
+        QTest::newRow("60 slides and 160 grey scanned worksheet pages, 15:1") << 94 * MB << 1410 * MB << false;
+        QTest::newRow("160 slides, 160 slide pictures and 46 scans, 10:1") << 222 * MB << 2220 * MB << false;
         QTest::newRow("any file, up to 448 MiB beyond it") << MB << MB + limits.maxSurplusBytes << false;
         QTest::newRow("1 MB, a byte past") << MB << MB + limits.maxSurplusBytes + 1 << true;
         QTest::newRow("1.4 MB, 400 bytes a byte") << qint64(1.4 * MB) << qint64(1.4 * MB) * 401 << false;
         QTest::newRow("1.4 MB, a byte past") << qint64(1.4 * MB) << qint64(1.4 * MB) * 401 + 1 << true;
-        QTest::newRow("2 MB, up to 576 MiB") << 2 * MB << 2 * MB + limits.maxFlatSurplusBytes << false;
-        QTest::newRow("2 MB, a byte past") << 2 * MB << 2 * MB + limits.maxFlatSurplusBytes + 1 << true;
-        QTest::newRow("100 MB, 8 bytes a byte") << 100 * MB << 900 * MB << false;
-        QTest::newRow("100 MB, a byte past") << 100 * MB << 900 * MB + 1 << true;
+        QTest::newRow("2 MB, up to 576 MiB") << 2 * MB << 2 * MB + limits.flatSurplusCap() << false;
+        QTest::newRow("2 MB, a byte past") << 2 * MB << 2 * MB + limits.flatSurplusCap() + 1 << true;
+        QTest::newRow("100 MB, 20 bytes a byte") << 100 * MB << 2100 * MB << false;
+        QTest::newRow("100 MB, a byte past") << 100 * MB << 2100 * MB + 1 << true;
     }
 
     void surplusGrowsWithWhatTheFileCarries()
@@ -919,20 +969,83 @@ private slots:
         QFETCH(qint64, carried);
         QFETCH(qint64, unpacked);
         QFETCH(bool, refused);
-        ArchiveDirectory directory;
-        directory.isZip = true;
-        directory.archiveBytes = carried;
-        ArchiveEntry entry;
-        entry.stored = "media/lesson.bin";
-        entry.method = ArchiveEntry::Deflated;
-        entry.compressedSize = carried;
-        entry.uncompressedSize = unpacked;
-        directory.entries.append(entry);
+        const ArchiveDirectory directory = carrying(carried, unpacked);
         const qint64 plenty = qint64(1) << 50;
         QString limit;
-        const QString refusal = archiveRefusal(directory, CoursewareLimits(), {plenty, plenty}, nullptr, &limit);
+        qint64 needed = 0;
+        CoursewareLimits limits;
+        const QString refusal = archiveRefusal(directory, limits, {plenty, plenty}, nullptr, &limit, &needed);
         QVERIFY2(refusal.isEmpty() != refused, qPrintable(refusal));
         QCOMPARE(limit, refused ? QStringLiteral("archive/maxSurplusBytes") : QString());
+        if (!refused)
+            return;
+        // The value the refusal names lets the file through, to the byte.
+        QCOMPARE(needed, unpacked - carried);
+        limits.maxSurplusBytes = needed;
+        QVERIFY(archiveRefusal(directory, limits, {plenty, plenty}).isEmpty());
+    }
+
+    // The settings file takes each key as the refusal gives it (the section,
+    // then the key and its value in bytes), as the refusal used to name it
+    // (the section and the key in one), and sizes with a unit; a value set
+    // lower than the default bounds the files of every size below the part
+    // that grows with them. A line that cannot be read is named in the log,
+    // and the default stays.
+    void settingsAreReadAsTheMessageGivesThem_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<qint64>("carried");
+        QTest::addColumn<qint64>("unpacked");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("logged"); // of the line not read
+        const qint64 MB = 1000 * 1000;
+        QTest::newRow("the lines the message gives")
+            << QByteArray("[archive]\nmaxSurplusBytes=650000000\n") << MB << 651 * MB << false << QString();
+        QTest::newRow("the key as the message used to name it")
+            << QByteArray("archive/maxSurplusBytes=650000000\n") << MB << 651 * MB << false << QString();
+        QTest::newRow("in MB") << QByteArray("[archive]\r\nmaxSurplusBytes = 650MB\r\n") << MB << 651 * MB << false
+                               << QString();
+        QTest::newRow("in MiB, after a comment")
+            << QByteArray("; raised for the workbooks\n[archive]\nmaxSurplusBytes=620MiB\n") << MB << 651 * MB << false
+            << QString();
+        QTest::newRow("in GB, with a fraction")
+            << QByteArray("[archive]\nmaxSurplusBytes=0.65 GB\n") << MB << 651 * MB << false << QString();
+        QTest::newRow("a size in KiB, a byte short")
+            << QByteArray("[archive]\nmaxSurplusBytes=634765KiB\n") << MB << 651 * MB + 1 << true << QString();
+        QTest::newRow("a school's 100 MB, a file of 3 MB writing 599 MB beyond it")
+            << QByteArray("[archive]\nmaxSurplusBytes=100MB\n") << 3 * MB << 602 * MB << true << QString();
+        QTest::newRow("a school's 100 MB, a file of 3 MB writing 100 MB beyond it")
+            << QByteArray("[archive]\nmaxSurplusBytes=100MB\n") << 3 * MB << 103 * MB << false << QString();
+        QTest::newRow("a school's 100 MB, a file of 3 MB writing 130 MB beyond it")
+            << QByteArray("[archive]\nmaxSurplusBytes=100MB\n") << 3 * MB << 133 * MB << true << QString();
+        QTest::newRow("a value that is no size")
+            << QByteArray("[archive]\nmaxSurplusBytes=lots\n") << MB << 651 * MB << true
+            << QStringLiteral("line 2 (\"maxSurplusBytes=lots\") not read");
+        QTest::newRow("a unit on a count")
+            << QByteArray("[archive]\nmaxEntries=10MB\nmaxSurplusBytes=650MB\n") << MB << 651 * MB << false
+            << QStringLiteral("line 2 (\"maxEntries=10MB\") not read");
+        QTest::newRow("a key that is no setting")
+            << QByteArray("[archive]\nmaxSurplus=650MB\n") << MB << 651 * MB << true
+            << QStringLiteral("line 2 (\"maxSurplus=650MB\") not read: archive/maxSurplus is no setting");
+    }
+
+    void settingsAreReadAsTheMessageGivesThem()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(qint64, carried);
+        QFETCH(qint64, unpacked);
+        QFETCH(bool, refused);
+        QFETCH(QString, logged);
+        useSettings(settings);
+        MessageCapture log;
+        const CoursewareLimits limits = CoursewareLimits::load();
+        const QStringList messages = log.messages();
+        QCOMPARE(messages.filter(QStringLiteral("not read")).size(), logged.isEmpty() ? 0 : 1);
+        if (!logged.isEmpty())
+            QVERIFY2(!messages.filter(logged).isEmpty(), qPrintable(messages.join('\n')));
+        const qint64 plenty = qint64(1) << 50;
+        const QString refusal = archiveRefusal(carrying(carried, unpacked), limits, {plenty, plenty});
+        QVERIFY2(refusal.isEmpty() != refused, qPrintable(refusal));
     }
 
     void entryWithBadChecksumIsLeftOut()
@@ -1298,53 +1411,65 @@ private slots:
     {
         QTest::addColumn<QByteArray>("slide");
         QTest::addColumn<QByteArray>("settings");
-        QTest::newRow("100,000 nested elements") << slideDocument(nested("<a>", "</a>", 100000)) << QByteArray();
-        QTest::newRow("4,800 nested groups") << slideDocument(nestedGroups(4800)) << QByteArray();
-        QTest::newRow("one level deeper than the limit") << slideDocument(nested("<a>", "</a>", 256)) << QByteArray();
+        QTest::addColumn<QString>("limit"); // its key, where a limit refuses it
+        QTest::newRow("100,000 nested elements")
+            << slideDocument(nested("<a>", "</a>", 100000)) << QByteArray() << QStringLiteral("slide/maxDepth");
+        QTest::newRow("4,800 nested groups")
+            << slideDocument(nestedGroups(4800)) << QByteArray() << QStringLiteral("slide/maxDepth");
+        QTest::newRow("one level deeper than the limit")
+            << slideDocument(nested("<a>", "</a>", 256)) << QByteArray() << QStringLiteral("slide/maxDepth");
         QTest::newRow("more elements than the limit")
-            << slideDocument(repeated("<a/>", 1001)) << QByteArray("[slide]\nmaxElements=1000\n");
-        QTest::newRow("billion laughs") << billionLaughs() << QByteArray();
+            << slideDocument(repeated("<a/>", 1001)) << QByteArray("[slide]\nmaxElements=1000\n")
+            << QStringLiteral("slide/maxElements");
+        QTest::newRow("billion laughs") << billionLaughs() << QByteArray() << QString();
         QTest::newRow("4 KiB entity referenced 2,000 times")
             << withEntities("<!ENTITY e \"" + QByteArray(4096, 'e') + "\">",
                             "<remark>" + repeated("&e;", 2000) + "</remark>")
-            << QByteArray();
+            << QByteArray() << QString();
         QTest::newRow("entity that refers to itself")
-            << withEntities("<!ENTITY a \"x&b;\"><!ENTITY b \"&a;\">", "<remark>&a;</remark>") << QByteArray();
+            << withEntities("<!ENTITY a \"x&b;\"><!ENTITY b \"&a;\">", "<remark>&a;</remark>") << QByteArray()
+            << QString();
         // Slides hold no document type; entities would let a few bytes stand
         // for any amount of text.
         QTest::newRow("a few entity references")
-            << withEntities("<!ENTITY co \"Tavlo 课件\">", "<remark>&co; &amp; &co;</remark>") << QByteArray();
+            << withEntities("<!ENTITY co \"Tavlo 课件\">", "<remark>&co; &amp; &co;</remark>") << QByteArray()
+            << QString();
         // Quotes and brackets where they have no meaning do not hide the
         // markup after them.
         QTest::newRow("a quote in a processing instruction, 65 attributes")
-            << slideDocument("<?note it's?>" + attributes(65)) << QByteArray();
+            << slideDocument("<?note it's?>" + attributes(65)) << QByteArray() << QStringLiteral("slide/maxAttributes");
         QTest::newRow("a quote in a CDATA section, 65 attributes")
-            << slideDocument("<remark><![CDATA[it's [ ]]></remark>" + attributes(65)) << QByteArray();
-        QTest::newRow("a quote in a comment, 65 attributes")
-            << slideDocument("<!-- it's [ -->" + attributes(65)) << QByteArray();
-        QTest::newRow("document over the size limit") << slideDocument("<remark>" + QByteArray(5000, 'r') + "</remark>")
-                                                      << QByteArray("[slide]\nmaxBytes=4096\n");
+            << slideDocument("<remark><![CDATA[it's [ ]]></remark>" + attributes(65)) << QByteArray()
+            << QStringLiteral("slide/maxAttributes");
+        QTest::newRow("a quote in a comment, 65 attributes") << slideDocument("<!-- it's [ -->" + attributes(65))
+                                                             << QByteArray() << QStringLiteral("slide/maxAttributes");
+        QTest::newRow("document over the size limit")
+            << slideDocument("<remark>" + QByteArray(5000, 'r') + "</remark>") << QByteArray("[slide]\nmaxBytes=4096\n")
+            << QStringLiteral("slide/maxBytes");
         // A document type that holds more than the root's name.
         QTest::newRow("document type with an empty internal subset")
-            << withDocumentType("<!DOCTYPE PPTSlide []>") << QByteArray();
+            << withDocumentType("<!DOCTYPE PPTSlide []>") << QByteArray() << QString();
         QTest::newRow("document type with a system identifier")
-            << withDocumentType("<!DOCTYPE PPTSlide SYSTEM \"slide.dtd\">") << QByteArray();
+            << withDocumentType("<!DOCTYPE PPTSlide SYSTEM \"slide.dtd\">") << QByteArray() << QString();
         QTest::newRow("document type with a public identifier")
-            << withDocumentType("<!DOCTYPE PPTSlide PUBLIC \"-//Tavlo//Slide//EN\" \"slide.dtd\">") << QByteArray();
+            << withDocumentType("<!DOCTYPE PPTSlide PUBLIC \"-//Tavlo//Slide//EN\" \"slide.dtd\">") << QByteArray()
+            << QString();
         QTest::newRow("an entity declared after a bare document type")
-            << withDocumentType("<!DOCTYPE PPTSlide>\n<!ENTITY e \"x\">") << QByteArray();
+            << withDocumentType("<!DOCTYPE PPTSlide>\n<!ENTITY e \"x\">") << QByteArray() << QString();
         QTest::newRow("an entity referred to after a bare document type")
-            << withDocumentType("<!DOCTYPE PPTSlide>", "<remark>&e;</remark>") << QByteArray();
+            << withDocumentType("<!DOCTYPE PPTSlide>", "<remark>&e;</remark>") << QByteArray() << QString();
         QTest::newRow("a bare document type longer than a tag")
-            << withDocumentType("<!DOCTYPE" + QByteArray(64 * 1024, ' ') + "PPTSlide>") << QByteArray();
+            << withDocumentType("<!DOCTYPE" + QByteArray(64 * 1024, ' ') + "PPTSlide>") << QByteArray()
+            << QStringLiteral("slide/maxTagBytes");
         QTest::newRow("a bare document type after the root")
-            << QByteArray("<PPTSlide><remark>r</remark></PPTSlide><!DOCTYPE PPTSlide>") << QByteArray();
+            << QByteArray("<PPTSlide><remark>r</remark></PPTSlide><!DOCTYPE PPTSlide>") << QByteArray() << QString();
     }
 
     void slidesOverALimitAreSkipped()
     {
         QFETCH(QByteArray, slide);
         QFETCH(QByteArray, settings);
+        QFETCH(QString, limit);
         useSettings(settings);
         const QString file = writeArchive(threeSlides(slide));
         const Reading reading = read(file);
@@ -1353,6 +1478,12 @@ private slots:
         for (const PPTSlide &read : reading.slides)
             remarks << read.remark;
         QCOMPARE(remarks, (QStringList{"one", "three"}));
+        // A limit that left it out is named, with a value past the one in
+        // force, as the limits of the whole lesson are.
+        QCOMPARE(reading.report.passedLimit, limit);
+        QCOMPARE(reading.report.pagesPastLimits, limit.isEmpty() ? QStringList() : QStringList{"2"});
+        if (!limit.isEmpty())
+            QVERIFY(reading.report.limitValue > CoursewareLimits::load().value(limit));
         QVERIFY2(reading.cpuMs < 1000, qPrintable(QString::number(reading.cpuMs)));
         QVERIFY2(reading.extraPeakBytes < 256 * MiB, qPrintable(QString::number(reading.extraPeakBytes)));
     }
@@ -1781,7 +1912,7 @@ private slots:
             // as much as a file of a few MB may (2 MB of noise, stored,
             // make sure it carries that much).
             zip.addFile("media/noise.bin", noise(2 * 1000 * 1000));
-            const qint64 zerosSurplus = CoursewareLimits().maxFlatSurplusBytes - surplus;
+            const qint64 zerosSurplus = CoursewareLimits().flatSurplusCap() - surplus;
             zeros = zerosSurplus + RawZip::zeros("", zerosSurplus).deflatedData.size();
             zip.add(RawZip::zeros("media/zeros.bin", zeros));
             for (int i = number + (searchNames ? 3 : 2); i < 1000; ++i)
