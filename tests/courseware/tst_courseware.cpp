@@ -382,6 +382,51 @@ private slots:
         QCOMPARE(readFile(sourceFolder + QStringLiteral("/tone.wav")), QByteArray("sound"));
     }
 
+    // A media name is the file's name as the slide gives it, white space
+    // around it included: each of two slides finds its own picture, the one
+    // named with the space and the one named without it.
+    void mediaNamesReadBackAsAuthored_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("trimmed");
+        QTest::newRow("a space before") << QStringLiteral(" pic.png") << QStringLiteral("pic.png");
+        QTest::newRow("a space after") << QStringLiteral("pic.png ") << QStringLiteral("pic.png");
+        QTest::newRow("an ideographic space before") << QStringLiteral("\u3000图片.png") << QStringLiteral("图片.png");
+        QTest::newRow("a no-break space before") << QStringLiteral("\u00a0pic.png") << QStringLiteral("pic.png");
+        QTest::newRow("a tab after") << QStringLiteral("pic.png\t") << QStringLiteral("pic.png");
+    }
+
+    void mediaNamesReadBackAsAuthored()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, trimmed);
+        const QString folder = path(QStringLiteral("named-%1").arg(QTest::currentDataTag()));
+        QVERIFY(writeFile(folder + QStringLiteral("/media/") + name, "spaced " + name.toUtf8()));
+        QVERIFY(writeFile(folder + QStringLiteral("/media/") + trimmed, "plain " + trimmed.toUtf8()));
+        QList<PPTSlide> slides;
+        for (const QString &picture : {name, trimmed}) {
+            PPTElement image;
+            image.id = QStringLiteral("p");
+            image.type = QStringLiteral("image");
+            image.image.name = picture;
+            PPTSlide slide;
+            slide.id = picture;
+            slide.elements = {image};
+            slides.append(slide);
+        }
+        const QString target = folder + QStringLiteral("/lesson.oxlf");
+        QCOMPARE(PPTTranslator::WritePPT(slides, target, folder + QStringLiteral("/work"), folder + "/media"), target);
+
+        QList<PPTSlide> read;
+        QString media;
+        QVERIFY(PPTTranslator::ReadPPT(read, target, folder + QStringLiteral("/open"), media));
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read[0].elements.value(0).image.name, name);
+        QCOMPARE(readFile(read[0].elements.value(0).image.imgPath), "spaced " + name.toUtf8());
+        QCOMPARE(read[1].elements.value(0).image.name, trimmed);
+        QCOMPARE(readFile(read[1].elements.value(0).image.imgPath), "plain " + trimmed.toUtf8());
+    }
+
     void writerGuardsShowOnReadingBack()
     {
         PPTSlide slide;

@@ -284,6 +284,21 @@ private slots:
             << lessonNaming(QStringLiteral("\n        图片.png\n    "), utf8) << picture;
         QTest::newRow("GBK 图片.png named in two halves around a comment")
             << lessonNaming(QStringLiteral("图<!-- ͼƬ.png -->片.png"), utf8) << picture;
+        // Names with white space around them, each beside a picture of the
+        // name without it: each slide shows its own.
+        for (const QString &spaced : {QStringLiteral(" pic.png"), QStringLiteral("pic.png "),
+                                      QStringLiteral("\u00a0pic.png"), QStringLiteral("pic.png\t")}) {
+            const QStringList named{spaced, QStringLiteral("pic.png")};
+            QTest::newRow(qPrintable(QStringLiteral("\"%1\" beside pic.png").arg(spaced)))
+                << lesson(Layout(), named) << named;
+        }
+        const QStringList ideographic{QStringLiteral("\u3000图片.png"), QStringLiteral("图片.png")};
+        QTest::newRow("\u3000图片.png beside 图片.png") << lesson(Layout(), ideographic) << ideographic;
+        QTest::newRow("GBK \u3000图片.png beside 图片.png without the flag")
+            << lesson(windows, ideographic, gbk) << ideographic;
+        const QStringList ideographicAlone{ideographic.first()};
+        QTest::newRow("GBK \u3000图片.png alone without the flag")
+            << lesson(windows, ideographicAlone, gbk) << ideographicAlone;
         // The same bytes as the GBK 图片 above, meant as UTF-8.
         const QStringList lookalike{QStringLiteral("\u037c\u01ac.png")};
         QTest::newRow("UTF-8 name that is valid GBK without the flag") << lesson(windows, lookalike) << lookalike;
