@@ -143,8 +143,8 @@ struct NameBytes
 
 // The text of each element of a slide that holds nothing but text, as the
 // slide reader reads it (references resolved, CDATA sections taken as they
-// stand, comments and processing instructions left out, the white space
-// around it trimmed), looked up among the names wanted; told what the
+// stand, comments and processing instructions left out), looked up among the
+// names wanted as it stands, then without the white space around it; told what the
 // slide's source reads, whatever the slide's encoding. Text longer than the
 // longest name (with room for white space around it) is passed over.
 template <typename Found> class NameScan : public SlideTextObserver
@@ -235,15 +235,28 @@ private:
         int last = size - 1;
         while (last > 0 && size - last < 4 && (quint8(m_text.at(last)) & 0xc0) == 0x80)
             --last;
-        if (mayBeginSpace(m_text.at(0)) || mayBeginSpace(m_text.at(last)))
-            m_text = QString::fromUtf8(m_text).trimmed().toUtf8();
-        if (!m_wanted.mayHold(m_text.size()))
+        // The name as written first; without the white space around it only
+        // where no entry is named so.
+        if (settle(m_text) || !(mayBeginSpace(m_text.at(0)) || mayBeginSpace(m_text.at(last))))
             return;
-        const auto it = m_wanted.readings.find(m_text);
-        if (it == m_wanted.readings.end() || it.value().isEmpty())
-            return;
-        m_found(it.value());
+        const QByteArray trimmed = QString::fromUtf8(m_text).trimmed().toUtf8();
+        if (trimmed.size() < size)
+            settle(trimmed);
+    }
+
+    // Whether text is a name looked for; the readings it stands for are
+    // found the first time.
+    bool settle(const QByteArray &text)
+    {
+        if (!m_wanted.mayHold(text.size()))
+            return false;
+        const auto it = m_wanted.readings.find(text);
+        if (it == m_wanted.readings.end())
+            return false;
+        if (!it.value().isEmpty())
+            m_found(it.value());
         it.value().clear();
+        return true;
     }
 
     NameBytes &m_wanted;

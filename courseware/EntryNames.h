@@ -18,8 +18,9 @@ namespace PPTData {
 // the readings, each through the source the slide reader reads it through
 // (SlideDocumentSource.h), in whatever encoding it is written, and an
 // element's text is taken as the slide reader takes it: references
-// resolved, CDATA sections as they stand, comments left out, the white space
-// around it trimmed (MediaFileName.h). The search ends when each such name
+// resolved, CDATA sections as they stand, comments left out; as it stands
+// first, and without the white space around it only where it names no entry
+// looked for (MediaFileName.h). The search ends when each such name
 // has one reading found; it takes nothing from the lesson's budget and has a
 // bound of its own, the lesson's slide bytes (lesson/maxSlideBytes) read
 // once. Once the slides have settled what one name stands for, meeting it

@@ -296,6 +296,10 @@ private slots:
         QTest::newRow("\u3000图片.png beside 图片.png") << lesson(Layout(), ideographic) << ideographic;
         QTest::newRow("GBK \u3000图片.png beside 图片.png without the flag")
             << lesson(windows, ideographic, gbk) << ideographic;
+        // A space and GBK bytes that read as UTF-8 too: the slides settle it.
+        const QStringList spacedBothWays{QStringLiteral(" 图片.png"), QStringLiteral("图片.png")};
+        QTest::newRow("GBK \" 图片.png\" beside 图片.png without the flag")
+            << lesson(windows, spacedBothWays, gbk) << spacedBothWays;
         const QStringList ideographicAlone{ideographic.first()};
         QTest::newRow("GBK \u3000图片.png alone without the flag")
             << lesson(windows, ideographicAlone, gbk) << ideographicAlone;

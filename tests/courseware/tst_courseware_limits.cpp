@@ -28,6 +28,7 @@
 #include <QTextCodec>
 #include <QtEndian>
 #include <QtTest>
+#include <private/qzipreader_p.h>
 
 #include <atomic>
 #include <chrono>
@@ -1767,6 +1768,86 @@ private slots:
         // 3 s on the plain build.
         QVERIFY2(reading.cpuMs < 3 * kSlowestRefusalMs / 2, qPrintable(QString::number(reading.cpuMs)));
         QDir(reading.saveFolder).removeRecursively();
+    }
+
+    // A lesson of a Windows zip tool (names in GBK without the UTF-8 flag,
+    // the writer's slides as they are or rewritten in GBK) holding a picture
+    // whose name reads both ways and that no slide shows: the slides are
+    // searched for that name to their end. The search costs a small part of
+    // what reading the slides costs: the lesson reads within 1.3 times the
+    // same lesson beside a picture of a plain name. The two read in turns,
+    // the cheapest of three each.
+    void nameSearchCostsLittleBesideTheSlides_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("slides");
+        QTest::addColumn<QByteArray>("encoding"); // of the slides as the tool rewrote them
+        QTest::newRow("400 typical slides") << QStringLiteral("typical") << 400 << QByteArray("UTF-8");
+        QTest::newRow("400 typical slides in GBK") << QStringLiteral("typical") << 400 << QByteArray("GBK");
+    }
+
+    void nameSearchCostsLittleBesideTheSlides()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, slides);
+        QFETCH(QByteArray, encoding);
+        const QString folder = path(QStringLiteral("search-%1").arg(++m_case));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/media")));
+        QFile photo(folder + QStringLiteral("/media/photo.png"));
+        QVERIFY(photo.open(QIODevice::WriteOnly) && photo.write("photo") == 5);
+        photo.close();
+        const QString written = folder + QStringLiteral("/written.oxlf");
+        QCOMPARE(PPTTranslator::WritePPT(realLessonSlides(kind, slides, {"photo.png"}), written,
+                                         folder + QStringLiteral("/work"), folder + QStringLiteral("/media")),
+                 written);
+        const QZipReader writtenZip(written);
+        const auto lessonBeside = [&](const QByteArray &unused) {
+            RawZip zip;
+            const auto add = [&zip](const QByteArray &name, const QByteArray &content) {
+                RawZip::Entry entry;
+                entry.name = name;
+                entry.content = content;
+                entry.host = RawZip::Fat;
+                entry.attributes = 0x20;
+                entry.deflated = true;
+                entry.utf8Flag = false;
+                zip.add(entry);
+            };
+            QTextCodec *const codec = QTextCodec::codecForName(encoding);
+            for (int i = 1; i <= slides; ++i) {
+                const QString slide = QString::fromUtf8(writtenZip.fileData(QStringLiteral("xml/%1").arg(i)));
+                add("xml/" + QByteArray::number(i), codec->fromUnicode(QString(slide).replace(
+                                                        QLatin1String("encoding='UTF-8'"),
+                                                        QStringLiteral("encoding='%1'").arg(QLatin1String(encoding)))));
+            }
+            add("media/photo.png", "photo");
+            add("media/" + unused, "unused picture");
+            const QString file = path(QStringLiteral("search-%1.oxlf").arg(++m_case));
+            return zip.write(file) ? file : QString();
+        };
+        const QString searched = lessonBeside(QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("图片.png")));
+        const QString plain = lessonBeside("picture.png");
+        QVERIFY(!searched.isEmpty() && !plain.isEmpty());
+        qint64 searchedMs = std::numeric_limits<qint64>::max();
+        qint64 plainMs = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            for (const QString &file : {plain, searched}) {
+                const Reading reading = read(file);
+                QVERIFY(reading.result);
+                QCOMPARE(reading.slides.size(), slides);
+                QCOMPARE(reading.skipped, 0);
+                qint64 &cheapest = file == plain ? plainMs : searchedMs;
+                cheapest = qMin(cheapest, reading.cpuMs);
+                QDir(reading.saveFolder).removeRecursively();
+            }
+        }
+        const double ratio = double(searchedMs) / double(qMax<qint64>(1, plainMs));
+        qInfo("%s: %lld ms of CPU beside a plain name, %lld ms beside one searched for: %.2f times",
+              QTest::currentDataTag(), plainMs, searchedMs, ratio);
+#ifndef __SANITIZE_ADDRESS__
+        // The sanitizer weighs the program's own loops, not the XML reader's.
+        QVERIFY2(ratio < 1.3, qPrintable(QString::number(ratio)));
+#endif
     }
 
     // A slide refused partway has spent what was read of it: the lesson's
