@@ -21,9 +21,9 @@ namespace PPTData {
 //                                            any lesson may write beyond the
 //                                            bytes the file carries for them
 //   archive/flatSurplusPerByte   400         and of a lesson that carries more:
-//   archive/maxFlatSurplusBytes  576 MiB     400 times what it carries up to
-//                                            576 MiB,
-//   archive/surplusPerByte       8           or 8 times what it carries, if
+//                                            400 times what it carries up to
+//                                            9/7 of maxSurplusBytes (576 MiB),
+//   archive/surplusPerByte       20          or 20 times what it carries, if
 //                                            that is more (below)
 //   slide/maxBytes               64 MiB      one slide document
 //   slide/maxDepth               256         nested elements of a slide
@@ -97,9 +97,13 @@ namespace PPTData {
 //                              instructions a byte of text) and the
 //                              kernel's, filling pages new to the process;
 //                              2 bytes of memory in the slide's tree while
-//                              it is read, 2 while a field keeps it; some 4
-//                              to 13 ns more for the names' search, where
-//                              it runs
+//                              it is read, 2 while a field keeps it; some
+//                              1.5 to 13 ns more for the names' search,
+//                              where it runs: measured on the machine
+//                              loaded 20 to 35, 1.5 to 2 ns for slides in
+//                              UTF-8, which it does not decode (400 typical
+//                              slides, read in 0.40 to 0.43 s, searched in
+//                              46 ms), 3.5 ns for slides in GBK (91 ms)
 //   a node                     0.37 to 0.51 us for an empty element, 0.36
 //                              to 0.58 us for an attribute (never kept),
 //                              1.3 to 2.1 us for an element of groups
@@ -115,13 +119,16 @@ namespace PPTData {
 //                                                  = 0.63 to 0.87 s
 //            + the bytes those nodes leave, (48 MiB - 10 MB)
 //              x 23 to 43 ns                       = 0.92 to 1.72 s
-//            + the names' search, 48 MiB x 4 to 13 ns = 0.2 to 0.65 s
+//            + the names' search, 48 MiB x 1.5 to 13 ns = 0.08 to 0.65 s
 //            + the archive's side (its directory entries) = 0.26 s
 //                                                  = 2.4 to 4.1 s
 //            + the unpack's surplus (below), 576 MiB x 2.6 to 5.5 ns
 //              (inflated, checked and copied to the disk's cache)
 //                                                  = 1.6 to 3.3 s
 //                                                  = 4.0 to 7.4 s
+//            and for a file carrying C bytes past 30.2 MB, whose surplus
+//            may reach 20 C, 20 x 2.6 to 5.5 ns = 52 to 110 ns more for
+//            each byte it carries: what unpacking what it holds costs
 //   memory   50,000 x 1.3 KB + 48 MiB x 4          = 65 MB + 201 MB
 //            + one slide's nodes, 200,000 x 32 B   = 6 MB
 //            + the archive's side                  = 100 MB           = 372 MB
@@ -141,7 +148,11 @@ namespace PPTData {
 // reader was made cheaper. Unpacking the surplus alone takes 1.2 to 1.3 s, as
 // 448 MiB of zeros do. With the 576 MiB a file of a few MB may write (2 MB
 // of noise stored beside them), such lessons took 2.3 to 3.4 s of CPU and up
-// to 254 MB on the machine loaded 15 to 40.
+// to 254 MB on the machine loaded 15 to 40; measured again with the
+// surplus growing 20 bytes a byte past 30.2 MB carried, which leaves a file
+// of a few MB where it was, they took 3.0 to 3.3 s of CPU and up to 254 MB
+// on the machine loaded 26 to 28 (3.5 to 4.9 s at 35), the one whose names
+// are searched 3.0 s, of which the search takes 0.2 s.
 // A slide document the writer produces holds at most 0.081 nodes a byte,
 // since every field is an element of its own line, indented, with its value.
 //
@@ -214,40 +225,58 @@ struct CoursewareLimits
 // real media deflate away is small beside what a bomb does, and it grows with
 // the file. A file carrying C bytes for the entries it inflates may have them
 // write beyond those bytes
-//   max(maxSurplusBytes, min(flatSurplusPerByte x C, maxFlatSurplusBytes),
+//   max(maxSurplusBytes, min(flatSurplusPerByte x C, flatSurplusCap()),
 //       surplusPerByte x C)
-// that is 448 MiB for any file; up to 576 MiB for one of more than 1.17 MB
-// (all of it from 1.51 MB on), as flat pictures need; and 8 bytes a byte
-// for one of more than 75.5 MB, as scans and recordings need. Measured
-// ratios, what the media unpack to over what the tool deflates them to
-// (Info-ZIP zip and bsdtar at their default level, 7z -tzip -mx=9):
+// that is 448 MiB for any file; up to 576 MiB (9/7 of maxSurplusBytes) for
+// one of more than 1.17 MB (all of it from 1.51 MB on), as flat pictures
+// need; and 20 bytes a byte for one of more than 30.2 MB, as scans,
+// worksheets and recordings need, whatever tool packed them: real media
+// deflate by at most 15:1 or so once a lesson is that large (grey scans of
+// worksheets, mostly white paper, the best of them), and 20 bytes a byte
+// admit 21:1. maxSurplusBytes is the one key a refusal names: raised to the
+// surplus it gives, it lets that file through; lowered, it lowers the flat
+// pictures' share with it (a school's 100 MB lets a file of a few MB write
+// at most 128.6 MB beyond it). Measured ratios, what the media unpack to
+// over what the tool deflates them to (Info-ZIP zip and bsdtar at their
+// default level, 7z -tzip -mx=9):
 //   a scanned A4 page at 300 dpi, uncompressed    zip 5.3 : 1, bsdtar 5.3 : 1,
 //   TIFF, 26.1 MB (paper grain, lines of text)    7z 6.5 : 1
+//   a worksheet page scanned in grey at 300 dpi,  about 15 : 1
+//   TIFF, 8.7 MB
 //   a slide saved as BMP, 1920 x 1080, 6.22 MB    zip 249 : 1, 7z 320 : 1
 //   a screenshot saved as BMP, 1920 x 1080        zip 78 : 1, 7z 147 : 1
 //   a photo saved as BMP, 1920 x 1080             1.09 : 1
 //   speech with pauses, WAV, stereo, 16 bits at   zip 2.2 : 1, 7z 2.5 : 1
 //   44.1 kHz
 // The real lessons this lets open, packed by 7z (the tightest of the three)
-// with 30 slides (80 beside 80 pictures), what they write beyond what they
-// carry, and what the rule allows them:
-//   23 scanned pages as TIFF, 600 MB   92 MB carried   510 MB   736 MB
+// with 30 slides (80 beside 80 pictures) unless said, what they write beyond
+// what they carry, and what the rule allows them:
+//   23 scanned pages as TIFF, 600 MB   92 MB carried   510 MB   1,840 MB
 //   19 screenshots as BMP, 3840 x      3.3 MB          472 MB   604 MB
 //   2160, 473 MB (at the ratio above)
 //   80 slides saved as BMP, 498 MB     1.7 MB          502 MB   604 MB
-//   a 45-minute WAV (476 MB) and 36    192 MB          510 MB   1,539 MB
+//   a 45-minute WAV (476 MB) and 36    192 MB          510 MB   3,840 MB
 //   pictures as BMP (224 MB)
-//   50 pictures as BMP and a 10-minute 77 MB           341 MB   614 MB
+//   50 pictures as BMP and a 10-minute 77 MB           341 MB   1,540 MB
 //   stereo WAV, written by the writer
+//   80 grey worksheet pages, 696 MB    46.4 MB         650 MB   928 MB
+//   (15 : 1, any packer)
+//   80 slides saved as BMP and 23      115 MB          983 MB   2,306 MB
+//   scanned pages (zip, 10 : 1)
+//   and each of these two twice as large: 94 MB writing 1,316 MB beyond
+//   (1,880 allowed), 222 MB writing 1,998 MB (4,440 allowed; the total
+//   limit, 4 GiB, holds them all).
 // A file of 1 MB may write 470 MB beyond it and no more: 1 MB of flat
 // pictures that unpack to 475 MB, or of 500 MB of zeros, is refused from its
-// directory in milliseconds, and the teacher is told the key to raise. What
-// the surplus costs stays bounded where it is spent: up to 576 MiB (1.6 to
-// 3.3 s) for a file of up to 75.5 MB, and past that 21 to 44 ns a byte the
-// file carries, which reading the file from a stick or a share costs
-// already. The board's own writer stores, rather than deflates, what would
-// pass maxSurplusBytes (CoursewarePacker.h), so that every lesson it writes
-// opens again.
+// directory in milliseconds, and the teacher is told the lines to write.
+// What the surplus costs stays bounded where it is spent: up to 576 MiB (1.6
+// to 3.3 s) for a file of up to 30.2 MB, and past that 52 to 110 ns a byte
+// the file carries, what unpacking real media of that size costs anyway
+// (measured through ReadPPT on the machine loaded 20 to 35: the 46.4 MB
+// workbook unpacking 696 MB in 2.1 s of CPU, the 115 MB lesson unpacking
+// 1.1 GB in 4.2 to 5.1 s). The board's own writer stores, rather than deflates, what would pass
+// the surplus (CoursewarePacker.h), so that every lesson it writes opens
+// again.
 //
 // Units of the hostile lessons beside the budget's, measured on Qt 5.15.8
 // and libzip 1.7.3 (plain build, a shared 8-core machine):

@@ -132,10 +132,14 @@ QByteArray SlideDocumentSource::read()
                 return QByteArray();
             head.swap(m_head);
         }
-        const QString text =
-            headRead ? decode(head.constData(), head.size(), last) : decode(m_chunk.constData(), int(count), last);
         m_ended = last;
-        const QByteArray utf8 = text.toUtf8();
+        // An observer of a document in UTF-8 is told its bytes as they are:
+        // it looks for names, which bytes that are not UTF-8 never match.
+        const QByteArray utf8 = m_observer && m_utf8
+                                    ? (headRead ? head : QByteArray::fromRawData(m_chunk.constData(), int(count)))
+                                    : (headRead ? decode(head.constData(), head.size(), last)
+                                                : decode(m_chunk.constData(), int(count), last))
+                                          .toUtf8();
         m_textBytes += utf8.size();
         if (m_refusal.isEmpty() && m_textBytes > m_maxBytes)
             refuse(QStringLiteral("more than %1 bytes as UTF-8").arg(m_maxBytes), bytesKey());
@@ -164,6 +168,7 @@ bool SlideDocumentSource::chooseEncoding()
         }
     }
     m_encoding = QString::fromLatin1(codec->name());
+    m_utf8 = codec->mibEnum() == Utf8Mib;
     m_decoder.reset(codec->makeDecoder());
     return true;
 }

@@ -66,7 +66,9 @@ public:
     SlideDocumentSource &operator=(const SlideDocumentSource &) = delete;
 
     // The next piece of the document's text, in UTF-8 and of whole
-    // characters; empty at its end or once it is refused.
+    // characters; empty at its end or once it is refused. With an observer,
+    // a document in UTF-8 is not decoded: its pieces are its bytes, checked
+    // for nothing but the markup and the limits, valid until the next read.
     QByteArray read();
     bool atEnd() const { return m_ended || !m_refusal.isEmpty(); }
     // The larger of the bytes read and the UTF-8 bytes of the text so far.
@@ -132,6 +134,7 @@ private:
     QByteArray m_chunk; // what each read takes from the document
     QByteArray m_head;  // the first bytes, until the encoding is chosen
     QString m_encoding;
+    bool m_utf8 = false;
     std::unique_ptr<QTextDecoder> m_decoder;
     QChar m_highSurrogate; // the first half of a pair whose second half is still to come
 

@@ -214,6 +214,17 @@ RawZip &RawZip::addFile(const QByteArray &name, const QByteArray &content)
     return add(entry);
 }
 
+RawZip &RawZip::addWindowsFile(const QByteArray &name, const QByteArray &content)
+{
+    Entry entry;
+    entry.name = name;
+    entry.content = content;
+    entry.host = Fat;
+    entry.attributes = 0x20;
+    entry.deflated = true;
+    return add(entry);
+}
+
 RawZip &RawZip::setZip64(Zip64 zip64)
 {
     m_zip64 = zip64;

@@ -55,6 +55,9 @@ public:
     RawZip &add(const Entry &entry);
     // A file of a Unix host, stored, with a UTF-8 name flagged as such.
     RawZip &addFile(const QByteArray &name, const QByteArray &content);
+    // A file as a Windows zip tool adds it: host 0, the archive attribute,
+    // deflated, its name as stored without the UTF-8 flag.
+    RawZip &addWindowsFile(const QByteArray &name, const QByteArray &content);
     RawZip &setZip64(Zip64 zip64);
     RawZip &setDataDescriptors(bool on); // sizes and checksum after each entry's data
 

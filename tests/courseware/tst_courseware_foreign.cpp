@@ -501,19 +501,10 @@ private slots:
             QTextCodec *codec = QTextCodec::codecForName(packer.toLatin1());
             QVERIFY(codec);
             RawZip zip;
-            const auto add = [&zip](const QByteArray &name, const QByteArray &content) {
-                RawZip::Entry entry;
-                entry.name = name;
-                entry.content = content;
-                entry.host = RawZip::Fat;
-                entry.attributes = 0x20;
-                entry.deflated = true;
-                zip.add(entry);
-            };
             for (const QString &name : slideNames)
-                add(name.toLatin1(), writtenZip.fileData(name));
-            add("media/photo.png", pictureOf("photo.png"));
-            add(codec->fromUnicode("media/" + picture), pictureOf(picture));
+                zip.addWindowsFile(name.toLatin1(), writtenZip.fileData(name));
+            zip.addWindowsFile("media/photo.png", pictureOf("photo.png"));
+            zip.addWindowsFile(codec->fromUnicode("media/" + picture), pictureOf(picture));
             QVERIFY(zip.write(archive));
         }
         const Reading reading = read(archive);

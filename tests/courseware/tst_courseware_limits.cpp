@@ -702,14 +702,14 @@ private slots:
             << huge
             << QByteArray("[archive]\nmaxEntryBytes=1099511627776\nmaxTotalBytes=1125899906842624\n"
                           "maxSurplusBytes=1125899906842624\n");
-        // Twenty more entries declare the first one's data as theirs: the
-        // file carries those 32 MiB once, not 21 times.
+        // Forty more entries declare the first one's data as theirs: the
+        // file carries those 32 MiB once, not 41 times.
         const QByteArray shared(32 * MiB, '\0');
         const auto sharedCrc =
             quint32(crc32(0L, reinterpret_cast<const Bytef *>(shared.constData()), uInt(shared.size())));
         ZipFixture sharing =
             ZipFixture().addStored("media/a.bin", shared).add("xml/1", slideDocument("<remark>r</remark>"));
-        for (int i = 2; i < 22; ++i) {
+        for (int i = 2; i < 42; ++i) {
             sharing.addStored(QStringLiteral("media/%1.bin").arg(i), QByteArray())
                 .setField(i, Field::CompressedSize, quint32(shared.size()))
                 .setField(i, Field::UncompressedSize, quint32(shared.size()))
@@ -819,22 +819,18 @@ private slots:
             // Entries alike share their data, as a QByteArray does.
             const RawZip::Entry made =
                 ratio > 0 ? RawZip::atRatio("", entryBytes, ratio) : RawZip::zeros("", entryBytes);
-            for (int i = 0; i < entries; ++i) {
-                const QString name = QStringLiteral("media-%1.bin").arg(i);
-                RawZip::Entry entry = made;
-                entry.name = "media/" + name.toUtf8();
-                zip.add(entry);
-                media.insert(name, entryBytes);
-            }
+            const auto addMedia = [&zip, &media](const RawZip::Entry &made, int count, const QString &pattern) {
+                for (int i = 0; i < count; ++i) {
+                    const QString name = pattern.arg(i);
+                    RawZip::Entry entry = made;
+                    entry.name = "media/" + name.toUtf8();
+                    zip.add(entry);
+                    media.insert(name, made.inflatedSize);
+                }
+            };
+            addMedia(made, entries, QStringLiteral("media-%1.bin"));
             const qint64 slidePicture = 1920 * 1080 * 3 + 54;
-            const RawZip::Entry picture = RawZip::atRatio("", slidePicture, 250);
-            for (int i = 0; i < slidePictures; ++i) {
-                const QString name = QStringLiteral("slide-%1.bmp").arg(i);
-                RawZip::Entry entry = picture;
-                entry.name = "media/" + name.toUtf8();
-                zip.add(entry);
-                media.insert(name, slidePicture);
-            }
+            addMedia(RawZip::atRatio("", slidePicture, 250), slidePictures, QStringLiteral("slide-%1.bmp"));
             if (padding > 0) {
                 zip.addFile("media/padding.bin", noise(int(padding)));
                 media.insert(QStringLiteral("padding.bin"), padding);
@@ -1803,25 +1799,15 @@ private slots:
         const QZipReader writtenZip(written);
         const auto lessonBeside = [&](const QByteArray &unused) {
             RawZip zip;
-            const auto add = [&zip](const QByteArray &name, const QByteArray &content) {
-                RawZip::Entry entry;
-                entry.name = name;
-                entry.content = content;
-                entry.host = RawZip::Fat;
-                entry.attributes = 0x20;
-                entry.deflated = true;
-                entry.utf8Flag = false;
-                zip.add(entry);
-            };
             QTextCodec *const codec = QTextCodec::codecForName(encoding);
             for (int i = 1; i <= slides; ++i) {
-                const QString slide = QString::fromUtf8(writtenZip.fileData(QStringLiteral("xml/%1").arg(i)));
-                add("xml/" + QByteArray::number(i), codec->fromUnicode(QString(slide).replace(
-                                                        QLatin1String("encoding='UTF-8'"),
-                                                        QStringLiteral("encoding='%1'").arg(QLatin1String(encoding)))));
+                const QString slide = QString::fromUtf8(writtenZip.fileData(QStringLiteral("xml/%1").arg(i)))
+                                          .replace(QLatin1String("encoding='UTF-8'"),
+                                                   QStringLiteral("encoding='%1'").arg(QLatin1String(encoding)));
+                zip.addWindowsFile("xml/" + QByteArray::number(i), codec->fromUnicode(slide));
             }
-            add("media/photo.png", "photo");
-            add("media/" + unused, "unused picture");
+            zip.addWindowsFile("media/photo.png", "photo");
+            zip.addWindowsFile("media/" + unused, "unused picture");
             const QString file = path(QStringLiteral("search-%1.oxlf").arg(++m_case));
             return zip.write(file) ? file : QString();
         };
