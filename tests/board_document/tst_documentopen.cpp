@@ -226,7 +226,8 @@ void DocumentOpenTest::manyPagesLeftOutAreNamedTenAtMost()
 
 // A lesson larger than the board's limit of nodes (set low here): the slides
 // past it are reported apart from the one that could not be read, with the
-// limit's key in courseware.ini, which the log names too.
+// limit's key in courseware.ini and the lines to write there, which the log
+// names too.
 void DocumentOpenTest::slidesPastTheLessonLimitAreReportedApart()
 {
     DocumentBoard board;
@@ -251,8 +252,10 @@ void DocumentOpenTest::slidesPastTheLessonLimitAreReportedApart()
     QCOMPARE(boxes.size(), 1);
     // The settings file, in full, where the teacher or the school raises it.
     const QString settings = QDir::toNativeSeparators(board.files.filePath("courseware.ini"));
+    // The lines to write there give back the default the school lowered.
     QCOMPARE(boxes.first()->text(), QStringLiteral("课件大于白板的上限，有2页未能打开，已略过第5页、第6页：large.oxlf\n"
-                                                   "该上限可在 %1 的 lesson/maxNodes 项中调整。\n"
+                                                   "该上限可在 %1 中调整，在其中写入以下两行（数值为个数）：\n"
+                                                   "[lesson]\nmaxNodes=2000000\n"
                                                    "课件中有1页无法读取，已略过第2页：large.oxlf")
                                         .arg(settings));
     qDeleteAll(boxes);
