@@ -10,6 +10,7 @@
 #include "PlainCourseware.h"
 #include "TestRegistry.h"
 #include "ZipFixture.h"
+#include "media/VideoControlWidget.h"
 #include "playback/DocumentSettings.h"
 #include "playback/LoadPPTModule.h"
 #include "playback/PPTDocManager.h"
@@ -170,6 +171,17 @@ QImage settledScreen()
         last = now;
     }
     return last;
+}
+
+// Whether a video player has its first frame.
+bool shownVideoFrame()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *player = qobject_cast<VideoControlWidget *>(widget);
+        if (player && !player->frame().isNull())
+            return true;
+    }
+    return false;
 }
 
 // Pixels of the area whose colour differs by more than a scaling's rounding.
@@ -415,6 +427,9 @@ void BoardPagesTest::aCoursewarePageLeftIsPicturedAgainWhenWrittenOn()
         click(window->centralToolBar()->btnPen);
         drag(*window, QPoint(300, 300), QPoint(1500, 700));
     }
+    // A video shows its first frame a while after the turn.
+    if (lesson == m_videoLesson)
+        QTRY_VERIFY_WITH_TIMEOUT(shownVideoFrame(), 10000);
     const QImage board = settledScreen();
     click(window->pageBar()->btnNext);
     QCOMPARE(pageNumber(*window), QString("3/3"));
@@ -431,6 +446,11 @@ void BoardPagesTest::aCoursewarePageLeftIsPicturedAgainWhenWrittenOn()
     QDir().mkpath(QStringLiteral(BOARD_WINDOW_SCREENSHOT_DIR));
     left.save(QStringLiteral(BOARD_WINDOW_SCREENSHOT_DIR "/page-left-%1-thumbnail.png").arg(name));
     boardAtThumbnailSize.save(QStringLiteral(BOARD_WINDOW_SCREENSHOT_DIR "/page-left-%1-board.png").arg(name));
+    click(window->pageBar()->btnPageNumber);
+    QTRY_VERIFY(window->pagePanel()->isVisible());
+    QTest::qWait(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QStringLiteral(BOARD_WINDOW_SCREENSHOT_DIR "/page-left-%1-panel.png").arg(name));
     const int differing = differingPixels(left, boardAtThumbnailSize, area);
     qInfo() << "thumbnail pixels unlike the board:" << differing << "of" << area.width() * area.height();
     QVERIFY2(differing <= area.width() * area.height() / 20,
