@@ -1,5 +1,6 @@
 #include "LocalTimeZone.h"
 #include "MainWindow.h"
+#include "ProcessHeaps.h"
 #include "QtTranslations.h"
 #include "ShellConstants.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     // small lasting blocks, and the heap grows by megabytes a stroke that
     // it never gives back. A fixed size keeps such blocks out of the heap.
     mallopt(M_MMAP_THRESHOLD, ShellConstants::kOwnMappingBytes);
+    ProcessHeaps::shareFew();
     LocalTimeZone::readOnce();
     qputenv("QT_LOGGING_RULES", ShellConstants::kLoggingRules);
     qputenv("QT_IM_MODULE", ShellConstants::kInputMethodModule);

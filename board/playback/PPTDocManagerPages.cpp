@@ -5,10 +5,24 @@
 #include "playback/AnimationPlayer.h"
 #include "playback/DocumentSettings.h"
 #include "scene/MyScene.h"
+#include "scene/SceneItemKinds.h"
 #include "undo/RecordManager.h"
 #include "undo/RecordToolkit.h"
 
 #include <QDebug>
+
+namespace {
+
+bool showsPlayers(PPTEditSliderData const &page)
+{
+    for (BaseGraphicsItem const *item : page.drawItems) {
+        if (SceneItemKinds::isPlayer(item) && item->isVisible())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void PPTDocManager::togglePPTSlider(QString const &pageId)
 {
@@ -25,8 +39,9 @@ void PPTDocManager::togglePPTSlider(QString const &pageId)
     m_curPageId = pageId;
     emit editSlideChanged(m_curIndex + 1, m_pageList.size());
     // A page built just now from its elements looks as the worker's picture
-    // of them: a second picture of a full page costs as much as its build.
-    if (firstVisit && m_workerThumbnails.contains(pageId))
+    // of them (a second picture of a full page costs as much as its build),
+    // unless it shows players, which the worker draws as icons.
+    if (firstVisit && m_workerThumbnails.contains(pageId) && !showsPlayers(*page))
         m_pictured = shownPage();
     else
         refreshThumbnail();

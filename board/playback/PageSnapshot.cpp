@@ -10,11 +10,6 @@
 
 namespace {
 
-bool isPlayer(BaseGraphicsItem const *item)
-{
-    return item->type() == BoardItemType::Video || item->type() == BoardItemType::Audio;
-}
-
 QList<QGraphicsProxyWidget *> widgetChildren(BaseGraphicsItem const *item)
 {
     QList<QGraphicsProxyWidget *> proxies;
@@ -36,7 +31,7 @@ void lendItems(PPTEditSliderData const &page, PageSnapshot &snapshot)
     for (BaseGraphicsItem *item : SceneItemKinds::lowestFirst(page.drawItems)) {
         if (SceneItemKinds::isStrokeGroup(item))
             continue;
-        if (isPlayer(item)) {
+        if (SceneItemKinds::isPlayer(item)) {
             if (item->isVisible() && item->data())
                 snapshot.mediaIcons.append({*item->data(), boardRect(item), item->zValue()});
             continue;

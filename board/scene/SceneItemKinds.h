@@ -25,6 +25,13 @@ inline bool isPenPiece(BaseGraphicsItem const *item)
     return item->type() == BoardItemType::PenPath || item->type() == BoardItemType::PenTuAnPath;
 }
 
+// A video or an audio: a player on the board, an icon in a picture drawn
+// off the GUI thread.
+inline bool isPlayer(BaseGraphicsItem const *item)
+{
+    return item->type() == BoardItemType::Video || item->type() == BoardItemType::Audio;
+}
+
 // A page's items lowest z first, which is about the order they entered the
 // graphics scene: the order in which the graphics scene takes them out
 // fastest, as it meets them near the front of its lists.

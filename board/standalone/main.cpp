@@ -1,6 +1,7 @@
 // oskel-standalone [courseware.oxlf]: the board without the shell, for
 // developers. It opens the courseware file given, or a blank board.
 #include "LocalTimeZone.h"
+#include "ProcessHeaps.h"
 #include "QtTranslations.h"
 #include "window/MainPlayWindow.h"
 #include "window/StandaloneBoard.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    ProcessHeaps::shareFew();
     LocalTimeZone::readOnce();
     qputenv("QT_LOGGING_RULES", "*.debug=true ; qt.*.debug=false");
     QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);

@@ -25,7 +25,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScreen>
 
 using namespace WindowConstants;
@@ -163,14 +162,7 @@ void MainPlayWindow::refreshThumbnail()
     // current thumbnail on another page, which must keep its own picture.
     if (m_docManager && m_pagePanel->currentPageIndex() != m_docManager->currentIndex())
         return;
-    QPixmap thumbnail(ThumbnailWidth, ThumbnailHeight);
-    thumbnail.fill(Qt::transparent);
-    QPainter painter(&thumbnail);
-    const QRectF sceneRect = m_scene->sceneRect();
-    m_view->render(&painter, QRectF(0, 0, ThumbnailWidth, ThumbnailHeight),
-                   QRect(0, 0, int(sceneRect.width()), int(sceneRect.height())), Qt::IgnoreAspectRatio);
-    painter.end();
-    m_pagePanel->onSceneUpdate(thumbnail);
+    m_pagePanel->onSceneUpdate(shownPagePicture(QSize(ThumbnailWidth, ThumbnailHeight)));
 }
 
 void MainPlayWindow::setIsUser(bool isUser)

@@ -106,8 +106,10 @@ private:
     void exportPictures(QString const &folder);
     void exportPdf(QString const &target);
     void exportCoursewareFile(QString const &target);
-    // The page on show at the full-screen size, as the exports take it.
-    QPixmap shownPagePicture() const;
+    // The page on show at that size, as the exports (at the full-screen
+    // size) and the page panel take it: without the selection's frame,
+    // handles and tool bar, which are the teacher's tools, not the page.
+    QPixmap shownPagePicture(QSize const &size) const;
     // Renders the view into the page panel's picture of the page on show.
     void refreshThumbnail();
 

@@ -6,6 +6,7 @@
 #include "playback/PPTDocManager.h"
 #include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
+#include "selection/MultiSelectedRectItem.h"
 #include "widgets/panels/ExportPanel.h"
 #include "window/QuickPanel.h"
 #include "window/ViewManager.h"
@@ -32,15 +33,23 @@ void MainPlayWindow::connectExports()
     connect(m_exportPanel, &ExportPanel::sigExportBralenFile, this, &MainPlayWindow::exportCoursewareFile);
 }
 
-QPixmap MainPlayWindow::shownPagePicture() const
+QPixmap MainPlayWindow::shownPagePicture(QSize const &size) const
 {
-    const QSize full = CommonUITool::fullSize;
-    QPixmap picture(full);
+    QPixmap picture(size);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
+    // Fully transparent, the frame is left out with its handles and the
+    // tool bar and panels it carries, and no widget of theirs is hidden.
+    MultiSelectedRectItem *frame = m_scene->selectRectItem();
+    const qreal frameOpacity = frame ? frame->opacity() : 1.0;
+    if (frame)
+        frame->setOpacity(0);
     const QRectF page = m_scene->sceneRect();
-    m_view->render(&painter, QRectF(0, 0, full.width(), full.height()),
+    m_view->render(&painter, QRectF(0, 0, size.width(), size.height()),
                    QRect(0, 0, int(page.width()), int(page.height())), Qt::IgnoreAspectRatio);
+    painter.end();
+    if (frame)
+        frame->setOpacity(frameOpacity);
     return picture;
 }
 
@@ -54,12 +63,12 @@ void MainPlayWindow::exportPictures(QString const &folder)
         showExportFailed();
         return;
     }
-    m_docManager->exportPPTToImg(folder, shownPagePicture());
+    m_docManager->exportPPTToImg(folder, shownPagePicture(CommonUITool::fullSize));
 }
 
 void MainPlayWindow::exportPdf(QString const &target)
 {
-    m_docManager->exportPPTToPDF(target, shownPagePicture());
+    m_docManager->exportPPTToPDF(target, shownPagePicture(CommonUITool::fullSize));
 }
 
 void MainPlayWindow::exportCoursewareFile(QString const &target)

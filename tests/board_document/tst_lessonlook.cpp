@@ -16,11 +16,11 @@
 
 #include "media/MediaItems.h"
 
+#include "MediaCourseware.h"
 #include "MediaFixtures.h"
 #include "PngBytes.h"
 #include "TeacherPictures.h"
 #include "TestRegistry.h"
-#include "ZipFixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -299,40 +299,12 @@ QString animatedGroup(QString const &folder, QString const &name)
                               animation("twitch", "group", "action", "onPageClick", "twitch", 0.5)}));
 }
 
-// A video of a short clip and an audio of a second's tone, written as slide
-// XML: the courseware writer keeps no media file list.
+// A video of a short clip and an audio of a second's tone, on the first and
+// the third page.
 QString videoAndAudio(QString const &folder, QString const &name)
 {
-    const QString clip = folder + QStringLiteral("/clip.avi");
-    const QString tone = folder + QStringLiteral("/tone.mp3");
-    QFile clipFile(clip);
-    QFile toneFile(tone);
-    if (!TestSupport::writeMjpegAvi(clip, QSize(160, 90), 10, 10) || !TestSupport::writeSilentMp3(tone, 1.0) ||
-        !clipFile.open(QIODevice::ReadOnly) || !toneFile.open(QIODevice::ReadOnly))
-        return QString();
-    const auto media = [](QByteArray const &type, QRect const &box, QByteArray const &file) {
-        return "<PPTElement><id>" + type + "</id><type>" + type + "</type><left>" + QByteArray::number(box.x()) +
-               "</left><top>" + QByteArray::number(box.y()) + "</top><width>" + QByteArray::number(box.width()) +
-               "</width><height>" + QByteArray::number(box.height()) +
-               "</height><audio><AudioInfo>[{&quot;filename&quot;:&quot;" + file +
-               "&quot;}]</AudioInfo></audio></PPTElement>";
-    };
-    const auto page = [](QByteArray const &id, QByteArray const &elements) {
-        return "<?xml version='1.0' encoding='UTF-8'?><PPTSlide><id>" + id +
-               "</id><width>1920</width><height>1080</height><background><type>solid</type><color>#ffffffff"
-               "</color></background><elements>" +
-               elements + "</elements></PPTSlide>";
-    };
-    const QByteArray elements =
-        media("video", QRect(40, 40, 480, 270), "clip.avi") + media("audio", QRect(600, 40, 130, 68), "tone.mp3");
-    TestSupport::ZipFixture archive;
-    archive.add(QStringLiteral("xml/1"), page("media", elements));
-    archive.add(QStringLiteral("xml/2"), page("media-blank", QByteArray()));
-    archive.add(QStringLiteral("xml/3"), page("media-again", elements));
-    archive.addStored(QStringLiteral("media/clip.avi"), clipFile.readAll());
-    archive.addStored(QStringLiteral("media/tone.mp3"), toneFile.readAll());
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".oxlf");
-    return archive.write(path) ? path : QString();
+    return TestSupport::writeMediaCourseware(path, {"video audio", "", "video audio"}) ? path : QString();
 }
 
 // A screenshot as teachers paste one: flat colours, hard edges and text.

@@ -6,8 +6,10 @@
 
 #include "PlainCourseware.h"
 #include "TestRegistry.h"
+#include "canvas/ImageItem.h"
 #include "playback/PPTDocManager.h"
 #include "scene/MyScene.h"
+#include "selection/MultiSelectedRectItem.h"
 #include "widgets/panels/ExportPanel.h"
 #include "window/MainPlayWindow.h"
 #include "window/PluginManager.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsProxyWidget>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -87,6 +90,45 @@ QString pdfInfo(QString const &pdf)
     return info.waitForFinished(30000) ? QString::fromUtf8(info.readAllStandardOutput()) : QString();
 }
 
+// Exports every page of the board, as pictures into the folder or as the
+// PDF file, and reads the pages back (the PDF's at 20 dots per inch); none
+// when the export did not end.
+QList<QImage> exportedPages(CommandBoard &board, bool pdf, QString const &target)
+{
+    if (pdf)
+        emit board.window->exportPanel()->sigExportPpt(target);
+    else
+        emit board.window->exportPanel()->sigExportImage(target);
+    if (!QTest::qWaitFor([] { return dialogText(documentProgressDialog()) == QStringLiteral("导出文件成功"); },
+                         ExportTimeoutMs))
+        return {};
+    QList<QImage> pages;
+    if (pdf) {
+        const QRegularExpression count(QStringLiteral("Pages:\\s+(\\d+)\\n"));
+        const int pageCount = count.match(pdfInfo(target)).captured(1).toInt();
+        for (int page = 1; page <= pageCount; ++page)
+            pages << pdfPage(target, page, QFileInfo(target).path());
+    } else {
+        for (QString const &png : pngsIn(target))
+            pages << QImage(QDir(target).filePath(png));
+    }
+    return pages;
+}
+
+int differingPixels(QImage const &a, QImage const &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    const QImage first = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage second = b.convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x)
+            differing += first.pixel(x, y) != second.pixel(x, y);
+    }
+    return differing;
+}
+
 bool near(QColor const &a, QColor const &b, int tolerance)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
@@ -119,21 +161,14 @@ private slots:
         LessonBoard board(m_lesson);
         QTemporaryDir out;
         const QString target = out.filePath(pdf ? QStringLiteral("lesson.pdf") : QStringLiteral("白板/第一课"));
-        if (pdf)
-            emit board.window->exportPanel()->sigExportPpt(target);
-        else
-            emit board.window->exportPanel()->sigExportImage(target);
-        QTRY_COMPARE_WITH_TIMEOUT(dialogText(documentProgressDialog()), QStringLiteral("导出文件成功"),
-                                  ExportTimeoutMs);
-        if (pdf)
-            QVERIFY(pdfInfo(target).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
-        else
+        const QList<QImage> pages = exportedPages(board, pdf, target);
+        QCOMPARE(pages.size(), 3);
+        if (!pdf)
             QCOMPARE(pngsIn(target), QStringList({"1.png", "2.png", "3.png"}));
         // PNG pages are exact; the PDF's come back through a rasteriser.
         const int tolerance = pdf ? 6 : 0;
         for (int page = 1; page <= 3; ++page) {
-            const QImage picture = pdf ? pdfPage(target, page, out.path())
-                                       : QImage(QDir(target).filePath(QString::number(page) + QStringLiteral(".png")));
+            const QImage &picture = pages.at(page - 1);
             QVERIFY(!picture.isNull());
             if (!pdf)
                 QCOMPARE(picture.size(), QSize(1920, 1080));
@@ -145,6 +180,49 @@ private slots:
             QVERIFY(near(picture.pixelColor(2, 2), background, tolerance));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!documentProgressDialog(), 4000);
+    }
+
+    // The selection's frame, its handles and its tool bar are the teacher's
+    // tools, not the page: an export made with a picture selected equals
+    // the one made before.
+    void anExportWithASelectionEqualsTheExportWithout_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("pictures") << false;
+        QTest::newRow("PDF") << true;
+    }
+
+    void anExportWithASelectionEqualsTheExportWithout()
+    {
+        QFETCH(bool, pdf);
+        LessonBoard board(m_lesson);
+        auto *picture = new ImageItem;
+        QPixmap drawn(480, 270);
+        drawn.fill(QColor(QStringLiteral("#3b6ea5")));
+        picture->setImg(drawn);
+        picture->setDataBound(QRectF(300, 200, 480, 270));
+        picture->drawFinish();
+        board.window->scene()->addNewItem(picture, false, true);
+        QTemporaryDir out;
+        const QString name = pdf ? QStringLiteral("%1.pdf") : QStringLiteral("%1");
+        const QList<QImage> unselected = exportedPages(board, pdf, out.filePath(name.arg("unselected")));
+        QTRY_VERIFY_WITH_TIMEOUT(!documentProgressDialog(), 4000);
+
+        board.window->scene()->onSelectItemChanged({picture});
+        auto *frame = dynamic_cast<MultiSelectedRectItem *>(board.window->scene()->selectionFrame());
+        QVERIFY(frame);
+        QTRY_VERIFY(frame->toolProxy()->isVisible());
+        const QList<QImage> selected = exportedPages(board, pdf, out.filePath(name.arg("selected")));
+        QCOMPARE(selected.size(), 3);
+        QCOMPARE(unselected.size(), 3);
+        for (int page = 0; page < 3; ++page) {
+            QVERIFY(!selected.at(page).isNull());
+            const int differing = differingPixels(selected.at(page), unselected.at(page));
+            QVERIFY2(differing == 0,
+                     qPrintable(QStringLiteral("page %1: %2 pixels differ").arg(page + 1).arg(differing)));
+        }
+        // The board itself still shows the selection.
+        QVERIFY(frame->isVisible() && frame->opacity() == 1.0 && frame->toolProxy()->isVisible());
     }
 
     void aFolderThatCannotBeMadeFailsAndStartsNothing()

@@ -5,10 +5,12 @@
 
 #include "BoardDump.h"
 #include "FileDialogAnswer.h"
+#include "MediaCourseware.h"
 #include "MessageCapture.h"
 #include "PlainCourseware.h"
 #include "TestRegistry.h"
 #include "ZipFixture.h"
+#include "media/VideoControlWidget.h"
 #include "playback/DocumentSettings.h"
 #include "playback/LoadPPTModule.h"
 #include "playback/PPTDocManager.h"
@@ -29,11 +31,16 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using WindowFixture::click;
 using WindowFixture::drag;
@@ -149,6 +156,50 @@ QStringList takeMessages()
     return texts;
 }
 
+// The screen once what the board shows has stopped changing (a player's
+// face and first frame come a while after the turn), for 10 s at most.
+QImage settledScreen()
+{
+    QImage last = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        QTest::qWait(400);
+        const QImage now = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        if (now == last)
+            break;
+        last = now;
+    }
+    return last;
+}
+
+// Whether a video player has its first frame.
+bool shownVideoFrame()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *player = qobject_cast<VideoControlWidget *>(widget);
+        if (player && !player->frame().isNull())
+            return true;
+    }
+    return false;
+}
+
+// Pixels of the area whose colour differs by more than a scaling's rounding.
+int differingPixels(QImage const &a, QImage const &b, QRect const &area)
+{
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            const int most =
+                std::max({qAbs(p.red() - q.red()), qAbs(p.green() - q.green()), qAbs(p.blue() - q.blue())});
+            differing += most > 48;
+        }
+    }
+    return differing;
+}
+
 // Opens the path through the main menu as the teacher does.
 void openFromMenu(MainPlayWindow &window, QString const &path)
 {
@@ -185,12 +236,19 @@ private slots:
 private:
     QTemporaryDir m_folder;
     QString m_lesson;
+    // Three white pages, the second with a video or with an audio.
+    QString m_videoLesson;
+    QString m_audioLesson;
 };
 
 void BoardPagesTest::initTestCase()
 {
     m_lesson = m_folder.filePath(QStringLiteral("三页.oxlf"));
     QVERIFY(TestSupport::writePlainCourseware(m_lesson, SlideColours));
+    m_videoLesson = m_folder.filePath(QStringLiteral("video.oxlf"));
+    QVERIFY(TestSupport::writeMediaCourseware(m_videoLesson, {"", "video", ""}));
+    m_audioLesson = m_folder.filePath(QStringLiteral("audio.oxlf"));
+    QVERIFY(TestSupport::writeMediaCourseware(m_audioLesson, {"", "audio", ""}));
 }
 
 void BoardPagesTest::loadFileShowsTheFirstPage_data()
@@ -337,19 +395,30 @@ void BoardPagesTest::aTurnRefreshesThePictureOfThePageLeft()
 
 void BoardPagesTest::aCoursewarePageLeftIsPicturedAgainWhenWrittenOn_data()
 {
+    QTest::addColumn<QString>("lesson");
     QTest::addColumn<bool>("write");
-    QTest::newRow("left as it came") << false;
-    QTest::newRow("written on") << true;
+    // Where the board and the thumbnail are compared, in page pixels.
+    QTest::addColumn<QRect>("compared");
+    const QRect stroke(300, 300, 1200, 400);
+    QTest::newRow("left as it came") << m_lesson << false << stroke;
+    QTest::newRow("written on") << m_lesson << true << stroke;
+    QTest::newRow("a video, left as it came") << m_videoLesson << false << QRect(40, 40, 480, 270);
+    QTest::newRow("an audio, left as it came") << m_audioLesson << false << QRect(600, 40, 130, 68);
 }
 
 // A courseware page turned to for the first time looks as the thumbnail
 // the worker made of it: left as it came, it keeps that thumbnail; written
-// on, it is pictured again as it is left.
+// on, it is pictured again as it is left. The worker draws a video or an
+// audio as an icon, where the board shows its player: such a page is
+// pictured as the board shows it. Either way the thumbnail of the page left
+// shows it as the board did.
 void BoardPagesTest::aCoursewarePageLeftIsPicturedAgainWhenWrittenOn()
 {
+    QFETCH(QString, lesson);
     QFETCH(bool, write);
+    QFETCH(QRect, compared);
     auto window = WindowFixture::shownWindow();
-    QVERIFY(open(*window, m_lesson));
+    QVERIFY(open(*window, lesson));
     QTRY_VERIFY(!thumbnail(*window, 3)->thumbnail().isNull());
     click(window->pageBar()->btnNext);
     QCOMPARE(pageNumber(*window), QString("2/3"));
@@ -358,12 +427,35 @@ void BoardPagesTest::aCoursewarePageLeftIsPicturedAgainWhenWrittenOn()
         click(window->centralToolBar()->btnPen);
         drag(*window, QPoint(300, 300), QPoint(1500, 700));
     }
+    // A video shows its first frame a while after the turn.
+    if (lesson == m_videoLesson)
+        QTRY_VERIFY_WITH_TIMEOUT(shownVideoFrame(), 10000);
+    const QImage board = settledScreen();
     click(window->pageBar()->btnNext);
     QCOMPARE(pageNumber(*window), QString("3/3"));
     const QImage left = thumbnail(*window, 2)->thumbnail().toImage();
     QCOMPARE(WindowFixture::showsPenRed(left, QRect(250, 130, 40, 40)), write);
-    if (!write)
+    if (!write && lesson == m_lesson)
         QCOMPARE(left, shown);
+    const QImage boardAtThumbnailSize = board.scaled(left.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double scale = double(left.width()) / board.width();
+    const QRect area(QPoint(int(compared.left() * scale), int(compared.top() * scale)),
+                     QPoint(int(compared.right() * scale), int(compared.bottom() * scale)));
+    // For a look by eye.
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
+    QDir().mkpath(QStringLiteral(BOARD_WINDOW_SCREENSHOT_DIR));
+    left.save(QStringLiteral(BOARD_WINDOW_SCREENSHOT_DIR "/page-left-%1-thumbnail.png").arg(name));
+    boardAtThumbnailSize.save(QStringLiteral(BOARD_WINDOW_SCREENSHOT_DIR "/page-left-%1-board.png").arg(name));
+    click(window->pageBar()->btnPageNumber);
+    QTRY_VERIFY(window->pagePanel()->isVisible());
+    QTest::qWait(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QStringLiteral(BOARD_WINDOW_SCREENSHOT_DIR "/page-left-%1-panel.png").arg(name));
+    const int differing = differingPixels(left, boardAtThumbnailSize, area);
+    qInfo() << "thumbnail pixels unlike the board:" << differing << "of" << area.width() * area.height();
+    QVERIFY2(differing <= area.width() * area.height() / 20,
+             qPrintable(
+                 QStringLiteral("%1 pixels of %2 unlike the board").arg(differing).arg(area.width() * area.height())));
 }
 
 void BoardPagesTest::everyPageEndsWithItsThumbnail_data()

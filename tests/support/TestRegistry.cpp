@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 
 #include "LocalTimeZone.h"
+#include "ProcessHeaps.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -120,7 +121,8 @@ int runRegisteredTests(int argc, char **argv)
 
     // Goes last, after the application object and everything the tests left.
     const ThrowAwayHome home;
-    // The time zone read as the programs read it.
+    // The heaps and the time zone as the programs set them.
+    ProcessHeaps::shareFew();
     LocalTimeZone::readOnce();
     if (tests.area.m_beforeApplication)
         tests.area.m_beforeApplication();
