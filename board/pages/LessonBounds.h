@@ -95,15 +95,26 @@ constexpr int PlayersPerPage = 4;
 
 // Segments of a custom shape's outline that the board draws as written.
 // Real outlines (freeforms, maps, traced pictures) hold a few hundred to a
-// few thousand; longer ones are drawn simplified, and the log says so.
+// few thousand, text converted to outlines some 50 a character; longer ones
+// are thinned within OutlineTolerance of the outline as drawn, every
+// sub-path kept.
 constexpr int OutlineSegments = 20000;
-// Pixels a custom shape's outline may run as drawn (horizontal plus
-// vertical steps) and still be drawn antialiased. Real outlines run some
-// thousands (a flower of 2,400 curves at 300 pixels some 6,000); an
-// antialiased border and fill cost a second and more for 100,000 to 300,000
-// pixels packed in rows (the rasterizer sorts each row's cells), 10 ms
-// without antialiasing.
-constexpr int SmoothOutlinePixels = 50000;
+// How far, in pixels as drawn, a thinned outline may stray from the
+// written one: a painter's own flattening of curves strays as far.
+constexpr double OutlineTolerance = 0.25;
+// Segments a thinned outline may keep. Past them it is thinned again at
+// four times the tolerance, up to MaxOutlineTolerance, and the log says it is
+// drawn at lower detail: only outlines denser than the pixels they are
+// drawn on come that far (a page of 600 characters takes some 40,000).
+constexpr int MaxOutlineSegments = 100000;
+constexpr double MaxOutlineTolerance = 16;
+// Pixels a custom shape's outline may run as drawn (its curves measured
+// along the curve) and still be drawn at full detail: an antialiased border
+// and fill cost some 1.3 us a pixel, 0.8 s at this bound. Real outlines run
+// far less (a page of 600 characters some 260,000). A longer one is drawn
+// whole, antialiased, at the detail the bound allows, into a picture
+// stretched over its place, and the log says so.
+constexpr int SmoothOutlinePixels = 600000;
 // Characters of outline that one page's custom shapes read while it is
 // built, on the board and in the page renderer; the shapes past them are
 // not drawn, and the log says so. A real outline of 3,000 segments takes
