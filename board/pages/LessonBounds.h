@@ -47,28 +47,37 @@
 // which page 1 waits for, draws each as a picture), 200 audios in 1.2 to
 // 2.4 s at 162 MB.
 //
-// Custom shapes (shapes/GeometryCustomItem, geometry/PptPathParser)
+// Custom shapes (shapes/GeometryCustomItem, geometry/PptPathParser,
+// geometry/OutlineSimplifier)
 //   an outline segment         read in 0.8 us and 50 bytes (4 MiB of outline,
-//                              534,000 segments: 0.42 s); simplified, past
-//                              OutlineSegments, in 0.25 us
-//   drawing an outline         border and fill, antialiased: some ms for a
-//                              real outline (a flower of 2,400 curves at 300
-//                              pixels runs 6,000 pixels); 1 to 7 s for
-//                              100,000 to 300,000 pixels packed in rows (the
-//                              rasterizer sorts each row's cells), so past
-//                              SmoothOutlinePixels without antialiasing:
-//                              10 ms for 20,000 segments of 900,000 pixels
+//                              534,000 segments: 0.42 s); thinned, past
+//                              OutlineSegments, in 0.1 to 0.9 us a pass
+//                              (the pass at OutlineTolerance, and one more
+//                              for each fourfold tolerance past
+//                              MaxOutlineSegments)
+//   drawing an outline         border and fill, antialiased: some 1.3 us a
+//                              pixel of its length as drawn (curves along
+//                              the curve): a flower of 2,400 curves at 300
+//                              pixels 6,000 pixels, a page of 600 characters
+//                              converted to outlines (30,000 segments)
+//                              260,000 pixels in 0.19 s, 12,000 dots 224,000
+//                              pixels in 0.6 s; past SmoothOutlinePixels into
+//                              a picture of less detail
 // The board paints a custom shape once at the size and turn it is shown
 // and keeps the picture (redrawn when it is resized, turned or restyled);
 // the thumbnail and the export draw it once each. One outline at the
-// reader's bound (4 MiB), on the board and again in the page renderer:
-//   time     0.42 s (reading) + 0.13 s (simplifying) + 0.01 s (drawing)
-//   memory   534,000 x 50 B = 27 MB while it is read, 20,000 x 24 B kept
-// Measured through the board: page 1 after 1.4 to 1.6 s of CPU at 161 to
-// 201 MB, its thumbnail after 1.9 s (before: 48 s and 546 MB). The lesson's
+// reader's bound (4 MiB, a zigzag of rows denser than the pixels), on the
+// board and again in the page renderer:
+//   time     0.40 s (reading) + 0.47 s (thinning at 0.25 and 1 pixel, to
+//            9,400 segments) + 0.08 s (drawing at 0.66 of its size)
+//   memory   534,000 x 50 B = 27 MB while it is read, 65 MB at most while
+//            it is thinned, 9,400 x 24 B kept
+// Measured through the board: page 1 after 1.9 s of CPU at 222 MB, its
+// thumbnail after 2.4 s (before thinning within a tolerance: 1.4 to 1.6 s
+// and 1.9 s, drawn as shards; before any bound: 48 s and 546 MB). The lesson's
 // 48 MiB of slide documents hold eleven such outlines, 6 s of reading on
 // the board and as much in the thumbnail worker; a page reads
-// PageOutlineCharacters of outline, two at the bound, 1.1 s.
+// PageOutlineCharacters of outline, two at the bound, 1.8 s.
 //
 // Poem cards (shapes/PoemWidget, PoemShownText): a card shows at most the
 // characters of one text and draws them from the page's characters

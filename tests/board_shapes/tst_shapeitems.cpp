@@ -498,6 +498,7 @@ void ShapeItemTest::longOutlineDrawnWithinBound()
     const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     QVERIFY2(seconds < 2.0 * TestSupport::Slowdown, qPrintable(QString::number(seconds)));
 
+    qInfo() << "drawn in" << seconds << "s of CPU";
     const int drawn = OutlineSimplifier::segmentCount(custom.shape());
     if (authored.isEmpty()) {
         QVERIFY2(drawn <= LessonBounds::MaxOutlineSegments && drawn > 0, qPrintable(QString::number(drawn)));
@@ -506,7 +507,7 @@ void ShapeItemTest::longOutlineDrawnWithinBound()
         const QImage qt =
             TestSupport::AuthoredOutlines::reference(authored, box, canvas, Qt::white, custom.pen(), QColor("#00FF00"));
         const double apart = TestSupport::AuthoredOutlines::edgeDifference(shown, qt);
-        qInfo() << "drawn in" << seconds << "s of CPU," << apart << "of the edge pixels apart";
+        qInfo() << apart << "of the edge pixels apart";
         QVERIFY2(apart <= 0.05, qPrintable(QStringLiteral("%1 of the edge pixels apart").arg(apart)));
     }
     QCOMPARE(custom.shape().boundingRect(), box);
