@@ -237,10 +237,7 @@ int segmentsOf(const QPainterPath &path, const SubPath &sub)
 
 int segmentCount(const QPainterPath &path)
 {
-    int count = 0;
-    for (int i = 0; i < path.elementCount(); ++i)
-        count += path.elementAt(i).type != QPainterPath::CurveToDataElement;
-    return count;
+    return segmentsOf(path, {0, path.elementCount()});
 }
 
 double drawnLength(const QPainterPath &path, const QTransform &toDrawn)

@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QtDebug>
 
-#include <cmath>
-
 GeometryCustomItem::GeometryCustomItem(const QString &name)
     : BaseCloseGraphicsItem(GIT_Line, name)
 {
