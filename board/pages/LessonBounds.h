@@ -72,12 +72,12 @@
 //            9,400 segments) + 0.08 s (drawing at 0.66 of its size)
 //   memory   534,000 x 50 B = 27 MB while it is read, 65 MB at most while
 //            it is thinned, 9,400 x 24 B kept
-// Measured through the board: page 1 after 1.9 s of CPU at 222 MB, its
-// thumbnail after 2.4 s (before thinning within a tolerance: 1.4 to 1.6 s
-// and 1.9 s, drawn as shards; before any bound: 48 s and 546 MB). The lesson's
-// 48 MiB of slide documents hold eleven such outlines, 6 s of reading on
-// the board and as much in the thumbnail worker; a page reads
-// PageOutlineCharacters of outline, two at the bound, 1.8 s.
+// Measured through the board: page 1 after 1.7 to 2.3 s of CPU at 222 MB,
+// its thumbnail after 2.2 to 3.1 s (thinned by stride instead: 1.4 to 1.6 s
+// and 1.9 s, drawn as shards; before any bound: 48 s and 546 MB). The
+// lesson's 48 MiB of slide documents hold eleven such outlines, 10 s of
+// reading and thinning on the board and as much in the thumbnail worker; a
+// page reads PageOutlineCharacters of outline, two at the bound, 1.8 s.
 //
 // Poem cards (shapes/PoemWidget, PoemShownText): a card shows at most the
 // characters of one text and draws them from the page's characters
