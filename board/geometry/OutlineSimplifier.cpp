@@ -93,6 +93,7 @@ double flatteningToleranceFor(const QPainterPath &path, const QTransform &toDraw
 void flatten(const QPainterPath &path, const SubPath &sub, const QTransform &toDrawn, double tolerance, Points &points)
 {
     points.clear();
+    points.reserve(sub.end - sub.begin);
     for (int i = sub.begin; i < sub.end; ++i) {
         const QPainterPath::Element element = path.elementAt(i);
         if (!element.isCurveTo() || points.isEmpty() || i + 2 >= sub.end) {
@@ -203,6 +204,7 @@ Points thinned(const Points &points, double tolerance)
         }
     }
     Points result;
+    result.reserve(int(std::count(kept.cbegin(), kept.cend(), true)));
     for (int i = 0; i < count; ++i) {
         if (kept.at(i))
             result.append(points.at(i));
@@ -262,19 +264,38 @@ QPainterPath simplified(const QPainterPath &path, const QTransform &toDrawn, dou
     if (!invertible)
         return path;
     const double flattening = flatteningToleranceFor(path, toDrawn);
-    QPainterPath result;
-    result.setFillRule(path.fillRule());
+    const QVector<SubPath> subPaths = subPathsOf(path);
+    // Each sub-path's kept points as drawn; none where it stays as written.
+    QVector<Points> kept(subPaths.size());
+    int elements = 0;
+    bool anyThinned = false;
     Points points;
-    for (const SubPath &sub : subPathsOf(path)) {
-        flatten(path, sub, toDrawn, flattening, points);
-        const Points kept = thinned(points, tolerance);
-        if (kept.size() >= segmentsOf(path, sub)) {
-            copyElements(path, sub, result);
+    for (int sub = 0; sub < subPaths.size(); ++sub) {
+        flatten(path, subPaths.at(sub), toDrawn, flattening, points);
+        Points thinnedPoints = thinned(points, tolerance);
+        if (thinnedPoints.size() >= segmentsOf(path, subPaths.at(sub))) {
+            elements += subPaths.at(sub).end - subPaths.at(sub).begin;
             continue;
         }
-        result.moveTo(fromDrawn.map(kept.first()));
-        for (int i = 1; i < kept.size(); ++i)
-            result.lineTo(fromDrawn.map(kept.at(i)));
+        elements += thinnedPoints.size();
+        kept[sub] = std::move(thinnedPoints);
+        anyThinned = true;
+    }
+    if (!anyThinned)
+        return path;
+
+    QPainterPath result;
+    result.setFillRule(path.fillRule());
+    result.reserve(elements);
+    for (int sub = 0; sub < subPaths.size(); ++sub) {
+        const Points &drawn = kept.at(sub);
+        if (drawn.isEmpty()) {
+            copyElements(path, subPaths.at(sub), result);
+            continue;
+        }
+        result.moveTo(fromDrawn.map(drawn.first()));
+        for (int i = 1; i < drawn.size(); ++i)
+            result.lineTo(fromDrawn.map(drawn.at(i)));
     }
     return result;
 }

@@ -51,7 +51,7 @@
 // geometry/OutlineSimplifier)
 //   an outline segment         read in 0.8 us and 50 bytes (4 MiB of outline,
 //                              534,000 segments: 0.42 s); thinned, past
-//                              OutlineSegments, in 0.1 to 0.9 us a pass
+//                              OutlineSegments, in 0.2 to 0.5 us a pass
 //                              (the pass at OutlineTolerance, and one more
 //                              for each fourfold tolerance past
 //                              MaxOutlineSegments)
@@ -68,16 +68,16 @@
 // the thumbnail and the export draw it once each. One outline at the
 // reader's bound (4 MiB, a zigzag of rows denser than the pixels), on the
 // board and again in the page renderer:
-//   time     0.40 s (reading) + 0.47 s (thinning at 0.25 and 1 pixel, to
-//            9,400 segments) + 0.08 s (drawing at 0.66 of its size)
-//   memory   534,000 x 50 B = 27 MB while it is read, 65 MB at most while
-//            it is thinned, 9,400 x 24 B kept
-// Measured through the board: page 1 after 1.7 to 2.3 s of CPU at 222 MB,
-// its thumbnail after 2.2 to 3.1 s (thinned by stride instead: 1.4 to 1.6 s
+//   time     0.40 s (reading) + 0.2 to 0.3 s (thinning at 0.25 and 1
+//            pixel, to 9,400 segments) + 0.05 s (drawing at 0.66 of its size)
+//   memory   534,000 x 50 B = 27 MB while it is read, its flattened points
+//            (16 B each) while it is thinned, 9,400 x 24 B kept
+// Measured through the board: page 1 after 1.3 to 1.5 s of CPU at 194 MB,
+// its thumbnail after 1.7 to 1.8 s (thinned by stride instead: 1.4 to 1.6 s
 // and 1.9 s, drawn as shards; before any bound: 48 s and 546 MB). The
-// lesson's 48 MiB of slide documents hold eleven such outlines, 10 s of
+// lesson's 48 MiB of slide documents hold eleven such outlines, 7 s of
 // reading and thinning on the board and as much in the thumbnail worker; a
-// page reads PageOutlineCharacters of outline, two at the bound, 1.8 s.
+// page reads PageOutlineCharacters of outline, two at the bound, 1.3 s.
 //
 // Poem cards (shapes/PoemWidget, PoemShownText): a card shows at most the
 // characters of one text and draws them from the page's characters
