@@ -545,15 +545,8 @@ void AuthoredLookTest::outlinesLookAsAuthored()
     using namespace TestSupport::AuthoredOutlines;
     const QColor fill("#ffe76f51");
     const QColor border("#ff1f3a5f");
-    PPTElement custom = filledRect("outline", box, fill);
-    custom.shape.shapeType = QStringLiteral("custom");
-    custom.shape.path = written(authored);
-    custom.shape.outline.width = 1;
-    custom.shape.outline.style = QStringLiteral("solid");
-    custom.shape.outline.brush.isWorking = true;
-    custom.shape.outline.brush.type = QStringLiteral("solid");
-    custom.shape.outline.brush.color = border.name(QColor::HexArgb);
-    PPTSlide again = slide("again", {custom});
+    const PPTElement custom = customShape("outline", box, written(authored), fill, border, 1);
+    const PPTSlide again = slide("again", {custom});
     DocumentBoard board;
     fullScreen(board);
     board.manager->loadPPTFile(
