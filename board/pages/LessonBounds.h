@@ -114,8 +114,10 @@ constexpr double OutlineTolerance = 0.25;
 // Segments a thinned outline may keep. Past them it is thinned again at
 // four times the tolerance, up to MaxOutlineTolerance, and the log says it is
 // drawn at lower detail: only outlines denser than the pixels they are
-// drawn on come that far (a page of 600 characters takes some 40,000).
-constexpr int MaxOutlineSegments = 100000;
+// drawn on come that far. A page of 600 characters converted to outlines
+// takes some 30,000 segments and 0.2 s to draw, one of 2,400 small ones
+// (3 MB of outline) 120,000 and 1 s; 240,000 segments of text take 2.4 s.
+constexpr int MaxOutlineSegments = 200000;
 constexpr double MaxOutlineTolerance = 16;
 // Pixels a custom shape's outline may run as drawn (its curves measured
 // along the curve) and still be drawn at full detail: an antialiased border

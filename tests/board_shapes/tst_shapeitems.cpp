@@ -503,6 +503,22 @@ void ShapeItemTest::longOutlineDrawnWithinBound()
     if (authored.isEmpty()) {
         QVERIFY2(drawn <= LessonBounds::MaxOutlineSegments && drawn > 0, qPrintable(QString::number(drawn)));
         QVERIFY(countPixels(shown, QColor("#00FF00")) > 1000);
+        // Whole: its ink reaches every side of its rectangle.
+        QRect ink;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != qRgb(255, 255, 255))
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        const QRect expected = box.toAlignedRect();
+        QVERIFY2(std::abs(ink.left() - expected.left()) <= 2 && std::abs(ink.top() - expected.top()) <= 2 &&
+                     std::abs(ink.right() - expected.right()) <= 2 && std::abs(ink.bottom() - expected.bottom()) <= 2,
+                 qPrintable(QStringLiteral("ink within (%1, %2) %3 x %4")
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())));
     } else {
         const QImage qt =
             TestSupport::AuthoredOutlines::reference(authored, box, canvas, Qt::white, custom.pen(), QColor("#00FF00"));
