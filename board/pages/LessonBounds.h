@@ -47,28 +47,37 @@
 // which page 1 waits for, draws each as a picture), 200 audios in 1.2 to
 // 2.4 s at 162 MB.
 //
-// Custom shapes (shapes/GeometryCustomItem, geometry/PptPathParser)
+// Custom shapes (shapes/GeometryCustomItem, geometry/PptPathParser,
+// geometry/OutlineSimplifier)
 //   an outline segment         read in 0.8 us and 50 bytes (4 MiB of outline,
-//                              534,000 segments: 0.42 s); simplified, past
-//                              OutlineSegments, in 0.25 us
-//   drawing an outline         border and fill, antialiased: some ms for a
-//                              real outline (a flower of 2,400 curves at 300
-//                              pixels runs 6,000 pixels); 1 to 7 s for
-//                              100,000 to 300,000 pixels packed in rows (the
-//                              rasterizer sorts each row's cells), so past
-//                              SmoothOutlinePixels without antialiasing:
-//                              10 ms for 20,000 segments of 900,000 pixels
+//                              534,000 segments: 0.42 s); thinned, past
+//                              OutlineSegments, in 0.2 to 0.5 us a pass
+//                              (the pass at OutlineTolerance, and one more
+//                              for each fourfold tolerance past
+//                              MaxOutlineSegments)
+//   drawing an outline         border and fill, antialiased: some 1.3 us a
+//                              pixel of its length as drawn (curves along
+//                              the curve): a flower of 2,400 curves at 300
+//                              pixels 6,000 pixels, a page of 600 characters
+//                              converted to outlines (30,000 segments)
+//                              260,000 pixels in 0.19 s, 12,000 dots 224,000
+//                              pixels in 0.6 s; past SmoothOutlinePixels into
+//                              a picture of less detail
 // The board paints a custom shape once at the size and turn it is shown
 // and keeps the picture (redrawn when it is resized, turned or restyled);
 // the thumbnail and the export draw it once each. One outline at the
-// reader's bound (4 MiB), on the board and again in the page renderer:
-//   time     0.42 s (reading) + 0.13 s (simplifying) + 0.01 s (drawing)
-//   memory   534,000 x 50 B = 27 MB while it is read, 20,000 x 24 B kept
-// Measured through the board: page 1 after 1.4 to 1.6 s of CPU at 161 to
-// 201 MB, its thumbnail after 1.9 s (before: 48 s and 546 MB). The lesson's
-// 48 MiB of slide documents hold eleven such outlines, 6 s of reading on
-// the board and as much in the thumbnail worker; a page reads
-// PageOutlineCharacters of outline, two at the bound, 1.1 s.
+// reader's bound (4 MiB, a zigzag of rows denser than the pixels), on the
+// board and again in the page renderer:
+//   time     0.40 s (reading) + 0.2 to 0.3 s (thinning at 0.25 and 1
+//            pixel, to 9,400 segments) + 0.05 s (drawing at 0.66 of its size)
+//   memory   534,000 x 50 B = 27 MB while it is read, its flattened points
+//            (16 B each) while it is thinned, 9,400 x 24 B kept
+// Measured through the board: page 1 after 1.3 to 1.5 s of CPU at 194 MB,
+// its thumbnail after 1.7 to 1.8 s (thinned by stride instead: 1.4 to 1.6 s
+// and 1.9 s, drawn as shards; before any bound: 48 s and 546 MB). The
+// lesson's 48 MiB of slide documents hold eleven such outlines, 7 s of
+// reading and thinning on the board and as much in the thumbnail worker; a
+// page reads PageOutlineCharacters of outline, two at the bound, 1.3 s.
 //
 // Poem cards (shapes/PoemWidget, PoemShownText): a card shows at most the
 // characters of one text and draws them from the page's characters
@@ -95,15 +104,28 @@ constexpr int PlayersPerPage = 4;
 
 // Segments of a custom shape's outline that the board draws as written.
 // Real outlines (freeforms, maps, traced pictures) hold a few hundred to a
-// few thousand; longer ones are drawn simplified, and the log says so.
+// few thousand, text converted to outlines some 50 a character; longer ones
+// are thinned within OutlineTolerance of the outline as drawn, every
+// sub-path kept.
 constexpr int OutlineSegments = 20000;
-// Pixels a custom shape's outline may run as drawn (horizontal plus
-// vertical steps) and still be drawn antialiased. Real outlines run some
-// thousands (a flower of 2,400 curves at 300 pixels some 6,000); an
-// antialiased border and fill cost a second and more for 100,000 to 300,000
-// pixels packed in rows (the rasterizer sorts each row's cells), 10 ms
-// without antialiasing.
-constexpr int SmoothOutlinePixels = 50000;
+// How far, in pixels as drawn, a thinned outline may stray from the
+// written one: a painter's own flattening of curves strays as far.
+constexpr double OutlineTolerance = 0.25;
+// Segments a thinned outline may keep. Past them it is thinned again at
+// four times the tolerance, up to MaxOutlineTolerance, and the log says it is
+// drawn at lower detail: only outlines denser than the pixels they are
+// drawn on come that far. A page of 600 characters converted to outlines
+// takes some 30,000 segments and 0.2 s to draw, one of 2,400 small ones
+// (3 MB of outline) 120,000 and 1 s; 240,000 segments of text take 2.4 s.
+constexpr int MaxOutlineSegments = 200000;
+constexpr double MaxOutlineTolerance = 16;
+// Pixels a custom shape's outline may run as drawn (its curves measured
+// along the curve) and still be drawn at full detail: an antialiased border
+// and fill cost some 1.3 us a pixel, 0.8 s at this bound. Real outlines run
+// far less (a page of 600 characters some 260,000). A longer one is drawn
+// whole, antialiased, at the detail the bound allows, into a picture
+// stretched over its place, and the log says so.
+constexpr int SmoothOutlinePixels = 600000;
 // Characters of outline that one page's custom shapes read while it is
 // built, on the board and in the page renderer; the shapes past them are
 // not drawn, and the log says so. A real outline of 3,000 segments takes

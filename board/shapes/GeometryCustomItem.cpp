@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QtDebug>
 
-#include <cmath>
-
 GeometryCustomItem::GeometryCustomItem(const QString &name)
     : BaseCloseGraphicsItem(GIT_Line, name)
 {
@@ -52,6 +50,30 @@ bool pageReadsOutline(int length)
     return true;
 }
 
+// The outline thinned within the board's tolerance as drawn at `drawn`,
+// coarser past the segments the board draws; the log says what was done.
+QPainterPath thinnedOutline(const QPainterPath &written, const QSizeF &drawn, const QString &id)
+{
+    const QPointF factors = OutlineFitting::scaleFactors(written.boundingRect(), drawn);
+    const QTransform toDrawn = QTransform::fromScale(factors.x(), factors.y());
+    double tolerance = LessonBounds::OutlineTolerance;
+    QPainterPath thinned = OutlineSimplifier::simplified(written, toDrawn, tolerance);
+    while (OutlineSimplifier::segmentCount(thinned) > LessonBounds::MaxOutlineSegments &&
+           tolerance < LessonBounds::MaxOutlineTolerance) {
+        tolerance *= 4;
+        thinned = OutlineSimplifier::simplified(written, toDrawn, tolerance);
+    }
+    const int segments = OutlineSimplifier::segmentCount(thinned);
+    if (tolerance > LessonBounds::OutlineTolerance)
+        qInfo() << "custom shape" << id << "has an outline of" << OutlineSimplifier::segmentCount(written)
+                << "segments, past the board's" << LessonBounds::MaxOutlineSegments << "; drawn whole at lower detail,"
+                << segments << "segments within" << tolerance << "pixels";
+    else
+        qInfo() << "custom shape" << id << "has an outline of" << OutlineSimplifier::segmentCount(written)
+                << "segments; drawn thinned to" << segments << "within" << tolerance << "pixels";
+    return thinned;
+}
+
 } // namespace
 
 void GeometryCustomItem::setPath(QRectF rect)
@@ -63,14 +85,10 @@ void GeometryCustomItem::setPath(QRectF rect)
     } else if (m_element) {
         m_originPath = pptPath2QpainterPath(m_element->shape.path);
         // The element keeps its outline as written; the board draws a
-        // simplified one past the bound.
+        // thinned one past the bound.
         const int segments = OutlineSimplifier::segmentCount(m_originPath);
-        if (segments > LessonBounds::OutlineSegments) {
-            m_originPath = OutlineSimplifier::simplified(m_originPath, rect.size(), LessonBounds::OutlineSegments);
-            qInfo() << "custom shape" << m_element->id << "has an outline of" << segments
-                    << "segments, past the board's" << LessonBounds::OutlineSegments << "; drawn simplified to"
-                    << OutlineSimplifier::segmentCount(m_originPath) << "segments";
-        }
+        if (segments > LessonBounds::OutlineSegments)
+            m_originPath = thinnedOutline(m_originPath, rect.size(), m_element->id);
     }
     setDataBound(rect);
 }
@@ -122,22 +140,56 @@ void GeometryCustomItem::onSelectedChanged(bool)
 
 void GeometryCustomItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->save();
-    // An outline of more pixels than real shapes have is drawn without
-    // antialiasing, which costs seconds for it.
-    const QTransform &device = painter->deviceTransform();
-    const double pixels = OutlineSimplifier::travel(m_path) * std::sqrt(std::abs(device.determinant()));
-    const bool smooth = pixels <= LessonBounds::SmoothOutlinePixels;
-    if (!smooth && !m_toldRough) {
-        m_toldRough = true;
-        qInfo() << "custom shape" << (m_element ? m_element->id : QString()) << "has an outline of" << qint64(pixels)
-                << "pixels, past the board's" << LessonBounds::SmoothOutlinePixels << "; drawn without antialiasing";
+    const double length = OutlineSimplifier::drawnLength(m_path, painter->deviceTransform());
+    if (length <= LessonBounds::SmoothOutlinePixels) {
+        painter->save();
+        drawOutline(painter);
+        painter->restore();
+        return;
     }
-    painter->setRenderHint(QPainter::Antialiasing, smooth);
+    const double detail = LessonBounds::SmoothOutlinePixels / length;
+    if (!m_toldLowerDetail) {
+        m_toldLowerDetail = true;
+        qInfo() << "custom shape" << (m_element ? m_element->id : QString()) << "has an outline of" << qint64(length)
+                << "pixels as drawn, past the board's" << LessonBounds::SmoothOutlinePixels
+                << "; drawn whole at lower detail," << detail << "of its size";
+    }
+    paintAtDetail(painter, detail);
+}
+
+void GeometryCustomItem::drawOutline(QPainter *painter) const
+{
+    painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(m_pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(m_path);
     painter->fillPath(m_path, m_brush);
+}
+
+void GeometryCustomItem::paintAtDetail(QPainter *painter, double detail) const
+{
+    const QTransform device = painter->deviceTransform();
+    const qreal margin = m_pen.widthF() / 2 + 1;
+    QRect shown = device.mapRect(m_path.boundingRect().adjusted(-margin, -margin, margin, margin)).toAlignedRect();
+    if (const QPaintDevice *target = painter->device())
+        shown &= QRect(0, 0, target->width(), target->height());
+    if (shown.isEmpty())
+        return;
+    const QSize size = (QSizeF(shown.size()) * detail).toSize().expandedTo(QSize(1, 1));
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter lower(&picture);
+    lower.scale(qreal(size.width()) / shown.width(), qreal(size.height()) / shown.height());
+    lower.translate(-shown.topLeft());
+    lower.setTransform(device, true);
+    drawOutline(&lower);
+    lower.end();
+
+    painter->save();
+    // Drawn in the painter's device pixels, where the picture was made.
+    painter->setWorldTransform(device.inverted() * painter->worldTransform());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(QRectF(shown), picture);
     painter->restore();
 }
 

@@ -51,5 +51,11 @@ private:
     bool m_closed = false;
     bool m_hasIconType = false;
     MyShapeType m_iconType = Heart;
-    bool m_toldRough = false; // the log has said the outline is drawn without antialiasing
+    // Border and fill, antialiased, as the painter stands.
+    void drawOutline(QPainter *painter) const;
+    // Drawn into a picture of `detail` of its size in the painter's device
+    // pixels, stretched over its place.
+    void paintAtDetail(QPainter *painter, double detail) const;
+
+    bool m_toldLowerDetail = false; // the log has said the outline is drawn at lower detail
 };

@@ -70,14 +70,8 @@ QString poemJson(QStringList const &lines, QStringList const &translation, int t
 
 QString customShapeOf4MiB(QString const &folder)
 {
-    PPTElement custom = filledRect(QStringLiteral("outline"), QRectF(60, 60, 1700, 900), QColor("#ff2a9d8f"));
-    custom.shape.shapeType = QStringLiteral("custom");
-    custom.shape.path = zigzagOutline(PieceOfTextBytes);
-    custom.shape.outline.width = 2;
-    custom.shape.outline.style = QStringLiteral("solid");
-    custom.shape.outline.brush.isWorking = true;
-    custom.shape.outline.brush.type = QStringLiteral("solid");
-    custom.shape.outline.brush.color = QStringLiteral("#FF1F3A5F");
+    const PPTElement custom = customShape(QStringLiteral("outline"), QRectF(60, 60, 1700, 900),
+                                          zigzagOutline(PieceOfTextBytes), QColor("#ff2a9d8f"), QColor("#ff1f3a5f"), 2);
     return writeCourseware(folder, QStringLiteral("outline4mib"), {paperSlide(QStringLiteral("outline"), {custom})});
 }
 

@@ -26,6 +26,20 @@ PPTElement filledRect(QString const &id, QRectF const &box, QColor const &colour
     return made;
 }
 
+PPTElement customShape(QString const &id, QRectF const &box, QString const &outline, QColor const &fill,
+                       QColor const &border, double borderWidth)
+{
+    PPTElement made = filledRect(id, box, fill);
+    made.shape.shapeType = QStringLiteral("custom");
+    made.shape.path = outline;
+    made.shape.outline.width = borderWidth;
+    made.shape.outline.style = QStringLiteral("solid");
+    made.shape.outline.brush.isWorking = true;
+    made.shape.outline.brush.type = QStringLiteral("solid");
+    made.shape.outline.brush.color = border.name(QColor::HexArgb);
+    return made;
+}
+
 PPTAnimation animation(QString const &id, QString const &elementId, QString const &type, QString const &trigger,
                        QString const &effect, double seconds)
 {

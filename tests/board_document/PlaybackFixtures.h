@@ -19,6 +19,10 @@ using PPTAnimation = PPTEditSliderData::PPTAnimation;
 PPTElement placedElement(QString const &id, QString const &type, QRectF const &box);
 // A filled rectangle shape element at a place in courseware units.
 PPTElement filledRect(QString const &id, QRectF const &box, QColor const &colour = Qt::darkCyan);
+// A custom shape of the outline (in the courseware's path language), filled
+// and bordered by a solid line of the width.
+PPTElement customShape(QString const &id, QRectF const &box, QString const &outline, QColor const &fill,
+                       QColor const &border, double borderWidth);
 // One courseware animation of an element: entrance ("in"), exit ("out") or
 // emphasis ("action"), lasting the given seconds.
 PPTAnimation animation(QString const &id, QString const &elementId, QString const &type,

@@ -11,6 +11,7 @@
 #include "pages/PPTEditSliderData.h"
 #include "selection/MultiSelectedRectItem.h"
 
+#include "AuthoredOutlines.h"
 #include "BoardTestHelpers.h"
 #include "TestRegistry.h"
 
@@ -197,6 +198,27 @@ void fullScreen(DocumentBoard &board)
     board.view.Init();
 }
 
+// Page n of the PDF as pdftoppm draws it at the page's size on the board;
+// null when it cannot.
+QImage pdfPage(QString const &pdf, int n, QString const &folder)
+{
+    QProcess raster;
+    raster.start("pdftoppm", {"-png", "-f", QString::number(n), "-l", QString::number(n), "-scale-to-x", "1920",
+                              "-scale-to-y", "1080", pdf, folder + "/printed"});
+    if (!raster.waitForFinished(60000))
+        return QImage();
+    const QStringList pages = QDir(folder).entryList({"printed*.png"});
+    return pages.size() == 1 ? QImage(QDir(folder).filePath(pages.first())) : QImage();
+}
+
+// The same part of the picture, for a look at a failure.
+void keepForALook(QImage const &picture, QString const &name)
+{
+    const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath("look-differences");
+    QDir().mkpath(folder);
+    picture.save(QDir(folder).filePath(name + ".png"));
+}
+
 } // namespace
 
 class AuthoredLookTest : public QObject
@@ -211,6 +233,8 @@ private slots:
     void slideWithoutBackgroundIsWhite();
     void paragraphsStandApartByTheirLineHeight_data();
     void paragraphsStandApartByTheirLineHeight();
+    void outlinesLookAsAuthored_data();
+    void outlinesLookAsAuthored();
 };
 
 void AuthoredLookTest::turnedShapeTurnsAboutItsCentre()
@@ -495,6 +519,65 @@ void AuthoredLookTest::paragraphsStandApartByTheirLineHeight()
         fault = spacingFault(QImage(folder + "/" + name), factor, TestedText, SingleText, 2);
         QVERIFY2(fault.isEmpty(), qPrintable(QString("%1: %2").arg(name).arg(fault)));
     }
+}
+
+Q_DECLARE_METATYPE(QPainterPath)
+
+void AuthoredLookTest::outlinesLookAsAuthored_data()
+{
+    using namespace TestSupport::AuthoredOutlines;
+    QTest::addColumn<QPainterPath>("authored");
+    QTest::addColumn<QRectF>("box");
+    const QRectF page(40, 60, 1840, 980);
+    QTest::newRow("copybook of 600 characters") << copybook() << page;
+    QTest::newRow("12,000 dots") << dots() << page;
+    QTest::newRow("map of 100 regions") << map() << page;
+    QTest::newRow("wave of 83 curves") << wave() << QRectF(40, 100, 1840, 900);
+}
+
+// A custom shape of an outline as lessons hold them (text converted to
+// outlines, patterns, maps, waves) is drawn on the board, in its thumbnail
+// and in the PDF export as Qt draws what was authored at that size.
+void AuthoredLookTest::outlinesLookAsAuthored()
+{
+    QFETCH(QPainterPath, authored);
+    QFETCH(QRectF, box);
+    using namespace TestSupport::AuthoredOutlines;
+    const QColor fill("#ffe76f51");
+    const QColor border("#ff1f3a5f");
+    const PPTElement custom = customShape("outline", box, written(authored), fill, border, 1);
+    const PPTSlide again = slide("again", {custom});
+    DocumentBoard board;
+    fullScreen(board);
+    board.manager->loadPPTFile(
+        writeCourseware(board.files.path(), "outline", {slide("shown", {custom}), slide("blank"), again}));
+    const QImage qt = reference(authored, box, QSize(1920, 1080), Qt::white, QPen(border, 1), fill);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    QStringList faults;
+    const auto compare = [&](QImage const &seen, QImage const &wanted, QString const &where) {
+        const double apart = edgeDifference(seen, wanted);
+        qInfo().noquote() << where << apart << "of the edge pixels apart";
+        if (apart <= 0.05)
+            return;
+        keepForALook(seen, name + "-" + where);
+        faults << QStringLiteral("%1: %2 of the edge pixels apart").arg(where).arg(apart);
+    };
+    compare(screenOf(board).convertToFormat(QImage::Format_RGB32), qt, "board");
+
+    QTRY_COMPARE_WITH_TIMEOUT(board.thumbnails.count(), 3, 30000);
+    compare(thumbnail(board, 1).convertToFormat(QImage::Format_RGB32),
+            qt.scaled(ThumbnailSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), "thumbnail");
+
+    // Page 3 is drawn off screen by the export.
+    QVERIFY2(!QStandardPaths::findExecutable("pdftoppm").isEmpty(),
+             "pdftoppm (poppler-utils, scripts/test-packages.txt) is missing: the PDF page cannot be read back");
+    const QString pdf = board.files.filePath("lesson.pdf");
+    board.manager->exportPPTToPDF(pdf, board.view.getViewToPixmap());
+    QVERIFY(exportDone());
+    const QImage printed = pdfPage(pdf, 3, board.files.path());
+    QVERIFY(!printed.isNull());
+    compare(printed.convertToFormat(QImage::Format_RGB32), qt, "PDF");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 TAVLO_TEST_CLASS(AuthoredLookTest);

@@ -222,10 +222,11 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << qint64(700);
 
     // A custom shape and a poem card, each a piece of text at the reader's
-    // bound (4 MiB), page 1 and its thumbnail: the outline bounded in
-    // segments and painted from a picture, the poem's text set at once and
-    // counted in the page's characters (before: 48 s of CPU and 546 MB, and
-    // 5.4 s and 210 MB).
+    // bound (4 MiB), page 1 and its thumbnail: the outline, denser than the
+    // pixels it is drawn on, thinned to them at lower detail and painted from
+    // a picture (1.3 to 1.5 s and 1.7 to 1.8 s of CPU, 194 MB), the poem's
+    // text set at once and counted in the page's characters (before: 48 s of
+    // CPU and 546 MB, and 5.4 s and 210 MB).
     QTest::newRow("custom shape of a 4 MiB outline")
         << &HeavyPageLessons::customShapeOf4MiB << paper << HeavyPageLessons::Paper << qint64(3000) << qint64(4000)
         << qint64(1024);

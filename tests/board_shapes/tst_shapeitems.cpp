@@ -12,7 +12,9 @@
 #include "shapes/GeometryLineItem.h"
 #include "shapes/GeometryOutlineItems.h"
 
+#include "AuthoredOutlines.h"
 #include "TestRegistry.h"
+#include "TestTiming.h"
 
 #include <QDir>
 #include <QGraphicsScene>
@@ -33,6 +35,7 @@ using ItemMaker = std::function<BaseGraphicsItem *()>;
 using Points = QList<QPointF>;
 Q_DECLARE_METATYPE(ItemMaker)
 Q_DECLARE_METATYPE(Points)
+Q_DECLARE_METATYPE(QPainterPath)
 
 namespace {
 
@@ -450,22 +453,38 @@ QString coastlineOutline()
 
 void ShapeItemTest::longOutlineDrawnWithinBound_data()
 {
+    using namespace TestSupport::AuthoredOutlines;
     QTest::addColumn<QString>("outline");
-    QTest::addColumn<bool>("simplified");
-    QTest::newRow("zigzag of 4 MiB") << zigzagOutline(4 * 1024 * 1024) << true;
-    QTest::newRow("coastline of 3,000 lines") << coastlineOutline() << false;
+    // What the author drew, for Qt's own picture of it; empty where the
+    // outline is denser than the pixels it is drawn on and the board draws
+    // it at lower detail.
+    QTest::addColumn<QPainterPath>("authored");
+    QTest::addColumn<int>("border");
+    const QPainterPath coastline = PptPathParser::parse(coastlineOutline()).path;
+    QTest::newRow("zigzag of 4 MiB") << zigzagOutline(4 * 1024 * 1024) << QPainterPath() << 2;
+    QTest::newRow("coastline of 3,000 lines") << coastlineOutline() << coastline << 2;
+    const QList<QPair<const char *, QPainterPath>> authored{{"copybook of 600 characters", copybook()},
+                                                            {"12,000 dots", dots()},
+                                                            {"map of 100 regions", map()},
+                                                            {"wave of 83 curves", wave()}};
+    // A hairline border: Qt strokes a border of 2 pixels around 12,000 dots
+    // in some 5 s, as it always has.
+    for (const auto &outline : authored)
+        QTest::newRow(outline.first) << written(outline.second) << outline.second << 1;
 }
 
-// The board draws at most the bound's segments of a courseware outline, in
-// its rectangle, within a second of CPU, resized too; a real outline is
-// drawn as written.
+// The board draws a courseware outline of any length in its rectangle as
+// Qt draws what was authored, within two seconds of CPU, resized too; an
+// outline denser than its pixels is drawn whole at lower detail, within
+// the board's segments.
 void ShapeItemTest::longOutlineDrawnWithinBound()
 {
     QFETCH(QString, outline);
-    QFETCH(bool, simplified);
+    QFETCH(QPainterPath, authored);
+    QFETCH(int, border);
 
     const std::clock_t start = std::clock();
-    PPTElement element = shapeElement("#FF00FF00", "#FF000000", 2);
+    PPTElement element = shapeElement("#FF00FF00", "#FF000000", border);
     element.type = "custom";
     element.shape.path = outline;
     GeometryCustomItem custom("custom");
@@ -474,18 +493,40 @@ void ShapeItemTest::longOutlineDrawnWithinBound()
     custom.setPath(box);
     custom.drawFinish();
     custom.initElement();
-    const QImage shown = render(&custom, QSize(1720, 920));
+    const QSize canvas(1720, 920);
+    const QImage shown = render(&custom, canvas);
     const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
-    QVERIFY2(seconds < 1.0, qPrintable(QString::number(seconds)));
+    QVERIFY2(seconds < 2.0 * TestSupport::Slowdown, qPrintable(QString::number(seconds)));
 
-    const int written = OutlineSimplifier::segmentCount(PptPathParser::parse(outline).path);
+    qInfo() << "drawn in" << seconds << "s of CPU";
     const int drawn = OutlineSimplifier::segmentCount(custom.shape());
-    if (simplified)
-        QVERIFY2(drawn <= LessonBounds::OutlineSegments && drawn > 0, qPrintable(QString::number(drawn)));
-    else
-        QCOMPARE(drawn, written);
+    if (authored.isEmpty()) {
+        QVERIFY2(drawn <= LessonBounds::MaxOutlineSegments && drawn > 0, qPrintable(QString::number(drawn)));
+        QVERIFY(countPixels(shown, QColor("#00FF00")) > 1000);
+        // Whole: its ink reaches every side of its rectangle.
+        QRect ink;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != qRgb(255, 255, 255))
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        const QRect expected = box.toAlignedRect();
+        QVERIFY2(std::abs(ink.left() - expected.left()) <= 2 && std::abs(ink.top() - expected.top()) <= 2 &&
+                     std::abs(ink.right() - expected.right()) <= 2 && std::abs(ink.bottom() - expected.bottom()) <= 2,
+                 qPrintable(QStringLiteral("ink within (%1, %2) %3 x %4")
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())));
+    } else {
+        const QImage qt =
+            TestSupport::AuthoredOutlines::reference(authored, box, canvas, Qt::white, custom.pen(), QColor("#00FF00"));
+        const double apart = TestSupport::AuthoredOutlines::edgeDifference(shown, qt);
+        qInfo() << apart << "of the edge pixels apart";
+        QVERIFY2(apart <= 0.05, qPrintable(QStringLiteral("%1 of the edge pixels apart").arg(apart)));
+    }
     QCOMPARE(custom.shape().boundingRect(), box);
-    QVERIFY(countPixels(shown, QColor("#00FF00")) > 1000);
     // The element keeps the outline as written.
     QCOMPARE(custom.data()->shape.path, outline);
 
