@@ -52,6 +52,9 @@ void PPTDocManager::startExport(PageExportWorker *worker, QString const &target,
         return;
     worker->setSaveFolderPath(target);
     worker->setImgSize(CommonUITool::fullSize, CommonUITool::fullSize);
+    // The export draws the pages shown before from their own items, with the
+    // pictures they gave back made again.
+    m_keptPages.restoreAll(m_pageTable);
     worker->setPPTData(m_pageList, m_pageTable);
     worker->setCurImg(m_curIndex, current);
     worker->start();

@@ -1,5 +1,6 @@
 #include "shapes/MyTextItem.h"
 
+#include "canvas/KeptEffects.h"
 #include "canvas/PageBudget.h"
 #include "canvas/SizeControl.h"
 #include "geometry/ShadowGeometry.h"
@@ -187,6 +188,32 @@ void MyTextItem::clearResourse()
     m_charBoxes.clear();
     m_plainFrom = -1;
     m_lastPass.reset();
+}
+
+qint64 MyTextItem::pictureBytes() const
+{
+    qint64 bytes = 0;
+    for (const auto *items : {&m_glyphItems, &m_shadowItems, &m_reflectItems}) {
+        for (const QGraphicsPixmapItem *item : *items)
+            bytes += KeptPictures::bytesOf(item);
+    }
+    return bytes;
+}
+
+void MyTextItem::releasePictures()
+{
+    if (m_glyphItems.isEmpty())
+        return;
+    clearResourse();
+    m_picturesReleased = true;
+}
+
+void MyTextItem::restorePictures()
+{
+    if (!m_picturesReleased)
+        return;
+    m_picturesReleased = false;
+    setReflectAndShadow();
 }
 
 MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()

@@ -48,11 +48,13 @@ PPTTextStyle style(double size, QColor const &colour)
 
 } // namespace
 
-QString hundredShadowedRectangles(QString const &folder)
+namespace {
+
+QList<PPTElement> shadowedRectangles(QColor const &colour)
 {
     QList<PPTElement> rectangles;
     for (int i = 0; i < 100; ++i) {
-        PPTElement made = filledRect(QStringLiteral("shadowed%1").arg(i), WholePage, MarkColour);
+        PPTElement made = filledRect(QStringLiteral("shadowed%1").arg(i), WholePage, colour);
         made.shadow.isWorking = true;
         made.shadow.color = QStringLiteral("#80000000");
         made.shadow.blur = 20;
@@ -64,9 +66,91 @@ QString hundredShadowedRectangles(QString const &folder)
         made.reflection.opacity = 0.5;
         rectangles << made;
     }
-    return writeCourseware(
-        folder, QStringLiteral("shadowed"),
-        {slideOn(Paper, QStringLiteral("shadowed-1"), rectangles), slideOn(Paper, QStringLiteral("shadowed-2"))});
+    return rectangles;
+}
+
+// The page of the real lesson: its first box in the page's colour.
+PPTSlide realPage(QString const &id, QColor const &colour)
+{
+    PPTElement picture = placedElement(QStringLiteral("photo"), QStringLiteral("image"), WholePage);
+    picture.image.name = QStringLiteral("photo.jpg");
+    picture.reflection.isWorking = true;
+    picture.reflection.offset = 0.3;
+    picture.reflection.opacity = 0.5;
+    PPTTextStyle titled = style(72, QColor("#ff1d3557"));
+    titled.shadow.isWorking = true;
+    titled.shadow.color = QStringLiteral("#80000000");
+    titled.shadow.blur = 6;
+    titled.shadow.distance = 5;
+    titled.shadow.direction = 135;
+    PPTElement title = placedElement(QStringLiteral("title"), QStringLiteral("text"), QRectF(60, 30, 1800, 120));
+    title.text.paragraphs << paragraph(QStringLiteral("第三课 光的反射与折射"), titled);
+    QList<PPTElement> elements{picture, title};
+    for (int i = 0; i < 40; ++i) {
+        PPTElement box =
+            filledRect(QStringLiteral("box%1").arg(i), QRectF(60 + (i % 5) * 370, 180 + (i / 5) * 110, 340, 90),
+                       i == 0 ? colour : QColor::fromHsv(i * 9, 120, 220));
+        box.shadow.isWorking = true;
+        box.shadow.color = QStringLiteral("#ff000000");
+        box.shadow.blur = 8;
+        box.shadow.distance = 6;
+        box.shadow.direction = 135;
+        box.shadow.opacity = 0.4;
+        box.text.paragraphs << paragraph(QStringLiteral("第%1题 选择").arg(i + 1), style(24, QColor("#ff264653")));
+        elements << box;
+    }
+    return slideOn(Paper, id, elements);
+}
+
+QByteArray photo()
+{
+    return TestSupport::TeacherPictures::encoded(TestSupport::TeacherPictures::photo(QSize(1920, 1080)), "JPEG");
+}
+
+} // namespace
+
+QColor pageColour(int page)
+{
+    return page == 0 ? MarkColour : QColor::fromHsv((page * 47) % 360, 150, 200);
+}
+
+QString hundredShadowedRectangles(QString const &folder)
+{
+    return writeCourseware(folder, QStringLiteral("shadowed"),
+                           {slideOn(Paper, QStringLiteral("shadowed-1"), shadowedRectangles(MarkColour)),
+                            slideOn(Paper, QStringLiteral("shadowed-2"))});
+}
+
+QString fiveThousandSmallShadowedRectangles(QString const &folder)
+{
+    QList<PPTElement> rectangles;
+    for (int i = 0; i < 5000; ++i) {
+        PPTElement made =
+            filledRect(QStringLiteral("small%1").arg(i), QRectF(20 + (i % 100) * 18.8, 60 + (i / 100) * 19.8, 60, 40),
+                       QColor::fromHsv(i % 360, 120, 220));
+        made.shadow.isWorking = true;
+        made.shadow.color = QStringLiteral("#80000000");
+        made.shadow.blur = 6;
+        made.shadow.distance = 4;
+        made.shadow.direction = 135;
+        made.shadow.opacity = 0.5;
+        made.reflection.isWorking = true;
+        made.reflection.offset = 0.5;
+        made.reflection.opacity = 0.5;
+        rectangles << made;
+    }
+    PPTElement mark = filledRect(QStringLiteral("mark"), QRectF(Mark.x() - 40, Mark.y() - 40, 80, 80), MarkColour);
+    rectangles << mark;
+    return writeCourseware(folder, QStringLiteral("smallshadowed"),
+                           {slideOn(Paper, QStringLiteral("smallshadowed-1"), rectangles)});
+}
+
+QString pagesOfHundredShadowedRectangles(QString const &folder, int pages)
+{
+    QList<PPTSlide> slides;
+    for (int page = 0; page < pages; ++page)
+        slides << slideOn(Paper, QStringLiteral("shadowed-%1").arg(page + 1), shadowedRectangles(pageColour(page)));
+    return writeCourseware(folder, QStringLiteral("shadowedpages"), slides);
 }
 
 QString fiftyTextBoxesAtSize750(QString const &folder)
@@ -86,37 +170,74 @@ QString fiftyTextBoxesAtSize750(QString const &folder)
 
 QString realPageOfEffects(QString const &folder)
 {
-    PPTElement picture = placedElement(QStringLiteral("photo"), QStringLiteral("image"), WholePage);
-    picture.image.name = QStringLiteral("photo.jpg");
-    picture.reflection.isWorking = true;
-    picture.reflection.offset = 0.3;
-    picture.reflection.opacity = 0.5;
-    PPTTextStyle titled = style(72, QColor("#ff1d3557"));
-    titled.shadow.isWorking = true;
-    titled.shadow.color = QStringLiteral("#80000000");
-    titled.shadow.blur = 6;
-    titled.shadow.distance = 5;
-    titled.shadow.direction = 135;
-    PPTElement title = placedElement(QStringLiteral("title"), QStringLiteral("text"), QRectF(60, 30, 1800, 120));
-    title.text.paragraphs << paragraph(QStringLiteral("第三课 光的反射与折射"), titled);
-    QList<PPTElement> elements{picture, title};
-    for (int i = 0; i < 40; ++i) {
-        PPTElement box =
-            filledRect(QStringLiteral("box%1").arg(i), QRectF(60 + (i % 5) * 370, 180 + (i / 5) * 110, 340, 90),
-                       QColor::fromHsv(i * 9, 120, 220));
-        box.shadow.isWorking = true;
-        box.shadow.color = QStringLiteral("#ff000000");
-        box.shadow.blur = 8;
-        box.shadow.distance = 6;
-        box.shadow.direction = 135;
-        box.shadow.opacity = 0.4;
-        box.text.paragraphs << paragraph(QStringLiteral("第%1题 选择").arg(i + 1), style(24, QColor("#ff264653")));
-        elements << box;
+    return realPagesOfEffects(folder, 1);
+}
+
+QString realPagesOfEffects(QString const &folder, int pages)
+{
+    QList<PPTSlide> slides;
+    for (int page = 0; page < pages; ++page)
+        slides << realPage(QStringLiteral("real-%1").arg(page + 1), pageColour(page));
+    return writeCourseware(folder, QStringLiteral("realeffects"), slides, {{QStringLiteral("photo.jpg"), photo()}});
+}
+
+QString shadowedOrdinaryPages(QString const &folder, int pages)
+{
+    QList<PPTSlide> slides;
+    for (int page = 0; page < pages; ++page) {
+        PPTTextStyle titled = style(44, QColor("#ff1d3557"));
+        titled.shadow.isWorking = true;
+        titled.shadow.color = QStringLiteral("#60000000");
+        titled.shadow.blur = 4;
+        titled.shadow.distance = 3;
+        titled.shadow.direction = 135;
+        PPTElement title = placedElement(QStringLiteral("title"), QStringLiteral("text"), QRectF(80, 60, 1500, 90));
+        title.text.paragraphs << paragraph(QStringLiteral("第%1页 课堂练习").arg(page + 1), titled);
+        PPTElement picture =
+            placedElement(QStringLiteral("picture"), QStringLiteral("image"), QRectF(1100, 220, 720, 405));
+        picture.image.name = QStringLiteral("photo.jpg");
+        QList<PPTElement> elements{title, picture};
+        for (int i = 0; i < 3; ++i) {
+            PPTElement box = filledRect(QStringLiteral("box%1").arg(i), QRectF(80, 220 + i * 240, 900, 180),
+                                        QColor::fromHsv(i * 60 + 20, 60, 245));
+            box.shadow.isWorking = true;
+            box.shadow.color = QStringLiteral("#ff000000");
+            box.shadow.blur = 8;
+            box.shadow.distance = 6;
+            box.shadow.direction = 135;
+            box.shadow.opacity = 0.35;
+            box.text.paragraphs << paragraph(
+                QStringLiteral("问题%1：光从空气斜射入水中时，折射角与入射角的关系。").arg(i + 1),
+                style(24, QColor("#ff264653")));
+            elements << box;
+        }
+        slides << slideOn(pageColour(page), QStringLiteral("ordinary-%1").arg(page + 1), elements);
+    }
+    return writeCourseware(folder, QStringLiteral("ordinary"), slides, {{QStringLiteral("photo.jpg"), photo()}});
+}
+
+QString hundredTenWordCards(QString const &folder)
+{
+    QList<PPTElement> cards;
+    for (int i = 0; i < 110; ++i) {
+        PPTElement card =
+            filledRect(QStringLiteral("card%1").arg(i), QRectF(40 + (i % 11) * 170, 60 + (i / 11) * 100, 150, 80),
+                       QColor::fromHsv(i * 3, 90, 240));
+        card.shadow.isWorking = true;
+        card.shadow.color = QStringLiteral("#ff000000");
+        card.shadow.blur = 8;
+        card.shadow.distance = 5;
+        card.shadow.direction = 135;
+        card.shadow.opacity = 0.4;
+        card.reflection.isWorking = true;
+        card.reflection.offset = 0.4;
+        card.reflection.opacity = 0.3;
+        card.text.paragraphs << paragraph(QStringLiteral("词语%1").arg(i + 1), style(24, QColor("#ff264653")));
+        cards << card;
     }
     return writeCourseware(
-        folder, QStringLiteral("realeffects"), {slideOn(Paper, QStringLiteral("real-1"), elements)},
-        {{QStringLiteral("photo.jpg"),
-          TestSupport::TeacherPictures::encoded(TestSupport::TeacherPictures::photo(QSize(1920, 1080)), "JPEG")}});
+        folder, QStringLiteral("wordcards"),
+        {slideOn(Paper, QStringLiteral("cards-1"), cards), slideOn(Paper, QStringLiteral("cards-2"))});
 }
 
 } // namespace EffectLessons

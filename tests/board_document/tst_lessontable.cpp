@@ -99,6 +99,21 @@ QString pagesOfOneShape(QString const &folder)
     return RealLessons::writePagesOfOneShape(folder, 9990);
 }
 
+QString fortyRealPages(QString const &folder)
+{
+    return EffectLessons::realPagesOfEffects(folder, 40);
+}
+
+QString fortyPagesAtTheEffectBudget(QString const &folder)
+{
+    return EffectLessons::pagesOfHundredShadowedRectangles(folder, 40);
+}
+
+QString twoHundredShadowedPages(QString const &folder)
+{
+    return EffectLessons::shadowedOrdinaryPages(folder, 200);
+}
+
 QString tenPhotoPages(QString const &folder)
 {
     return PhotoLessons::photoPages(folder, 10);
@@ -123,6 +138,8 @@ private slots:
     void everyPageOfPhotos_data();
     void everyPageOfPhotos();
     void everyPageAtTheTextBounds();
+    void everyPageKeptLevel_data();
+    void everyPageKeptLevel();
     void clickOnAShadowedPage();
 };
 
@@ -236,6 +253,11 @@ void LessonTableTest::lessonsOnTheBoard_data()
     // page 1 after 58 s of CPU at 4.2 GB; 18.3 s at 3.3 GB).
     QTest::newRow("100 full-page rectangles with shadow and reflection")
         << &EffectLessons::hundredShadowedRectangles << EffectLessons::Mark << EffectLessons::MarkColour
+        << ShadowedPageOneCpuMs << NoThumbnails << qint64(1024);
+    // Every picture costs the effect pipeline some time however small: the
+    // page's memory for them bounds how many there are.
+    QTest::newRow("5,000 small rectangles with shadow and reflection")
+        << &EffectLessons::fiveThousandSmallShadowedRectangles << EffectLessons::Mark << EffectLessons::MarkColour
         << ShadowedPageOneCpuMs << NoThumbnails << qint64(1024);
     QTest::newRow("50 text boxes of 6 characters at font size 750")
         << &EffectLessons::fiftyTextBoxesAtSize750 << EffectLessons::TextMark << EffectLessons::MarkColour
@@ -355,6 +377,61 @@ void LessonTableTest::everyPageOfPhotos()
     QVERIFY2(grown <= grownMiB * MiB, qPrintable(measure.describe()));
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= peakMiB * MiB * TestSupport::Slowdown,
              qPrintable(measure.describe()));
+}
+
+void LessonTableTest::everyPageKeptLevel_data()
+{
+    QTest::addColumn<WriteLesson>("write");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QPoint>("mark");
+    // The board's memory once every page was shown, at most this much above
+    // where it was on page 1.
+    QTest::addColumn<qint64>("grownMiB");
+    // Every page kept its items' shadow and reflection pictures (before:
+    // 40 MB more for each page shown, 1.79 GB after the last).
+    QTest::newRow("40 real pages") << &fortyRealPages << 40 << EffectLessons::RealMark << qint64(250);
+    // Before: some 85 MB more for each page shown, 3.45 GB after the last.
+    QTest::newRow("40 pages at the effect budget")
+        << &fortyPagesAtTheEffectBudget << 40 << EffectLessons::Mark << qint64(300);
+    // Before: 1,188 MB after the last.
+    QTest::newRow("200 ordinary pages with shadows")
+        << &twoHundredShadowedPages << 200 << EffectLessons::OrdinaryMark << qint64(300);
+}
+
+// A teacher turns to every page of a lesson by the board's next-page
+// button, once the thumbnails are done: what the pages left keep is given
+// back within the board's budget, so the board's memory stays level
+// however many pages were shown.
+void LessonTableTest::everyPageKeptLevel()
+{
+    QFETCH(WriteLesson, write);
+    QFETCH(int, pages);
+    QFETCH(QPoint, mark);
+    QFETCH(qint64, grownMiB);
+    if (!StandaloneRun::canClick())
+        QSKIP("no XTest on this X server or in this build: the board cannot be clicked");
+    QTemporaryDir folder;
+    StandaloneRun::Options options;
+    options.lesson = write(folder.path());
+    QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
+    options.pageOne = {mark, EffectLessons::pageColour(0)};
+    for (int page = 1; page < pages; ++page)
+        options.laterPages << StandaloneRun::ScreenMark{mark, EffectLessons::pageColour(page)};
+    options.waitForThumbnails = true;
+    options.timeoutMs = StandaloneRun::wallStopFor(60000 + 4000 * pages);
+    const StandaloneRun::Measure measure = StandaloneRun::run(options);
+    qInfo().noquote() << QTest::currentDataTag() << ":" << measure.describe();
+
+    QVERIFY2(!measure.ended && measure.pageOneShown, qPrintable(measure.describe()));
+    QCOMPARE(measure.turnResidentBytes.size(), pages - 1);
+    QVERIFY2(measure.turnCpuMs.last() >= 0, qPrintable(measure.describe()));
+    QStringList tenths;
+    for (int page = 10; page <= pages; page += 10)
+        tenths << QStringLiteral("page %1: %2 MB").arg(page).arg(measure.turnResidentBytes.at(page - 2) / MiB);
+    qInfo().noquote() << QTest::currentDataTag() << ": page 1:" << measure.pageOneResidentBytes / MiB << "MB,"
+                      << tenths.join(QStringLiteral(", "));
+    const qint64 grown = measure.turnResidentBytes.last() - measure.pageOneResidentBytes;
+    QVERIFY2(measure.pageOneResidentBytes > 0 && grown <= grownMiB * MiB, qPrintable(measure.describe()));
 }
 
 // A teacher turns to every page of 16 pages each at the page's text bounds
