@@ -7,7 +7,6 @@
 #include "scene/SceneItemKinds.h"
 #include "shapes/MyTextItem.h"
 
-
 #include <functional>
 
 namespace {
@@ -132,4 +131,3 @@ qint64 KeptPages::keptBytes(Pages const &pages) const
     }
     return kept;
 }
-

@@ -153,19 +153,62 @@ QString pagesOfHundredShadowedRectangles(QString const &folder, int pages)
     return writeCourseware(folder, QStringLiteral("shadowedpages"), slides);
 }
 
-QString fiftyTextBoxesAtSize750(QString const &folder)
+namespace {
+
+QList<PPTElement> textBoxesAtSize750(bool withEffects)
 {
     QList<PPTElement> boxes;
     for (int i = 0; i < 50; ++i) {
         PPTElement box = placedElement(QStringLiteral("huge%1").arg(i), QStringLiteral("text"),
                                        QRectF(60 + i * 4, 60 + i * 4, 1800, 1000));
-        box.text.paragraphs << paragraph(
-            QStringLiteral("大字明月光%1").arg(i % 10),
-            style(TextConstants::LargestCoursewareFontSize, QColor::fromHsv(i * 7, 200, 160)));
+        PPTTextStyle huge = style(TextConstants::LargestCoursewareFontSize, QColor::fromHsv(i * 7, 200, 160));
+        if (withEffects) {
+            huge.shadow.isWorking = true;
+            huge.shadow.color = QStringLiteral("#80000000");
+            huge.shadow.blur = 10;
+            huge.shadow.distance = 8;
+            huge.shadow.direction = 135;
+            huge.reflection.isWorking = true;
+            huge.reflection.offset = 0.4;
+            huge.reflection.opacity = 0.4;
+        }
+        box.text.paragraphs << paragraph(QStringLiteral("大字明月光%1").arg(i % 10), huge);
         boxes << box;
     }
+    return boxes;
+}
+
+QList<PPTElement> textBoundBoxes(int page)
+{
+    QString text;
+    while (text.size() < 200)
+        text += QStringLiteral("The quick brown fox jumps over the lazy dog. ");
+    text.truncate(200);
+    QList<PPTElement> boxes;
+    for (int i = 0; i < 1000; ++i) {
+        PPTElement box = placedElement(QStringLiteral("bound%1").arg(i), QStringLiteral("text"),
+                                       QRectF((i * 37 + page * 11) % 1680, 60 + (i * 53) % 960, 160, 40));
+        box.text.paragraphs << paragraph(text, style(12, QColor("#ff264653")));
+        boxes << box;
+    }
+    return boxes;
+}
+
+} // namespace
+
+QString fiftyTextBoxesAtSize750(QString const &folder)
+{
     return writeCourseware(folder, QStringLiteral("hugetext"),
-                           {slideOn(MarkColour, QStringLiteral("hugetext-1"), boxes)});
+                           {slideOn(MarkColour, QStringLiteral("hugetext-1"), textBoxesAtSize750(false))});
+}
+
+QString pagesAtEveryBudget(QString const &folder, int pages)
+{
+    QList<PPTSlide> slides;
+    for (int page = 0; page < pages; ++page)
+        slides << slideOn(Paper, QStringLiteral("every-%1").arg(page + 1),
+                          shadowedRectangles(pageColour(page)) + textBoxesAtSize750(true) + textBoundBoxes(page));
+    return writeCourseware(folder, QStringLiteral("everybudget"), slides);
 }
 
 QString realPageOfEffects(QString const &folder)

@@ -43,6 +43,13 @@ QString realPageOfEffects(QString const &folder);
 QString realPagesOfEffects(QString const &folder, int pages);
 const QPoint RealMark(100, 200);
 
+// Pages each at every budget of a page at once: the 100 shadowed full-page
+// rectangles in the page's colour (shown at EveryBudgetMark), 50 text boxes
+// of 6 characters at the largest font size with a shadow and a reflection of
+// their own, and 1,000 text boxes of 200 characters.
+QString pagesAtEveryBudget(QString const &folder, int pages);
+const QPoint EveryBudgetMark(1910, 20);
+
 // An ordinary lesson with shadows: pages of a shadowed title, three boxes
 // of text with shadows and a picture, each on the page's colour (shown at
 // OrdinaryMark).

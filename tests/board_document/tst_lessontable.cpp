@@ -71,6 +71,13 @@ constexpr qint64 FullPagesMedianTurnMs = 1000;
 constexpr qint64 FullPagesTurnMs = 1500;
 constexpr qint64 FullPagesPeakMiB = 1024;
 
+// Pages each at every budget of a page at once, in the board's CPU time:
+// page 1 from the board's start, its thumbnails, and each first turn from
+// its click.
+constexpr qint64 EveryBudgetPageOneMs = 9000;
+constexpr qint64 EveryBudgetThumbnailsMs = 60000;
+constexpr qint64 EveryBudgetTurnMs = 6000;
+
 QString noLesson(QString const &)
 {
     return QString();
@@ -140,6 +147,7 @@ private slots:
     void everyPageAtTheTextBounds();
     void everyPageKeptLevel_data();
     void everyPageKeptLevel();
+    void everyPageAtEveryBudget();
     void clickOnAShadowedPage();
 };
 
@@ -432,6 +440,42 @@ void LessonTableTest::everyPageKeptLevel()
                       << tenths.join(QStringLiteral(", "));
     const qint64 grown = measure.turnResidentBytes.last() - measure.pageOneResidentBytes;
     QVERIFY2(measure.pageOneResidentBytes > 0 && grown <= grownMiB * MiB, qPrintable(measure.describe()));
+}
+
+// A teacher turns to every page of a lesson whose pages are each at every
+// budget of a page at once (EffectLessons.h), once the thumbnails are done:
+// page 1 and each first turn within their CPU time.
+void LessonTableTest::everyPageAtEveryBudget()
+{
+    if (!StandaloneRun::canClick())
+        QSKIP("no XTest on this X server or in this build: the board cannot be clicked");
+    QTemporaryDir folder;
+    StandaloneRun::Options options;
+    constexpr int Pages = 4;
+    options.lesson = EffectLessons::pagesAtEveryBudget(folder.path(), Pages);
+    QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
+    options.pageOne = {EffectLessons::EveryBudgetMark, EffectLessons::pageColour(0)};
+    for (int page = 1; page < Pages; ++page)
+        options.laterPages << StandaloneRun::ScreenMark{EffectLessons::EveryBudgetMark,
+                                                        EffectLessons::pageColour(page)};
+    options.waitForThumbnails = true;
+    options.timeoutMs = StandaloneRun::wallStopFor(EveryBudgetPageOneMs + EveryBudgetThumbnailsMs +
+                                                   EveryBudgetTurnMs * options.laterPages.size());
+    const StandaloneRun::Measure measure = StandaloneRun::run(options);
+    qInfo().noquote() << "pages at every budget:" << measure.describe();
+
+    QVERIFY2(!measure.ended, qPrintable(measure.describe()));
+    QVERIFY2(measure.pageOneShown && measure.pageOneCpuMs >= 0 &&
+                 measure.pageOneCpuMs <= EveryBudgetPageOneMs * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+    QVERIFY2(measure.thumbnailsDone && measure.thumbnailsCpuMs <= EveryBudgetThumbnailsMs * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+    QCOMPARE(measure.turnCpuMs.size(), options.laterPages.size());
+    for (int turn = 0; turn < measure.turnCpuMs.size(); ++turn) {
+        const qint64 shownAfter = measure.turnCpuMs.at(turn);
+        QVERIFY2(shownAfter >= 0 && shownAfter <= EveryBudgetTurnMs * TestSupport::Slowdown,
+                 qPrintable(QStringLiteral("page %1: %2").arg(turn + 2).arg(measure.describe())));
+    }
 }
 
 // A teacher turns to every page of 16 pages each at the page's text bounds
