@@ -87,6 +87,7 @@ void KeptPages::trim(Pages const &pages)
     for (auto it = m_recent.begin(); it != m_recent.end();)
         it = pages.contains(*it) ? it + 1 : m_recent.erase(it);
     qint64 kept = 0;
+    bool full = false;
     for (int i = 1; i < m_recent.size(); ++i) {
         const QString &id = m_recent.at(i);
         if (m_givenBack.contains(id))
@@ -95,7 +96,8 @@ void KeptPages::trim(Pages const &pages)
         auto measured = m_bytes.find(id);
         if (measured == m_bytes.end())
             measured = m_bytes.insert(id, pictureBytes(*page));
-        if (kept + *measured <= BoardMemory::KeptPagePictureBytes) {
+        full = full || kept + *measured > BoardMemory::KeptPagePictureBytes;
+        if (!full) {
             kept += *measured;
             continue;
         }

@@ -54,7 +54,7 @@ const QPoint EveryBudgetMark(1910, 20);
 // of text with shadows and a picture, each on the page's colour (shown at
 // OrdinaryMark).
 QString shadowedOrdinaryPages(QString const &folder, int pages);
-const QPoint OrdinaryMark(1900, 1060);
+const QPoint OrdinaryMark(960, 30);
 
 // A page of 110 word cards of 150 x 80 (11 columns of 10), each with a
 // drop shadow, a reflection and a word; a second page plain.

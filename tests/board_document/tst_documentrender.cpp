@@ -6,6 +6,7 @@
 #include "PlaybackFixtures.h"
 
 #include "canvas/BaseGraphicsItem.h"
+#include "canvas/BoardMemory.h"
 #include "pages/PPTEditSliderData.h"
 #include "shapes/GeometryTextItem.h"
 #include "shapes/TextPictureLimits.h"
@@ -122,6 +123,7 @@ private slots:
     void pngExportOfManyTextBoxes();
     void pngExportOfPicturesTheBoardGaveBack_data();
     void pngExportOfPicturesTheBoardGaveBack();
+    void pngExportOfEffectsTheBoardGaveBack();
     void secondExportWhileOneRunsIsIgnored();
     void closeIconRemovesTheExport();
     void failedExportSaysSo();
@@ -293,6 +295,56 @@ void DocumentRenderTest::pngExportOfPicturesTheBoardGaveBack()
     const QImage page(folder + "/2.png");
     QCOMPARE(page.pixelColor(400, 300), QColor(0, 200, 0));
     QCOMPARE(page.pixelColor(1100, 250), QColor(0, 200, 0));
+}
+
+namespace {
+
+// A full-page rectangle with a drop shadow and a reflection: its pictures
+// take some 17 MB of the board's budget for pages left.
+PPTElement fullPageShadowed(QString const &id)
+{
+    PPTElement made = filledRect(id, QRectF(0, 0, 1920, 1080), Qt::darkCyan);
+    made.shadow.isWorking = true;
+    made.shadow.color = QStringLiteral("#ff000000");
+    made.shadow.blur = 10;
+    made.shadow.distance = 10;
+    made.shadow.direction = 135;
+    made.reflection.isWorking = true;
+    made.reflection.offset = 0.5;
+    made.reflection.opacity = 0.5;
+    return made;
+}
+
+} // namespace
+
+// A page the board turned away from gave its shadow back to the board's
+// budget for pages left; its export draws the shadow again.
+void DocumentRenderTest::pngExportOfEffectsTheBoardGaveBack()
+{
+    DocumentBoard board;
+    PPTElement box = filledRect(QStringLiteral("box"), QRectF(200, 200, 400, 300), Qt::blue);
+    box.shadow.isWorking = true;
+    box.shadow.color = QStringLiteral("#ff000000");
+    box.shadow.distance = 40;
+    box.shadow.direction = 135;
+    box.shadow.opacity = 0.8;
+    QList<PPTSlide> slides = colouredSlides("shadowed", 1, Qt::white);
+    slides.first().elements = {box};
+    for (int n = 2; n <= 9; ++n)
+        slides << slide(QStringLiteral("heavy-%1").arg(n), {fullPageShadowed(QStringLiteral("heavy-%1").arg(n))});
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "effects", slides));
+    for (int n = 1; n <= 9; ++n)
+        board.manager->togglePPTSlider(n);
+    BaseGraphicsItem *shadowed = board.manager->pageTable().value("shadowed-1")->queryItem("box");
+    QVERIFY(shadowed);
+    QVERIFY2(!shadowed->shadowItem(), "page 1 kept its shadow");
+    QVERIFY(board.manager->keptPageBytes() <= BoardMemory::KeptPagePictureBytes);
+
+    const QString folder = exportedPngs(board);
+    QVERIFY(!folder.isEmpty());
+    const QImage page = QImage(folder + "/1.png").convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(page.pixelColor(620, 520).red() < 100, qPrintable(page.pixelColor(620, 520).name()));
+    QCOMPARE(page.pixelColor(700, 600), QColor(Qt::white));
 }
 
 void DocumentRenderTest::secondExportWhileOneRunsIsIgnored()
