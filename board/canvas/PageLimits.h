@@ -36,7 +36,14 @@
 //   memory   128 MiB on the board, the pictures again in the renderer while
 //            it draws
 //   time     4 pages x 0.4 s, and some 1 ms a picture however small, on the
-//            board and in the worker together
+//            board and in the worker together: the smallest pictures take
+//            the most time for their memory. 5,000 rectangles of 60 x 40
+//            with both effects keep them for their first 1,300 (2,600
+//            pictures, 100 KB each) and show page 1 after 2.3 s of CPU at
+//            368 MB on a machine loaded 4 times over (before any budget:
+//            5.0 s, 1.23 GB).
+// What the pages left keep of these pictures counts in the board's budget
+// for them (BoardMemory.h).
 // Measured: 100 full-page rectangles with shadow (blur 20) and reflection
 // show page 1 after 1.2 to 2.2 s of CPU at 230 to 260 MB (before: no page 1
 // after 58 s of CPU at 4.2 GB), the first item with its effects, the others

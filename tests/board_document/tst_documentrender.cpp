@@ -3,15 +3,19 @@
 // progress dialog, cancel, a second request while one runs, and failure.
 #include "CoursewareFiles.h"
 #include "DocumentBoard.h"
+#include "EffectLessons.h"
 #include "PlaybackFixtures.h"
 
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/BoardMemory.h"
 #include "pages/PPTEditSliderData.h"
+#include "playback/PageRenderWorker.h"
 #include "shapes/GeometryTextItem.h"
 #include "shapes/TextPictureLimits.h"
 
+#include "CpuTime.h"
 #include "TestRegistry.h"
+#include "TestTiming.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -25,6 +29,9 @@
 #include <QtTest>
 
 namespace {
+
+// The PDF export of 40 pages at the effect budget, in CPU time.
+constexpr qint64 EffectPagesPdfCpuMs = 60000;
 
 // Slides of one background colour each.
 QList<PPTSlide> colouredSlides(QString const &prefix, int count, QColor const &colour)
@@ -128,6 +135,7 @@ private slots:
     void closeIconRemovesTheExport();
     void failedExportSaysSo();
     void pdfExport();
+    void pdfExportOfPagesAtTheEffectBudget();
 };
 
 void DocumentRenderTest::openedFileGetsThumbnailsInOrder()
@@ -421,6 +429,31 @@ void DocumentRenderTest::pdfExport()
     info.start("pdfinfo", {target});
     QVERIFY(info.waitForFinished(30000));
     QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+3\\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+}
+
+// The PDF export of 40 pages each at the page's budget of effect pictures,
+// in the CPU time of the whole process.
+void DocumentRenderTest::pdfExportOfPagesAtTheEffectBudget()
+{
+    DocumentBoard board;
+    board.view.resize(1920, 1080);
+    board.view.Init();
+    board.manager->loadPPTFile(EffectLessons::pagesOfHundredShadowedRectangles(board.files.path(), 40));
+    QTRY_VERIFY_WITH_TIMEOUT(!board.shownPageId().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!PageRenderWorker::anyAtWork(), 120000);
+    const QString target = board.files.filePath("effects.pdf");
+    TestSupport::CpuTimer spent;
+    spent.start();
+    board.manager->exportPPTToPDF(target, boardImage(Qt::black));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 300000);
+    const qint64 cpuMs = spent.elapsed();
+    qInfo().noquote() << QStringLiteral("40 pages at the effect budget exported in %1 ms of CPU").arg(cpuMs);
+    QProcess info;
+    info.start("pdfinfo", {target});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+40\\n")));
+    QVERIFY2(cpuMs <= EffectPagesPdfCpuMs * TestSupport::Slowdown, qPrintable(QString::number(cpuMs)));
     QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
 }
 

@@ -13,6 +13,7 @@
 #include "selection/GraphicsItemFactory.h"
 #include "shapes/MyTextItem.h"
 
+#include "CpuTime.h"
 #include "TestRegistry.h"
 
 #include <QGraphicsPixmapItem>
@@ -296,12 +297,16 @@ void PageBudgetTest::pagesTurnedThroughAndBack()
     qInfo().noquote() << QStringLiteral("pages left kept at most %1 MiB of pictures").arg(mostKept >> 20);
     QVERIFY(mostKept <= BoardMemory::KeptPagePictureBytes);
 
+    TestSupport::CpuTimer turnBack;
+    turnBack.start();
     board.manager->togglePPTSlider(1);
+    const QImage after = pageOnShow(board.scene);
+    qInfo().noquote() << QStringLiteral("page 1 made again and painted in %1 ms of CPU").arg(turnBack.elapsed());
     QCOMPARE(board.shownPageId(), first);
     const PageLook again = lookAt(board.scene);
     QCOMPARE(again.effectsShown, looked.effectsShown);
     QCOMPARE(again.textsPictured, looked.textsPictured);
-    QVERIFY(pageOnShow(board.scene) == before);
+    QVERIFY(after == before);
 }
 
 TAVLO_TEST_CLASS(PageBudgetTest);
