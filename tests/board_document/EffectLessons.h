@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QPoint>
 #include <QString>
 
@@ -20,6 +21,7 @@ const QPoint MenuMark(150, 740);
 // The colour that marks page `page` (from 0) of the lessons of many pages
 // below; the first is MarkColour.
 QColor pageColour(int page);
+QList<QColor> pageColours(int pages);
 
 // 100 rectangles over the whole page, each with a drop shadow of blur 20
 // and a reflection; a second page plain.

@@ -71,12 +71,23 @@ constexpr qint64 FullPagesMedianTurnMs = 1000;
 constexpr qint64 FullPagesTurnMs = 1500;
 constexpr qint64 FullPagesPeakMiB = 1024;
 
-// Pages each at every budget of a page at once, in the board's CPU time:
-// page 1 from the board's start, its thumbnails, and each first turn from
-// its click.
+// Four pages each at every budget of a page at once, in the board's CPU
+// time: page 1 from the board's start (4.8 to 4.9 s on a machine loaded 4
+// times over), its thumbnails (7.5 to 8.4 s), each first turn from its
+// click (1.2 to 2.6 s), and the peak once every page was shown (456 to 469
+// MB; before, every page kept its pictures: 962 to 970 MB).
 constexpr qint64 EveryBudgetPageOneMs = 9000;
-constexpr qint64 EveryBudgetThumbnailsMs = 60000;
+constexpr qint64 EveryBudgetThumbnailsMs = 30000;
 constexpr qint64 EveryBudgetTurnMs = 6000;
+constexpr qint64 EveryBudgetPeakMiB = 700;
+
+// Page 1 and each later page known by its colour at the mark.
+void markPages(StandaloneRun::Options &options, QPoint const &mark, QList<QColor> const &colours)
+{
+    options.pageOne = {mark, colours.first()};
+    for (int page = 1; page < colours.size(); ++page)
+        options.laterPages << StandaloneRun::ScreenMark{mark, colours.at(page)};
+}
 
 QString noLesson(QString const &)
 {
@@ -315,10 +326,7 @@ void LessonTableTest::everyPageOfAllKinds()
     StandaloneRun::Options options;
     options.lesson = AllKindsLesson::write(folder.path());
     QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
-    const QList<QColor> colours = AllKindsLesson::pageColours();
-    options.pageOne = {AllKindsLesson::Mark, colours.first()};
-    for (int page = 1; page < colours.size(); ++page)
-        options.laterPages << StandaloneRun::ScreenMark{AllKindsLesson::Mark, colours.at(page)};
+    markPages(options, AllKindsLesson::Mark, AllKindsLesson::pageColours());
     options.timeoutMs = StandaloneRun::wallStopFor(AllKindsPageOneMs + AllKindsVideosTurnMs +
                                                    AllKindsTurnMs * options.laterPages.size());
     const StandaloneRun::Measure measure = StandaloneRun::run(options);
@@ -369,10 +377,7 @@ void LessonTableTest::everyPageOfPhotos()
     StandaloneRun::Options options;
     options.lesson = write(folder.path());
     QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
-    const QList<QColor> colours = PhotoLessons::pageColours(pages);
-    options.pageOne = {PhotoLessons::Mark, colours.first()};
-    for (int page = 1; page < pages; ++page)
-        options.laterPages << StandaloneRun::ScreenMark{PhotoLessons::Mark, colours.at(page)};
+    markPages(options, PhotoLessons::Mark, PhotoLessons::pageColours(pages));
     options.waitForThumbnails = true;
     options.timeoutMs = StandaloneRun::wallStopFor(30000 + 3000 * pages);
     const StandaloneRun::Measure measure = StandaloneRun::run(options);
@@ -422,9 +427,7 @@ void LessonTableTest::everyPageKeptLevel()
     StandaloneRun::Options options;
     options.lesson = write(folder.path());
     QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
-    options.pageOne = {mark, EffectLessons::pageColour(0)};
-    for (int page = 1; page < pages; ++page)
-        options.laterPages << StandaloneRun::ScreenMark{mark, EffectLessons::pageColour(page)};
+    markPages(options, mark, EffectLessons::pageColours(pages));
     options.waitForThumbnails = true;
     options.timeoutMs = StandaloneRun::wallStopFor(60000 + 4000 * pages);
     const StandaloneRun::Measure measure = StandaloneRun::run(options);
@@ -444,7 +447,8 @@ void LessonTableTest::everyPageKeptLevel()
 
 // A teacher turns to every page of a lesson whose pages are each at every
 // budget of a page at once (EffectLessons.h), once the thumbnails are done:
-// page 1 and each first turn within their CPU time.
+// page 1 and each first turn within their CPU time, the pages left giving
+// their pictures back.
 void LessonTableTest::everyPageAtEveryBudget()
 {
     if (!StandaloneRun::canClick())
@@ -454,10 +458,7 @@ void LessonTableTest::everyPageAtEveryBudget()
     constexpr int Pages = 4;
     options.lesson = EffectLessons::pagesAtEveryBudget(folder.path(), Pages);
     QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
-    options.pageOne = {EffectLessons::EveryBudgetMark, EffectLessons::pageColour(0)};
-    for (int page = 1; page < Pages; ++page)
-        options.laterPages << StandaloneRun::ScreenMark{EffectLessons::EveryBudgetMark,
-                                                        EffectLessons::pageColour(page)};
+    markPages(options, EffectLessons::EveryBudgetMark, EffectLessons::pageColours(Pages));
     options.waitForThumbnails = true;
     options.timeoutMs = StandaloneRun::wallStopFor(EveryBudgetPageOneMs + EveryBudgetThumbnailsMs +
                                                    EveryBudgetTurnMs * options.laterPages.size());
@@ -476,6 +477,8 @@ void LessonTableTest::everyPageAtEveryBudget()
         QVERIFY2(shownAfter >= 0 && shownAfter <= EveryBudgetTurnMs * TestSupport::Slowdown,
                  qPrintable(QStringLiteral("page %1: %2").arg(turn + 2).arg(measure.describe())));
     }
+    QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= EveryBudgetPeakMiB * MiB * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
 }
 
 // A teacher turns to every page of 16 pages each at the page's text bounds
@@ -493,11 +496,7 @@ void LessonTableTest::everyPageAtTheTextBounds()
     options.lesson = HeavyPageLessons::sixteenFullTextPages(folder.path());
     QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
     options.waitForThumbnails = true;
-    const QPoint mark(1900, 40);
-    const QList<QColor> colours = HeavyPageLessons::sixteenPageColours();
-    options.pageOne = {mark, colours.first()};
-    for (int page = 1; page < colours.size(); ++page)
-        options.laterPages << StandaloneRun::ScreenMark{mark, colours.at(page)};
+    markPages(options, QPoint(1900, 40), HeavyPageLessons::sixteenPageColours());
     options.timeoutMs = StandaloneRun::wallStopFor(FullPagesPageOneMs + FullPagesThumbnailsMs +
                                                    FullPagesTurnMs * options.laterPages.size());
     const StandaloneRun::Measure measure = StandaloneRun::run(options);

@@ -108,6 +108,19 @@ QImage picture(QGraphicsScene &scene, QTransform const &zoom = QTransform())
     return image;
 }
 
+// The lesson written and opened on a board of the design size, page 1 on
+// show.
+bool openOnBoard(DocumentBoard &board, WriteLesson write)
+{
+    board.view.resize(1920, 1080);
+    board.view.Init();
+    const QString file = write(board.files.path());
+    if (file.isEmpty())
+        return false;
+    board.manager->loadPPTFile(file);
+    return QTest::qWaitFor([&board] { return !board.shownPageId().isEmpty(); }, 30000);
+}
+
 using Change = std::function<void(PPTElement &, BaseGraphicsItem *)>;
 
 } // namespace
@@ -144,12 +157,7 @@ void PageBudgetTest::picturesOfAPage()
     QFETCH(WriteLesson, write);
     QFETCH(bool, allShown);
     DocumentBoard board;
-    board.view.resize(1920, 1080);
-    board.view.Init();
-    const QString file = write(board.files.path());
-    QVERIFY(!file.isEmpty());
-    board.manager->loadPPTFile(file);
-    QTRY_VERIFY_WITH_TIMEOUT(!board.shownPageId().isEmpty(), 30000);
+    QVERIFY(openOnBoard(board, write));
 
     const PageLook look = lookAt(board.scene);
     qInfo().noquote() << QStringLiteral("effects %1 of %2, %3 pages of effect pictures; texts pictured %4 of %5, %6 "
@@ -278,12 +286,7 @@ void PageBudgetTest::pagesTurnedThroughAndBack()
 {
     QFETCH(WriteLesson, write);
     DocumentBoard board;
-    board.view.resize(1920, 1080);
-    board.view.Init();
-    const QString file = write(board.files.path());
-    QVERIFY(!file.isEmpty());
-    board.manager->loadPPTFile(file);
-    QTRY_VERIFY_WITH_TIMEOUT(!board.shownPageId().isEmpty(), 30000);
+    QVERIFY(openOnBoard(board, write));
     const QString first = board.shownPageId();
     const QImage before = pageOnShow(board.scene);
     const PageLook looked = lookAt(board.scene);
