@@ -30,8 +30,10 @@
 
 namespace {
 
-// The PDF export of 40 pages at the effect budget, in CPU time.
-constexpr qint64 EffectPagesPdfCpuMs = 60000;
+// The PDF export of 40 pages at the effect budget, in CPU time: 11.9 to
+// 18.1 s on a machine loaded 3 to 4 times over (the main line before the
+// board-wide budget 12.1 s on the same machine).
+constexpr qint64 EffectPagesPdfCpuMs = 30000;
 
 // Slides of one background colour each.
 QList<PPTSlide> colouredSlides(QString const &prefix, int count, QColor const &colour)
