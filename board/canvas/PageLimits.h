@@ -39,9 +39,9 @@
 //            board and in the worker together: the smallest pictures take
 //            the most time for their memory. 5,000 rectangles of 60 x 40
 //            with both effects keep them for their first 1,300 (2,600
-//            pictures, 100 KB each) and show page 1 after 2.3 s of CPU at
-//            368 MB on a machine loaded 4 times over (before any budget:
-//            5.0 s, 1.23 GB).
+//            pictures, 100 KB each) and show page 1 after 2.3 to 3.1 s of
+//            CPU at 368 to 447 MB on a machine loaded 3 to 4 times over
+//            (before any budget: 5.0 s, 1.23 GB).
 // What the pages left keep of these pictures counts in the board's budget
 // for them (BoardMemory.h).
 // Measured: 100 full-page rectangles with shadow (blur 20) and reflection

@@ -196,6 +196,8 @@ private:
     void startExport(PageExportWorker *worker, QString const &target, QPixmap const &current);
     void cancelExport(PageExportWorker *worker);
     void stopExports();
+    // An export is drawing the pages shown before from their own items.
+    bool exportsRunning() const;
     ExportProgressDialog *progressDialog();
 
     QPointer<MyScene> m_scene;

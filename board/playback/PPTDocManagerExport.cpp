@@ -73,6 +73,11 @@ void PPTDocManager::cancelExport(PageExportWorker *worker)
     worker->deleteLater();
 }
 
+bool PPTDocManager::exportsRunning() const
+{
+    return (m_imageExport && m_imageExport->isRunning()) || (m_pdfExport && m_pdfExport->isRunning());
+}
+
 void PPTDocManager::stopExports()
 {
     // A worker stops at its next page and is waited for as it goes; the

@@ -20,7 +20,9 @@ void PPTDocManager::togglePPTSlider(QString const &pageId)
     const bool firstVisit = !page->visited;
     m_scene->toggleScene(page);
     m_keptPages.shown(*page);
-    m_keptPages.trim(m_pageTable);
+    // The items an export borrowed keep their pictures until it ends.
+    if (!exportsRunning())
+        m_keptPages.trim(m_pageTable);
     resetViewOperations();
     m_player->toggleSlide(pageId);
     m_curIndex = m_pageList.indexOf(pageId);

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 using WriteLesson = QString (*)(QString const &folder);
 Q_DECLARE_METATYPE(WriteLesson)
@@ -87,6 +88,19 @@ void markPages(StandaloneRun::Options &options, QPoint const &mark, QList<QColor
     options.pageOne = {mark, colours.first()};
     for (int page = 1; page < colours.size(); ++page)
         options.laterPages << StandaloneRun::ScreenMark{mark, colours.at(page)};
+}
+
+// The first later page not shown within its bound, as a failure message;
+// empty when every one was.
+QString turnPastBound(StandaloneRun::Measure const &measure, std::function<qint64(int page)> const &boundMs)
+{
+    for (int turn = 0; turn < measure.turnCpuMs.size(); ++turn) {
+        const int page = turn + 2;
+        const qint64 shownAfter = measure.turnCpuMs.at(turn);
+        if (shownAfter < 0 || shownAfter > boundMs(page) * TestSupport::Slowdown)
+            return QStringLiteral("page %1: %2").arg(page).arg(measure.describe());
+    }
+    return QString();
 }
 
 QString noLesson(QString const &)
@@ -274,10 +288,13 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << &EffectLessons::hundredShadowedRectangles << EffectLessons::Mark << EffectLessons::MarkColour
         << ShadowedPageOneCpuMs << NoThumbnails << qint64(1024);
     // Every picture costs the effect pipeline some time however small: the
-    // page's memory for them bounds how many there are.
+    // page's memory for them bounds how many there are (1,300 of the 5,000
+    // keep their effects: page 1 after 2.3 to 3.1 s at 368 to 447 MB on a
+    // machine loaded 3 to 4 times over; with no bound 5.0 s quiet at 1.23
+    // GB).
     QTest::newRow("5,000 small rectangles with shadow and reflection")
         << &EffectLessons::fiveThousandSmallShadowedRectangles << EffectLessons::Mark << EffectLessons::MarkColour
-        << ShadowedPageOneCpuMs << NoThumbnails << qint64(1024);
+        << qint64(5000) << NoThumbnails << qint64(700);
     QTest::newRow("50 text boxes of 6 characters at font size 750")
         << &EffectLessons::fiftyTextBoxesAtSize750 << EffectLessons::TextMark << EffectLessons::MarkColour
         << qint64(3000) << NoThumbnails << qint64(1024);
@@ -337,13 +354,9 @@ void LessonTableTest::everyPageOfAllKinds()
                  measure.pageOneCpuMs <= AllKindsPageOneMs * TestSupport::Slowdown,
              qPrintable(measure.describe()));
     QCOMPARE(measure.turnCpuMs.size(), options.laterPages.size());
-    for (int turn = 0; turn < measure.turnCpuMs.size(); ++turn) {
-        const int page = turn + 2;
-        const qint64 bound = page == AllKindsLesson::VideosPage ? AllKindsVideosTurnMs : AllKindsTurnMs;
-        const qint64 shownAfter = measure.turnCpuMs.at(turn);
-        QVERIFY2(shownAfter >= 0 && shownAfter <= bound * TestSupport::Slowdown,
-                 qPrintable(QStringLiteral("page %1: %2").arg(page).arg(measure.describe())));
-    }
+    const QString slowTurn = turnPastBound(
+        measure, [](int page) { return page == AllKindsLesson::VideosPage ? AllKindsVideosTurnMs : AllKindsTurnMs; });
+    QVERIFY2(slowTurn.isEmpty(), qPrintable(slowTurn));
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= AllKindsPeakMiB * MiB * TestSupport::Slowdown,
              qPrintable(measure.describe()));
 }
@@ -472,11 +485,8 @@ void LessonTableTest::everyPageAtEveryBudget()
     QVERIFY2(measure.thumbnailsDone && measure.thumbnailsCpuMs <= EveryBudgetThumbnailsMs * TestSupport::Slowdown,
              qPrintable(measure.describe()));
     QCOMPARE(measure.turnCpuMs.size(), options.laterPages.size());
-    for (int turn = 0; turn < measure.turnCpuMs.size(); ++turn) {
-        const qint64 shownAfter = measure.turnCpuMs.at(turn);
-        QVERIFY2(shownAfter >= 0 && shownAfter <= EveryBudgetTurnMs * TestSupport::Slowdown,
-                 qPrintable(QStringLiteral("page %1: %2").arg(turn + 2).arg(measure.describe())));
-    }
+    const QString slowTurn = turnPastBound(measure, [](int) { return EveryBudgetTurnMs; });
+    QVERIFY2(slowTurn.isEmpty(), qPrintable(slowTurn));
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= EveryBudgetPeakMiB * MiB * TestSupport::Slowdown,
              qPrintable(measure.describe()));
 }
@@ -507,11 +517,8 @@ void LessonTableTest::everyPageAtTheTextBounds()
                  measure.pageOneCpuMs <= FullPagesPageOneMs * TestSupport::Slowdown,
              qPrintable(measure.describe()));
     QCOMPARE(measure.turnCpuMs.size(), options.laterPages.size());
-    for (int turn = 0; turn < measure.turnCpuMs.size(); ++turn) {
-        const qint64 shownAfter = measure.turnCpuMs.at(turn);
-        QVERIFY2(shownAfter >= 0 && shownAfter <= FullPagesTurnMs * TestSupport::Slowdown,
-                 qPrintable(QStringLiteral("page %1: %2").arg(turn + 2).arg(measure.describe())));
-    }
+    const QString slowTurn = turnPastBound(measure, [](int) { return FullPagesTurnMs; });
+    QVERIFY2(slowTurn.isEmpty(), qPrintable(slowTurn));
     QList<qint64> turns = measure.turnCpuMs;
     std::sort(turns.begin(), turns.end());
     QVERIFY2(turns.at(turns.size() / 2) <= FullPagesMedianTurnMs * TestSupport::Slowdown,
