@@ -103,6 +103,14 @@ public:
     static QPixmap getBlackAndWhitePixmap(const QPixmap &pixmap);
     QGraphicsPixmapItem *shadowItem() const { return m_shadowItem; }
     QGraphicsPixmapItem *reflectItem() const { return m_reflectItem; }
+    // The bytes the shadow and reflection hold: their pictures and what their
+    // effects keep of them.
+    qint64 effectPictureBytes() const;
+    // An item of a page not shown gives its shadow and reflection pictures
+    // back; restoreEffectPictures() makes them again as they were, within
+    // the budget of the page being built, if any.
+    void releaseEffectPictures();
+    void restoreEffectPictures();
 
     GraphicsItemType itemType() const { return m_type; }
     GraphicsSource source() const { return m_source; }
@@ -194,11 +202,12 @@ private:
     // its element asks for: each within one item's bound, both within what
     // the page being built has left. Logs what is left out.
     bool allowsEffects();
-    PageBudgetHold m_effectPixels{PageBudget::Unit::EffectPixels};
-    PageBudgetHold m_effects{PageBudget::Unit::Effects};
+    PageBudgetHold m_effectBytes{PageBudget::Unit::EffectBytes};
     // The page it was built on had no room left for its effects: it shows
     // none from then on.
     bool m_effectsLeftOut = false;
+    // Its shadow and reflection pictures were given back.
+    bool m_effectsReleased = false;
     void initItemFlags();
     BoardSceneInterface *boardScene() const;
     bool inSelectMode() const;

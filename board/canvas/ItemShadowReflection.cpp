@@ -2,8 +2,9 @@
 // show a picture of the item painted by itself, turned into a drop or cast
 // shadow, or a mirror image fading downwards, by a graphics effect. Each
 // effect draws its picture once for the size it is shown at
-// (KeptEffects.h); the pictures of a page come out of its budget
-// (PageLimits.h), past which an item shows neither.
+// (KeptEffects.h); the pictures of a page, with what their effects keep,
+// come out of its budget in bytes (PageLimits.h), past which an item shows
+// neither, on every visit, in the thumbnail and in the export alike.
 #include "canvas/BaseGraphicsItem.h"
 
 #include "canvas/KeptEffects.h"
@@ -96,8 +97,7 @@ QPixmap BaseGraphicsItem::getReflectRender()
 bool BaseGraphicsItem::allowsEffects()
 {
     if (m_effectsLeftOut) {
-        m_effectPixels.settle(0);
-        m_effects.settle(0);
+        m_effectBytes.settle(0);
         return false;
     }
     const QRectF bounds = boundingRect();
@@ -106,8 +106,7 @@ bool BaseGraphicsItem::allowsEffects()
         m_element->reflection.isWorking ? picturePixels(bounds, m_pen.width() + ReflectMargin) : 0;
     const qint64 ownBound = PageLimits::MaxItemEffectPicturePages * PageBudget::pagePixels();
     if (qMax(shadow, reflection) > ownBound) {
-        m_effectPixels.settle(0);
-        m_effects.settle(0);
+        m_effectBytes.settle(0);
         qInfo().noquote() << QStringLiteral("shadow and reflection of item %1 left out: a picture of %2 pixels is "
                                             "larger than %3 pages")
                                  .arg(m_uid)
@@ -115,18 +114,37 @@ bool BaseGraphicsItem::allowsEffects()
                                  .arg(PageLimits::MaxItemEffectPicturePages);
         return false;
     }
-    const int effects = int(shadow > 0) + int(reflection > 0);
-    if (m_effects.take(effects, effects) && m_effectPixels.take(shadow + reflection, 2 * ownBound))
+    const qint64 bytes = (shadow + reflection) * PageLimits::EffectPictureBytesPerPixel;
+    if (m_effectBytes.take(bytes, 2 * ownBound * PageLimits::EffectPictureBytesPerPixel))
         return true;
-    m_effectPixels.settle(0);
-    m_effects.settle(0);
+    m_effectBytes.settle(0);
     m_effectsLeftOut = true;
-    qInfo().noquote() << QStringLiteral("shadow and reflection of item %1 left out: with them the shadow and "
-                                        "reflection pictures of its page would pass %2 pages or %3 pictures")
-                             .arg(m_uid)
-                             .arg(PageLimits::MaxPageEffectPicturePages)
-                             .arg(PageLimits::MaxPageEffects);
+    if (PageBudget *page = PageBudget::current())
+        page->leaveOutEffects(m_uid);
     return false;
+}
+
+qint64 BaseGraphicsItem::effectPictureBytes() const
+{
+    return KeptPictures::bytesOf(m_shadowItem) + KeptPictures::bytesOf(m_reflectItem);
+}
+
+void BaseGraphicsItem::releaseEffectPictures()
+{
+    if (!m_shadowItem && !m_reflectItem)
+        return;
+    removeChild(m_shadowItem);
+    removeChild(m_reflectItem);
+    m_effectsReleased = true;
+}
+
+void BaseGraphicsItem::restoreEffectPictures()
+{
+    if (!m_effectsReleased)
+        return;
+    m_effectsReleased = false;
+    setShadowItem();
+    setReflectItem();
 }
 
 void BaseGraphicsItem::setShadowItem()

@@ -121,7 +121,7 @@ namespace {
 constexpr QPainter::RenderHints PictureHints = QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
 // A painter's transform, size, opacity and hints seen last and before: the
 // board paints its page on the screen and, scaled, into its thumbnail.
-constexpr int KeptPictures = 2;
+constexpr int KeptPainters = 2;
 } // namespace
 
 bool KeptEffectPicture::Key::operator==(Key const &other) const
@@ -166,7 +166,7 @@ void KeptEffectPicture::draw(QPainter *painter, DrawEffect const &drawEffect)
         return;
     }
     m_kept.prepend({key, device.engine().steps});
-    if (m_kept.size() > KeptPictures)
+    if (m_kept.size() > KeptPainters)
         m_kept.removeLast();
     replay(m_kept.first().steps, painter);
 }
@@ -203,4 +203,31 @@ void KeptEffectPicture::replay(QVector<Step> const &steps, QPainter *painter)
 void KeptEffectPicture::forget()
 {
     m_kept.clear();
+}
+
+namespace {
+qint64 bytesOf(QPixmap const &picture)
+{
+    return qint64(picture.width()) * picture.height() * qMax(1, picture.depth()) / 8;
+}
+} // namespace
+
+qint64 KeptPictures::bytesOf(QGraphicsPixmapItem const *item)
+{
+    if (!item)
+        return 0;
+    qint64 bytes = ::bytesOf(item->pixmap());
+    if (auto const *kept = dynamic_cast<KeptPictures const *>(item->graphicsEffect()))
+        bytes += kept->keptBytes();
+    return bytes;
+}
+
+qint64 KeptEffectPicture::bytes() const
+{
+    qint64 total = 0;
+    for (Kept const &kept : m_kept) {
+        for (Step const &step : kept.steps)
+            total += step.image.sizeInBytes() + bytesOf(step.pixmap);
+    }
+    return total;
 }

@@ -3,6 +3,7 @@
 #include <QGraphicsBlurEffect>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
+#include <QGraphicsPixmapItem>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -30,6 +31,8 @@ public:
     // for it, else by drawEffect, keeping what it drew.
     void draw(QPainter *painter, DrawEffect const &drawEffect);
     void forget();
+    // The bytes of the pictures kept.
+    qint64 bytes() const;
 
     struct Step
     {
@@ -66,13 +69,26 @@ private:
     QVector<Kept> m_kept;
 };
 
+// What any kept effect holds, whatever effect it keeps.
+class KeptPictures
+{
+public:
+    virtual ~KeptPictures() = default;
+    virtual qint64 keptBytes() const = 0;
+
+    // The bytes a picture item holds: its picture and what its effect, if a
+    // kept one, keeps of it.
+    static qint64 bytesOf(QGraphicsPixmapItem const *item);
+};
+
 // A graphics effect of Qt drawn once for the transform its item is shown at
 // (KeptEffectPicture). Whoever changes its settings calls forget() first;
 // a change of its item Qt reports itself.
-template <typename Effect> class KeptEffect : public Effect
+template <typename Effect> class KeptEffect : public Effect, public KeptPictures
 {
 public:
     void forget() { m_picture.forget(); }
+    qint64 keptBytes() const override { return m_picture.bytes(); }
 
 protected:
     void draw(QPainter *painter) override

@@ -3,18 +3,18 @@
 #include "canvas/PageLimits.h"
 #include "canvas/SizeControl.h"
 
+#include <QtDebug>
+
 namespace {
 thread_local PageBudget *currentBudget = nullptr;
 thread_local quint64 budgetsMade = 0;
+// Items a log line names.
+constexpr int NamedItems = 20;
 } // namespace
 
 PageBudget::PageBudget()
-    : m_left{PageLimits::MaxPageCharacters,
-             PageLimits::MaxPageGlyphItems,
-             PageLimits::MaxPageRichTexts,
-             PageLimits::MaxPageGlyphPicturePages * pagePixels(),
-             PageLimits::MaxPageEffectPicturePages * pagePixels(),
-             PageLimits::MaxPageEffects}
+    : m_left{PageLimits::MaxPageCharacters, PageLimits::MaxPageGlyphItems, PageLimits::MaxPageRichTexts,
+             PageLimits::MaxPageGlyphPicturePages * pagePixels(), PageLimits::MaxPageEffectPictureBytes}
     , m_serial(++budgetsMade)
     , m_outer(currentBudget)
 {
@@ -24,6 +24,21 @@ PageBudget::PageBudget()
 PageBudget::~PageBudget()
 {
     currentBudget = m_outer;
+    if (m_effectsLeftOut.isEmpty())
+        return;
+    QStringList named = m_effectsLeftOut.mid(0, NamedItems);
+    if (m_effectsLeftOut.size() > NamedItems)
+        named << QStringLiteral("and %1 more").arg(m_effectsLeftOut.size() - NamedItems);
+    qInfo().noquote() << QStringLiteral("shadow and reflection left out of %1 items of the page, past its %2 MiB of "
+                                        "effect pictures: %3")
+                             .arg(m_effectsLeftOut.size())
+                             .arg(PageLimits::MaxPageEffectPictureBytes >> 20)
+                             .arg(named.join(QStringLiteral(", ")));
+}
+
+void PageBudget::leaveOutEffects(const QString &item)
+{
+    m_effectsLeftOut.append(item);
 }
 
 PageBudget *PageBudget::current()

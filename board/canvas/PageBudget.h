@@ -2,6 +2,7 @@
 
 #include "PPTData/PPTText.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -24,10 +25,9 @@ public:
         RichTexts,
         // Pixels of glyph pictures and of their cast shadows.
         GlyphPixels,
-        // Pixels of shadow and reflection pictures of items.
-        EffectPixels,
-        // Shadow and reflection pictures of items.
-        Effects,
+        // Bytes of shadow and reflection pictures of items, with what their
+        // effects keep of them.
+        EffectBytes,
     };
 
     PageBudget();
@@ -56,13 +56,17 @@ public:
     qint64 left(Unit unit, qint64 held) const { return m_left[index(unit)] + held; }
     // One that held `held` of a unit now holds `holding`.
     void hold(Unit unit, qint64 held, qint64 holding) { m_left[index(unit)] += held - holding; }
+    // An item whose shadow and reflection the page had no room for; the
+    // page's items left out are logged together once it is built.
+    void leaveOutEffects(const QString &item);
 
 private:
-    static constexpr int Units = 6;
+    static constexpr int Units = 5;
     static int index(Unit unit) { return int(unit); }
     std::array<qint64, Units> m_left;
     quint64 m_serial;
     PageBudget *m_outer;
+    QStringList m_effectsLeftOut;
 };
 
 // What one item holds of its page's budget in one unit: taking again while

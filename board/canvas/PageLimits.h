@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // What the items of one page may spend together while the page is built
 // (PageBudget.h), on the board and again in the page renderer, in every unit
 // the board makes in proportion to what a lesson asks; beside them what one
@@ -8,33 +10,40 @@
 // board's screen, 1920 x 1080 = 2.07 million pixels.
 //
 // Shadow and reflection pictures (canvas/ItemShadowReflection.cpp), counted
-// as the pixels of the pictures the children show (the item painted with a
-// margin of its pen width and 5 or 6 pixels). Measured through the board
-// (oskel-standalone under Xvfb, CPU time of all its threads until page 1,
-// on a shared 8-core machine; the blank board 0.6 to 1.1 s and 125 MB), a
-// page of effect pictures costs, on the board and in the thumbnail worker
-// together:
+// in the memory they take: the pixels of the pictures the children show (the
+// item painted with a margin of its pen width and 5 or 6 pixels), 4 bytes
+// each, and what the kept effects hold of them (KeptEffects.h): a drop shadow
+// its blurred shadow and its source in view pixels (twice its picture), a
+// reflection its masked copy (once), for the screen and the page panel's
+// small picture; so at most 4 x 4 = 16 bytes a pixel of picture. Measured
+// through the board (oskel-standalone under Xvfb, CPU time of all its
+// threads until page 1, on a shared 8-core machine; the blank board 0.6 to
+// 1.1 s and 125 MB), a page of effect pictures costs, on the board and in
+// the thumbnail worker together:
 //   the picture painted and scaled, the effect drawn once (the blur of a
-//   drop shadow, the mask of a reflection) and kept (KeptEffects.h)
+//   drop shadow, the mask of a reflection) and kept
 //                                              0.25 to 0.4 s, some 30 MB
 //   every later paint                          a copy of the kept pictures
-// What kept pictures hold: a drop shadow its blurred shadow and its source in
-// view pixels (twice its picture), a reflection its masked copy (once), for
-// the last two painters (the screen, and the page panel's small picture);
-// so an item spends at most 3 times its pictures' pixels, 4 bytes each.
-// Real pages spend far below the page's 4 pages: a full-page picture with a
-// reflection 1.0 page, 40 boxes of 340 x 90 with shadows 0.65 page, a
-// title's text shadow nothing here (its glyphs are glyph pictures); all
-// three on one page 1.7 pages, every effect kept.
-// Each picture also costs its items and Qt's effect pipeline, some 1 ms on
-// the board and in the worker together however small: 5,000 rectangles of
-// 60 x 40 with both effects took 5.0 s of CPU when 2,700 of them fit the
-// pixels; bounded to 200 pictures a page they take 2.2 s at 268 MB (before:
-// 5.0 s, 1.23 GB). Real pages use some 40 to 80.
+// A page's pictures may take 128 MiB, the page's share of the board's
+// memory (BoardMemory below): 8.4 million pixels of pictures, 4 pages of
+// the design screen. Real pages take far less: a full-page picture with a
+// reflection 1.0 page (33 MB), 40 boxes of 340 x 90 with shadows 0.65 page
+// (22 MB), a title's text shadow nothing here (its glyphs are glyph
+// pictures); all three on one page 1.7 pages (55 MB), every effect kept; 110
+// word cards of 150 x 80, each with a shadow and a reflection, 1.3 pages
+// (45 MB), every effect kept.
 // The worst page (any number of items, each asking for both effects):
-//   time     4 pages x 0.4 s + 200 pictures x 1 ms       = 1.8 s
-//   memory   4 pages x 2.07 M x 4 B x (1 + 3)            = 133 MB on the
-//            board, the pictures again in the renderer while it draws
+//   memory   128 MiB on the board, the pictures again in the renderer while
+//            it draws
+//   time     4 pages x 0.4 s, and some 1 ms a picture however small, on the
+//            board and in the worker together: the smallest pictures take
+//            the most time for their memory. 5,000 rectangles of 60 x 40
+//            with both effects keep them for their first 1,300 (2,600
+//            pictures, 100 KB each) and show page 1 after 2.3 to 3.1 s of
+//            CPU at 368 to 447 MB on a machine loaded 3 to 4 times over
+//            (before any budget: 5.0 s, 1.23 GB).
+// What the pages left keep of these pictures counts in the board's budget
+// for them (BoardMemory.h).
 // Measured: 100 full-page rectangles with shadow (blur 20) and reflection
 // show page 1 after 1.2 to 2.2 s of CPU at 230 to 260 MB (before: no page 1
 // after 58 s of CPU at 4.2 GB), the first item with its effects, the others
@@ -75,11 +84,11 @@ constexpr int MaxPageRichTexts = 1000;
 
 // Pixels of the glyph pictures of a page's rich texts, in pages.
 constexpr int MaxPageGlyphPicturePages = 8;
-// Pixels of the shadow and reflection pictures of a page's items, in
-// pages; and of one such picture of one item.
-constexpr int MaxPageEffectPicturePages = 4;
-// Shadow and reflection pictures of a page's items, whatever their size.
-constexpr int MaxPageEffects = 200;
+// Memory of the shadow and reflection pictures of a page's items, and what
+// a pixel of such a picture takes with what its effect keeps; and the
+// pixels of one such picture of one item, in pages.
+constexpr qint64 MaxPageEffectPictureBytes = qint64(128) << 20;
+constexpr int EffectPictureBytesPerPixel = 16;
 constexpr int MaxItemEffectPicturePages = 4;
 
 } // namespace PageLimits

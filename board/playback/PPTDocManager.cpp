@@ -196,6 +196,7 @@ void PPTDocManager::deletePages()
         page->deleteDetachedItems();
     qDeleteAll(m_pageTable);
     m_pageTable.clear();
+    m_keptPages.clear();
 }
 
 void PPTDocManager::dropCachedPictures()

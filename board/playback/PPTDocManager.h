@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playback/DocumentFolders.h"
+#include "playback/KeptPages.h"
 #include "undo/RecordGroupApplier.h"
 
 #include "PPTData/PPTSlide.h"
@@ -90,6 +91,8 @@ public:
     // The document as the page renderers read it.
     QStringList pageList() const { return m_pageList; }
     QHash<QString, PPTEditSliderData *> pageTable() const { return m_pageTable; }
+    // The bytes of pictures the pages beyond the one shown keep.
+    qint64 keptPageBytes() const { return m_keptPages.keptBytes(m_pageTable); }
     QSize thumbnailSize() const { return m_thumbnailSize; }
     QString currentPageId() const { return m_curPageId; }
     int currentIndex() const { return m_curIndex; }
@@ -195,6 +198,8 @@ private:
     void startExport(PageExportWorker *worker, QString const &target, QPixmap const &current);
     void cancelExport(PageExportWorker *worker);
     void stopExports();
+    // An export is drawing the pages shown before from their own items.
+    bool exportsRunning() const;
     ExportProgressDialog *progressDialog();
 
     QPointer<MyScene> m_scene;
@@ -223,6 +228,7 @@ private:
     // The pages whose thumbnail in the panel is the worker's picture of
     // their elements: built on their first turn, they look as it shows.
     QSet<QString> m_workerThumbnails;
+    KeptPages m_keptPages;
     // The page on show as its thumbnail shows it: its id, the edits and
     // animation steps of the document until then, and its items.
     struct PicturedPage

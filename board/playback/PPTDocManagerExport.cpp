@@ -52,6 +52,9 @@ void PPTDocManager::startExport(PageExportWorker *worker, QString const &target,
         return;
     worker->setSaveFolderPath(target);
     worker->setImgSize(CommonUITool::fullSize, CommonUITool::fullSize);
+    // The export draws the pages shown before from their own items, with the
+    // pictures they gave back made again.
+    m_keptPages.restoreAll(m_pageTable);
     worker->setPPTData(m_pageList, m_pageTable);
     worker->setCurImg(m_curIndex, current);
     worker->start();
@@ -68,6 +71,11 @@ void PPTDocManager::cancelExport(PageExportWorker *worker)
     progressDialog()->dismiss();
     worker->wait();
     worker->deleteLater();
+}
+
+bool PPTDocManager::exportsRunning() const
+{
+    return (m_imageExport && m_imageExport->isRunning()) || (m_pdfExport && m_pdfExport->isRunning());
 }
 
 void PPTDocManager::stopExports()

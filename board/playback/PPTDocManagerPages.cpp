@@ -33,6 +33,10 @@ void PPTDocManager::togglePPTSlider(QString const &pageId)
     m_player->EndPlay();
     const bool firstVisit = !page->visited;
     m_scene->toggleScene(page);
+    m_keptPages.shown(*page);
+    // The items an export borrowed keep their pictures until it ends.
+    if (!exportsRunning())
+        m_keptPages.trim(m_pageTable);
     resetViewOperations();
     m_player->toggleSlide(pageId);
     m_curIndex = m_pageList.indexOf(pageId);

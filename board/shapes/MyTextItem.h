@@ -70,6 +70,13 @@ public:
     void setReflectAndShadow();
     CharBoxes calculateCharBoundRect();
     void clearResourse();
+    // The bytes of the pass's pictures (glyphs, their shadows and
+    // reflections, with what their effects keep). A text of a page not shown
+    // gives them back; restorePictures() makes them again as they were,
+    // within the budget of the page being built, if any.
+    qint64 pictureBytes() const;
+    void releasePictures();
+    void restorePictures();
 
     double getTextHeight() const { return m_textHeight; }
     void setVrow2();
@@ -148,6 +155,7 @@ private:
     double m_lastReportedHeight;
     bool m_hasReportedHeight = false;
     bool m_isTextEdit = false;
+    bool m_picturesReleased = false;
     QList<QGraphicsPixmapItem *> m_glyphItems;
     QList<QGraphicsPixmapItem *> m_shadowItems;
     QList<QGraphicsPixmapItem *> m_reflectItems;

@@ -1,5 +1,6 @@
 #include "shapes/MyTextItem.h"
 
+#include "canvas/KeptEffects.h"
 #include "canvas/PageBudget.h"
 #include "canvas/SizeControl.h"
 #include "geometry/ShadowGeometry.h"
@@ -31,13 +32,17 @@
 // reflection, and every list paragraph gets its marker. Each pass throws the
 // previous pictures away. A text larger than the picture bounds of
 // TextPictureLimits.h has pictures for its first characters only; the item
-// draws the rest plainly.
+// draws the rest plainly. Shadows and reflections are drawn once for the
+// transform they are shown at and kept (KeptEffects.h).
 
 namespace {
 
 using namespace TextFormatProperty;
 
 const QRectF BreakPlaceholder(0, 0, 0.01, 0.01);
+// The pixels a glyph's shadow or reflection holds for each of its own: the
+// picture it shows or draws from and what its effect keeps.
+constexpr int KeptPixelsPerEffect = 2;
 
 double castShadowHeightFraction(double skew)
 {
@@ -101,10 +106,13 @@ public:
     // Which bound ran out, empty while none did.
     QString spent() const { return m_spent; }
 
-    // Whether the picture of a box still fits.
-    bool allowsPicture(const QRectF &box)
+    // Whether the picture of a box still fits, with the pictures of its
+    // effects: each effect a picture of the glyph's size and what it keeps
+    // of it drawn (KeptEffects.h), counted as two more.
+    bool allowsPicture(const QRectF &box, int effects)
     {
-        const qint64 pixels = qint64(qMax(0, int(box.width()))) * qMax(0, int(box.height()));
+        const qint64 pixels =
+            qint64(qMax(0, int(box.width()))) * qMax(0, int(box.height())) * (1 + KeptPixelsPerEffect * effects);
         if (pixels > m_pixels) {
             m_spent = QStringLiteral("glyph picture pixels");
             return false;
@@ -156,7 +164,7 @@ bool appendGlyphBoxes(const QTextBlock &block, const QPointF &origin, PictureAll
         } else if (!allowance.allowsSearch(0, effects)) {
             return false;
         }
-        if (!allowance.allowsPicture(r))
+        if (!allowance.allowsPicture(r, effects))
             return false;
         boxes.append(QRectF(origin.x() + r.x(), origin.y() + r.y(), r.width(), r.height()));
     }
@@ -187,6 +195,32 @@ void MyTextItem::clearResourse()
     m_charBoxes.clear();
     m_plainFrom = -1;
     m_lastPass.reset();
+}
+
+qint64 MyTextItem::pictureBytes() const
+{
+    qint64 bytes = 0;
+    for (const auto *items : {&m_glyphItems, &m_shadowItems, &m_reflectItems}) {
+        for (const QGraphicsPixmapItem *item : *items)
+            bytes += KeptPictures::bytesOf(item);
+    }
+    return bytes;
+}
+
+void MyTextItem::releasePictures()
+{
+    if (m_glyphItems.isEmpty())
+        return;
+    clearResourse();
+    m_picturesReleased = true;
+}
+
+void MyTextItem::restorePictures()
+{
+    if (!m_picturesReleased)
+        return;
+    m_picturesReleased = false;
+    setReflectAndShadow();
 }
 
 MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
@@ -442,13 +476,13 @@ void MyTextItem::makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &f
         cast->moveBy(glyphBox.left() - castBox.left(), glyphBox.bottom() - castBox.bottom());
         const double sh = castBox.height();
         cast->setTransform(BoardGeometry::castShadowTransform(skew, sh));
-        auto *blurEffect = new QGraphicsBlurEffect;
+        auto *blurEffect = new KeptBlurEffect;
         blurEffect->setBlurRadius(blur * sh / 50);
         cast->setGraphicsEffect(blurEffect);
         m_shadowItems.append(cast);
     }
 
-    auto *drop = new QGraphicsDropShadowEffect;
+    auto *drop = new KeptDropShadowEffect;
     if (!skewed) {
         colour.setAlpha(int(opacity * 255));
         drop->setBlurRadius(blur);
@@ -473,7 +507,7 @@ void MyTextItem::makeReflection(QGraphicsPixmapItem *glyph, const QTextCharForma
     QLinearGradient mask(glyphBox.width() / 2, 0, glyphBox.width() / 2, glyphBox.height());
     mask.setColorAt(0, Qt::black);
     mask.setColorAt(offset, Qt::transparent); // an offset of 0 replaces the black stop
-    auto *effect = new QGraphicsOpacityEffect;
+    auto *effect = new KeptOpacityEffect;
     effect->setOpacity(this->opacity() * opacity);
     effect->setOpacityMask(QBrush(mask));
     reflection->setGraphicsEffect(effect);

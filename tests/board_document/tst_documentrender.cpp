@@ -3,14 +3,19 @@
 // progress dialog, cancel, a second request while one runs, and failure.
 #include "CoursewareFiles.h"
 #include "DocumentBoard.h"
+#include "EffectLessons.h"
 #include "PlaybackFixtures.h"
 
 #include "canvas/BaseGraphicsItem.h"
+#include "canvas/BoardMemory.h"
 #include "pages/PPTEditSliderData.h"
+#include "playback/PageRenderWorker.h"
 #include "shapes/GeometryTextItem.h"
 #include "shapes/TextPictureLimits.h"
 
+#include "CpuTime.h"
 #include "TestRegistry.h"
+#include "TestTiming.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -24,6 +29,11 @@
 #include <QtTest>
 
 namespace {
+
+// The PDF export of 40 pages at the effect budget, in CPU time: 11.9 to
+// 18.1 s on a machine loaded 3 to 4 times over (the main line before the
+// board-wide budget 12.1 s on the same machine).
+constexpr qint64 EffectPagesPdfCpuMs = 30000;
 
 // Slides of one background colour each.
 QList<PPTSlide> colouredSlides(QString const &prefix, int count, QColor const &colour)
@@ -122,10 +132,12 @@ private slots:
     void pngExportOfManyTextBoxes();
     void pngExportOfPicturesTheBoardGaveBack_data();
     void pngExportOfPicturesTheBoardGaveBack();
+    void pngExportOfEffectsTheBoardGaveBack();
     void secondExportWhileOneRunsIsIgnored();
     void closeIconRemovesTheExport();
     void failedExportSaysSo();
     void pdfExport();
+    void pdfExportOfPagesAtTheEffectBudget();
 };
 
 void DocumentRenderTest::openedFileGetsThumbnailsInOrder()
@@ -295,6 +307,56 @@ void DocumentRenderTest::pngExportOfPicturesTheBoardGaveBack()
     QCOMPARE(page.pixelColor(1100, 250), QColor(0, 200, 0));
 }
 
+namespace {
+
+// A full-page rectangle with a drop shadow and a reflection: its pictures
+// take some 17 MB of the board's budget for pages left.
+PPTElement fullPageShadowed(QString const &id)
+{
+    PPTElement made = filledRect(id, QRectF(0, 0, 1920, 1080), Qt::darkCyan);
+    made.shadow.isWorking = true;
+    made.shadow.color = QStringLiteral("#ff000000");
+    made.shadow.blur = 10;
+    made.shadow.distance = 10;
+    made.shadow.direction = 135;
+    made.reflection.isWorking = true;
+    made.reflection.offset = 0.5;
+    made.reflection.opacity = 0.5;
+    return made;
+}
+
+} // namespace
+
+// A page the board turned away from gave its shadow back to the board's
+// budget for pages left; its export draws the shadow again.
+void DocumentRenderTest::pngExportOfEffectsTheBoardGaveBack()
+{
+    DocumentBoard board;
+    PPTElement box = filledRect(QStringLiteral("box"), QRectF(200, 200, 400, 300), Qt::blue);
+    box.shadow.isWorking = true;
+    box.shadow.color = QStringLiteral("#ff000000");
+    box.shadow.distance = 40;
+    box.shadow.direction = 135;
+    box.shadow.opacity = 0.8;
+    QList<PPTSlide> slides = colouredSlides("shadowed", 1, Qt::white);
+    slides.first().elements = {box};
+    for (int n = 2; n <= 9; ++n)
+        slides << slide(QStringLiteral("heavy-%1").arg(n), {fullPageShadowed(QStringLiteral("heavy-%1").arg(n))});
+    board.manager->loadPPTFile(writeCourseware(board.files.path(), "effects", slides));
+    for (int n = 1; n <= 9; ++n)
+        board.manager->togglePPTSlider(n);
+    BaseGraphicsItem *shadowed = board.manager->pageTable().value("shadowed-1")->queryItem("box");
+    QVERIFY(shadowed);
+    QVERIFY2(!shadowed->shadowItem(), "page 1 kept its shadow");
+    QVERIFY(board.manager->keptPageBytes() <= BoardMemory::KeptPagePictureBytes);
+
+    const QString folder = exportedPngs(board);
+    QVERIFY(!folder.isEmpty());
+    const QImage page = QImage(folder + "/1.png").convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(page.pixelColor(620, 520).red() < 100, qPrintable(page.pixelColor(620, 520).name()));
+    QCOMPARE(page.pixelColor(700, 600), QColor(Qt::white));
+}
+
 void DocumentRenderTest::secondExportWhileOneRunsIsIgnored()
 {
     DocumentBoard board;
@@ -369,6 +431,31 @@ void DocumentRenderTest::pdfExport()
     info.start("pdfinfo", {target});
     QVERIFY(info.waitForFinished(30000));
     QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+3\\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+}
+
+// The PDF export of 40 pages each at the page's budget of effect pictures,
+// in the CPU time of the whole process.
+void DocumentRenderTest::pdfExportOfPagesAtTheEffectBudget()
+{
+    DocumentBoard board;
+    board.view.resize(1920, 1080);
+    board.view.Init();
+    board.manager->loadPPTFile(EffectLessons::pagesOfHundredShadowedRectangles(board.files.path(), 40));
+    QTRY_VERIFY_WITH_TIMEOUT(!board.shownPageId().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!PageRenderWorker::anyAtWork(), 120000);
+    const QString target = board.files.filePath("effects.pdf");
+    TestSupport::CpuTimer spent;
+    spent.start();
+    board.manager->exportPPTToPDF(target, boardImage(Qt::black));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 300000);
+    const qint64 cpuMs = spent.elapsed();
+    qInfo().noquote() << QStringLiteral("40 pages at the effect budget exported in %1 ms of CPU").arg(cpuMs);
+    QProcess info;
+    info.start("pdfinfo", {target});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+40\\n")));
+    QVERIFY2(cpuMs <= EffectPagesPdfCpuMs * TestSupport::Slowdown, qPrintable(QString::number(cpuMs)));
     QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
 }
 

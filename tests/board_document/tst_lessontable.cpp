@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 using WriteLesson = QString (*)(QString const &folder);
 Q_DECLARE_METATYPE(WriteLesson)
@@ -71,6 +72,37 @@ constexpr qint64 FullPagesMedianTurnMs = 1000;
 constexpr qint64 FullPagesTurnMs = 1500;
 constexpr qint64 FullPagesPeakMiB = 1024;
 
+// Four pages each at every budget of a page at once, in the board's CPU
+// time: page 1 from the board's start (4.8 to 4.9 s on a machine loaded 4
+// times over), its thumbnails (7.5 to 8.4 s), each first turn from its
+// click (1.2 to 2.6 s), and the peak once every page was shown (456 to 469
+// MB; before, every page kept its pictures: 962 to 970 MB).
+constexpr qint64 EveryBudgetPageOneMs = 9000;
+constexpr qint64 EveryBudgetThumbnailsMs = 30000;
+constexpr qint64 EveryBudgetTurnMs = 6000;
+constexpr qint64 EveryBudgetPeakMiB = 700;
+
+// Page 1 and each later page known by its colour at the mark.
+void markPages(StandaloneRun::Options &options, QPoint const &mark, QList<QColor> const &colours)
+{
+    options.pageOne = {mark, colours.first()};
+    for (int page = 1; page < colours.size(); ++page)
+        options.laterPages << StandaloneRun::ScreenMark{mark, colours.at(page)};
+}
+
+// The first later page not shown within its bound, as a failure message;
+// empty when every one was.
+QString turnPastBound(StandaloneRun::Measure const &measure, std::function<qint64(int page)> const &boundMs)
+{
+    for (int turn = 0; turn < measure.turnCpuMs.size(); ++turn) {
+        const int page = turn + 2;
+        const qint64 shownAfter = measure.turnCpuMs.at(turn);
+        if (shownAfter < 0 || shownAfter > boundMs(page) * TestSupport::Slowdown)
+            return QStringLiteral("page %1: %2").arg(page).arg(measure.describe());
+    }
+    return QString();
+}
+
 QString noLesson(QString const &)
 {
     return QString();
@@ -99,6 +131,21 @@ QString pagesOfOneShape(QString const &folder)
     return RealLessons::writePagesOfOneShape(folder, 9990);
 }
 
+QString fortyRealPages(QString const &folder)
+{
+    return EffectLessons::realPagesOfEffects(folder, 40);
+}
+
+QString fortyPagesAtTheEffectBudget(QString const &folder)
+{
+    return EffectLessons::pagesOfHundredShadowedRectangles(folder, 40);
+}
+
+QString twoHundredShadowedPages(QString const &folder)
+{
+    return EffectLessons::shadowedOrdinaryPages(folder, 200);
+}
+
 QString tenPhotoPages(QString const &folder)
 {
     return PhotoLessons::photoPages(folder, 10);
@@ -123,6 +170,9 @@ private slots:
     void everyPageOfPhotos_data();
     void everyPageOfPhotos();
     void everyPageAtTheTextBounds();
+    void everyPageKeptLevel_data();
+    void everyPageKeptLevel();
+    void everyPageAtEveryBudget();
     void clickOnAShadowedPage();
 };
 
@@ -238,6 +288,14 @@ void LessonTableTest::lessonsOnTheBoard_data()
     QTest::newRow("100 full-page rectangles with shadow and reflection")
         << &EffectLessons::hundredShadowedRectangles << EffectLessons::Mark << EffectLessons::MarkColour
         << ShadowedPageOneCpuMs << NoThumbnails << qint64(1024);
+    // Every picture costs the effect pipeline some time however small: the
+    // page's memory for them bounds how many there are (1,300 of the 5,000
+    // keep their effects: page 1 after 2.3 to 3.1 s at 368 to 447 MB on a
+    // machine loaded 3 to 4 times over; with no bound 5.0 s quiet at 1.23
+    // GB).
+    QTest::newRow("5,000 small rectangles with shadow and reflection")
+        << &EffectLessons::fiveThousandSmallShadowedRectangles << EffectLessons::Mark << EffectLessons::MarkColour
+        << qint64(5000) << NoThumbnails << qint64(700);
     QTest::newRow("50 text boxes of 6 characters at font size 750")
         << &EffectLessons::fiftyTextBoxesAtSize750 << EffectLessons::TextMark << EffectLessons::MarkColour
         << qint64(3000) << NoThumbnails << qint64(1024);
@@ -286,10 +344,7 @@ void LessonTableTest::everyPageOfAllKinds()
     StandaloneRun::Options options;
     options.lesson = AllKindsLesson::write(folder.path());
     QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
-    const QList<QColor> colours = AllKindsLesson::pageColours();
-    options.pageOne = {AllKindsLesson::Mark, colours.first()};
-    for (int page = 1; page < colours.size(); ++page)
-        options.laterPages << StandaloneRun::ScreenMark{AllKindsLesson::Mark, colours.at(page)};
+    markPages(options, AllKindsLesson::Mark, AllKindsLesson::pageColours());
     options.timeoutMs = StandaloneRun::wallStopFor(AllKindsPageOneMs + AllKindsVideosTurnMs +
                                                    AllKindsTurnMs * options.laterPages.size());
     const StandaloneRun::Measure measure = StandaloneRun::run(options);
@@ -300,13 +355,9 @@ void LessonTableTest::everyPageOfAllKinds()
                  measure.pageOneCpuMs <= AllKindsPageOneMs * TestSupport::Slowdown,
              qPrintable(measure.describe()));
     QCOMPARE(measure.turnCpuMs.size(), options.laterPages.size());
-    for (int turn = 0; turn < measure.turnCpuMs.size(); ++turn) {
-        const int page = turn + 2;
-        const qint64 bound = page == AllKindsLesson::VideosPage ? AllKindsVideosTurnMs : AllKindsTurnMs;
-        const qint64 shownAfter = measure.turnCpuMs.at(turn);
-        QVERIFY2(shownAfter >= 0 && shownAfter <= bound * TestSupport::Slowdown,
-                 qPrintable(QStringLiteral("page %1: %2").arg(page).arg(measure.describe())));
-    }
+    const QString slowTurn = turnPastBound(
+        measure, [](int page) { return page == AllKindsLesson::VideosPage ? AllKindsVideosTurnMs : AllKindsTurnMs; });
+    QVERIFY2(slowTurn.isEmpty(), qPrintable(slowTurn));
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= AllKindsPeakMiB * MiB * TestSupport::Slowdown,
              qPrintable(measure.describe()));
 }
@@ -340,10 +391,7 @@ void LessonTableTest::everyPageOfPhotos()
     StandaloneRun::Options options;
     options.lesson = write(folder.path());
     QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
-    const QList<QColor> colours = PhotoLessons::pageColours(pages);
-    options.pageOne = {PhotoLessons::Mark, colours.first()};
-    for (int page = 1; page < pages; ++page)
-        options.laterPages << StandaloneRun::ScreenMark{PhotoLessons::Mark, colours.at(page)};
+    markPages(options, PhotoLessons::Mark, PhotoLessons::pageColours(pages));
     options.waitForThumbnails = true;
     options.timeoutMs = StandaloneRun::wallStopFor(30000 + 3000 * pages);
     const StandaloneRun::Measure measure = StandaloneRun::run(options);
@@ -355,6 +403,92 @@ void LessonTableTest::everyPageOfPhotos()
     const qint64 grown = measure.turnResidentBytes.last() - measure.turnResidentBytes.first();
     QVERIFY2(grown <= grownMiB * MiB, qPrintable(measure.describe()));
     QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= peakMiB * MiB * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+}
+
+void LessonTableTest::everyPageKeptLevel_data()
+{
+    QTest::addColumn<WriteLesson>("write");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QPoint>("mark");
+    // The board's memory once every page was shown, at most this much above
+    // where it was on page 1.
+    QTest::addColumn<qint64>("grownMiB");
+    // Every page kept its items' shadow and reflection pictures (before:
+    // 40 MB more for each page shown, 1.79 GB after the last).
+    QTest::newRow("40 real pages") << &fortyRealPages << 40 << EffectLessons::RealMark << qint64(250);
+    // Before: some 85 MB more for each page shown, 3.45 GB after the last.
+    QTest::newRow("40 pages at the effect budget")
+        << &fortyPagesAtTheEffectBudget << 40 << EffectLessons::Mark << qint64(300);
+    // Before: 1,188 MB after the last.
+    QTest::newRow("200 ordinary pages with shadows")
+        << &twoHundredShadowedPages << 200 << EffectLessons::OrdinaryMark << qint64(300);
+}
+
+// A teacher turns to every page of a lesson by the board's next-page
+// button, once the thumbnails are done: what the pages left keep is given
+// back within the board's budget, so the board's memory stays level
+// however many pages were shown.
+void LessonTableTest::everyPageKeptLevel()
+{
+    QFETCH(WriteLesson, write);
+    QFETCH(int, pages);
+    QFETCH(QPoint, mark);
+    QFETCH(qint64, grownMiB);
+    if (!StandaloneRun::canClick())
+        QSKIP("no XTest on this X server or in this build: the board cannot be clicked");
+    QTemporaryDir folder;
+    StandaloneRun::Options options;
+    options.lesson = write(folder.path());
+    QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
+    markPages(options, mark, EffectLessons::pageColours(pages));
+    options.waitForThumbnails = true;
+    options.timeoutMs = StandaloneRun::wallStopFor(60000 + 4000 * pages);
+    const StandaloneRun::Measure measure = StandaloneRun::run(options);
+    qInfo().noquote() << QTest::currentDataTag() << ":" << measure.describe();
+
+    QVERIFY2(!measure.ended && measure.pageOneShown, qPrintable(measure.describe()));
+    QCOMPARE(measure.turnResidentBytes.size(), pages - 1);
+    QVERIFY2(measure.turnCpuMs.last() >= 0, qPrintable(measure.describe()));
+    QStringList tenths;
+    for (int page = 10; page <= pages; page += 10)
+        tenths << QStringLiteral("page %1: %2 MB").arg(page).arg(measure.turnResidentBytes.at(page - 2) / MiB);
+    qInfo().noquote() << QTest::currentDataTag() << ": page 1:" << measure.pageOneResidentBytes / MiB << "MB,"
+                      << tenths.join(QStringLiteral(", "));
+    const qint64 grown = measure.turnResidentBytes.last() - measure.pageOneResidentBytes;
+    QVERIFY2(measure.pageOneResidentBytes > 0 && grown <= grownMiB * MiB, qPrintable(measure.describe()));
+}
+
+// A teacher turns to every page of a lesson whose pages are each at every
+// budget of a page at once (EffectLessons.h), once the thumbnails are done:
+// page 1 and each first turn within their CPU time, the pages left giving
+// their pictures back.
+void LessonTableTest::everyPageAtEveryBudget()
+{
+    if (!StandaloneRun::canClick())
+        QSKIP("no XTest on this X server or in this build: the board cannot be clicked");
+    QTemporaryDir folder;
+    StandaloneRun::Options options;
+    constexpr int Pages = 4;
+    options.lesson = EffectLessons::pagesAtEveryBudget(folder.path(), Pages);
+    QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
+    markPages(options, EffectLessons::EveryBudgetMark, EffectLessons::pageColours(Pages));
+    options.waitForThumbnails = true;
+    options.timeoutMs = StandaloneRun::wallStopFor(EveryBudgetPageOneMs + EveryBudgetThumbnailsMs +
+                                                   EveryBudgetTurnMs * options.laterPages.size());
+    const StandaloneRun::Measure measure = StandaloneRun::run(options);
+    qInfo().noquote() << "pages at every budget:" << measure.describe();
+
+    QVERIFY2(!measure.ended, qPrintable(measure.describe()));
+    QVERIFY2(measure.pageOneShown && measure.pageOneCpuMs >= 0 &&
+                 measure.pageOneCpuMs <= EveryBudgetPageOneMs * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+    QVERIFY2(measure.thumbnailsDone && measure.thumbnailsCpuMs <= EveryBudgetThumbnailsMs * TestSupport::Slowdown,
+             qPrintable(measure.describe()));
+    QCOMPARE(measure.turnCpuMs.size(), options.laterPages.size());
+    const QString slowTurn = turnPastBound(measure, [](int) { return EveryBudgetTurnMs; });
+    QVERIFY2(slowTurn.isEmpty(), qPrintable(slowTurn));
+    QVERIFY2(measure.peakBytes > 0 && measure.peakBytes <= EveryBudgetPeakMiB * MiB * TestSupport::Slowdown,
              qPrintable(measure.describe()));
 }
 
@@ -373,11 +507,7 @@ void LessonTableTest::everyPageAtTheTextBounds()
     options.lesson = HeavyPageLessons::sixteenFullTextPages(folder.path());
     QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
     options.waitForThumbnails = true;
-    const QPoint mark(1900, 40);
-    const QList<QColor> colours = HeavyPageLessons::sixteenPageColours();
-    options.pageOne = {mark, colours.first()};
-    for (int page = 1; page < colours.size(); ++page)
-        options.laterPages << StandaloneRun::ScreenMark{mark, colours.at(page)};
+    markPages(options, QPoint(1900, 40), HeavyPageLessons::sixteenPageColours());
     options.timeoutMs = StandaloneRun::wallStopFor(FullPagesPageOneMs + FullPagesThumbnailsMs +
                                                    FullPagesTurnMs * options.laterPages.size());
     const StandaloneRun::Measure measure = StandaloneRun::run(options);
@@ -388,11 +518,8 @@ void LessonTableTest::everyPageAtTheTextBounds()
                  measure.pageOneCpuMs <= FullPagesPageOneMs * TestSupport::Slowdown,
              qPrintable(measure.describe()));
     QCOMPARE(measure.turnCpuMs.size(), options.laterPages.size());
-    for (int turn = 0; turn < measure.turnCpuMs.size(); ++turn) {
-        const qint64 shownAfter = measure.turnCpuMs.at(turn);
-        QVERIFY2(shownAfter >= 0 && shownAfter <= FullPagesTurnMs * TestSupport::Slowdown,
-                 qPrintable(QStringLiteral("page %1: %2").arg(turn + 2).arg(measure.describe())));
-    }
+    const QString slowTurn = turnPastBound(measure, [](int) { return FullPagesTurnMs; });
+    QVERIFY2(slowTurn.isEmpty(), qPrintable(slowTurn));
     QList<qint64> turns = measure.turnCpuMs;
     std::sort(turns.begin(), turns.end());
     QVERIFY2(turns.at(turns.size() / 2) <= FullPagesMedianTurnMs * TestSupport::Slowdown,

@@ -6,12 +6,14 @@
 #include "EffectLessons.h"
 
 #include "canvas/BaseGraphicsItem.h"
+#include "canvas/BoardMemory.h"
 #include "canvas/PageBudget.h"
 #include "canvas/PageLimits.h"
 #include "scene/ElementPlacement.h"
 #include "selection/GraphicsItemFactory.h"
 #include "shapes/MyTextItem.h"
 
+#include "CpuTime.h"
 #include "TestRegistry.h"
 
 #include <QGraphicsPixmapItem>
@@ -106,6 +108,19 @@ QImage picture(QGraphicsScene &scene, QTransform const &zoom = QTransform())
     return image;
 }
 
+// The lesson written and opened on a board of the design size, page 1 on
+// show.
+bool openOnBoard(DocumentBoard &board, WriteLesson write)
+{
+    board.view.resize(1920, 1080);
+    board.view.Init();
+    const QString file = write(board.files.path());
+    if (file.isEmpty())
+        return false;
+    board.manager->loadPPTFile(file);
+    return QTest::qWaitFor([&board] { return !board.shownPageId().isEmpty(); }, 30000);
+}
+
 using Change = std::function<void(PPTElement &, BaseGraphicsItem *)>;
 
 } // namespace
@@ -120,6 +135,8 @@ private slots:
     void picturesOfAPage();
     void effectsFollowTheirItem_data();
     void effectsFollowTheirItem();
+    void pagesTurnedThroughAndBack_data();
+    void pagesTurnedThroughAndBack();
 };
 
 void PageBudgetTest::picturesOfAPage_data()
@@ -129,6 +146,7 @@ void PageBudgetTest::picturesOfAPage_data()
     QTest::addColumn<bool>("allShown");
     QTest::newRow("a full-page picture with reflection, a shadowed title, 40 shadowed boxes")
         << &EffectLessons::realPageOfEffects << true;
+    QTest::newRow("110 word cards with shadow and reflection") << &EffectLessons::hundredTenWordCards << true;
     QTest::newRow("100 full-page rectangles with shadow and reflection")
         << &EffectLessons::hundredShadowedRectangles << false;
     QTest::newRow("50 text boxes of 6 characters at font size 750") << &EffectLessons::fiftyTextBoxesAtSize750 << false;
@@ -139,12 +157,7 @@ void PageBudgetTest::picturesOfAPage()
     QFETCH(WriteLesson, write);
     QFETCH(bool, allShown);
     DocumentBoard board;
-    board.view.resize(1920, 1080);
-    board.view.Init();
-    const QString file = write(board.files.path());
-    QVERIFY(!file.isEmpty());
-    board.manager->loadPPTFile(file);
-    QTRY_VERIFY_WITH_TIMEOUT(!board.shownPageId().isEmpty(), 30000);
+    QVERIFY(openOnBoard(board, write));
 
     const PageLook look = lookAt(board.scene);
     qInfo().noquote() << QStringLiteral("effects %1 of %2, %3 pages of effect pictures; texts pictured %4 of %5, %6 "
@@ -156,9 +169,21 @@ void PageBudgetTest::picturesOfAPage()
                              .arg(look.textsAsked)
                              .arg(double(look.glyphPixels) / PageBudget::pagePixels(), 0, 'f', 2);
     QVERIFY(look.effectsAsked + look.textsAsked > 0);
-    QVERIFY(look.effectPixels <= PageLimits::MaxPageEffectPicturePages * PageBudget::pagePixels());
+    QVERIFY(look.effectPixels * PageLimits::EffectPictureBytesPerPixel <= PageLimits::MaxPageEffectPictureBytes);
     QVERIFY(look.glyphPixels <= PageLimits::MaxPageGlyphPicturePages * PageBudget::pagePixels());
     QVERIFY(!look.keptOutOfOrder);
+    // Shown again after another page, the page keeps the same pictures.
+    if (board.manager->getSlideCount() > 1) {
+        const QString first = board.shownPageId();
+        board.manager->togglePPTSlider(2);
+        board.manager->togglePPTSlider(1);
+        QCOMPARE(board.shownPageId(), first);
+        const PageLook again = lookAt(board.scene);
+        QCOMPARE(again.effectsShown, look.effectsShown);
+        QCOMPARE(again.effectPixels, look.effectPixels);
+        QCOMPARE(again.textsPictured, look.textsPictured);
+        QCOMPARE(again.glyphPixels, look.glyphPixels);
+    }
     if (allShown) {
         QCOMPARE(look.effectsShown, look.effectsAsked);
         QCOMPARE(look.textsPictured, look.textsAsked);
@@ -214,6 +239,77 @@ void PageBudgetTest::effectsFollowTheirItem()
     shownItem(built, fresh);
     QCOMPARE(after, picture(built, zoom));
     QVERIFY(after != before);
+}
+
+namespace {
+
+QString twelveRealPages(QString const &folder)
+{
+    return EffectLessons::realPagesOfEffects(folder, 12);
+}
+
+QString sixPagesAtTheEffectBudget(QString const &folder)
+{
+    return EffectLessons::pagesOfHundredShadowedRectangles(folder, 6);
+}
+
+QString twentyOrdinaryPages(QString const &folder)
+{
+    return EffectLessons::shadowedOrdinaryPages(folder, 20);
+}
+
+// The page on show as the board paints it at the design size.
+QImage pageOnShow(MyScene &scene)
+{
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    scene.render(&painter, QRectF(image.rect()), scene.sceneRect());
+    return image;
+}
+
+} // namespace
+
+void PageBudgetTest::pagesTurnedThroughAndBack_data()
+{
+    QTest::addColumn<WriteLesson>("write");
+    QTest::newRow("real pages") << &twelveRealPages;
+    QTest::newRow("pages at the effect budget") << &sixPagesAtTheEffectBudget;
+    QTest::newRow("ordinary pages with shadows") << &twentyOrdinaryPages;
+}
+
+// A teacher turns through every page and back to the first: the pages left
+// keep no more pictures than the board's budget for them, and page 1 shows
+// again exactly as it showed first.
+void PageBudgetTest::pagesTurnedThroughAndBack()
+{
+    QFETCH(WriteLesson, write);
+    DocumentBoard board;
+    QVERIFY(openOnBoard(board, write));
+    const QString first = board.shownPageId();
+    const QImage before = pageOnShow(board.scene);
+    const PageLook looked = lookAt(board.scene);
+
+    qint64 mostKept = 0;
+    for (int page = 2; page <= board.manager->getSlideCount(); ++page) {
+        board.manager->togglePPTSlider(page);
+        pageOnShow(board.scene);
+        mostKept = qMax(mostKept, board.manager->keptPageBytes());
+    }
+    qInfo().noquote() << QStringLiteral("pages left kept at most %1 MiB of pictures").arg(mostKept >> 20);
+    QVERIFY(mostKept <= BoardMemory::KeptPagePictureBytes);
+
+    TestSupport::CpuTimer turnBack;
+    turnBack.start();
+    board.manager->togglePPTSlider(1);
+    const QImage after = pageOnShow(board.scene);
+    qInfo().noquote() << QStringLiteral("page 1 made again and painted in %1 ms of CPU").arg(turnBack.elapsed());
+    QCOMPARE(board.shownPageId(), first);
+    const PageLook again = lookAt(board.scene);
+    QCOMPARE(again.effectsShown, looked.effectsShown);
+    QCOMPARE(again.textsPictured, looked.textsPictured);
+    QVERIFY(after == before);
 }
 
 TAVLO_TEST_CLASS(PageBudgetTest);

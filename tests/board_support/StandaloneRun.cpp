@@ -295,6 +295,8 @@ Measure run(Options const &options)
         }
         const int lookMs = measure.turnCpuMs.isEmpty() ? std::max(lookAtPageMs(), options.leftAloneMs) : lookAtPageMs();
         if (pageOneDone() && !turning.isValid() && !turnsDone() && shown.elapsed() >= lookMs) {
+            if (measure.turnCpuMs.isEmpty())
+                measure.pageOneResidentBytes = statusBytes(pid, "VmRSS:");
             if (!clickAt(options.laterClick.isNull() ? NextPageButton : options.laterClick)) {
                 measure.endedHow = QStringLiteral("could not be clicked through the X server");
                 break;

@@ -92,7 +92,9 @@ struct Measure
     // is the last, with -1.
     QList<qint64> turnCpuMs;
     QList<qint64> turnWallMs;
-    // The child's resident memory (VmRSS) as each later page showed.
+    // The child's resident memory (VmRSS) on page 1 before the first later
+    // page was clicked to, and as each later page showed.
+    qint64 pageOneResidentBytes = -1;
     QList<qint64> turnResidentBytes;
     // The child's peak resident memory (VmHWM), read until it ended or was
     // stopped; -1 when it could not be read.

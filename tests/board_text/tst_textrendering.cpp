@@ -1,4 +1,5 @@
 #include "TextFixture.h"
+#include "canvas/KeptEffects.h"
 #include "canvas/SizeControl.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/TextListMarker.h"
@@ -9,6 +10,8 @@
 #include <QGraphicsEffect>
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -90,6 +93,7 @@ private slots:
     void castShadowBySkew();
     void reflection_data();
     void reflection();
+    void shadowsAndReflectionsDrawnOnce();
     void markerLabels_data();
     void markerLabels();
     void markersOfList_data();
@@ -471,6 +475,64 @@ void TextRenderingTest::castShadowBySkew()
     QVERIFY(drop);
     QCOMPARE(drop->color().alpha(), 0x80);
     QCOMPARE(drop->blurRadius(), QGraphicsDropShadowEffect().blurRadius());
+}
+
+namespace {
+
+QImage rendered(QGraphicsScene &scene)
+{
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    scene.render(&painter, QRectF(image.rect()), QRectF(0, 0, 400, 200));
+    return image;
+}
+
+} // namespace
+
+// A text's own shadows and reflections are drawn once for the view and kept,
+// as Qt's effects draw them: painting again costs a copy, not a blur.
+void TextRenderingTest::shadowsAndReflectionsDrawnOnce()
+{
+    PPTTextStyle style = shadowStyle(0, 135);
+    style.reflection.isWorking = true;
+    style.reflection.offset = 0.8;
+    style.reflection.opacity = 0.6;
+    QGraphicsScene scene;
+    auto *item = new MyTextItem;
+    scene.addItem(item);
+    item->setPPTParagraphs(paragraphs({"Wave"}, style));
+    QCOMPARE(item->glyphItems().size(), 4);
+
+    const QImage first = rendered(scene);
+    for (QGraphicsPixmapItem const *glyph : item->glyphItems()) {
+        auto const *kept = dynamic_cast<KeptPictures const *>(glyph->graphicsEffect());
+        QVERIFY(kept && kept->keptBytes() > 0);
+    }
+    for (QGraphicsPixmapItem const *reflection : item->reflectionItems()) {
+        auto const *kept = dynamic_cast<KeptPictures const *>(reflection->graphicsEffect());
+        QVERIFY(kept && kept->keptBytes() > 0);
+    }
+    QCOMPARE(rendered(scene), first);
+
+    // The same text with Qt's own effects, drawn anew at every paint.
+    for (QGraphicsPixmapItem *glyph : item->glyphItems()) {
+        auto const *kept = qobject_cast<QGraphicsDropShadowEffect *>(glyph->graphicsEffect());
+        auto *plain = new QGraphicsDropShadowEffect;
+        plain->setColor(kept->color());
+        plain->setOffset(kept->offset());
+        plain->setBlurRadius(kept->blurRadius());
+        glyph->setGraphicsEffect(plain);
+    }
+    for (QGraphicsPixmapItem *reflection : item->reflectionItems()) {
+        auto const *kept = qobject_cast<QGraphicsOpacityEffect *>(reflection->graphicsEffect());
+        auto *plain = new QGraphicsOpacityEffect;
+        plain->setOpacity(kept->opacity());
+        plain->setOpacityMask(kept->opacityMask());
+        reflection->setGraphicsEffect(plain);
+    }
+    QCOMPARE(rendered(scene), first);
 }
 
 void TextRenderingTest::reflection_data()

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the board keeps for the pages beyond the one shown, in one budget for
+// the whole board beside each page's own (PageLimits.h: what the page shown
+// may spend while it is built and shown). Every page once shown stays built
+// (its items hold what the teacher did there); what its items drew for it
+// is kept only within this budget, given back from the pages shown least
+// recently, and made again, as the page's build made it, when the page is
+// shown or exported again.
+//
+// The shares, each bounded where it is spent:
+//   pictures of the items of pages left: shadow and
+//   reflection pictures with what their effects keep,
+//   glyph pictures of their texts with their shadows
+//   and reflections (KeptPagePictureBytes)               96 MiB
+//   decoded pictures no item holds
+//   (CachedPicture::KeptBytes)                          128 MiB
+//   glyph pictures shared by every text
+//   (TextPictureLimits::GlyphPictureCacheKb)             32 MiB
+//   the page panel's decoded thumbnails
+//   (PagePanelThumbnails::DecodedPictures, 48 x 670 KB)  32 MiB
+//                                                        ------
+//                                                       288 MiB
+// beside what grows with the pages shown and is not given back, as it holds
+// the lesson and what the teacher did: each page's built items without
+// their pictures (some 0.5 to 1 MB a page of 40 boxes with text, 30 MB a
+// page of 1,000 rich texts: 16 pages at the text bounds still grow from 298
+// to 743 MB) and its compressed thumbnail (5 to 60 KB;
+// PagePanelThumbnails::KeptBytes). A page past the budget on its own (the
+// page's own budget is larger) gives its pictures back as soon as another
+// page is shown. Outline pictures of custom shapes are not counted here.
+// Measured through the board (oskel-standalone under Xvfb, resident memory
+// on page 1 and after every page shown once, on a machine loaded 3 to 4
+// times over):
+//   40 real pages (a full-page picture with a reflection, a shadowed title
+//   of 72 points, 40 shadowed boxes)      277 -> 409 MB and 275 -> 343 MB
+//                                          (before: 275 -> 1,640 MB, 35 MB
+//                                          more a page)
+//   40 pages at the page's effect budget  273 -> 349 MB and 240 -> 364 MB
+//                                          (before: 274 -> 1,860 MB)
+//   200 ordinary pages with shadows       186 -> 293 MB and 208 -> 345 MB,
+//                                          level from page 30 on (before:
+//                                          210 -> 1,565 MB)
+//   4 pages at every budget of a page     peak 439 to 469 MB (before: 962
+//                                          to 975 MB)
+// A page shown again makes its pictures again before it is painted: a real
+// page made again and painted in 50 to 100 ms of CPU, a page at the effect
+// budget in 80 to 160 ms; glyph pictures come mostly from the shared cache.
+namespace BoardMemory {
+
+constexpr qint64 KeptPagePictureBytes = qint64(96) << 20;
+
+} // namespace BoardMemory
