@@ -2,6 +2,8 @@
 
 #include "PictureReader.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <QtDebug>
 
 #include <cstring>
@@ -24,8 +26,9 @@ CheckedQmlReply::CheckedQmlReply(QNetworkReply *inner, QObject *parent)
 
 void CheckedQmlReply::takeInner()
 {
-    if (!m_inner || isFinished())
+    if (!m_inner || m_taken || isFinished())
         return;
+    m_taken = true;
     QNetworkReply &inner = *m_inner;
     setUrl(inner.url());
     for (int attribute = 0; attribute < QNetworkRequest::User; ++attribute) {
@@ -36,19 +39,40 @@ void CheckedQmlReply::takeInner()
     for (const RawHeaderPair &header : inner.rawHeaderPairs())
         setRawHeader(header.first, header.second);
     m_body = inner.readAll();
-    NetworkError error = inner.error();
-    QString errorText = inner.errorString();
-    if (error == NoError) {
-        QString refusal;
-        m_body = PictureReader::checked(m_body, refusal);
-        if (!refusal.isEmpty()) {
-            errorText = tr("The picture at %1 is not shown: %2")
-                            .arg(url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), refusal);
-            qWarning().noquote() << "CheckedQmlReply:" << errorText;
-            error = UnknownContentError;
-            m_body.clear();
-        }
+    if (inner.error() != NoError) {
+        finish(inner.error(), inner.errorString());
+        return;
     }
+    // The picture is decoded beside the engine's thread; the answer comes
+    // back through the application, which outlives this reply.
+    QPointer<CheckedQmlReply> self(this);
+    const QByteArray body = m_body;
+    QThreadPool::globalInstance()->start([self, body] {
+        QString refusal;
+        const QByteArray handedOn = PictureReader::checked(body, refusal);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, handedOn, refusal] {
+                if (!self || self->isFinished())
+                    return;
+                self->m_body = handedOn;
+                if (refusal.isEmpty()) {
+                    self->finish(NoError, QString());
+                    return;
+                }
+                const QString errorText =
+                    tr("The picture at %1 is not shown: %2")
+                        .arg(self->url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), refusal);
+                qWarning().noquote() << "CheckedQmlReply:" << errorText;
+                self->m_body.clear();
+                self->finish(UnknownContentError, errorText);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CheckedQmlReply::finish(NetworkError error, const QString &errorText)
+{
     emit metaDataChanged();
     if (error != NoError) {
         setError(error, errorText);
