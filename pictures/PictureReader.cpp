@@ -536,6 +536,11 @@ QImage readFitted(const QByteArray &bytes, const QString &origin, QSize bound)
     return decodeBytes(bytes, origin, bound, Scaling::Fitted);
 }
 
+QImage readFitted(const QString &path, QSize bound)
+{
+    return decodeFile(path, bound, Scaling::Fitted);
+}
+
 QString refusalOf(QIODevice &device)
 {
     if (GzipInflate::startsWithGzip(device.peek(2)))

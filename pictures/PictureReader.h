@@ -37,8 +37,9 @@ QImage read(const QByteArray &bytes, const QString &origin, QSize drawn = QSize(
 // painted small (thumbnails, exports).
 QImage readScaled(const QString &path, QSize drawn);
 // At most `bound` in each direction, its sides in proportion, never larger
-// than its own size, scaled while decoding.
+// than its own size (upright), scaled while decoding.
 QImage readFitted(const QByteArray &bytes, const QString &origin, QSize bound);
+QImage readFitted(const QString &path, QSize bound);
 
 // Why the picture on `device` would be refused at its own size, read from
 // its structure in a decoder process without decoding it; empty when it may

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace PictureMessage {
 
@@ -12,8 +13,15 @@ namespace {
 
 using Kind = PictureRefusal::Kind;
 
+// The size a refusal's reason names ("20000 x 20000"), else empty.
+QString sizeNamedIn(const QString &reason)
+{
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("(\\d+ x \\d+)")).match(reason);
+    return size.hasMatch() ? size.captured(1) : QString();
+}
+
 // What the teacher is told for each kind of refusal.
-QString saidFor(Kind kind)
+QString saidFor(Kind kind, const QString &reason = QString())
 {
     switch (kind) {
     case Kind::FileUnreadable:
@@ -21,7 +29,9 @@ QString saidFor(Kind kind)
     case Kind::NotAPicture:
         return QStringLiteral("不支持此图片格式，无法读取");
     case Kind::PastPixels:
-        return QStringLiteral("图片尺寸过大，超出可显示的范围");
+        return sizeNamedIn(reason).isEmpty()
+                   ? QStringLiteral("图片尺寸过大，超出可显示的范围")
+                   : QStringLiteral("图片尺寸过大（%1 像素），超出可显示的范围").arg(sizeNamedIn(reason));
     case Kind::PastMemory:
         return QStringLiteral("图片解码所需内存超出限制");
     case Kind::DeepPastMemory:
@@ -49,14 +59,14 @@ QString refusalOf(const QString &file)
     if (!source.open(QIODevice::ReadOnly))
         return saidFor(Kind::FileUnreadable);
     const QString refusal = PictureReader::refusalOf(source);
-    return refusal.isEmpty() ? QString() : saidFor(PictureReader::lastRefusal(file).kind);
+    return refusal.isEmpty() ? QString() : saidFor(PictureReader::lastRefusal(file).kind, refusal);
 }
 
 QString reasonOf(const QString &file)
 {
     const PictureRefusal read = PictureReader::lastRefusal(file);
     if (read.refused())
-        return saidFor(read.kind);
+        return saidFor(read.kind, read.reason);
     const QString refusal = refusalOf(file);
     return refusal.isEmpty() ? saidFor(Kind::Broken) : refusal;
 }

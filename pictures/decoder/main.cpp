@@ -25,6 +25,14 @@
 
 #include <cstdio>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVLO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVLO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 using DecoderChannel::Status;
@@ -53,7 +61,7 @@ void limitItself()
     setrlimit(RLIMIT_CORE, &noCore);
     const rlimit cpu{rlim_t(LifetimeCpuSeconds), rlim_t(LifetimeCpuSeconds)};
     setrlimit(RLIMIT_CPU, &cpu);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(TAVLO_ADDRESS_SANITIZER)
     // AddressSanitizer reserves terabytes of address space for itself.
     const rlimit space{rlim_t(PictureLimits::DecoderProcessAddressSpace),
                        rlim_t(PictureLimits::DecoderProcessAddressSpace)};

@@ -12,6 +12,7 @@
 #include "DecoderAnswer.h"
 #include "DecoderBombs.h"
 #include "DecoderProcess.h"
+#include "GrainyPhoto.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
 #include "PictureLimits.h"
@@ -25,10 +26,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -140,6 +143,7 @@ private slots:
     void svgPastTheBudgetIsDrawnAtItsShownSize();
     void unreadableFilesAreNamedInTheLog();
     void aSmallJpegDeclaringAPhotoCostsNoMoreThanThePhoto();
+    void aGrainyPhotoOf200MegapixelsDecodesWithEveryCoreBusy();
     void aFailingDecoderProcessIsAPictureRefused_data();
     void aFailingDecoderProcessIsAPictureRefused();
     void theDecoderAnswerIsTakenOnlyAsAsked_data();
@@ -609,6 +613,79 @@ void PictureReaderTest::aSmallJpegDeclaringAPhotoCostsNoMoreThanThePhoto()
         QVERIFY2(forDeclaring.peakGrowth <= pixelBytes + (qint64(16) << 20),
                  QByteArray::number(forDeclaring.peakGrowth));
     }
+}
+
+// A phone's progressive photo of 200 megapixels with a real photo's grain
+// (some 37 MB) decodes in the decoder process while every core it may run on
+// is busy; the program spends next to nothing on it.
+void PictureReaderTest::aGrainyPhotoOf200MegapixelsDecodesWithEveryCoreBusy()
+{
+    // Written once (a minute and 600 MB), kept beside the test's build.
+    const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/fixture-cache");
+    QVERIFY(QDir().mkpath(cache));
+    const QString path = cache + QStringLiteral("/grainy-200mp-progressive.jpg");
+    const QSize own(16320, 12240);
+    QVERIFY(TestSupport::grainyPhoto(path, own, true));
+
+    // This thread, the decoders it starts and two busy loops share two cores.
+    cpu_set_t before;
+    QCOMPARE(sched_getaffinity(0, sizeof(before), &before), 0);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int core = 0, chosen = 0; core < CPU_SETSIZE && chosen < 2; ++core) {
+        if (CPU_ISSET(core, &before)) {
+            CPU_SET(core, &two);
+            ++chosen;
+        }
+    }
+    QCOMPARE(sched_setaffinity(0, sizeof(two), &two), 0);
+    DecoderProcess::useProgram(QString()); // processes started from now on run on the two cores
+    std::vector<std::unique_ptr<QProcess>> busy;
+    for (int loop = 0; loop < 2; ++loop) {
+        busy.emplace_back(new QProcess);
+        busy.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        QVERIFY(busy.back()->waitForStarted());
+    }
+    const auto decoderCpuMs = [] {
+        qint64 spent = 0;
+        for (const qint64 pid : TestSupport::runningChildren("tavlo2-picture-decoder"))
+            spent += qMax<qint64>(0, TestSupport::cpuMsOf(pid));
+        return spent;
+    };
+    const QSize drawn = own.scaled(QSize(1920, 1080), Qt::KeepAspectRatio);
+    MessageCapture log;
+    resetPeakMemory();
+    const qint64 memoryBefore = residentMemoryBytes();
+    const qint64 programBefore = TestSupport::cpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    QImage shown;
+    qint64 decoderMs = 0;
+    std::atomic<bool> read{false};
+    std::thread reading([&] {
+        shown = PictureReader::readScaled(path, drawn);
+        read = true;
+    });
+    while (!read.load()) {
+        decoderMs = qMax(decoderMs, decoderCpuMs());
+        QThread::msleep(50);
+    }
+    reading.join();
+    const qint64 programMs = TestSupport::cpuMs() - programBefore;
+    const qint64 grown = peakMemoryBytes() - memoryBefore;
+    for (auto &loop : busy) {
+        loop->kill();
+        loop->waitForFinished();
+    }
+    sched_setaffinity(0, sizeof(before), &before);
+    DecoderProcess::useProgram(QString());
+    qInfo("decoded after %lld ms, the decoder %lld ms of processor time, the program %lld ms; the peak grew by %lld "
+          "MiB",
+          wall.elapsed(), decoderMs, programMs, grown >> 20);
+    QCOMPARE(shown.size(), drawn);
+    QVERIFY2(quartersWrong(shown).isEmpty(), qPrintable(quartersWrong(shown)));
+    QVERIFY2(programMs < 1000 * Slowdown, QByteArray::number(programMs));
+    QVERIFY2(grown < qint64(shown.sizeInBytes()) + (qint64(32) << 20), QByteArray::number(grown));
 }
 
 void PictureReaderTest::aFailingDecoderProcessIsAPictureRefused_data()
