@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
     bool picture = true;
-    PictureDecoding::refusalAtOwnSize(device, picture);
+    PictureDecoding::refusalAtOwnSize(device, PictureDecoding::Given::AsItIs, picture);
 
     // Through a decoder process, as the program hands it a picture.
     PictureReader::readFitted(bytes, QStringLiteral("fuzz"), QSize(256, 256));

@@ -31,9 +31,13 @@ enum class Place {
 QImage decode(QIODevice &source, const QString &origin, QSize drawn, Scaling scaling, Place place,
               PictureRefusal &refusal);
 
+// What another decoder is given: the picture's bytes as they are, or the
+// picture as the reader decodes it (a PNG without its text chunks).
+enum class Given { AsItIs, Decoded };
+
 // Why another decoder, which takes the picture at its own size, would not
 // be given it; `picture` false when no decoder knows the bytes. The device
 // is left where it was.
-PictureRefusal refusalAtOwnSize(QIODevice &device, bool &picture);
+PictureRefusal refusalAtOwnSize(QIODevice &device, Given given, bool &picture);
 
 } // namespace PictureDecoding

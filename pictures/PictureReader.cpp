@@ -588,7 +588,7 @@ QImage PictureDecoding::decode(QIODevice &source, const QString &origin, QSize d
     return PictureReader::decodeWithin(source, origin, drawn, scaling, place, refusal);
 }
 
-PictureRefusal PictureDecoding::refusalAtOwnSize(QIODevice &device, bool &picture)
+PictureRefusal PictureDecoding::refusalAtOwnSize(QIODevice &device, Given given, bool &picture)
 {
     using namespace PictureReader;
     const qint64 start = device.pos();
@@ -599,7 +599,7 @@ PictureRefusal PictureDecoding::refusalAtOwnSize(QIODevice &device, bool &pictur
     device.seek(start);
     if (!picture)
         return PictureRefusal();
-    if (plan.unsafeAsItIs && !isVector(plan.format))
+    if (given == Given::AsItIs && plan.unsafeAsItIs && !isVector(plan.format))
         return PictureRefusal{Kind::PastMemory, QStringLiteral("it holds compressed text or a profile past its limit")};
     QBuffer replacement;
     replacement.setData(plan.replacement);

@@ -112,13 +112,13 @@ Served serve(const DecoderChannel::Request &request, const QString &origin, QIOD
     switch (Task(request.task)) {
     case Task::Check: {
         bool isPicture = true;
-        served.refusal = PictureDecoding::refusalAtOwnSize(picture, isPicture);
+        served.refusal = PictureDecoding::refusalAtOwnSize(picture, PictureDecoding::Given::AsItIs, isPicture);
         served.status = !isPicture ? Status::NotPicture : served.refusal.refused() ? Status::Refused : Status::Answered;
         return served;
     }
     case Task::Encode: {
         bool isPicture = true;
-        served.refusal = PictureDecoding::refusalAtOwnSize(picture, isPicture);
+        served.refusal = PictureDecoding::refusalAtOwnSize(picture, PictureDecoding::Given::Decoded, isPicture);
         if (!isPicture || served.refusal.refused()) {
             served.status = !isPicture ? Status::NotPicture : Status::Refused;
             return served;

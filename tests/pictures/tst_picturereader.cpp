@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <sched.h>
+#include <time.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -656,22 +657,27 @@ void PictureReaderTest::aGrainyPhotoOf200MegapixelsDecodesWithEveryCoreBusy()
     MessageCapture log;
     resetPeakMemory();
     const qint64 memoryBefore = residentMemoryBytes();
-    const qint64 programBefore = TestSupport::cpuMs();
     QElapsedTimer wall;
     wall.start();
     QImage shown;
     qint64 decoderMs = 0;
+    qint64 programMs = 0; // what the reading thread spent
     std::atomic<bool> read{false};
     std::thread reading([&] {
+        timespec start{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
         shown = PictureReader::readScaled(path, drawn);
+        touchEveryPage(shown);
+        timespec end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        programMs = (end.tv_sec - start.tv_sec) * 1000 + (end.tv_nsec - start.tv_nsec) / 1000000;
         read = true;
     });
     while (!read.load()) {
         decoderMs = qMax(decoderMs, decoderCpuMs());
-        QThread::msleep(50);
+        QThread::msleep(250);
     }
     reading.join();
-    const qint64 programMs = TestSupport::cpuMs() - programBefore;
     const qint64 grown = peakMemoryBytes() - memoryBefore;
     for (auto &loop : busy) {
         loop->kill();
@@ -684,7 +690,7 @@ void PictureReaderTest::aGrainyPhotoOf200MegapixelsDecodesWithEveryCoreBusy()
           wall.elapsed(), decoderMs, programMs, grown >> 20);
     QCOMPARE(shown.size(), drawn);
     QVERIFY2(quartersWrong(shown).isEmpty(), qPrintable(quartersWrong(shown)));
-    QVERIFY2(programMs < 1000 * Slowdown, QByteArray::number(programMs));
+    QVERIFY2(programMs < 300 * Slowdown, QByteArray::number(programMs));
     QVERIFY2(grown < qint64(shown.sizeInBytes()) + (qint64(32) << 20), QByteArray::number(grown));
 }
 

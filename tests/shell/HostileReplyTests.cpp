@@ -13,6 +13,7 @@
 #include "HttpReq.h"
 #include "MessageCapture.h"
 #include "PngBytes.h"
+#include "ReplyLimits.h"
 #include "ShellFixture.h"
 #include "TestRegistry.h"
 
@@ -256,9 +257,24 @@ private slots:
         QTest::newRow("progressive JPEG of 4096 x 4096, 10,000 empty scans behind an APP1 of length 0")
             << scans.left(2) + QByteArray("\xff\xe1\x00\x00", 4) + scans.mid(2) << QStringLiteral("scans pass over")
             << QSize(0, 0);
-        // A phone's photo, of 108 megapixels too.
-        QTest::newRow("phone photo of 108 megapixels, progressive")
-            << TestSupport::CameraPhotos::jpeg(QSize(12000, 9000), true) << QString() << QSize(256, 192);
+    }
+
+    // Any photo a phone makes shows as the avatar, with the client's own
+    // reply limit (the tests' is 1 MiB).
+    void avatarShowsAPhonesPhoto()
+    {
+        const QByteArray testLimit = qgetenv("TAVLO_MAX_REPLY_BYTES");
+        qputenv("TAVLO_MAX_REPLY_BYTES", QByteArray::number(ReplyLimits::DefaultBodyBytes));
+        cloud().setResponse("GET", kAvatarPath,
+                            FakeResponse{200, TestSupport::CameraPhotos::jpeg(QSize(12000, 9000), true),
+                                         {{"Content-Type", "image/jpeg"}}});
+        const qint64 cpuBefore = TestSupport::cpuMs();
+        const AvatarDownload download = AvatarDownload::fetch(cloud().baseUrl().toString() + kAvatarPath);
+        const qint64 cpuMs = TestSupport::cpuMs() - cpuBefore;
+        qputenv("TAVLO_MAX_REPLY_BYTES", testLimit);
+        QVERIFY(download.received);
+        QCOMPARE(download.image.size(), QSize(256, 192));
+        QVERIFY2(cpuMs < 3000, QByteArray::number(cpuMs).constData());
     }
 
     // A phone held upright stores its photo turned and says so: the avatar
