@@ -113,11 +113,17 @@ public:
             while (!m_idle.isEmpty()) {
                 worker = m_idle.takeLast();
                 int status = 0;
-                if (worker.program == decoder && waitpid(worker.pid, &status, WNOHANG) == 0)
+                if (worker.program != decoder) {
+                    locked.unlock();
+                    end(worker, true);
+                    locked.relock();
+                    continue;
+                }
+                if (waitpid(worker.pid, &status, WNOHANG) == 0)
                     return true;
-                locked.unlock();
-                end(worker, true);
-                locked.relock();
+                // It ended while idle, and was waited for just now.
+                close(worker.socket);
+                --m_running;
             }
             if (m_running < PictureLimits::DecoderProcesses) {
                 ++m_running;

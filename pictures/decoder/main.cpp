@@ -156,11 +156,21 @@ Served serve(const DecoderChannel::Request &request, const QString &origin, QIOD
     return served;
 }
 
-bool parse(const QStringList &arguments, int &channel)
+// Files the program left open on its start are none of the decoder's.
+void closeAllBut(int channel)
+{
+    const int most = int(qMin<long>(sysconf(_SC_OPEN_MAX), 65536));
+    for (int file = STDERR_FILENO + 1; file < most; ++file) {
+        if (file != channel)
+            close(file);
+    }
+}
+
+bool parse(int argc, char **argv, int &channel)
 {
     bool number = false;
-    if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--channel"))
-        channel = arguments.at(2).toInt(&number);
+    if (argc == 3 && qstrcmp(argv[1], "--channel") == 0)
+        channel = QByteArray(argv[2]).toInt(&number);
     return number && channel > STDERR_FILENO;
 }
 
@@ -208,13 +218,17 @@ int run(int channel)
 int main(int argc, char **argv)
 {
     limitItself();
+    int channel = -1;
+    if (!parse(argc, argv, channel))
+        _exit(Misused);
+    closeAllBut(channel);
     // SVG text is drawn with the machine's fonts, which need an application
     // of Qt Gui; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
     qInstallMessageHandler(keepLine);
-    int channel = -1;
-    const int ending = parse(QCoreApplication::arguments(), channel) ? run(channel) : Misused;
+    QGuiApplication application(argc, argv);
+    logged.clear();
+    const int ending = run(channel);
     std::fflush(stderr);
     // Nothing to tear down.
     _exit(ending);

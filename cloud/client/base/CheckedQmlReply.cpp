@@ -2,7 +2,6 @@
 
 #include "PictureReader.h"
 
-#include <QCoreApplication>
 #include <QThreadPool>
 #include <QtDebug>
 
@@ -11,7 +10,9 @@
 CheckedQmlReply::CheckedQmlReply(QNetworkReply *inner, QObject *parent)
     : QNetworkReply(parent)
     , m_inner(inner)
+    , m_alive(std::make_shared<Alive>())
 {
+    m_alive->reply = this;
     inner->setParent(this);
     setOperation(inner->operation());
     setRequest(inner->request());
@@ -22,6 +23,12 @@ CheckedQmlReply::CheckedQmlReply(QNetworkReply *inner, QObject *parent)
     connect(inner, &QNetworkReply::finished, this, &CheckedQmlReply::takeInner);
     if (inner->isFinished())
         QMetaObject::invokeMethod(this, &CheckedQmlReply::takeInner, Qt::QueuedConnection);
+}
+
+CheckedQmlReply::~CheckedQmlReply()
+{
+    QMutexLocker locked(&m_alive->lock);
+    m_alive->reply = nullptr;
 }
 
 void CheckedQmlReply::takeInner()
@@ -43,32 +50,36 @@ void CheckedQmlReply::takeInner()
         finish(inner.error(), inner.errorString());
         return;
     }
-    // The picture is decoded beside the engine's thread; the answer comes
-    // back through the application, which outlives this reply.
-    QPointer<CheckedQmlReply> self(this);
+    // The picture is decoded beside the reply's thread (the engine's picture
+    // loader); the answer is posted to the reply while it lives, and a
+    // posted answer goes with it.
+    std::shared_ptr<Alive> alive = m_alive;
     const QByteArray body = m_body;
-    QThreadPool::globalInstance()->start([self, body] {
+    QThreadPool::globalInstance()->start([alive, body] {
         QString refusal;
         const QByteArray handedOn = PictureReader::checked(body, refusal);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, handedOn, refusal] {
-                if (!self || self->isFinished())
-                    return;
-                self->m_body = handedOn;
-                if (refusal.isEmpty()) {
-                    self->finish(NoError, QString());
-                    return;
-                }
-                const QString errorText =
-                    tr("The picture at %1 is not shown: %2")
-                        .arg(self->url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), refusal);
-                qWarning().noquote() << "CheckedQmlReply:" << errorText;
-                self->m_body.clear();
-                self->finish(UnknownContentError, errorText);
-            },
-            Qt::QueuedConnection);
+        QMutexLocker locked(&alive->lock);
+        if (alive->reply)
+            QMetaObject::invokeMethod(
+                alive->reply, [reply = alive->reply, handedOn, refusal] { reply->takeChecked(handedOn, refusal); },
+                Qt::QueuedConnection);
     });
+}
+
+void CheckedQmlReply::takeChecked(const QByteArray &handedOn, const QString &refusal)
+{
+    if (isFinished())
+        return;
+    m_body = handedOn;
+    if (refusal.isEmpty()) {
+        finish(NoError, QString());
+        return;
+    }
+    const QString errorText = tr("The picture at %1 is not shown: %2")
+                                  .arg(url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), refusal);
+    qWarning().noquote() << "CheckedQmlReply:" << errorText;
+    m_body.clear();
+    finish(UnknownContentError, errorText);
 }
 
 void CheckedQmlReply::finish(NetworkError error, const QString &errorText)

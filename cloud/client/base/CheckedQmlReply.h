@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMutex>
 #include <QNetworkReply>
 #include <QPointer>
+
+#include <memory>
 
 // A QML engine's reply, held back until the reply it wraps has finished: a
 // body that is a picture is decoded by the program's picture reader in a
@@ -19,6 +22,7 @@ class CheckedQmlReply : public QNetworkReply
 public:
     // Takes `inner` (its parent becomes this reply).
     explicit CheckedQmlReply(QNetworkReply *inner, QObject *parent = nullptr);
+    ~CheckedQmlReply() override;
 
     void abort() override;
     qint64 bytesAvailable() const override;
@@ -28,11 +32,20 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override;
 
 private:
+    // Whether the reply still lives, for the check that runs beside it.
+    struct Alive
+    {
+        QMutex lock;
+        CheckedQmlReply *reply = nullptr;
+    };
+
     void takeInner();
+    void takeChecked(const QByteArray &handedOn, const QString &refusal);
     void finish(NetworkError error, const QString &errorText);
 
     QPointer<QNetworkReply> m_inner;
     QByteArray m_body;
     qint64 m_read = 0;
     bool m_taken = false; // its body is being checked
+    std::shared_ptr<Alive> m_alive;
 };
