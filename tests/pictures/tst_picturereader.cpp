@@ -27,8 +27,8 @@
 #include <QtTest>
 
 #include <sched.h>
-#include <time.h>
 #include <sys/mman.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>

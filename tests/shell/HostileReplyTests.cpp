@@ -266,7 +266,8 @@ private slots:
         const QByteArray testLimit = qgetenv("TAVLO_MAX_REPLY_BYTES");
         qputenv("TAVLO_MAX_REPLY_BYTES", QByteArray::number(ReplyLimits::DefaultBodyBytes));
         cloud().setResponse("GET", kAvatarPath,
-                            FakeResponse{200, TestSupport::CameraPhotos::jpeg(QSize(12000, 9000), true),
+                            FakeResponse{200,
+                                         TestSupport::CameraPhotos::jpeg(QSize(12000, 9000), true),
                                          {{"Content-Type", "image/jpeg"}}});
         const qint64 cpuBefore = TestSupport::cpuMs();
         const AvatarDownload download = AvatarDownload::fetch(cloud().baseUrl().toString() + kAvatarPath);
