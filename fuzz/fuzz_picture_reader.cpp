@@ -12,7 +12,6 @@
 #include "PictureReader.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QGuiApplication>
 
 #include <sys/mman.h>
@@ -46,8 +45,7 @@ void handedBack(const QImage &image)
     if (image.isNull())
         return;
     const int file = memfd_create("fuzz-answer", MFD_CLOEXEC);
-    QFile out;
-    if (file >= 0 && out.open(file, QIODevice::WriteOnly | QIODevice::Unbuffered) && DecoderAnswer::write(image, out)) {
+    if (file >= 0 && DecoderAnswer::write(image, file)) {
         QString problem;
         const QImage mapped = DecoderAnswer::mapped(file, problem);
         if (mapped != image)

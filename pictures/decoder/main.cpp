@@ -140,14 +140,14 @@ Served serve(const DecoderChannel::Request &request, const QString &origin, QIOD
             served.refusal.kind = Kind::PastMemory;
         return served;
     }
-    QFile out;
-    bool written = out.open(answer, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (written && Task(request.task) == Task::Encode) {
+    bool written = false;
+    if (Task(request.task) == Task::Encode) {
+        QFile out;
         QImageWriter writer(&out, "png");
         writer.setQuality(FastPngQuality);
-        written = writer.write(image);
-    } else if (written) {
-        written = DecoderAnswer::write(image, out);
+        written = out.open(answer, QIODevice::WriteOnly | QIODevice::Unbuffered) && writer.write(image);
+    } else {
+        written = DecoderAnswer::write(image, answer);
     }
     if (!written) {
         served.status = Status::Refused;
