@@ -12,7 +12,8 @@ namespace DecoderChannel {
 enum class Task : qint32 {
     Decode, // its pixels, at the size asked, into the answer file (DecoderAnswer.h)
     Check,  // why the reader would refuse it at its own size, nothing decoded
-    Encode, // decoded at its own size and written again as a PNG into the answer file
+    Encode, // decoded at its own size (at most PictureLimits::HandedOnSide a side) and
+            // written again as a PNG into the answer file
 };
 
 struct Request

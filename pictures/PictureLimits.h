@@ -42,6 +42,11 @@ constexpr int DecoderProcesses = 2;
 // A decoder process without a picture for this long ends.
 constexpr int DecoderProcessIdleMs = 60000;
 
+// A picture handed on to another decoder (QML's, in the program) as a PNG
+// the decoder process wrote: at most this many pixels a side, its sides in
+// proportion (64 MiB decoded at most); a larger one is handed on smaller.
+constexpr int HandedOnSide = 4096;
+
 // Blocks of 8 x 8 samples a JPEG's decoder passes over, summed over its
 // scans: its time. A baseline photo of 200 megapixels holds 4.7 million, a
 // progressive one of 108 megapixels passes over some 14 million in the usual

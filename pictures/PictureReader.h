@@ -48,7 +48,8 @@ QImage readFitted(const QString &path, QSize bound);
 QString refusalOf(QIODevice &device);
 
 // The bytes another decoder (QML's) may be given for the picture in
-// `bytes`: the picture as a decoder process decoded it at its own size,
+// `bytes`: the picture as a decoder process decoded it at its own size (at
+// most PictureLimits::HandedOnSide a side, its sides in proportion),
 // written again as a PNG, which that decoder reads in time and memory in
 // proportion to its pixels; empty, with the reason in `refusal`, when the
 // reader refuses it at its own size. Bytes that are no picture come back as

@@ -123,7 +123,8 @@ Served serve(const DecoderChannel::Request &request, const QString &origin, QIOD
             served.status = !isPicture ? Status::NotPicture : Status::Refused;
             return served;
         }
-        image = PictureDecoding::decode(picture, origin, QSize(), PictureDecoding::Scaling::PastBudget,
+        const QSize bound(PictureLimits::HandedOnSide, PictureLimits::HandedOnSide);
+        image = PictureDecoding::decode(picture, origin, bound, PictureDecoding::Scaling::Fitted,
                                         PictureDecoding::Place::DecoderProcess, served.refusal);
         break;
     }

@@ -132,6 +132,8 @@ private slots:
     void hostilePicturesAreRefusedAtTheirHeader();
     void hostilePicturesAreDrawnWithinTheBudget_data();
     void hostilePicturesAreDrawnWithinTheBudget();
+    void qmlIsHandedThePixelsAsAPng_data();
+    void qmlIsHandedThePixelsAsAPng();
     void svgDrawsNoFileOfTheMachine_data();
     void svgDrawsNoFileOfTheMachine();
     void cameraPhotosShowAtTheirDrawnSize_data();
@@ -376,6 +378,41 @@ void PictureReaderTest::svgDrawsNoFileOfTheMachine()
         QCOMPARE(drawn.pixelColor(25, 25), corner);
         QVERIFY(drawn.pixelColor(75, 75) != QColor(Qt::green));
     }
+}
+
+// What QML's decoder is handed: never the body itself but the pixels the
+// decoder process gave back, as a PNG, at most 4096 a side; bytes that are
+// no picture pass as they came.
+void PictureReaderTest::qmlIsHandedThePixelsAsAPng_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size"); // invalid: handed on as it came
+    QTest::newRow("photo of 4000 x 3000 (JPEG)") << encoded(photo(QSize(4000, 3000)), "jpeg") << QSize(4000, 3000);
+    QTest::newRow("PNG of one pixel with 100 zTXt chunks of 8 MB")
+        << DecoderBombs::pngWithTextChunks(100) << QSize(1, 1);
+    QTest::newRow("panorama of 8000 x 2000 (PNG)")
+        << HostilePictures::palettePng(QSize(8000, 2000)) << QSize(4096, 1024);
+    QTest::newRow("an answer of the server") << QByteArray("{\"state\": \"1\"}") << QSize();
+}
+
+void PictureReaderTest::qmlIsHandedThePixelsAsAPng()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QString refusal;
+    const QByteArray handedOn = PictureReader::checked(bytes, refusal);
+    QCOMPARE(refusal, QString());
+    if (!size.isValid()) {
+        QCOMPARE(handedOn, bytes);
+        return;
+    }
+    QVERIFY(handedOn.startsWith("\x89PNG"));
+    QVERIFY(!handedOn.contains("zTXt"));
+    const QImage shown = QImage::fromData(handedOn);
+    QCOMPARE(shown.size(), size);
+    if (size == QSize(4000, 3000))
+        QVERIFY(shown.convertToFormat(QImage::Format_RGB32) ==
+                QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32));
 }
 
 void PictureReaderTest::cameraPhotosShowAtTheirDrawnSize_data()
