@@ -22,8 +22,6 @@ struct Request
     qint32 scaling = 0;
     qint32 width = -1;
     qint32 height = -1;
-    qint32 dpiX = 0; // the program's resolution, at which an SVG's text is drawn
-    qint32 dpiY = 0;
 };
 
 enum class Status : qint32 {

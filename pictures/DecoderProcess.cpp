@@ -74,6 +74,14 @@ Ending endingOf(int status)
     return ending;
 }
 
+// The program's resolution, at which its pictures (an SVG's text) are
+// drawn: the decoder draws at it too.
+int programDpi()
+{
+    const QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    return probe.logicalDpiY();
+}
+
 // The processes kept for use again, at most PictureLimits::DecoderProcesses
 // at once; a caller past them waits for one to be given back.
 class Pool
@@ -186,8 +194,10 @@ private:
         posix_spawn_file_actions_adddup2(&actions, ends[1], ChannelFile);
         const QByteArray path = QFile::encodeName(decoder);
         const QByteArray channel = QByteArray::number(ChannelFile);
-        char *arguments[] = {const_cast<char *>(path.constData()), const_cast<char *>("--channel"),
-                             const_cast<char *>(channel.constData()), nullptr};
+        const QByteArray dpi = QByteArray::number(programDpi());
+        char *arguments[] = {const_cast<char *>(path.constData()),    const_cast<char *>("--channel"),
+                             const_cast<char *>(channel.constData()), const_cast<char *>("--dpi"),
+                             const_cast<char *>(dpi.constData()),     nullptr};
         pid_t pid = -1;
         const int failed = posix_spawn(&pid, path.constData(), &actions, nullptr, arguments, environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -264,13 +274,6 @@ QByteArray encodedIn(int fd)
         read += part;
     }
     return bytes;
-}
-
-// The program's resolution, at which an SVG's text is drawn there.
-QSize programDpi()
-{
-    const QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    return QSize(probe.logicalDpiX(), probe.logicalDpiY());
 }
 
 void passOn(const QByteArray &lines)
@@ -385,9 +388,6 @@ Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, Pic
     request.scaling = qint32(scaling);
     request.width = drawn.isValid() ? drawn.width() : -1;
     request.height = drawn.isValid() ? drawn.height() : -1;
-    const QSize dpi = programDpi();
-    request.dpiX = dpi.width();
-    request.dpiY = dpi.height();
 
     const QDeadlineTimer deadline(PictureLimits::DecoderProcessWaitMs);
     Exchange result;

@@ -3,10 +3,11 @@
 // address space and a processor time for each picture, both set before it
 // reads a byte of it, and writes each into the memory file the program
 // handed with it (DecoderAnswer.h). Its arguments: --channel FD, its end of
-// the socket. It ends when the program closes the socket (status 0), after
-// a while without a picture (3), or when its processor time for its whole
-// life is nearly spent (after the answer that says so); 2 on arguments it
-// does not take.
+// the socket, and --dpi DPI, the program's resolution, at which it draws.
+// It ends when the program closes the socket (status 0), after a while
+// without a picture (3), or when its processor time for its whole life is
+// nearly spent (after the answer that says so); 2 on arguments it does not
+// take.
 
 #include "DecoderAnswer.h"
 #include "DecoderChannel.h"
@@ -167,12 +168,15 @@ void closeAllBut(int channel)
     }
 }
 
-bool parse(int argc, char **argv, int &channel)
+bool parse(int argc, char **argv, int &channel, int &dpi)
 {
-    bool number = false;
-    if (argc == 3 && qstrcmp(argv[1], "--channel") == 0)
-        channel = QByteArray(argv[2]).toInt(&number);
-    return number && channel > STDERR_FILENO;
+    bool channelRead = false;
+    bool dpiRead = false;
+    if (argc == 5 && qstrcmp(argv[1], "--channel") == 0 && qstrcmp(argv[3], "--dpi") == 0) {
+        channel = QByteArray(argv[2]).toInt(&channelRead);
+        dpi = QByteArray(argv[4]).toInt(&dpiRead);
+    }
+    return channelRead && dpiRead && channel > STDERR_FILENO && dpi > 0;
 }
 
 int run(int channel)
@@ -220,12 +224,14 @@ int main(int argc, char **argv)
 {
     limitItself();
     int channel = -1;
-    if (!parse(argc, argv, channel))
+    int dpi = 0;
+    if (!parse(argc, argv, channel, dpi))
         _exit(Misused);
     closeAllBut(channel);
     // SVG text is drawn with the machine's fonts, which need an application
-    // of Qt Gui; no window is ever shown.
+    // of Qt Gui, at the program's resolution; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_FONT_DPI", QByteArray::number(dpi));
     qInstallMessageHandler(keepLine);
     QGuiApplication application(argc, argv);
     logged.clear();
