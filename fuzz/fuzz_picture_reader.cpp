@@ -1,15 +1,25 @@
-// Any bytes as a picture from outside the program: read at its own size, at
-// a page's size and as an avatar, judged for another decoder, and handed on
-// as the checked QML access hands it. Run under a memory cap (scripts/fuzz.sh
-// gives it -rss_limit_mb and -malloc_limit_mb): no input may make a decoder
-// pass the picture reader's budget.
+// Any bytes as a picture from outside the program, as the picture decoder
+// process takes it: checked and decoded by the process's own code in this
+// process (where AddressSanitizer and the fuzzer's coverage see it) at its
+// own size, at a page's size and as an avatar, judged at its own size, its
+// pixels handed back through the answer's memory file; and then sent to a
+// real decoder process (the sanitized build beside this one) as the program
+// sends it. Run under a memory cap (scripts/fuzz.sh gives it -rss_limit_mb
+// and -malloc_limit_mb at the decoder process's budget); a decoder process
+// that ends other than by its limits is a finding.
+#include "DecoderAnswer.h"
+#include "PictureDecoding.h"
 #include "PictureReader.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -17,6 +27,32 @@ namespace {
 // Every refused input says so in the log: thousands of lines a second.
 void quiet(QtMsgType, const QMessageLogContext &, const QString &)
 {
+}
+
+QImage decodedHere(const QByteArray &bytes, QSize drawn, PictureDecoding::Scaling scaling)
+{
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    PictureRefusal refusal;
+    return PictureDecoding::decode(device, QStringLiteral("fuzz"), drawn, scaling,
+                                   PictureDecoding::Place::DecoderProcess, refusal);
+}
+
+// The picture through the answer's memory file, as the program maps it.
+void handedBack(const QImage &image)
+{
+    if (image.isNull())
+        return;
+    const int file = memfd_create("fuzz-answer", MFD_CLOEXEC);
+    if (file >= 0 && DecoderAnswer::write(image, file)) {
+        QString problem;
+        const QImage mapped = DecoderAnswer::mapped(file, problem);
+        if (mapped != image)
+            std::abort();
+    }
+    if (file >= 0)
+        close(file);
 }
 
 } // namespace
@@ -33,13 +69,20 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
-    PictureReader::read(bytes, QStringLiteral("fuzz"), QSize(640, 480));
-    PictureReader::readFitted(bytes, QStringLiteral("fuzz"), QSize(256, 256));
+    handedBack(decodedHere(bytes, QSize(640, 480), PictureDecoding::Scaling::PastBudget));
+    handedBack(decodedHere(bytes, QSize(256, 256), PictureDecoding::Scaling::Fitted));
     QBuffer device;
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
-    PictureReader::refusalOf(device);
-    QString refusal;
-    PictureReader::checked(bytes, refusal);
+    bool picture = true;
+    PictureDecoding::refusalAtOwnSize(device, PictureDecoding::Given::AsItIs, picture);
+
+    // Through a decoder process, as the program hands it a picture.
+    PictureReader::readFitted(bytes, QStringLiteral("fuzz"), QSize(256, 256));
+    const PictureRefusal refusal = PictureReader::lastRefusal(QStringLiteral("fuzz"));
+    if (refusal.kind == PictureRefusal::Kind::DecoderEnded || refusal.kind == PictureRefusal::Kind::DecoderMissing) {
+        std::fprintf(stderr, "the decoder process failed: %s\n", qUtf8Printable(refusal.reason));
+        std::abort();
+    }
     return 0;
 }

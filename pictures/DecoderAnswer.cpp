@@ -67,7 +67,7 @@ void unmap(void *info)
 
 } // namespace
 
-bool write(const QImage &image, QIODevice &out)
+bool write(const QImage &image, int fd)
 {
     Header header;
     header.format = image.format();
@@ -89,14 +89,20 @@ bool write(const QImage &image, QIODevice &out)
         stream << quint32(colour);
     stream.writeRawData(profile.constData(), profile.size());
     start.append(QByteArray(int(header.pixelOffset() - start.size()), '\0'));
-    if (out.write(start) != start.size())
-        return false;
-    for (int row = 0; row < image.height(); ++row) {
-        const auto *line = reinterpret_cast<const char *>(image.constScanLine(row));
-        if (out.write(line, image.bytesPerLine()) != image.bytesPerLine())
-            return false;
-    }
-    return true;
+    // The header, then the pixels, each in as few writes as the kernel takes.
+    const auto writeAll = [fd](const char *data, qint64 size, qint64 at) {
+        while (size > 0) {
+            const ssize_t part = pwrite(fd, data, size_t(size), off_t(at));
+            if (part <= 0)
+                return false;
+            data += part;
+            size -= part;
+            at += part;
+        }
+        return true;
+    };
+    return writeAll(start.constData(), start.size(), 0) &&
+           writeAll(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes(), header.pixelOffset());
 }
 
 QImage mapped(int fd, QString &problem)

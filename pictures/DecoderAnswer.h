@@ -2,8 +2,6 @@
 
 #include <QImage>
 
-class QIODevice;
-
 // What the decoder process writes back into a memory file the program made:
 // a header (the format, the size, the bytes of a row, the colour table and
 // colour profile) and, from the next multiple of 64 bytes, the pixels. The
@@ -12,8 +10,8 @@ class QIODevice;
 // table or a profile past their limits, a file of another length.
 namespace DecoderAnswer {
 
-// Writes `image` to `out`; false when the device fails.
-bool write(const QImage &image, QIODevice &out);
+// Writes `image` into the memory file `fd`; false when it fails.
+bool write(const QImage &image, int fd);
 
 // The picture in the memory file `fd`, its pixels mapped where the file holds
 // them (given back when the image goes); null, with the reason in `problem`,

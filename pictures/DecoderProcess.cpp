@@ -1,6 +1,7 @@
 #include "DecoderProcess.h"
 
 #include "DecoderAnswer.h"
+#include "DecoderChannel.h"
 #include "PictureLimits.h"
 
 #include <QCoreApplication>
@@ -8,78 +9,344 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMutex>
-#include <QProcess>
+#include <QVector>
+#include <QWaitCondition>
 #include <QtDebug>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace DecoderProcess {
 
 namespace {
 
+using DecoderChannel::Task;
+using Kind = PictureRefusal::Kind;
+
 const QString ProgramName = QStringLiteral("tavlo2-picture-decoder");
+// Where the process finds its end of the socket.
+constexpr int ChannelFile = 3;
+// The status a process ends with when it was idle too long: a picture sent
+// to it meanwhile goes to another.
+constexpr int EndedIdle = 3;
 
-QMutex programLock;
-QString programInUse;
-
-QString scalingName(PictureDecoding::Scaling scaling)
+struct Worker
 {
-    switch (scaling) {
-    case PictureDecoding::Scaling::ToDrawn:
-        return QStringLiteral("drawn");
-    case PictureDecoding::Scaling::Fitted:
-        return QStringLiteral("fitted");
-    case PictureDecoding::Scaling::PastBudget:
-        break;
-    }
-    return QStringLiteral("own");
-}
-
-QImage refuse(const QString &origin, const QString &reason)
-{
-    qWarning().noquote() << "picture not read:" << origin << "-" << reason;
-    return QImage();
-}
-
-// The memory file the process writes its answer into: closed on every other
-// program's start, handed to the decoder alone.
-class Launch : public QProcess
-{
-public:
-    explicit Launch(int answerFile)
-        : m_answerFile(answerFile)
-    {
-    }
-
-protected:
-    void setupChildProcess() override { fcntl(m_answerFile, F_SETFD, 0); }
-
-private:
-    int m_answerFile;
+    pid_t pid = -1;
+    int socket = -1;
+    QString program;
 };
 
-// The process's own lines (its reasons) into the program's log.
-void passOnItsLog(QProcess &process)
+// How a process that was waited for ended, in the log's words; empty when
+// it ended as it ends when idle.
+struct Ending
 {
-    const QList<QByteArray> lines = process.readAllStandardError().split('\n');
-    for (const QByteArray &line : lines) {
+    Kind kind = Kind::DecoderEnded;
+    QString reason;
+    bool idle = false;
+};
+
+Ending endingOf(int status)
+{
+    Ending ending;
+    if (WIFEXITED(status)) {
+        ending.idle = WEXITSTATUS(status) == EndedIdle;
+        ending.reason =
+            QStringLiteral("the picture decoder ended before it answered (exit status %1)").arg(WEXITSTATUS(status));
+    } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
+        ending.kind = Kind::PastTime;
+        ending.reason = QStringLiteral("the picture decoder passed its processor time of %1 s")
+                            .arg(PictureLimits::DecoderProcessCpuSeconds);
+    } else if (WIFSIGNALED(status)) {
+        ending.reason = QStringLiteral("the picture decoder ended early (signal %1), past its memory or at a fault")
+                            .arg(WTERMSIG(status));
+    }
+    return ending;
+}
+
+// The program's resolution, at which its pictures (an SVG's text) are
+// drawn: the decoder draws at it too.
+int programDpi()
+{
+    const QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    return probe.logicalDpiY();
+}
+
+// The processes kept for use again, at most PictureLimits::DecoderProcesses
+// at once; a caller past them waits for one to be given back.
+class Pool
+{
+public:
+    ~Pool()
+    {
+        // Each idle process reads the end of its socket and ends.
+        for (const Worker &worker : qAsConst(m_idle))
+            close(worker.socket);
+    }
+
+    QString program()
+    {
+        QMutexLocker locked(&m_lock);
+        return m_program;
+    }
+
+    void useProgram(const QString &path)
+    {
+        QVector<Worker> replaced;
+        {
+            QMutexLocker locked(&m_lock);
+            m_program = path;
+            replaced.swap(m_idle);
+        }
+        for (Worker &worker : replaced)
+            end(worker, true);
+    }
+
+    // A process of `decoder`, idle or started; false with the reason when
+    // none could be started.
+    bool take(const QString &decoder, Worker &worker, QString &problem)
+    {
+        QMutexLocker locked(&m_lock);
+        for (;;) {
+            while (!m_idle.isEmpty()) {
+                worker = m_idle.takeLast();
+                int status = 0;
+                if (worker.program != decoder) {
+                    locked.unlock();
+                    end(worker, true);
+                    locked.relock();
+                    continue;
+                }
+                if (waitpid(worker.pid, &status, WNOHANG) == 0)
+                    return true;
+                // It ended while idle, and was waited for just now.
+                close(worker.socket);
+                --m_running;
+            }
+            if (m_running < PictureLimits::DecoderProcesses) {
+                ++m_running;
+                locked.unlock();
+                if (start(decoder, worker, problem))
+                    return true;
+                locked.relock();
+                --m_running;
+                m_freed.wakeOne();
+                return false;
+            }
+            m_freed.wait(&m_lock);
+        }
+    }
+
+    void giveBack(const Worker &worker)
+    {
+        QMutexLocker locked(&m_lock);
+        m_idle.append(worker);
+        m_freed.wakeOne();
+    }
+
+    // Ends the process (`kill`: at once) and waits for it; how it ended.
+    Ending end(Worker &worker, bool kill)
+    {
+        close(worker.socket);
+        if (kill)
+            ::kill(worker.pid, SIGKILL);
+        int status = 0;
+        pid_t waited;
+        do {
+            waited = waitpid(worker.pid, &status, 0);
+        } while (waited < 0 && errno == EINTR);
+        {
+            QMutexLocker locked(&m_lock);
+            --m_running;
+            m_freed.wakeOne();
+        }
+        return waited == worker.pid ? endingOf(status) : Ending();
+    }
+
+private:
+    bool start(const QString &decoder, Worker &worker, QString &problem)
+    {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+            problem = QStringLiteral("no socket for the picture decoder: %1").arg(qt_error_string());
+            return false;
+        }
+        // The process's end moves to ChannelFile: first out of its way.
+        if (ends[1] == ChannelFile) {
+            const int moved = fcntl(ends[1], F_DUPFD_CLOEXEC, ChannelFile + 1);
+            close(ends[1]);
+            ends[1] = moved;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], ChannelFile);
+        const QByteArray path = QFile::encodeName(decoder);
+        const QByteArray channel = QByteArray::number(ChannelFile);
+        const QByteArray dpi = QByteArray::number(programDpi());
+        char *arguments[] = {const_cast<char *>(path.constData()),    const_cast<char *>("--channel"),
+                             const_cast<char *>(channel.constData()), const_cast<char *>("--dpi"),
+                             const_cast<char *>(dpi.constData()),     nullptr};
+        pid_t pid = -1;
+        const int failed = posix_spawn(&pid, path.constData(), &actions, nullptr, arguments, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        if (failed != 0) {
+            close(ends[0]);
+            problem = QStringLiteral("the picture decoder could not be started (%1)").arg(qt_error_string(failed));
+            return false;
+        }
+        worker = Worker{pid, ends[0], decoder};
+        return true;
+    }
+
+    QMutex m_lock;
+    QWaitCondition m_freed;
+    QVector<Worker> m_idle;
+    int m_running = 0;
+    QString m_program;
+};
+
+Pool &pool()
+{
+    static Pool pool;
+    return pool;
+}
+
+// An open file of the picture for the process: the file itself, or its
+// bytes from the start in a memory file; -1 with the reason.
+int pictureFile(QIODevice &source, QString &problem)
+{
+    if (auto *file = qobject_cast<QFile *>(&source)) {
+        const int opened = open(QFile::encodeName(file->fileName()).constData(), O_RDONLY | O_CLOEXEC);
+        if (opened < 0)
+            problem = qt_error_string();
+        return opened;
+    }
+    const int memory = memfd_create("tavlo-picture-source", MFD_CLOEXEC);
+    if (memory < 0) {
+        problem = qt_error_string();
+        return -1;
+    }
+    const qint64 start = source.pos();
+    source.seek(0);
+    const QByteArray bytes = source.readAll();
+    source.seek(start);
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t part = write(memory, bytes.constData() + written, size_t(bytes.size() - written));
+        if (part <= 0) {
+            problem = qt_error_string();
+            close(memory);
+            return -1;
+        }
+        written += part;
+    }
+    lseek(memory, 0, SEEK_SET);
+    return memory;
+}
+
+// The PNG the process wrote into `fd`, up to what a picture of the budget
+// takes.
+QByteArray encodedIn(int fd)
+{
+    constexpr qint64 MostBytes = PictureLimits::PixelBudget * 8 + (qint64(16) << 20);
+    struct stat file = {};
+    if (fstat(fd, &file) != 0 || file.st_size <= 0 || file.st_size > MostBytes)
+        return QByteArray();
+    QByteArray bytes(int(file.st_size), Qt::Uninitialized);
+    qint64 read = 0;
+    while (read < bytes.size()) {
+        const ssize_t part = pread(fd, bytes.data() + read, size_t(bytes.size() - read), read);
+        if (part <= 0)
+            return QByteArray();
+        read += part;
+    }
+    return bytes;
+}
+
+void passOn(const QByteArray &lines)
+{
+    for (const QByteArray &line : lines.split('\n')) {
         if (!line.trimmed().isEmpty())
             qWarning().noquote() << QString::fromUtf8(line);
     }
+}
+
+Answer refused(const QString &origin, Kind kind, const QString &reason)
+{
+    qWarning().noquote() << "picture not read:" << origin << "-" << reason;
+    Answer answer;
+    answer.refusal = PictureRefusal{kind, reason};
+    return answer;
+}
+
+// One exchange with a process: the reply and the answer file filled, or how
+// the process ended.
+struct Exchange
+{
+    bool replied = false;
+    DecoderChannel::Reply reply;
+    QByteArray text;
+    Ending ending;
+};
+
+Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const QByteArray &origin,
+                  const QVector<int> &files, const QDeadlineTimer &deadline)
+{
+    Exchange result;
+    if (!DecoderChannel::send(worker.socket, &request, sizeof(request), origin, files)) {
+        result.ending = pool().end(worker, true);
+        result.ending.idle = true; // it ended before it read the picture: another may
+        return result;
+    }
+    QVector<int> handed;
+    const int waitMs = int(qBound<qint64>(1, deadline.remainingTime(), PictureLimits::DecoderProcessWaitMs));
+    switch (DecoderChannel::receive(worker.socket, &result.reply, sizeof(result.reply), result.text, handed, waitMs)) {
+    case DecoderChannel::Received::Packet:
+        for (const int file : qAsConst(handed))
+            close(file);
+        result.replied = true;
+        if (result.reply.retiring)
+            pool().end(worker, false);
+        else
+            pool().giveBack(worker);
+        break;
+    case DecoderChannel::Received::TimedOut:
+        pool().end(worker, true);
+        result.ending.kind = Kind::PastTime;
+        result.ending.reason = QStringLiteral("the picture decoder did not finish within %1 s")
+                                   .arg(PictureLimits::DecoderProcessWaitMs / 1000);
+        break;
+    case DecoderChannel::Received::Closed:
+        result.ending = pool().end(worker, false);
+        break;
+    case DecoderChannel::Received::Malformed:
+        pool().end(worker, true);
+        result.ending.reason = QStringLiteral("the picture decoder answered what the program does not take");
+        break;
+    }
+    return result;
 }
 
 } // namespace
 
 QString program()
 {
-    {
-        QMutexLocker locked(&programLock);
-        if (!programInUse.isEmpty())
-            return programInUse;
-    }
+    const QString chosen = pool().program();
+    if (!chosen.isEmpty())
+        return chosen;
     if (!QCoreApplication::instance())
         return QString();
     const QDir here(QCoreApplication::applicationDirPath());
@@ -94,68 +361,93 @@ QString program()
 
 void useProgram(const QString &path)
 {
-    QMutexLocker locked(&programLock);
-    programInUse = path;
+    pool().useProgram(path);
 }
 
-QImage decode(QIODevice &source, const QString &origin, QSize drawn, PictureDecoding::Scaling scaling)
+Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, PictureDecoding::Scaling scaling)
 {
     const QString decoder = program();
     if (decoder.isEmpty())
-        return refuse(origin, QStringLiteral("it passes the program's decoding budget of %1 MiB, and the picture "
-                                             "decoder %2 is not installed beside the program")
-                                  .arg(PictureLimits::DecodeBytes >> 20)
-                                  .arg(ProgramName));
-    const int answer = memfd_create("tavlo-picture", MFD_CLOEXEC);
-    if (answer < 0)
-        return refuse(origin, QStringLiteral("no memory file for the picture decoder: %1").arg(qt_error_string()));
-    QStringList arguments{QStringLiteral("--scaling"), scalingName(scaling),
-                          QStringLiteral("--width"),   QString::number(drawn.isValid() ? drawn.width() : -1),
-                          QStringLiteral("--height"),  QString::number(drawn.isValid() ? drawn.height() : -1),
-                          QStringLiteral("--origin"),  origin,
-                          QStringLiteral("--answer"),  QString::number(answer)};
-    auto *file = qobject_cast<QFile *>(&source);
-    if (file)
-        arguments << QStringLiteral("--") << QFileInfo(file->fileName()).absoluteFilePath();
+        return refused(origin, Kind::DecoderMissing,
+                       QStringLiteral("the picture decoder %1 is not installed beside the program").arg(ProgramName));
+    QString problem;
+    const int picture = pictureFile(source, problem);
+    if (picture < 0)
+        return refused(origin, Kind::FileUnreadable, QStringLiteral("it could not be read (%1)").arg(problem));
+    const int answerFile = task == Task::Check ? -1 : memfd_create("tavlo-picture", MFD_CLOEXEC);
+    if (task != Task::Check && answerFile < 0) {
+        close(picture);
+        return refused(origin, Kind::DecoderEnded,
+                       QStringLiteral("no memory file for the picture decoder: %1").arg(qt_error_string()));
+    }
+    QVector<int> files{picture};
+    if (answerFile >= 0)
+        files.append(answerFile);
+    DecoderChannel::Request request;
+    request.task = qint32(task);
+    request.scaling = qint32(scaling);
+    request.width = drawn.isValid() ? drawn.width() : -1;
+    request.height = drawn.isValid() ? drawn.height() : -1;
 
-    Launch process(answer);
-    process.setProgram(decoder);
-    process.setArguments(arguments);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    if (file)
-        process.setStandardInputFile(QProcess::nullDevice());
-    process.start();
     const QDeadlineTimer deadline(PictureLimits::DecoderProcessWaitMs);
-    if (!file && process.waitForStarted(int(deadline.remainingTime()))) {
-        const qint64 start = source.pos();
-        source.seek(0);
-        process.write(source.readAll());
-        source.seek(start);
-        process.closeWriteChannel();
+    Exchange result;
+    // A process that ended idle as the picture was sent to it: once more,
+    // in another.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Worker worker;
+        if (!pool().take(decoder, worker, problem)) {
+            result.ending.reason = problem;
+            result.ending.kind = Kind::DecoderMissing;
+            break;
+        }
+        result = exchange(worker, request, origin.toUtf8(), files, deadline);
+        if (result.replied || !result.ending.idle)
+            break;
+        if ((answerFile >= 0 && ftruncate(answerFile, 0) != 0) || lseek(picture, 0, SEEK_SET) != 0)
+            break;
     }
-    QString reason;
-    if (!process.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime())))) {
-        reason = process.state() == QProcess::NotRunning
-                     ? QStringLiteral("the picture decoder could not be started (%1)").arg(process.errorString())
-                     : QStringLiteral("the picture decoder did not finish within %1 s")
-                           .arg(PictureLimits::DecoderProcessWaitMs / 1000);
-        process.kill();
-        process.waitForFinished();
-    } else if (process.exitStatus() == QProcess::CrashExit) {
-        reason = QStringLiteral("the picture decoder ended early, past its memory or time");
-    } else if (process.exitCode() != 0) {
-        // Refused there, with its reason in its log; anything else is said.
-        if (process.exitCode() != 1)
-            reason = QStringLiteral("the picture decoder refused it (exit status %1)").arg(process.exitCode());
+    close(picture);
+
+    Answer answer;
+    if (!result.replied) {
+        if (answerFile >= 0)
+            close(answerFile);
+        return refused(origin, result.ending.kind,
+                       result.ending.reason.isEmpty() ? QStringLiteral("the picture decoder ended before it answered")
+                                                      : result.ending.reason);
     }
-    passOnItsLog(process);
-    QImage image;
-    if (reason.isEmpty() && process.exitCode() == 0)
-        image = DecoderAnswer::mapped(answer, reason);
-    close(answer);
-    if (!reason.isEmpty())
-        return refuse(origin, reason);
-    return image;
+    // Its reason first, then what else it logged.
+    const int reasonEnd = result.text.indexOf('\n');
+    const QString reason = QString::fromUtf8(result.text.left(reasonEnd < 0 ? result.text.size() : reasonEnd));
+    passOn(reasonEnd < 0 ? QByteArray() : result.text.mid(reasonEnd + 1));
+    switch (DecoderChannel::Status(result.reply.status)) {
+    case DecoderChannel::Status::Answered:
+        if (task == Task::Decode)
+            answer.image = DecoderAnswer::mapped(answerFile, problem);
+        else if (task == Task::Encode)
+            answer.encoded = encodedIn(answerFile);
+        if (task != Task::Check && answer.image.isNull() && answer.encoded.isEmpty()) {
+            close(answerFile);
+            return refused(origin, Kind::DecoderEnded,
+                           problem.isEmpty() ? QStringLiteral("the picture decoder handed back no picture") : problem);
+        }
+        break;
+    case DecoderChannel::Status::NotPicture:
+        answer.notAPicture = true;
+        answer.refusal = PictureRefusal{Kind::NotAPicture, reason};
+        break;
+    case DecoderChannel::Status::Refused:
+        answer.refusal = PictureRefusal{Kind(result.reply.kind), reason};
+        if (answer.refusal.kind <= Kind::None || answer.refusal.kind > Kind::DecoderMissing)
+            answer.refusal.kind = Kind::DecoderEnded;
+        break;
+    default:
+        answer.refusal = PictureRefusal{Kind::DecoderEnded, QStringLiteral("the picture decoder answered nothing")};
+        break;
+    }
+    if (answerFile >= 0)
+        close(answerFile);
+    return answer;
 }
 
 } // namespace DecoderProcess

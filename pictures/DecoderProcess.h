@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DecoderChannel.h"
 #include "PictureDecoding.h"
+#include "PictureRefusal.h"
 
 #include <QImage>
 #include <QSize>
@@ -8,18 +10,30 @@
 
 class QIODevice;
 
-// The picture decoder process (decoder/main.cpp): a raster picture whose
-// decoding passes the program's own budget is decoded there, within a larger
-// budget, an address space and a processor time that the process cannot
-// pass, and handed back at the size asked. A process that ends early, passes
-// a limit, hangs or hands back something else is a picture refused with its
-// reason in the log, never the program's end.
+// The picture decoder processes (decoder/main.cpp): every picture from
+// outside the program is checked and decoded there, within an address space,
+// a processor time for each picture and a wait on the wall clock, all set
+// before the process reads a byte of it, and handed back at the size asked.
+// A few processes are kept and used again, one picture at a time each; one
+// that ends (a picture past its limits, or idle for a while) is replaced at
+// the next picture. A process that ends early, passes a limit, hangs or hands
+// back something else is a picture refused with its reason, never the
+// program's end. Safe to call from any thread, several at once.
 namespace DecoderProcess {
 
-// The picture on `source` (a file, or bytes in memory) as
-// PictureDecoding::decode in the decoder process gives it; a null image, the
-// reason in the log naming `origin`, when it is refused or the process fails.
-QImage decode(QIODevice &source, const QString &origin, QSize drawn, PictureDecoding::Scaling scaling);
+struct Answer
+{
+    QImage image;             // Decode: the picture
+    QByteArray encoded;       // Encode: the picture as a PNG
+    bool notAPicture = false; // Check, Encode: no decoder knows the bytes
+    PictureRefusal refusal;
+};
+
+// Does `task` for the picture on `source` (a file, or bytes in memory from
+// its start) in a decoder process; the lines the process logged, and a
+// refusal's reason naming `origin`, go to the program's log.
+Answer run(DecoderChannel::Task task, QIODevice &source, const QString &origin, QSize drawn,
+           PictureDecoding::Scaling scaling);
 
 // The decoder program's file: beside the running program, else in the bin
 // folder beside its folder (where the tests run from); empty when there is
@@ -27,7 +41,8 @@ QImage decode(QIODevice &source, const QString &origin, QSize drawn, PictureDeco
 QString program();
 
 // Another program in its place, for the tests of what a failing decoder
-// does; an empty path goes back to the real one.
+// does; an empty path goes back to the real one. Processes of the program
+// replaced are ended.
 void useProgram(const QString &path);
 
 } // namespace DecoderProcess

@@ -130,9 +130,12 @@ public:
             const QByteArray length = m_bytes.take(2);
             if (length.size() < 2)
                 break;
-            const int bytes = qFromBigEndian<quint16>(length.constData()) - 2;
-            if (bytes < 0)
+            int bytes = qFromBigEndian<quint16>(length.constData()) - 2;
+            // libjpeg reads a frame or a scan header shorter than its length
+            // field as broken, and any other segment as empty.
+            if (bytes < 0 && (isFrame(marker) || marker == 0xda))
                 break;
+            bytes = qMax(bytes, 0);
             if (isFrame(marker) && m_components.isEmpty()) {
                 // SOF2, SOF6, SOF10 and SOF14 are progressive.
                 m_progressive = (marker & 0x03) == 0x02;
@@ -141,7 +144,6 @@ public:
             } else if (marker == 0xda) {
                 if (m_components.isEmpty() || !scan(m_bytes.take(bytes)))
                     break;
-                m_inScan = true;
             } else if (!m_bytes.skip(bytes)) {
                 break;
             }
@@ -156,21 +158,9 @@ public:
     }
 
 private:
-    bool nextMarker(quint8 &marker)
-    {
-        if (m_inScan) {
-            m_inScan = false;
-            return m_bytes.toMarker(marker);
-        }
-        quint8 byte = 0;
-        if (!m_bytes.next(byte) || byte != 0xff)
-            return false;
-        while (byte == 0xff)
-            if (!m_bytes.next(byte))
-                return false;
-        marker = byte;
-        return true;
-    }
+    // As libjpeg reads on: past entropy-coded data, and past stray bytes
+    // between segments, to the next marker.
+    bool nextMarker(quint8 &marker) { return m_bytes.toMarker(marker); }
 
     bool frame(const QByteArray &header)
     {
@@ -242,7 +232,6 @@ private:
     QVector<Component> m_components;
     int m_maxH = 1;
     int m_maxV = 1;
-    bool m_inScan = false;
     bool m_progressive = false;
     int m_firstScanComponents = 0;
 };

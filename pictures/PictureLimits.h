@@ -25,13 +25,27 @@ constexpr qint64 DecodeBytes = qint64(448) << 20;
 // size: a progressive 200-megapixel photo needs 576 MiB of coefficients, and
 // 195 MiB of pixels more at half its size. The process ends when it passes
 // its address space, which holds this budget and what its libraries and
-// allocator take beside it, or its processor time.
+// allocator take beside it, or its processor time for one picture: a
+// progressive 200-megapixel photo with a real photo's grain takes 6 s on a
+// quiet machine of 2025, up to 11.4 s with every core busy; the limit lets a
+// classroom machine three times slower with every core busy decode it too.
 constexpr qint64 DecoderProcessBytes = qint64(1) << 30;
 constexpr qint64 DecoderProcessAddressSpace = DecoderProcessBytes + (qint64(1) << 30);
-constexpr int DecoderProcessCpuSeconds = 10;
+constexpr int DecoderProcessCpuSeconds = 60;
 // How long the program waits for the decoder process on the wall clock, a
-// stop for a process that hangs on a busy machine.
-constexpr int DecoderProcessWaitMs = 60000;
+// stop for a process that hangs or that a busy machine gives no time.
+constexpr int DecoderProcessWaitMs = 3 * DecoderProcessCpuSeconds * 1000;
+// Decoder processes at once, each one picture at a time: a page's pictures
+// and its thumbnails decode side by side, and the memory they may take
+// together stays within twice the address space above.
+constexpr int DecoderProcesses = 2;
+// A decoder process without a picture for this long ends.
+constexpr int DecoderProcessIdleMs = 60000;
+
+// A picture handed on to another decoder (QML's, in the program) as a PNG
+// the decoder process wrote: at most this many pixels a side, its sides in
+// proportion (64 MiB decoded at most); a larger one is handed on smaller.
+constexpr int HandedOnSide = 4096;
 
 // Blocks of 8 x 8 samples a JPEG's decoder passes over, summed over its
 // scans: its time. A baseline photo of 200 megapixels holds 4.7 million, a

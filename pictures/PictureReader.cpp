@@ -13,7 +13,10 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
+#include <QStringList>
 #include <QtDebug>
 
 #include <cmath>
@@ -22,6 +25,7 @@ namespace PictureReader {
 
 using PictureDecoding::Place;
 using PictureDecoding::Scaling;
+using Kind = PictureRefusal::Kind;
 
 namespace {
 
@@ -67,6 +71,7 @@ QString mebibytes(qint64 bytes)
 struct Plan
 {
     QString refusal;
+    Kind kind = Kind::None; // of the refusal
     QByteArray format;
     QSize own; // what the decoder draws at its own size, as stored
     int bytesPerPixel = DecodedBytesPerPixel;
@@ -119,6 +124,15 @@ qint64 bytesPerPixelOf(QImage::Format format)
     return qMax(1, QImage::toPixelFormat(format).bitsPerPixel() / 8);
 }
 
+// The kind of a refusal by a check of a format's layout: a size past the
+// budget, else what it holds.
+Kind layoutKind(const QString &refusal)
+{
+    if (refusal.isEmpty())
+        return Kind::None;
+    return refusal.contains(QLatin1String("declares")) ? Kind::PastPixels : Kind::PastMemory;
+}
+
 QString declaredPastBudget(QSize size)
 {
     return QStringLiteral("it declares %1 x %2 pixels, past the budget of %3 megapixels")
@@ -127,7 +141,7 @@ QString declaredPastBudget(QSize size)
         .arg(PictureLimits::PixelBudget / (1000 * 1000));
 }
 
-qint64 picturePixels(const QByteArray &bytes);
+SvgContent::CheckedPicture checkedPicture(const QByteArray &bytes);
 
 // A compressed SVG, inflated within its limit; an empty reason when `bytes`
 // holds the document.
@@ -149,16 +163,19 @@ void planVector(QIODevice &device, Plan &plan)
     if (device.isSequential() || device.size() - device.pos() > PictureLimits::SvgDocumentBytes) {
         plan.refusal =
             QStringLiteral("its SVG document is larger than %1 MiB").arg(PictureLimits::SvgDocumentBytes / MiB);
+        plan.kind = Kind::PastMemory;
         return;
     }
     const qint64 start = device.pos();
     const QByteArray document = device.readAll();
     device.seek(start);
-    SvgContent::Prepared prepared = SvgContent::prepare(document, picturePixels);
+    SvgContent::Prepared prepared = SvgContent::prepare(document, checkedPicture);
     plan.refusal = prepared.refusal;
-    if (prepared.picturesLeftOut > 0) {
+    plan.kind = Kind::TooComplex;
+    if (prepared.picturesLeftOut > 0)
         qWarning().noquote() << "SVG pictures left out:" << prepared.picturesLeftOut
                              << "name a file, are no picture or pass the budget of the pictures an SVG holds";
+    if (prepared.rewritten) {
         plan.replaced = true;
         plan.unsafeAsItIs = true;
         plan.replacement = prepared.document;
@@ -169,6 +186,7 @@ void planPng(QIODevice &device, Plan &plan)
 {
     const PngImageData::Layout png = PngImageData::read(device);
     plan.refusal = png.refusal;
+    plan.kind = layoutKind(png.refusal);
     plan.own = png.size;
     if (png.bitDepth >= DeepBitsPerChannel)
         plan.bytesPerPixel = 2 * DecodedBytesPerPixel;
@@ -187,6 +205,7 @@ void planJpeg(QIODevice &device, Plan &plan)
     if (!jpeg.isJpeg)
         return;
     if (jpeg.blockPasses > PictureLimits::JpegBlockPasses) {
+        plan.kind = Kind::TooComplex;
         plan.refusal = QStringLiteral("its %1 scans pass over %2 million blocks, past %3 million")
                            .arg(jpeg.scans)
                            .arg(jpeg.blockPasses / 1000000)
@@ -203,6 +222,7 @@ Plan planOf(QImageReader &probe, QIODevice &device)
     Plan plan;
     plan.format = probe.format();
     if (plan.format.isEmpty()) {
+        plan.kind = Kind::NotAPicture;
         plan.refusal = QStringLiteral("it is not a picture (%1)").arg(probe.errorString());
         return plan;
     }
@@ -219,15 +239,20 @@ Plan planOf(QImageReader &probe, QIODevice &device)
     } else if (plan.format == "ico" || plan.format == "cur") {
         const IcoEntries::Largest icon = IcoEntries::read(device);
         plan.refusal = icon.refusal;
+        plan.kind = layoutKind(icon.refusal);
         plan.own = icon.size;
         plan.bytesPerPixel = icon.bytesPerPixel;
     }
     if (!plan.own.isValid())
         plan.own = probe.size();
+    if (plan.format != "png" && probe.imageFormat() == QImage::Format_RGBA64)
+        plan.bytesPerPixel = 2 * DecodedBytesPerPixel;
     if (plan.format != "png" && plan.format != "jpeg")
         plan.bytesPerPixel = qMax<int>(DecodedBytesPerPixel, bytesPerPixelOf(probe.imageFormat()));
-    if (plan.refusal.isEmpty() && !plan.own.isValid())
+    if (plan.refusal.isEmpty() && !plan.own.isValid()) {
+        plan.kind = Kind::Broken;
         plan.refusal = QStringLiteral("its header declares no size");
+    }
     return plan;
 }
 
@@ -273,9 +298,10 @@ QSize rasterTarget(const Plan &plan, QSize drawn, Scaling scaling, bool turned, 
     return QSize();
 }
 
-QImage refuse(const QString &origin, const QString &reason)
+QImage refuse(const QString &origin, PictureRefusal &refusal, Kind kind, const QString &reason)
 {
     qWarning().noquote() << "picture not read:" << origin << "-" << reason;
+    refusal = PictureRefusal{kind, reason};
     return QImage();
 }
 
@@ -289,12 +315,19 @@ Plan examine(QIODevice &device, const QByteArray &format)
     return plan;
 }
 
+PictureRefusal pastMemory(const Plan &plan, qint64 cost, qint64 budget)
+{
+    return PictureRefusal{
+        plan.bytesPerPixel > DecodedBytesPerPixel ? Kind::DeepPastMemory : Kind::PastMemory,
+        QStringLiteral("decoding it takes %1 MiB, past the budget of %2 MiB").arg(mebibytes(cost)).arg(budget / MiB)};
+}
+
 // Why another decoder, which takes the picture at its own size, is not
 // given it; `device` holds what it would decode.
-QString refusalAtOwnSize(const Plan &plan, QIODevice &device)
+PictureRefusal refusalAtOwnSize(const Plan &plan, QIODevice &device)
 {
     if (!plan.refusal.isEmpty())
-        return plan.refusal;
+        return PictureRefusal{plan.kind, plan.refusal};
     if (isVector(plan.format)) {
         const qint64 start = device.pos();
         const QByteArray document = device.readAll();
@@ -302,19 +335,19 @@ QString refusalAtOwnSize(const Plan &plan, QIODevice &device)
         const QSize declared = QImageReader(&device, plan.format).size();
         device.seek(start);
         if (pixelsOf(declared) > PictureLimits::PixelBudget)
-            return declaredPastBudget(declared);
-        return SvgDrawCost::refusalOf(document, declared);
+            return PictureRefusal{Kind::PastPixels, declaredPastBudget(declared)};
+        const QString drawing = SvgDrawCost::refusalOf(document, declared);
+        return drawing.isEmpty() ? PictureRefusal() : PictureRefusal{Kind::TooComplex, drawing};
     }
     if (pixelsOf(plan.own) > PictureLimits::PixelBudget)
-        return declaredPastBudget(plan.own);
+        return PictureRefusal{Kind::PastPixels, declaredPastBudget(plan.own)};
     if (costOf(plan, plan.own, false) > PictureLimits::DecodeBytes)
-        return QStringLiteral("decoding it takes %1 MiB, past the budget of %2 MiB")
-            .arg(mebibytes(costOf(plan, plan.own, false)))
-            .arg(PictureLimits::DecodeBytes / MiB);
-    return QString();
+        return pastMemory(plan, costOf(plan, plan.own, false), PictureLimits::DecodeBytes);
+    return PictureRefusal();
 }
 
-QImage decodeWithin(QIODevice &source, const QString &origin, QSize drawn, Scaling scaling, Place place)
+QImage decodeWithin(QIODevice &source, const QString &origin, QSize drawn, Scaling scaling, Place place,
+                    PictureRefusal &refusal)
 {
     QIODevice *device = &source;
     QByteArray inflated;
@@ -323,7 +356,8 @@ QImage decodeWithin(QIODevice &source, const QString &origin, QSize drawn, Scali
     if (GzipInflate::startsWithGzip(source.peek(2))) {
         const QString reason = inflateSvg(source, inflated);
         if (!reason.isEmpty())
-            return refuse(origin, reason);
+            return refuse(origin, refusal, reason.contains(QLatin1String("broken")) ? Kind::Broken : Kind::PastMemory,
+                          reason);
         inflatedDevice.open(QIODevice::ReadOnly);
         device = &inflatedDevice;
         // Qt reads no other picture from gzip.
@@ -331,7 +365,7 @@ QImage decodeWithin(QIODevice &source, const QString &origin, QSize drawn, Scali
     }
     const Plan plan = examine(*device, format);
     if (!plan.refusal.isEmpty())
-        return refuse(origin, plan.refusal);
+        return refuse(origin, refusal, plan.kind, plan.refusal);
     QBuffer replacement;
     if (plan.replaced) {
         replacement.setData(plan.replacement);
@@ -350,42 +384,46 @@ QImage decodeWithin(QIODevice &source, const QString &origin, QSize drawn, Scali
     if (isVector(plan.format)) {
         const QSize declared = reader.size();
         if (!declared.isValid())
-            return refuse(origin, QStringLiteral("its header declares no size"));
+            return refuse(origin, refusal, Kind::Broken, QStringLiteral("its header declares no size"));
         target = vectorTarget(declared, drawn, scaling);
-        const QString refusal = SvgDrawCost::refusalOf(document, target);
-        if (!refusal.isEmpty())
-            return refuse(origin, refusal);
+        const QString drawing = SvgDrawCost::refusalOf(document, target);
+        if (!drawing.isEmpty())
+            return refuse(origin, refusal, Kind::TooComplex, drawing);
         if (target != declared)
             reader.setScaledSize(target);
     } else {
         const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
         // A JPEG past the program's budget at every size holds it in what
         // libjpeg keeps whatever the size (a progressive picture's
-        // coefficients): the decoder process holds more. Other decoders
-        // decode the whole picture before it is scaled, and spend their
-        // time in proportion: past the budget they are refused.
-        const qint64 budget = plan.jpeg ? PictureLimits::DecoderProcessBytes : PictureLimits::DecodeBytes;
-        target =
-            rasterTarget(plan, drawn, scaling, turned, place == Place::Program ? PictureLimits::DecodeBytes : budget);
-        if (!target.isValid() && place == Place::Program && plan.jpeg &&
-            rasterTarget(plan, drawn, scaling, turned, budget).isValid())
-            return DecoderProcess::decode(source, origin, drawn, scaling);
-        if (!target.isValid())
-            return refuse(origin, pixelsOf(plan.own) > PictureLimits::PixelBudget && !plan.jpeg
-                                      ? declaredPastBudget(plan.own)
-                                      : QStringLiteral("decoding it takes %1 MiB, past the budget of %2 MiB")
-                                            .arg(mebibytes(costOf(plan, plan.jpeg ? QSize(1, 1) : plan.own, false)))
-                                            .arg(budget / MiB));
+        // coefficients): the decoder process holds more for it. Other
+        // decoders decode the whole picture before it is scaled, and spend
+        // their time in proportion: past the budget they are refused.
+        const qint64 budget = plan.jpeg && place == Place::DecoderProcess ? PictureLimits::DecoderProcessBytes
+                                                                          : PictureLimits::DecodeBytes;
+        target = rasterTarget(plan, drawn, scaling, turned, PictureLimits::DecodeBytes);
+        if (!target.isValid() && place == Place::DecoderProcess)
+            target = rasterTarget(plan, drawn, scaling, turned, budget);
+        if (!target.isValid()) {
+            if (pixelsOf(plan.own) > PictureLimits::PixelBudget && !plan.jpeg)
+                return refuse(origin, refusal, Kind::PastPixels, declaredPastBudget(plan.own));
+            const PictureRefusal past =
+                pastMemory(plan, costOf(plan, plan.jpeg ? QSize(1, 1) : plan.own, false), budget);
+            return refuse(origin, refusal, past.kind, past.reason);
+        }
         if (target != plan.own)
             reader.setScaledSize(target);
     }
     const QImage picture = reader.read();
-    if (picture.isNull())
+    if (picture.isNull()) {
         qWarning().noquote() << "picture could not be read:" << origin << "-" << reader.errorString();
+        refusal = PictureRefusal{Kind::Broken, reader.errorString()};
+    }
     return picture;
 }
 
-qint64 picturePixels(const QByteArray &bytes)
+// A picture an SVG holds, decoded here at its own size and written again
+// as a PNG: the SVG reader is given only that.
+SvgContent::CheckedPicture checkedPicture(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -394,19 +432,70 @@ qint64 picturePixels(const QByteArray &bytes)
     // Pictures in an SVG are decoded whole by the SVG reader: a rewritten
     // one, or an SVG in an SVG, is not.
     if (!plan.refusal.isEmpty() || plan.unsafeAsItIs || isVector(plan.format) ||
-        costOf(plan, plan.own, false) > PictureLimits::DecodeBytes)
-        return -1;
-    return pixelsOf(plan.own);
+        costOf(plan, plan.own, false) > PictureLimits::DecodeBytes ||
+        pixelsOf(plan.own) > PictureLimits::SvgPicturePixels)
+        return SvgContent::CheckedPicture();
+    QBuffer replacement;
+    replacement.setData(plan.replacement);
+    replacement.open(QIODevice::ReadOnly);
+    QImageReader reader(plan.replaced ? static_cast<QIODevice *>(&replacement) : &buffer, plan.format);
+    const QImage picture = reader.read();
+    SvgContent::CheckedPicture checked;
+    if (picture.isNull())
+        return checked;
+    QBuffer png(&checked.png);
+    png.open(QIODevice::WriteOnly);
+    if (!picture.save(&png, "png"))
+        return SvgContent::CheckedPicture();
+    checked.pixels = pixelsOf(picture.size());
+    return checked;
+}
+
+// Past this many origins the oldest refusal is forgotten.
+constexpr int RememberedRefusals = 256;
+
+QMutex refusalsLock;
+QHash<QString, PictureRefusal> refusals;
+QStringList refusalOrder;
+
+void remember(const QString &origin, const PictureRefusal &refusal)
+{
+    QMutexLocker locked(&refusalsLock);
+    if (!refusal.refused()) {
+        if (refusals.remove(origin) > 0)
+            refusalOrder.removeOne(origin);
+        return;
+    }
+    if (!refusals.contains(origin))
+        refusalOrder.append(origin);
+    refusals.insert(origin, refusal);
+    while (refusalOrder.size() > RememberedRefusals)
+        refusals.remove(refusalOrder.takeFirst());
+}
+
+// The program's own pictures, built into it, are decoded here.
+bool builtIn(const QString &path)
+{
+    return path.startsWith(QLatin1String(":/")) || path.startsWith(QLatin1String("qrc:"));
 }
 
 QImage decodeFile(const QString &path, QSize drawn, Scaling scaling)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    PictureRefusal refusal;
+    QImage picture;
+    if (!builtIn(path)) {
+        DecoderProcess::Answer answer = DecoderProcess::run(DecoderChannel::Task::Decode, file, path, drawn, scaling);
+        refusal = answer.refusal;
+        picture = answer.image;
+    } else if (!file.open(QIODevice::ReadOnly)) {
         qWarning().noquote() << "picture file could not be read:" << path << "-" << file.errorString();
-        return QImage();
+        refusal = PictureRefusal{Kind::FileUnreadable, file.errorString()};
+    } else {
+        picture = decodeWithin(file, path, drawn, scaling, Place::Program, refusal);
     }
-    return decodeWithin(file, path, drawn, scaling, Place::Program);
+    remember(path, refusal);
+    return picture;
 }
 
 QImage decodeBytes(const QByteArray &bytes, const QString &origin, QSize drawn, Scaling scaling)
@@ -414,7 +503,15 @@ QImage decodeBytes(const QByteArray &bytes, const QString &origin, QSize drawn, 
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decodeWithin(buffer, origin, drawn, scaling, Place::Program);
+    DecoderProcess::Answer answer = DecoderProcess::run(DecoderChannel::Task::Decode, buffer, origin, drawn, scaling);
+    remember(origin, answer.refusal);
+    return answer.image;
+}
+
+QString originOf(const QIODevice &device)
+{
+    const auto *file = qobject_cast<const QFile *>(&device);
+    return file ? file->fileName() : QStringLiteral("a picture handed to another decoder");
 }
 
 } // namespace
@@ -439,54 +536,73 @@ QImage readFitted(const QByteArray &bytes, const QString &origin, QSize bound)
     return decodeBytes(bytes, origin, bound, Scaling::Fitted);
 }
 
+QImage readFitted(const QString &path, QSize bound)
+{
+    return decodeFile(path, bound, Scaling::Fitted);
+}
+
 QString refusalOf(QIODevice &device)
 {
     if (GzipInflate::startsWithGzip(device.peek(2)))
         return QStringLiteral("it is compressed");
     if (device.isSequential())
         return QStringLiteral("it can only be read once");
-    const qint64 start = device.pos();
-    QImageReader probe(&device);
-    probe.setDecideFormatFromContent(true);
-    const Plan plan = probe.canRead() ? planOf(probe, device) : Plan();
-    device.seek(start);
-    if (plan.format.isEmpty())
+    const QString origin = originOf(device);
+    const DecoderProcess::Answer answer =
+        DecoderProcess::run(DecoderChannel::Task::Check, device, origin, QSize(), Scaling::PastBudget);
+    if (answer.notAPicture)
         return QString();
-    if (plan.unsafeAsItIs)
-        return isVector(plan.format) ? QStringLiteral("it names pictures that are not read")
-                                     : QStringLiteral("it holds compressed text or a profile past its limit");
-    const QString refusal = refusalAtOwnSize(plan, device);
-    device.seek(start);
-    return refusal;
+    remember(origin, answer.refusal);
+    return answer.refusal.reason;
 }
 
 QByteArray checked(const QByteArray &bytes, QString &refusal)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
     refusal.clear();
     if (GzipInflate::startsWithGzip(bytes.left(2))) {
         refusal = QStringLiteral("it is compressed");
         return QByteArray();
     }
-    QImageReader probe(&buffer);
-    probe.setDecideFormatFromContent(true);
-    if (!probe.canRead())
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const DecoderProcess::Answer answer =
+        DecoderProcess::run(DecoderChannel::Task::Encode, buffer, originOf(buffer), QSize(), Scaling::PastBudget);
+    if (answer.notAPicture)
         return bytes;
-    const Plan plan = planOf(probe, buffer);
-    QBuffer replacement;
-    replacement.setData(plan.replacement);
-    replacement.open(QIODevice::ReadOnly);
-    refusal = refusalAtOwnSize(plan, plan.replaced ? replacement : buffer);
-    if (!refusal.isEmpty())
-        return QByteArray();
-    return plan.replaced ? plan.replacement : bytes;
+    refusal = answer.refusal.reason;
+    return answer.encoded;
+}
+
+PictureRefusal lastRefusal(const QString &origin)
+{
+    QMutexLocker locked(&refusalsLock);
+    return refusals.value(origin);
 }
 
 } // namespace PictureReader
 
-QImage PictureDecoding::decode(QIODevice &source, const QString &origin, QSize drawn, Scaling scaling, Place place)
+QImage PictureDecoding::decode(QIODevice &source, const QString &origin, QSize drawn, Scaling scaling, Place place,
+                               PictureRefusal &refusal)
 {
-    return PictureReader::decodeWithin(source, origin, drawn, scaling, place);
+    return PictureReader::decodeWithin(source, origin, drawn, scaling, place, refusal);
+}
+
+PictureRefusal PictureDecoding::refusalAtOwnSize(QIODevice &device, Given given, bool &picture)
+{
+    using namespace PictureReader;
+    const qint64 start = device.pos();
+    QImageReader probe(&device);
+    probe.setDecideFormatFromContent(true);
+    picture = probe.canRead();
+    const Plan plan = picture ? planOf(probe, device) : Plan();
+    device.seek(start);
+    if (!picture)
+        return PictureRefusal();
+    if (given == Given::AsItIs && plan.unsafeAsItIs && !isVector(plan.format))
+        return PictureRefusal{Kind::PastMemory, QStringLiteral("it holds compressed text or a profile past its limit")};
+    QBuffer replacement;
+    replacement.setData(plan.replacement);
+    replacement.open(QIODevice::ReadOnly);
+    return PictureReader::refusalAtOwnSize(plan, plan.replaced ? replacement : device);
 }

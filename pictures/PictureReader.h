@@ -1,24 +1,29 @@
 #pragma once
 
+#include "PictureRefusal.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 class QIODevice;
 
-// Every picture the program decodes goes through here: what its decoder will
-// hold and the passes it will make are read from the picture's structure
-// first (PictureLimits.h), and nothing is decoded past that budget whatever
-// the file holds. A raster picture is turned upright as its Exif orientation
-// says; one past the budget at its own size is decoded smaller where its
-// decoder scales while reading (JPEG), else refused; a JPEG past it at every
-// size (a progressive one's coefficients) is decoded by the picture decoder
-// process (DecoderProcess.h), within that process's budget; an SVG declaring
-// more is drawn at the size it is shown (`drawn`), within the budget, and
-// draws no picture that it names by a file or that passes the budget; a
-// compressed SVG is inflated only up to its limit. A refused or unreadable
-// picture gives a null image and a line in the log that names `origin` and
-// the reason.
+// Every picture the program decodes goes through here. A picture from
+// outside the program (any file but its own `:/` resources, any bytes) is
+// checked and decoded in a picture decoder process (DecoderProcess.h), whose
+// address space, processor time and wait bound whatever the picture holds;
+// the program maps the pixels it hands back. There, and for the program's
+// own pictures here, what its decoder will hold and the passes it will make
+// are read from the picture's structure first (PictureLimits.h), a fast
+// refusal. A raster picture is turned upright as its Exif orientation says;
+// one past the budget at its own size is decoded smaller where its decoder
+// scales while reading (JPEG), else refused; an SVG declaring more is drawn
+// at the size it is shown (`drawn`), within the budget, and draws only the
+// pictures it holds as data, each as the PNG the check decoded and wrote
+// again; a compressed SVG is inflated only up to its limit. A refused or
+// unreadable picture gives a null image and a line in the log that names
+// `origin` and the reason. Every function is synchronous and may be called
+// from any thread, several at once.
 namespace PictureReader {
 
 // At the picture's own size, as QImage would read it, within the budget:
@@ -32,22 +37,27 @@ QImage read(const QByteArray &bytes, const QString &origin, QSize drawn = QSize(
 // painted small (thumbnails, exports).
 QImage readScaled(const QString &path, QSize drawn);
 // At most `bound` in each direction, its sides in proportion, never larger
-// than its own size, scaled while decoding.
+// than its own size (upright), scaled while decoding.
 QImage readFitted(const QByteArray &bytes, const QString &origin, QSize bound);
+QImage readFitted(const QString &path, QSize bound);
 
-// Why the picture on `device` would be refused, read from its first bytes
-// and its header without decoding it; empty when it may be decoded. For
-// bodies another decoder takes (QML's pictures, QMovie's frames).
-// The device is left where it was. A picture that the reader decodes only
-// rewritten (an SVG naming pictures it leaves out, a PNG with text chunks)
-// is refused here too.
+// Why the picture on `device` would be refused at its own size, read from
+// its structure in a decoder process without decoding it; empty when it may
+// be decoded or is no picture. The device is left where it was. A PNG whose
+// text chunks the reader drops is refused here too.
 QString refusalOf(QIODevice &device);
 
-// The bytes another decoder may be given for the picture in `bytes`, at its
-// own size: the bytes themselves, or the picture as the reader decodes it
-// (a PNG without its text chunks, an SVG without the pictures it leaves
-// out); empty, with the reason in `refusal`, when the reader would refuse
-// it at its own size. Bytes that are no picture come back as they are.
+// The bytes another decoder (QML's) may be given for the picture in
+// `bytes`: the picture as a decoder process decoded it at its own size (at
+// most PictureLimits::HandedOnSide a side, its sides in proportion),
+// written again as a PNG, which that decoder reads in time and memory in
+// proportion to its pixels; empty, with the reason in `refusal`, when the
+// reader refuses it at its own size. Bytes that are no picture come back as
+// they are.
 QByteArray checked(const QByteArray &bytes, QString &refusal);
+
+// Why the last read of `origin` (a file's path, or the origin given with
+// bytes) gave no picture; no refusal when it gave one or was not read.
+PictureRefusal lastRefusal(const QString &origin);
 
 } // namespace PictureReader

@@ -114,9 +114,12 @@ QString hrefOf(const QXmlStreamAttributes &attributes, bool &named)
     return href;
 }
 
-// The document written again without the pictures that are not kept (in
-// the order they come), each other token as it was read.
-QByteArray withoutPictures(const QByteArray &document, const QVector<bool> &kept)
+const QString XlinkNamespace = QStringLiteral("http://www.w3.org/1999/xlink");
+
+// The document written again, each picture (in the order they come) as the
+// PNG data address in `pictures`, or left out where that is empty; each
+// other token as it was read.
+QByteArray withPictures(const QByteArray &document, const QVector<QString> &pictures)
 {
     QByteArray rewritten;
     QXmlStreamWriter writer(&rewritten);
@@ -130,12 +133,26 @@ QByteArray withoutPictures(const QByteArray &document, const QVector<bool> &kept
             skipping += reader.isStartElement() ? 1 : reader.isEndElement() ? -1 : 0;
             continue;
         }
-        if (reader.isStartElement() && localName(reader.qualifiedName()) == QLatin1String("image") &&
-            !kept.value(picture++)) {
+        if (!reader.isStartElement() || localName(reader.qualifiedName()) != QLatin1String("image")) {
+            writer.writeCurrentToken(reader);
+            continue;
+        }
+        const QString address = pictures.value(picture++);
+        if (address.isEmpty()) {
             skipping = 1;
             continue;
         }
-        writer.writeCurrentToken(reader);
+        writer.writeStartElement(reader.qualifiedName().toString());
+        for (const QXmlStreamNamespaceDeclaration &declared : reader.namespaceDeclarations()) {
+            if (declared.prefix() != QLatin1String("xlink"))
+                writer.writeNamespace(declared.namespaceUri().toString(), declared.prefix().toString());
+        }
+        writer.writeNamespace(XlinkNamespace, QStringLiteral("xlink"));
+        for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+            if (localName(attribute.qualifiedName()) != QLatin1String("href"))
+                writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+        }
+        writer.writeAttribute(QStringLiteral("xlink:href"), address);
     }
     return rewritten;
 }
@@ -143,15 +160,15 @@ QByteArray withoutPictures(const QByteArray &document, const QVector<bool> &kept
 class Walk
 {
 public:
-    explicit Walk(const PicturePixels &picturePixels)
-        : m_picturePixels(picturePixels)
+    explicit Walk(const CheckPicture &checkPicture)
+        : m_checkPicture(checkPicture)
     {
     }
 
     Prepared run(const QByteArray &document)
     {
         Prepared prepared;
-        QVector<bool> keptPictures;
+        QVector<QString> keptPictures;
         QXmlStreamReader reader(document);
         reader.setNamespaceProcessing(false);
         QVector<int> open{0};
@@ -170,8 +187,8 @@ public:
                 }
                 const QStringRef name = localName(reader.qualifiedName());
                 if (name == QLatin1String("image")) {
-                    keptPictures.append(keepPicture(reader.attributes()));
-                    if (!keptPictures.last()) {
+                    keptPictures.append(keptPicture(reader.attributes()));
+                    if (keptPictures.last().isEmpty()) {
                         ++prepared.picturesLeftOut;
                         skipping = 1;
                         continue;
@@ -190,9 +207,8 @@ public:
         else if (cost.points > PictureLimits::SvgPathPoints)
             prepared.refusal = QStringLiteral("its paths draw more than %1 points").arg(PictureLimits::SvgPathPoints);
         // A document that does not parse is the reader's to report.
-        prepared.document = prepared.picturesLeftOut > 0 && prepared.refusal.isEmpty() && !reader.hasError()
-                                ? withoutPictures(document, keptPictures)
-                                : document;
+        prepared.rewritten = !keptPictures.isEmpty() && prepared.refusal.isEmpty() && !reader.hasError();
+        prepared.document = prepared.rewritten ? withPictures(document, keptPictures) : document;
         return prepared;
     }
 
@@ -220,26 +236,25 @@ private:
     }
 
     // A picture held as data in the document, within what is left of the
-    // pixels of all its pictures; never one named by a file or an address.
-    bool keepPicture(const QXmlStreamAttributes &attributes)
+    // pixels of all its pictures, as the data address of the PNG the check
+    // wrote; empty for one named by a file or an address, or refused.
+    QString keptPicture(const QXmlStreamAttributes &attributes)
     {
         bool named = false;
         const QString href = hrefOf(attributes, named);
-        if (!named)
-            return true;
-        if (!href.startsWith(QLatin1String("data")))
-            return false;
-        const int data = href.lastIndexOf(QLatin1String("base64,"));
+        if (!named || !href.startsWith(QLatin1String("data:")))
+            return QString();
+        const int data = href.indexOf(QLatin1String(";base64,"));
         if (data < 0)
-            return false;
-        const qint64 pixels = m_picturePixels(QByteArray::fromBase64(href.midRef(data + 7).toLatin1()));
-        if (pixels < 0 || m_pixels + pixels > PictureLimits::SvgPicturePixels)
-            return false;
-        m_pixels += pixels;
-        return true;
+            return QString();
+        const CheckedPicture checked = m_checkPicture(QByteArray::fromBase64(href.midRef(data + 8).toLatin1()));
+        if (checked.pixels < 0 || checked.png.isEmpty() || m_pixels + checked.pixels > PictureLimits::SvgPicturePixels)
+            return QString();
+        m_pixels += checked.pixels;
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(checked.png.toBase64());
     }
 
-    const PicturePixels &m_picturePixels;
+    const CheckPicture &m_checkPicture;
     QVector<Node> m_nodes;
     QHash<QString, int> m_ids;
     qint64 m_pixels = 0;
@@ -247,9 +262,9 @@ private:
 
 } // namespace
 
-Prepared prepare(const QByteArray &document, const PicturePixels &picturePixels)
+Prepared prepare(const QByteArray &document, const CheckPicture &checkPicture)
 {
-    return Walk(picturePixels).run(document);
+    return Walk(checkPicture).run(document);
 }
 
 } // namespace SvgContent

@@ -14,17 +14,25 @@ namespace SvgContent {
 struct Prepared
 {
     QString refusal;     // why the document is refused; empty when it is not
-    QByteArray document; // what the reader is given: the document, without the pictures left out
+    QByteArray document; // what the reader is given: the document, its pictures rewritten or left out
     int picturesLeftOut = 0;
+    bool rewritten = false; // `document` is not the one given
 };
 
-// Pixels a picture held as data costs when decoded at its own size, or -1
-// when it would be refused.
-using PicturePixels = std::function<qint64(const QByteArray &bytes)>;
+// A picture held as data, as the check decoded it: its pixels, and the
+// picture written again as a PNG; no pixels (-1) when it is refused.
+struct CheckedPicture
+{
+    qint64 pixels = -1;
+    QByteArray png;
+};
+using CheckPicture = std::function<CheckedPicture(const QByteArray &bytes)>;
 
-// Pictures that name a file, or whose data `picturePixels` refuses or that
-// pass the pixels of all pictures together, are left out of the document;
-// a document past the elements, points or nesting it may draw is refused.
-Prepared prepare(const QByteArray &document, const PicturePixels &picturePixels);
+// Each picture is kept only as the PNG `checkPicture` wrote of its data,
+// named by one `xlink:href` and nothing else; pictures that name a file or
+// an address, whose data is refused or that pass the pixels of all pictures
+// together are left out of the document. A document past the elements,
+// points or nesting it may draw is refused.
+Prepared prepare(const QByteArray &document, const CheckPicture &checkPicture);
 
 } // namespace SvgContent

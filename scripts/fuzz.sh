@@ -3,8 +3,9 @@
 # each for the given number of seconds (default 600), one core each, all at
 # once. Corpora grow in build-fuzz/corpus/<target>; findings land in
 # build-fuzz/findings/<target>. The seeds are in fuzz/seeds. The picture
-# reader runs under a memory cap below what its budget lets a decoder hold
-# twice over: any input that passes it is a finding.
+# target runs the picture decoder process's code under the process's own
+# memory budget (any input that passes it is a finding) and sends each
+# picture to a sanitized decoder process, whose failure is a finding too.
 #   scripts/fuzz.sh [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,7 +40,7 @@ for target in "${targets[@]}"; do
     [[ $target == fuzz_slide_document ]] && seed_dir=$seeds/slides
     if [[ $target == fuzz_picture_reader ]]; then
         seed_dir=$seeds/pictures
-        limits=(-rss_limit_mb=1280 -malloc_limit_mb=600 -timeout=10)
+        limits=(-rss_limit_mb=2048 -malloc_limit_mb=1100 -timeout=30)
     fi
     ASAN_OPTIONS=detect_leaks=0 "$build/fuzz/$target" "$corpus" "$seed_dir" \
         -max_total_time="$seconds" "${limits[@]}" -max_len=65536 \

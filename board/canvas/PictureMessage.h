@@ -7,10 +7,12 @@ class QWidget;
 // What the teacher is told about a picture file the board shows nothing of.
 namespace PictureMessage {
 
-// Why the picture reader would refuse the file, in its words, or why the
-// file cannot be read; empty when it may be decoded.
+// Why the picture reader would refuse the file at its own size, or why the
+// file cannot be read, in the teacher's words; empty when it may be decoded.
 QString refusalOf(const QString &file);
-// The refusal, or that the file's data could not be decoded.
+// Why the last read of the file gave no picture (the decoder missing, past
+// its time, a format no decoder reads, ...), else its refusal, else that
+// its data could not be decoded; in the teacher's words.
 QString reasonOf(const QString &file);
 // "图片无法显示：" with the file's name, and the reason on a line of its own.
 QString notShown(const QString &file);

@@ -21,6 +21,8 @@
 #include "window/PluginManager.h"
 #include "window/QuickPanel.h"
 
+#include "PictureReader.h"
+
 #include <QDebug>
 #include <QFileDialog>
 
@@ -90,7 +92,8 @@ void MainPlayWindow::importMedia()
     case MediaKind::AnimatedPicture: {
         const QString refusal = InsertedPicture::refusalOfAnimated(file);
         if (!refusal.isEmpty()) {
-            qWarning().noquote() << "animated picture not placed:" << file << "-" << refusal;
+            qWarning().noquote() << "animated picture not placed:" << file << "-"
+                                 << PictureReader::lastRefusal(file).reason;
             PictureMessage::show(refusal, this);
             return;
         }

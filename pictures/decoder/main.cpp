@@ -1,20 +1,24 @@
-// The picture decoder process: decodes one picture that passes the
-// program's own decoding budget, within a larger one, an address space and a
-// processor time set before anything is read, and writes it into the memory
-// file the program handed it (DecoderAnswer.h). Its arguments:
-//   --scaling own|drawn|fitted --width W --height H --origin NAME
-//   --answer FD [-- FILE]
-// without FILE the picture's bytes come on its standard input. It ends with
-// status 0 when it wrote the picture, 1 when it refused it (the reason on
-// its standard error, naming NAME), 2 on arguments it does not take.
+// The picture decoder process: checks and decodes the pictures the program
+// hands it over its socket (DecoderChannel.h), one at a time, within an
+// address space and a processor time for each picture, both set before it
+// reads a byte of it, and writes each into the memory file the program
+// handed with it (DecoderAnswer.h). Its arguments: --channel FD, its end of
+// the socket, and --dpi DPI, the program's resolution, at which it draws.
+// It ends when the program closes the socket (status 0), after a while
+// without a picture (3), or when its processor time for its whole life is
+// nearly spent (after the answer that says so); 2 on arguments it does not
+// take.
 
 #include "DecoderAnswer.h"
+#include "DecoderChannel.h"
 #include "PictureDecoding.h"
 #include "PictureLimits.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
 #include <QStringList>
 
 #include <sys/resource.h>
@@ -22,17 +26,43 @@
 
 #include <cstdio>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVLO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVLO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
-enum Status { Written = 0, Refused = 1, Misused = 2 };
+using DecoderChannel::Status;
+using DecoderChannel::Task;
+using Kind = PictureRefusal::Kind;
+
+enum Ending { Closed = 0, Misused = 2, Idle = 3 };
+
+// Processor time for the whole life of one process: it ends before a
+// picture could pass it, and another takes its place.
+constexpr int LifetimeCpuSeconds = 20 * PictureLimits::DecoderProcessCpuSeconds;
+// zlib's fastest level: a PNG written for another decoder in a fraction of
+// the time it takes to decode it.
+constexpr int FastPngQuality = 85;
+
+qint64 cpuSecondsUsed()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec + 1;
+}
 
 void limitItself()
 {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    const rlimit cpu{rlim_t(PictureLimits::DecoderProcessCpuSeconds), rlim_t(PictureLimits::DecoderProcessCpuSeconds)};
+    const rlimit cpu{rlim_t(LifetimeCpuSeconds), rlim_t(LifetimeCpuSeconds)};
     setrlimit(RLIMIT_CPU, &cpu);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(TAVLO_ADDRESS_SANITIZER)
     // AddressSanitizer reserves terabytes of address space for itself.
     const rlimit space{rlim_t(PictureLimits::DecoderProcessAddressSpace),
                        rlim_t(PictureLimits::DecoderProcessAddressSpace)};
@@ -40,84 +70,152 @@ void limitItself()
 #endif
 }
 
-struct Request
+// The processor time the next picture may take, from now; false when what
+// is left of the process's life is less.
+bool limitNextPicture()
 {
-    PictureDecoding::Scaling scaling = PictureDecoding::Scaling::PastBudget;
-    QSize drawn;
-    QString origin;
-    QString file;
-    int answer = -1;
-};
-
-bool parse(const QStringList &arguments, Request &request)
-{
-    int width = -1;
-    int height = -1;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &name = arguments.at(i);
-        if (name == QLatin1String("--") && i + 1 < arguments.size()) {
-            request.file = arguments.at(i + 1);
-            if (i + 2 != arguments.size())
-                return false;
-            break;
-        }
-        if (i + 1 >= arguments.size())
-            return false;
-        const QString &value = arguments.at(++i);
-        bool number = true;
-        if (name == QLatin1String("--scaling")) {
-            if (value == QLatin1String("drawn"))
-                request.scaling = PictureDecoding::Scaling::ToDrawn;
-            else if (value == QLatin1String("fitted"))
-                request.scaling = PictureDecoding::Scaling::Fitted;
-            else if (value != QLatin1String("own"))
-                return false;
-        } else if (name == QLatin1String("--width")) {
-            width = value.toInt(&number);
-        } else if (name == QLatin1String("--height")) {
-            height = value.toInt(&number);
-        } else if (name == QLatin1String("--origin")) {
-            request.origin = value;
-        } else if (name == QLatin1String("--answer")) {
-            request.answer = value.toInt(&number);
-        } else {
-            return false;
-        }
-        if (!number)
-            return false;
-    }
-    request.drawn = QSize(width, height);
-    return !request.origin.isNull() && request.answer > STDERR_FILENO;
+    const qint64 until = cpuSecondsUsed() + PictureLimits::DecoderProcessCpuSeconds;
+    if (until >= LifetimeCpuSeconds)
+        return false;
+    const rlimit cpu{rlim_t(until), rlim_t(LifetimeCpuSeconds)};
+    return setrlimit(RLIMIT_CPU, &cpu) == 0;
 }
 
-int run(const Request &request)
+// What the decoders say while one picture is decoded, for the program's log.
+QStringList logged;
+
+void keepLine(QtMsgType, const QMessageLogContext &, const QString &message)
 {
-    QFile picture(request.file);
-    QBuffer piped;
-    QIODevice *source = &picture;
-    if (request.file.isEmpty()) {
-        QFile input;
-        if (!input.open(stdin, QIODevice::ReadOnly))
-            return Misused;
-        piped.setData(input.readAll());
-        source = &piped;
+    logged.append(message);
+}
+
+bool saidOutOfMemory()
+{
+    for (const QString &line : qAsConst(logged)) {
+        if (line.contains(QLatin1String("out of memory"), Qt::CaseInsensitive) ||
+            line.contains(QLatin1String("Insufficient memory")))
+            return true;
     }
-    if (!source->open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "picture file could not be read: %s - %s\n", qUtf8Printable(request.file),
-                     qUtf8Printable(picture.errorString()));
-        return Refused;
+    return false;
+}
+
+struct Served
+{
+    Status status = Status::Answered;
+    PictureRefusal refusal;
+};
+
+Served serve(const DecoderChannel::Request &request, const QString &origin, QIODevice &picture, int answer)
+{
+    Served served;
+    const auto scaling = PictureDecoding::Scaling(request.scaling);
+    QImage image;
+    switch (Task(request.task)) {
+    case Task::Check: {
+        bool isPicture = true;
+        served.refusal = PictureDecoding::refusalAtOwnSize(picture, PictureDecoding::Given::AsItIs, isPicture);
+        served.status = !isPicture ? Status::NotPicture : served.refusal.refused() ? Status::Refused : Status::Answered;
+        return served;
     }
-    const QImage image = PictureDecoding::decode(*source, request.origin, request.drawn, request.scaling,
-                                                 PictureDecoding::Place::DecoderProcess);
-    if (image.isNull())
-        return Refused;
-    QFile out;
-    if (!out.open(request.answer, QIODevice::WriteOnly | QIODevice::Unbuffered) || !DecoderAnswer::write(image, out)) {
-        std::fprintf(stderr, "picture not read: %s - its pixels could not be handed back\n",
-                     qUtf8Printable(request.origin));
-        return Refused;
+    case Task::Encode: {
+        bool isPicture = true;
+        served.refusal = PictureDecoding::refusalAtOwnSize(picture, PictureDecoding::Given::Decoded, isPicture);
+        if (!isPicture || served.refusal.refused()) {
+            served.status = !isPicture ? Status::NotPicture : Status::Refused;
+            return served;
+        }
+        const QSize bound(PictureLimits::HandedOnSide, PictureLimits::HandedOnSide);
+        image = PictureDecoding::decode(picture, origin, bound, PictureDecoding::Scaling::Fitted,
+                                        PictureDecoding::Place::DecoderProcess, served.refusal);
+        break;
     }
-    return Written;
+    case Task::Decode:
+        image = PictureDecoding::decode(picture, origin, QSize(request.width, request.height), scaling,
+                                        PictureDecoding::Place::DecoderProcess, served.refusal);
+        break;
+    }
+    if (image.isNull()) {
+        served.status = Status::Refused;
+        if (!served.refusal.refused())
+            served.refusal = PictureRefusal{Kind::Broken, QStringLiteral("its data could not be decoded")};
+        if (served.refusal.kind == Kind::Broken && saidOutOfMemory())
+            served.refusal.kind = Kind::PastMemory;
+        return served;
+    }
+    bool written = false;
+    if (Task(request.task) == Task::Encode) {
+        QFile out;
+        QImageWriter writer(&out, "png");
+        writer.setQuality(FastPngQuality);
+        written = out.open(answer, QIODevice::WriteOnly | QIODevice::Unbuffered) && writer.write(image);
+    } else {
+        written = DecoderAnswer::write(image, answer);
+    }
+    if (!written) {
+        served.status = Status::Refused;
+        served.refusal = PictureRefusal{Kind::DecoderEnded, QStringLiteral("its pixels could not be handed back")};
+    }
+    return served;
+}
+
+// Files the program left open on its start are none of the decoder's.
+void closeAllBut(int channel)
+{
+    const int most = int(qMin<long>(sysconf(_SC_OPEN_MAX), 65536));
+    for (int file = STDERR_FILENO + 1; file < most; ++file) {
+        if (file != channel)
+            close(file);
+    }
+}
+
+bool parse(int argc, char **argv, int &channel, int &dpi)
+{
+    bool channelRead = false;
+    bool dpiRead = false;
+    if (argc == 5 && qstrcmp(argv[1], "--channel") == 0 && qstrcmp(argv[3], "--dpi") == 0) {
+        channel = QByteArray(argv[2]).toInt(&channelRead);
+        dpi = QByteArray(argv[4]).toInt(&dpiRead);
+    }
+    return channelRead && dpiRead && channel > STDERR_FILENO && dpi > 0;
+}
+
+int run(int channel)
+{
+    for (;;) {
+        DecoderChannel::Request request;
+        QByteArray origin;
+        QVector<int> files;
+        switch (DecoderChannel::receive(channel, &request, sizeof(request), origin, files,
+                                        PictureLimits::DecoderProcessIdleMs)) {
+        case DecoderChannel::Received::Packet:
+            break;
+        case DecoderChannel::Received::TimedOut:
+            return Idle;
+        case DecoderChannel::Received::Closed:
+        case DecoderChannel::Received::Malformed:
+            return Closed;
+        }
+        const bool retiring = !limitNextPicture();
+        logged.clear();
+        Served served;
+        QFile picture;
+        if (files.isEmpty() || !picture.open(files.at(0), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            served.status = Status::Refused;
+            served.refusal = PictureRefusal{Kind::FileUnreadable, QStringLiteral("no picture was handed over")};
+        } else {
+            served = serve(request, QString::fromUtf8(origin), picture, files.value(1, -1));
+        }
+        picture.close();
+        for (int i = 1; i < files.size(); ++i)
+            close(files.at(i));
+        DecoderChannel::Reply reply;
+        reply.status = qint32(served.status);
+        reply.kind = qint32(served.refusal.kind);
+        reply.retiring = retiring;
+        const QByteArray text = (served.refusal.reason + QLatin1Char('\n') + logged.join(QLatin1Char('\n'))).toUtf8();
+        if (!DecoderChannel::send(channel, &reply, sizeof(reply), text, {}) || retiring)
+            return Closed;
+    }
 }
 
 } // namespace
@@ -125,11 +223,20 @@ int run(const Request &request)
 int main(int argc, char **argv)
 {
     limitItself();
-    QCoreApplication application(argc, argv);
-    Request request;
-    const int status = parse(QCoreApplication::arguments(), request) ? run(request) : Misused;
-    std::fflush(stdout);
+    int channel = -1;
+    int dpi = 0;
+    if (!parse(argc, argv, channel, dpi))
+        _exit(Misused);
+    closeAllBut(channel);
+    // SVG text is drawn with the machine's fonts, which need an application
+    // of Qt Gui, at the program's resolution; no window is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_FONT_DPI", QByteArray::number(dpi));
+    qInstallMessageHandler(keepLine);
+    QGuiApplication application(argc, argv);
+    logged.clear();
+    const int ending = run(channel);
     std::fflush(stderr);
-    // A short-lived process: nothing to tear down.
-    _exit(status);
+    // Nothing to tear down.
+    _exit(ending);
 }

@@ -3,6 +3,7 @@
 // files are placed by kind, and the overlays and the teaching-tool chooser
 // open.
 #include "CommandBoard.h"
+#include "DecoderProcess.h"
 
 #include "FileDialogAnswer.h"
 #include "HostilePictures.h"
@@ -158,7 +159,10 @@ private slots:
         // screen, placed at half of it.
         QTest::newRow("phone photo of 12000 x 9000, with the reader decoding past its budget")
             << "phone.jpg" << int(BoardItemType::Base) << QSize(960, 720);
+        // Scanners save TIFF: decoded to fit the screen, placed at half of it.
+        QTest::newRow("scan saved as TIFF") << "scan.tif" << int(BoardItemType::Base) << QSize(960, 540);
         QTest::newRow("unreadable jpg") << "broken.jpg" << 0 << QSize();
+        QTest::newRow("photo, the picture decoder missing") << "nodecoder.jpg" << 0 << QSize();
         QTest::newRow("PNG declaring 20000 x 20000") << "huge.png" << 0 << QSize();
         QTest::newRow("GIF declaring 20000 x 20000") << "huge.gif" << 0 << QSize();
         QTest::newRow("unknown suffix") << "notes.txt" << 0 << QSize();
@@ -182,6 +186,10 @@ private slots:
             QVERIFY(TestSupport::writeTone(path, 2.2));
         else if (file == QLatin1String("photo.jpg"))
             QVERIFY(QImage(400, 225, QImage::Format_RGB32).save(path, "JPG"));
+        else if (file == QLatin1String("scan.tif"))
+            QVERIFY(TestSupport::TeacherPictures::photo(QSize(3200, 1800)).save(path, "TIFF"));
+        else if (file == QLatin1String("nodecoder.jpg"))
+            QVERIFY(QImage(400, 225, QImage::Format_RGB32).save(path, "JPG"));
         else if (file == QLatin1String("phone.jpg"))
             QVERIFY(TestSupport::TeacherPictures::photo(QSize(12000, 9000)).save(path, "JPG"));
         else if (file == QLatin1String("huge.png"))
@@ -196,12 +204,16 @@ private slots:
         const int stepsBefore = board.undoSteps();
         MessageCapture log;
         TestSupport::answerNextFileDialog(path);
+        if (file == QLatin1String("nodecoder.jpg"))
+            DecoderProcess::useProgram(media.filePath(QStringLiteral("tavlo2-picture-decoder")));
         emit board.tools()->signal_MultiMedia();
+        DecoderProcess::useProgram(QString());
 
         if (!kind) {
             QCOMPARE(board.items(), itemsBefore);
             QCOMPARE(board.undoSteps(), stepsBefore);
-            const bool picture = file == QLatin1String("broken.jpg") || file == QLatin1String("huge.png");
+            const bool picture = file == QLatin1String("broken.jpg") || file == QLatin1String("huge.png") ||
+                                 file == QLatin1String("nodecoder.jpg");
             QCOMPARE(log.containing({"QPixmap is NULL"}).size(), picture ? 1 : 0);
             if (file.startsWith(QLatin1String("huge")))
                 QCOMPARE(log.containing({"declares 20000 x 20000 pixels"}).size(), 1);
@@ -211,6 +223,11 @@ private slots:
             QCOMPARE(warnings.filter(file).size(), said ? 1 : 0);
             if (file.startsWith(QLatin1String("huge")))
                 QCOMPARE(warnings.filter(QStringLiteral("20000 x 20000")).size(), 1);
+            // Why, in words that fit: no decoder is no budget passed.
+            if (file == QLatin1String("nodecoder.jpg"))
+                QCOMPARE(warnings.filter(QStringLiteral("缺少图片解码程序")).size(), 1);
+            if (file == QLatin1String("broken.jpg"))
+                QCOMPARE(warnings.filter(QStringLiteral("不支持此图片格式")).size(), 1);
             return;
         }
         BaseGraphicsItem *placed = board.added(itemsBefore);

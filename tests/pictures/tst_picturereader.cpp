@@ -9,10 +9,13 @@
 #include "CameraPhotos.h"
 #include "CodingBomb.h"
 #include "CpuTime.h"
+#include "DecoderAnswer.h"
 #include "DecoderBombs.h"
 #include "DecoderProcess.h"
+#include "GrainyPhoto.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
+#include "PictureLimits.h"
 #include "TeacherPictures.h"
 #include "TestRegistry.h"
 #include "TestTiming.h"
@@ -22,6 +25,16 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sched.h>
+#include <sys/mman.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
 
 using namespace TestSupport;
 
@@ -69,7 +82,7 @@ void touchEveryPage(const QImage &image)
 // The processor time of this process and of the decoder processes it ran.
 qint64 cpuWithDecoders()
 {
-    return TestSupport::cpuMs() + TestSupport::endedChildrenCpuMs();
+    return TestSupport::cpuMs() + TestSupport::childrenCpuMs();
 }
 
 template <typename Read> QImage measured(Read read, Spent &spent)
@@ -83,6 +96,16 @@ template <typename Read> QImage measured(Read read, Spent &spent)
     spent.peakGrowth = peakMemoryBytes() - before;
     return image;
 }
+
+// `jpeg` with `bytes` after its first marker (SOI): libjpeg reads past a
+// stray byte or an empty APP1 segment there.
+QByteArray afterFirstMarker(const QByteArray &jpeg, const QByteArray &bytes)
+{
+    return jpeg.left(2) + bytes + jpeg.mid(2);
+}
+
+const QByteArray StrayByte("\x00", 1);
+const QByteArray EmptyApp1("\xff\xe1\x00\x00", 4);
 
 // Each quarter of the picture in its colour, at the quarter's middle.
 QString quartersWrong(const QImage &image)
@@ -109,6 +132,10 @@ private slots:
     void hostilePicturesAreRefusedAtTheirHeader();
     void hostilePicturesAreDrawnWithinTheBudget_data();
     void hostilePicturesAreDrawnWithinTheBudget();
+    void qmlIsHandedThePixelsAsAPng_data();
+    void qmlIsHandedThePixelsAsAPng();
+    void svgDrawsNoFileOfTheMachine_data();
+    void svgDrawsNoFileOfTheMachine();
     void cameraPhotosShowAtTheirDrawnSize_data();
     void cameraPhotosShowAtTheirDrawnSize();
     void portraitPhotosStandUpright();
@@ -119,8 +146,12 @@ private slots:
     void svgPastTheBudgetIsDrawnAtItsShownSize();
     void unreadableFilesAreNamedInTheLog();
     void aSmallJpegDeclaringAPhotoCostsNoMoreThanThePhoto();
+    void aGrainyPhotoOf200MegapixelsDecodesWithEveryCoreBusy();
     void aFailingDecoderProcessIsAPictureRefused_data();
     void aFailingDecoderProcessIsAPictureRefused();
+    void theDecoderAnswerIsTakenOnlyAsAsked_data();
+    void theDecoderAnswerIsTakenOnlyAsAsked();
+    void decoderProcessesAreKeptAndUsedAgain();
 
 private:
     QString written(const QByteArray &bytes, const QString &name);
@@ -182,6 +213,15 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader_data()
         << CameraPhotos::jpeg(QSize(8192, 8192), true, 3000) << QStringLiteral("3004 scans pass over");
     QTest::newRow("progressive JPEG of 8192 x 8192 repeating an empty scan 10,000 times")
         << CameraPhotos::jpeg(QSize(8192, 8192), true, 10000) << QStringLiteral("10004 scans pass over");
+    QTest::newRow("progressive JPEG of 32768 x 32768, a stray byte after its first marker")
+        << afterFirstMarker(HostilePictures::jpegDeclaring(QSize(32768, 32768), true), StrayByte)
+        << QStringLiteral("scans pass over");
+    QTest::newRow("progressive JPEG repeating an empty scan 10,000 times behind an APP1 of length 0")
+        << afterFirstMarker(CameraPhotos::jpeg(QSize(8192, 8192), true, 10000), EmptyApp1)
+        << QStringLiteral("10004 scans pass over");
+    QTest::newRow("progressive JPEG repeating an empty scan 20,000 times behind a stray byte")
+        << afterFirstMarker(CameraPhotos::jpeg(QSize(8192, 8192), true, 20000), StrayByte)
+        << QStringLiteral("20004 scans pass over");
     QTest::newRow("16-bit PNG of 8192 x 8192") << HostilePictures::deepPng(QSize(8192, 8192)) << costly;
     // Its coefficients alone pass the decoder process's budget.
     QTest::newRow("progressive JPEG of 400 megapixels (23040 x 17280)")
@@ -299,6 +339,82 @@ void PictureReaderTest::hostilePicturesAreDrawnWithinTheBudget()
         QVERIFY(file.pixelColor(size.width() / 4, size.height() / 4) != QColor(Qt::red));
 }
 
+void PictureReaderTest::svgDrawsNoFileOfTheMachine_data()
+{
+    // A green picture file of the machine; the SVG's own picture is blue.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QColor>("corner");
+    QImage green(100, 100, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    const QString machineFile = written(encoded(green, "png"), QStringLiteral("machine-green.png"));
+    QImage blue(100, 100, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString held = DecoderBombs::dataAddress(encoded(blue, "png"), "image/png");
+    const QByteArray named = DecoderBombs::svgWithPictures(QSize(100, 100), {machineFile});
+    const QByteArray nameAttribute = "xlink:href=\"" + machineFile.toUtf8() + "\"";
+    QTest::newRow("the file by xlink:href, data by a second href")
+        << QByteArray(named).replace(nameAttribute, nameAttribute + " href=\"" + held.toUtf8() + "\"")
+        << QColor(Qt::blue);
+    QTest::newRow("data by href, the file by xlink:href after it")
+        << QByteArray(named).replace(nameAttribute, "href=\"" + held.toUtf8() + "\" " + nameAttribute)
+        << QColor(Qt::red);
+    QTest::newRow("an absolute path") << named << QColor(Qt::red);
+    QTest::newRow("a file address") << DecoderBombs::svgWithPictures(QSize(100, 100),
+                                                                     {QUrl::fromLocalFile(machineFile).toString()})
+                                    << QColor(Qt::red);
+}
+
+void PictureReaderTest::svgDrawsNoFileOfTheMachine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QColor, corner);
+    const QString path = written(bytes, QStringLiteral("names-a-file.svg"));
+    const QImage onTheBoard = PictureReader::read(path, QSize(100, 100));
+    QString refusal;
+    const QImage throughQml = QImage::fromData(PictureReader::checked(bytes, refusal));
+    QCOMPARE(refusal, QString());
+    for (const QImage &drawn : {onTheBoard, throughQml}) {
+        QCOMPARE(drawn.size(), QSize(100, 100));
+        QCOMPARE(drawn.pixelColor(25, 25), corner);
+        QVERIFY(drawn.pixelColor(75, 75) != QColor(Qt::green));
+    }
+}
+
+// What QML's decoder is handed: never the body itself but the pixels the
+// decoder process gave back, as a PNG, at most 4096 a side; bytes that are
+// no picture pass as they came.
+void PictureReaderTest::qmlIsHandedThePixelsAsAPng_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size"); // invalid: handed on as it came
+    QTest::newRow("photo of 4000 x 3000 (JPEG)") << encoded(photo(QSize(4000, 3000)), "jpeg") << QSize(4000, 3000);
+    QTest::newRow("PNG of one pixel with 100 zTXt chunks of 8 MB")
+        << DecoderBombs::pngWithTextChunks(100) << QSize(1, 1);
+    QTest::newRow("panorama of 8000 x 2000 (PNG)")
+        << HostilePictures::palettePng(QSize(8000, 2000)) << QSize(4096, 1024);
+    QTest::newRow("an answer of the server") << QByteArray("{\"state\": \"1\"}") << QSize();
+}
+
+void PictureReaderTest::qmlIsHandedThePixelsAsAPng()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QString refusal;
+    const QByteArray handedOn = PictureReader::checked(bytes, refusal);
+    QCOMPARE(refusal, QString());
+    if (!size.isValid()) {
+        QCOMPARE(handedOn, bytes);
+        return;
+    }
+    QVERIFY(handedOn.startsWith("\x89PNG"));
+    QVERIFY(!handedOn.contains("zTXt"));
+    const QImage shown = QImage::fromData(handedOn);
+    QCOMPARE(shown.size(), size);
+    if (size == QSize(4000, 3000))
+        QVERIFY(shown.convertToFormat(QImage::Format_RGB32) ==
+                QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32));
+}
+
 void PictureReaderTest::cameraPhotosShowAtTheirDrawnSize_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -390,8 +506,21 @@ void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem_data()
     QTest::newRow("PNG of 8192 x 8192, the budget")
         << HostilePictures::palettePng(QSize(8192, 8192)) << QByteArray() << QSize(8192, 8192);
     QTest::newRow("GIF of one pixel") << HostilePictures::gifDeclaring(QSize(1, 1)) << QByteArray() << QSize(1, 1);
+    // Scanners save TIFF, phones and browsers WebP.
+    QTest::newRow("page scanned at 300 dpi (TIFF)")
+        << encoded(photo(QSize(2480, 3508)), "tiff") << QByteArray() << QSize(2480, 3508);
+    QTest::newRow("photo of 4000 x 3000 (WebP)")
+        << encoded(photo(QSize(4000, 3000)), "webp") << QByteArray() << QSize(4000, 3000);
     const QByteArray svg = HostilePictures::svg(QSize(300, 200));
     QTest::newRow("SVG of 300 x 200") << svg << QByteArray() << QSize(300, 200);
+    // Its text in the machine's fonts, at the program's resolution.
+    QTest::newRow("SVG diagram with text")
+        << QByteArray(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"200\">"
+               "<rect x=\"10\" y=\"10\" width=\"380\" height=\"180\" fill=\"none\" stroke=\"#204080\"/>"
+               "<text x=\"20\" y=\"60\" font-family=\"sans-serif\" font-size=\"24\">光合作用 Photosynthesis</text>"
+               "<text x=\"20\" y=\"120\" font-size=\"12pt\" fill=\"#a03020\">CO2 + H2O → 葡萄糖</text></svg>\n")
+        << QByteArray() << QSize(400, 200);
     QTest::newRow("svgz of 300 x 200") << HostilePictures::gzipped(svg) << svg << QSize(300, 200);
 }
 
@@ -409,6 +538,7 @@ void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem()
     const QImage read = PictureReader::read(path, QSize(640, 360));
     qInfo("read in %lld ms of CPU time", clock.elapsed());
     const QImage qtReads(plainPath);
+    QVERIFY(!qtReads.isNull());
     QCOMPARE(read.size(), size);
     QCOMPARE(read.format(), qtReads.format());
     QVERIFY(read == qtReads);
@@ -523,53 +653,212 @@ void PictureReaderTest::aSmallJpegDeclaringAPhotoCostsNoMoreThanThePhoto()
     }
 }
 
+// A phone's progressive photo of 200 megapixels with a real photo's grain
+// (some 37 MB) decodes in the decoder process while every core it may run on
+// is busy; the program spends next to nothing on it.
+void PictureReaderTest::aGrainyPhotoOf200MegapixelsDecodesWithEveryCoreBusy()
+{
+    // Written once (a minute and 600 MB), kept beside the test's build.
+    const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/fixture-cache");
+    QVERIFY(QDir().mkpath(cache));
+    const QString path = cache + QStringLiteral("/grainy-200mp-progressive.jpg");
+    const QSize own(16320, 12240);
+    QVERIFY(TestSupport::grainyPhoto(path, own, true));
+
+    // This thread, the decoders it starts and two busy loops share two cores.
+    cpu_set_t before;
+    QCOMPARE(sched_getaffinity(0, sizeof(before), &before), 0);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int core = 0, chosen = 0; core < CPU_SETSIZE && chosen < 2; ++core) {
+        if (CPU_ISSET(core, &before)) {
+            CPU_SET(core, &two);
+            ++chosen;
+        }
+    }
+    QCOMPARE(sched_setaffinity(0, sizeof(two), &two), 0);
+    DecoderProcess::useProgram(QString()); // processes started from now on run on the two cores
+    std::vector<std::unique_ptr<QProcess>> busy;
+    for (int loop = 0; loop < 2; ++loop) {
+        busy.emplace_back(new QProcess);
+        busy.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        QVERIFY(busy.back()->waitForStarted());
+    }
+    const auto decoderCpuMs = [] {
+        qint64 spent = 0;
+        for (const qint64 pid : TestSupport::runningChildren("tavlo2-picture-decoder"))
+            spent += qMax<qint64>(0, TestSupport::cpuMsOf(pid));
+        return spent;
+    };
+    const QSize drawn = own.scaled(QSize(1920, 1080), Qt::KeepAspectRatio);
+    MessageCapture log;
+    resetPeakMemory();
+    const qint64 memoryBefore = residentMemoryBytes();
+    QElapsedTimer wall;
+    wall.start();
+    QImage shown;
+    qint64 decoderMs = 0;
+    qint64 programMs = 0; // what the reading thread spent
+    std::atomic<bool> read{false};
+    std::thread reading([&] {
+        timespec start{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        shown = PictureReader::readScaled(path, drawn);
+        touchEveryPage(shown);
+        timespec end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        programMs = (end.tv_sec - start.tv_sec) * 1000 + (end.tv_nsec - start.tv_nsec) / 1000000;
+        read = true;
+    });
+    while (!read.load()) {
+        decoderMs = qMax(decoderMs, decoderCpuMs());
+        QThread::msleep(250);
+    }
+    reading.join();
+    const qint64 grown = peakMemoryBytes() - memoryBefore;
+    for (auto &loop : busy) {
+        loop->kill();
+        loop->waitForFinished();
+    }
+    sched_setaffinity(0, sizeof(before), &before);
+    DecoderProcess::useProgram(QString());
+    qInfo("decoded after %lld ms, the decoder %lld ms of processor time, the program %lld ms; the peak grew by %lld "
+          "MiB",
+          wall.elapsed(), decoderMs, programMs, grown >> 20);
+    QCOMPARE(shown.size(), drawn);
+    QVERIFY2(quartersWrong(shown).isEmpty(), qPrintable(quartersWrong(shown)));
+    QVERIFY2(programMs < 300 * Slowdown, QByteArray::number(programMs));
+    QVERIFY2(grown < qint64(shown.sizeInBytes()) + (qint64(32) << 20), QByteArray::number(grown));
+}
+
 void PictureReaderTest::aFailingDecoderProcessIsAPictureRefused_data()
 {
-    // A shell script in the decoder's place; $fd is the memory file it
-    // answers into.
+    // A shell script in the decoder's place; its socket is file 3.
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QString>("reason");
-    const QByteArray header(
-        "printf 'TAVLOPIC' >>/proc/self/fd/$fd; printf '\\005\\000\\000\\000' >>/proc/self/fd/$fd; ");
-    QTest::newRow("ends by a signal") << QByteArray("kill -SEGV $$") << QStringLiteral("ended early");
-    QTest::newRow("hands back nothing") << QByteArray("exit 0") << QStringLiteral("handed back no picture");
-    QTest::newRow("declares 100000 x 100000 pixels")
-        << header + "printf '\\240\\206\\001\\000\\240\\206\\001\\000\\200\\032\\006\\000' >>/proc/self/fd/$fd; "
-                    "head -c 100000 /dev/zero >>/proc/self/fd/$fd"
-        << QStringLiteral("handed back no picture");
-    QTest::newRow("hands back fewer pixels than it declares")
-        << header + "printf '\\012\\000\\000\\000\\012\\000\\000\\000\\050\\000\\000\\000' >>/proc/self/fd/$fd; head "
-                    "-c 100 /dev/zero >>/proc/self/fd/$fd"
-        << QStringLiteral("handed back no picture");
-    QTest::newRow("ends with a status of its own") << QByteArray("exit 7") << QStringLiteral("exit status 7");
+    QTest::addColumn<int>("kind");
+    const int ended = int(PictureRefusal::Kind::DecoderEnded);
+    QTest::newRow("ends by a signal") << QByteArray("kill -SEGV $$") << QStringLiteral("ended early") << ended;
+    QTest::newRow("ends with a status of its own") << QByteArray("exit 7") << QStringLiteral("exit status 7") << ended;
+    QTest::newRow("answers what the program does not take")
+        << QByteArray("printf 'xx' >&3; sleep 2") << QStringLiteral("does not take") << ended;
+    QTest::newRow("is not installed") << QByteArray() << QStringLiteral("could not be started")
+                                      << int(PictureRefusal::Kind::DecoderMissing);
 }
 
 void PictureReaderTest::aFailingDecoderProcessIsAPictureRefused()
 {
     QFETCH(QByteArray, script);
     QFETCH(QString, reason);
-    const QString decoder =
-        written("#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = --answer ] && fd=$2; shift; done\n" + script + "\n",
-                QStringLiteral("decoder.sh"));
-    QVERIFY(QFile::setPermissions(decoder, QFile::ReadOwner | QFile::ExeOwner));
-    // A picture that only the decoder process decodes.
-    const QByteArray picture = HostilePictures::jpegDeclaring(QSize(16320, 12240), true);
+    QFETCH(int, kind);
+    QString decoder = m_folder.filePath(QStringLiteral("missing-decoder"));
+    if (!script.isEmpty()) {
+        decoder = written("#!/bin/sh\n" + script + "\n", QStringLiteral("decoder.sh"));
+        QVERIFY(QFile::setPermissions(decoder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QByteArray picture = encoded(photo(QSize(640, 480)), "jpeg");
     const QString path = written(picture, QStringLiteral("decoded-there.jpg"));
 
     MessageCapture log;
     DecoderProcess::useProgram(decoder);
     const QImage fromFile = PictureReader::readScaled(path, QSize(1920, 1080));
     const QImage fromBytes = PictureReader::readFitted(picture, QStringLiteral("bytes"), QSize(256, 256));
+    const PictureRefusal said = PictureReader::lastRefusal(path);
     DecoderProcess::useProgram(QString());
     QVERIFY(fromFile.isNull());
     QVERIFY(fromBytes.isNull());
-    QStringList said = log.containing({reason});
-    said = said.filter(QStringLiteral("picture not read"));
-    QCOMPARE(said.size(), 2);
-    QVERIFY2(said.first().contains(path), qPrintable(said.first()));
+    QCOMPARE(int(said.kind), kind);
+    QVERIFY2(said.reason.contains(reason), qPrintable(said.reason));
+    QStringList logged = log.containing({reason});
+    logged = logged.filter(QStringLiteral("picture not read"));
+    QCOMPARE(logged.size(), 2);
+    QVERIFY2(logged.first().contains(path), qPrintable(logged.first()));
+    QVERIFY(TestSupport::runningChildren("decoder.sh").isEmpty());
 
     // The real decoder, in its place again.
     QCOMPARE(PictureReader::readFitted(picture, QStringLiteral("bytes"), QSize(256, 256)).size(), QSize(256, 192));
+    QVERIFY(!PictureReader::lastRefusal(QStringLiteral("bytes")).refused());
+}
+
+void PictureReaderTest::theDecoderAnswerIsTakenOnlyAsAsked_data()
+{
+    // What a decoder process writes into the memory file: the header's
+    // fields after "TAVLOPIC" (format, width, height, bytes of a row, colours,
+    // profile bytes), then the pixels from byte 64.
+    QTest::addColumn<QVector<qint32>>("header");
+    QTest::addColumn<int>("pixelBytes");
+    QTest::addColumn<bool>("taken");
+    const qint32 rgb32 = QImage::Format_RGB32;
+    QTest::newRow("10 x 10 pixels") << QVector<qint32>{rgb32, 10, 10, 40, 0, 0} << 400 << true;
+    QTest::newRow("declares 100000 x 100000 pixels")
+        << QVector<qint32>{rgb32, 100000, 100000, 400000, 0, 0} << 100000 << false;
+    QTest::newRow("fewer pixels than it declares") << QVector<qint32>{rgb32, 10, 10, 40, 0, 0} << 100 << false;
+    QTest::newRow("rows not of the format") << QVector<qint32>{rgb32, 10, 10, 44, 0, 0} << 440 << false;
+    QTest::newRow("no format") << QVector<qint32>{0, 10, 10, 40, 0, 0} << 400 << false;
+}
+
+void PictureReaderTest::theDecoderAnswerIsTakenOnlyAsAsked()
+{
+    QFETCH(QVector<qint32>, header);
+    QFETCH(int, pixelBytes);
+    QFETCH(bool, taken);
+    QByteArray bytes("TAVLOPIC");
+    QDataStream stream(&bytes, QIODevice::Append);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    for (const qint32 field : header)
+        stream << field;
+    bytes.append(QByteArray(64 - bytes.size(), '\0'));
+    bytes.append(QByteArray(pixelBytes, '\x7f'));
+    const int file = memfd_create("answer", MFD_CLOEXEC);
+    QVERIFY(file >= 0);
+    QCOMPARE(write(file, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    QString problem;
+    const QImage image = DecoderAnswer::mapped(file, problem);
+    close(file);
+    QCOMPARE(!image.isNull(), taken);
+    QCOMPARE(problem.isEmpty(), taken);
+    if (taken)
+        QCOMPARE(image.pixel(9, 9), qRgb(0x7f, 0x7f, 0x7f));
+}
+
+// A lesson of many small pictures is decoded by the few processes kept,
+// from several threads at once, each picture as Qt reads it; a picture past
+// a process's limits ends it, the next one starts another, and none is
+// left past them.
+void PictureReaderTest::decoderProcessesAreKeptAndUsedAgain()
+{
+    const QByteArray small = encoded(photo(QSize(320, 240)), "jpeg");
+    const QImage expected = QImage::fromData(small);
+    QVector<QString> paths;
+    for (int n = 0; n < 8; ++n)
+        paths << written(small, QStringLiteral("small-%1.jpg").arg(n));
+    std::atomic<int> wrong{0};
+    std::atomic<int> done{0};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&] {
+            for (const QString &path : qAsConst(paths)) {
+                if (PictureReader::read(path) != expected)
+                    ++wrong;
+            }
+            ++done;
+        });
+    }
+    int most = 0;
+    while (done.load() < int(threads.size())) {
+        most = qMax(most, TestSupport::runningChildren("tavlo2-picture-decoder").size());
+        QThread::msleep(5);
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    QVERIFY2(most <= PictureLimits::DecoderProcesses, QByteArray::number(most));
+    QCOMPARE(wrong.load(), 0);
+    const QVector<qint64> kept = TestSupport::runningChildren("tavlo2-picture-decoder");
+    QVERIFY2(!kept.isEmpty() && kept.size() <= PictureLimits::DecoderProcesses, QByteArray::number(kept.size()));
+    // 32 pictures, and no process started for each: the next one too is
+    // decoded by one of those kept.
+    QVERIFY(PictureReader::read(paths.first()) == expected);
+    QCOMPARE(TestSupport::runningChildren("tavlo2-picture-decoder"), kept);
 }
 
 TAVLO_TEST_CLASS(PictureReaderTest);

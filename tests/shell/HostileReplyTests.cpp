@@ -13,9 +13,11 @@
 #include "HttpReq.h"
 #include "MessageCapture.h"
 #include "PngBytes.h"
+#include "ReplyLimits.h"
 #include "ShellFixture.h"
 #include "TestRegistry.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonDocument>
@@ -245,6 +247,59 @@ private slots:
             << Bombs::svgOfPath(10000) << QStringLiteral("takes more than the work") << QSize(0, 0);
         QTest::newRow("16-bit PNG of 8192 x 8192")
             << Hostile::deepPng(QSize(8192, 8192)) << QStringLiteral("past the budget") << QSize(0, 0);
+        // Past the check's marker walk of before: a stray byte or an empty
+        // segment after the first marker.
+        const QByteArray declaring = Hostile::jpegDeclaring(QSize(32768, 32768), true);
+        QTest::newRow("progressive JPEG of 32768 x 32768, a stray byte after its first marker")
+            << declaring.left(2) + QByteArray(1, '\0') + declaring.mid(2) << QStringLiteral("scans pass over")
+            << QSize(0, 0);
+        const QByteArray scans = TestSupport::CameraPhotos::jpeg(QSize(4096, 4096), true, 10000);
+        QTest::newRow("progressive JPEG of 4096 x 4096, 10,000 empty scans behind an APP1 of length 0")
+            << scans.left(2) + QByteArray("\xff\xe1\x00\x00", 4) + scans.mid(2) << QStringLiteral("scans pass over")
+            << QSize(0, 0);
+    }
+
+    // Any photo a phone makes shows as the avatar, with the client's own
+    // reply limit (the tests' is 1 MiB).
+    void avatarShowsAPhonesPhoto()
+    {
+        const QByteArray testLimit = qgetenv("TAVLO_MAX_REPLY_BYTES");
+        qputenv("TAVLO_MAX_REPLY_BYTES", QByteArray::number(ReplyLimits::DefaultBodyBytes));
+        cloud().setResponse("GET", kAvatarPath,
+                            FakeResponse{200,
+                                         TestSupport::CameraPhotos::jpeg(QSize(12000, 9000), true),
+                                         {{"Content-Type", "image/jpeg"}}});
+        const qint64 cpuBefore = TestSupport::cpuMs();
+        const AvatarDownload download = AvatarDownload::fetch(cloud().baseUrl().toString() + kAvatarPath);
+        const qint64 cpuMs = TestSupport::cpuMs() - cpuBefore;
+        qputenv("TAVLO_MAX_REPLY_BYTES", testLimit);
+        QVERIFY(download.received);
+        QCOMPARE(download.image.size(), QSize(256, 192));
+        QVERIFY2(cpuMs < 3000, QByteArray::number(cpuMs).constData());
+    }
+
+    // A phone held upright stores its photo turned and says so: the avatar
+    // stands upright (the red band stored on the left is the photo's top).
+    void avatarOfAnUprightPhoneStandsUpright()
+    {
+        QImage stored(400, 200, QImage::Format_RGB32);
+        stored.fill(Qt::white);
+        for (int y = 0; y < stored.height(); ++y)
+            for (int x = 0; x < 100; ++x)
+                stored.setPixelColor(x, y, Qt::red);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(stored.save(&buffer, "jpeg"));
+        cloud().setResponse(
+            "GET", kAvatarPath,
+            FakeResponse{200, TestSupport::CameraPhotos::withOrientation(jpeg, 6), {{"Content-Type", "image/jpeg"}}});
+        const AvatarDownload download = AvatarDownload::fetch(cloud().baseUrl().toString() + kAvatarPath);
+        QCOMPARE(download.image.size(), QSize(128, 256));
+        const QColor top = download.image.pixelColor(64, 20);
+        const QColor bottom = download.image.pixelColor(64, 236);
+        QVERIFY2(top.red() > 200 && top.green() < 60, qPrintable(top.name()));
+        QVERIFY2(bottom.green() > 200, qPrintable(bottom.name()));
     }
 
     void avatarPicturesAreDecodedWithinBounds()

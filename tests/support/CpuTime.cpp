@@ -1,6 +1,7 @@
 #include "CpuTime.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 
@@ -42,6 +43,40 @@ qint64 cpuMsOf(qint64 pid)
     if (!userRead || !systemRead || perSecond <= 0)
         return -1;
     return ticks * 1000 / perSecond;
+}
+
+QVector<qint64> runningChildren(const QByteArray &name)
+{
+    QVector<qint64> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const int nameStart = line.indexOf('(');
+        const int nameEnd = line.lastIndexOf(')');
+        if (nameStart < 0 || nameEnd < nameStart)
+            continue;
+        // The state (field 3) and the parent (field 4) follow the name;
+        // a child that ended but was not waited for runs no more.
+        const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+        if (fields.size() < 2 || fields.at(0) == "Z" || fields.at(1).toLongLong() != getpid())
+            continue;
+        if (name.isEmpty() || line.mid(nameStart + 1, nameEnd - nameStart - 1) == name.left(15))
+            children.append(pid);
+    }
+    return children;
+}
+
+qint64 childrenCpuMs()
+{
+    qint64 spent = endedChildrenCpuMs();
+    for (const qint64 child : runningChildren())
+        spent += qMax<qint64>(0, cpuMsOf(child));
+    return spent;
 }
 
 qint64 endedChildrenCpuMs()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QVector>
 #include <QtGlobal>
 
 namespace TestSupport {
@@ -19,6 +21,16 @@ qint64 cpuMsOf(qint64 pid);
 // for its own), all together: what a child spent to its end is the growth
 // of this across its end.
 qint64 endedChildrenCpuMs();
+
+// This process's children that run (a picture decoder kept for use again),
+// by their process id; with a name, only those of it (as /proc gives it, its
+// first 15 bytes).
+QVector<qint64> runningChildren(const QByteArray &name = QByteArray());
+
+// What this process's children spent, those that run and those that ended
+// and were waited for: a child that ends between two readings may be
+// counted in neither.
+qint64 childrenCpuMs();
 
 // QElapsedTimer's use, counting this process's CPU time.
 class CpuTimer

@@ -60,7 +60,7 @@ QByteArray smallPngWith(const QByteArray &chunks)
 bool shows(QmlPictureCheck::Answer answer)
 {
     return answer == QmlPictureCheck::SmallPicture || answer == QmlPictureCheck::PngWithTextChunks ||
-           answer == QmlPictureCheck::SvgOfPictures;
+           answer == QmlPictureCheck::SvgOfPictures || answer == QmlPictureCheck::SvgOfTwoHrefs;
 }
 
 const char *answerName(QmlPictureCheck::Answer answer)
@@ -98,6 +98,12 @@ const char *answerName(QmlPictureCheck::Answer answer)
         return "SVG naming a local picture and holding a PNG of 10000 x 10000";
     case QmlPictureCheck::SvgOfCrossingPath:
         return "SVG of one path of 1000 crossing lines";
+    case QmlPictureCheck::JpegWithStrayByte:
+        return "JPEG of 32768 x 32768 with a stray byte";
+    case QmlPictureCheck::JpegScansBehindEmptyApp1:
+        return "JPEG of 10,000 empty scans behind an APP1 of length 0";
+    case QmlPictureCheck::SvgOfTwoHrefs:
+        return "SVG naming a local picture by a second href";
     }
     return "";
 }
@@ -213,6 +219,26 @@ FakeResponse QmlPictureCheck::answerOf(Answer answer) const
         response.body = DecoderBombs::svgOfPath(10000);
         response.headers = {{"Content-Type", "image/svg+xml"}};
         break;
+    case JpegWithStrayByte: {
+        const QByteArray jpeg = HostilePictures::jpegDeclaring(QSize(32768, 32768), true);
+        response.body = jpeg.left(2) + QByteArray(1, '\0') + jpeg.mid(2);
+        response.headers = {{"Content-Type", "image/jpeg"}};
+        break;
+    }
+    case JpegScansBehindEmptyApp1: {
+        const QByteArray jpeg = CameraPhotos::jpeg(QSize(4096, 4096), true, 10000);
+        response.body = jpeg.left(2) + QByteArray("\xff\xe1\x00\x00", 4) + jpeg.mid(2);
+        response.headers = {{"Content-Type", "image/jpeg"}};
+        break;
+    }
+    case SvgOfTwoHrefs: {
+        const QByteArray named = "xlink:href=\"" + m_localPicture.toUtf8() + "\"";
+        response.body = DecoderBombs::svgWithPictures(QSize(PictureSide, PictureSide), {m_localPicture})
+                            .replace(named, named + " href=\"" +
+                                                DecoderBombs::dataAddress(smallPng(), "image/png").toUtf8() + "\"");
+        response.headers = {{"Content-Type", "image/svg+xml"}};
+        break;
+    }
     }
     return response;
 }

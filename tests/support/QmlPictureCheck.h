@@ -23,23 +23,26 @@ class QmlPictureCheck
 public:
     // The answers, one row each.
     enum Answer {
-        SmallPicture,            // a 48 x 48 PNG: shows
-        GzipPictureOf1GiB,       // "Content-Encoding: gzip", inflating to 1 GiB
-        BodyOf1GiB,              // a picture's head, then 1 GiB
-        RedirectToLocalPicture,  // 302 to a picture on this machine (file://)
-        ChoicesWithLocalPicture, // 300 naming a picture on this machine
-        RedirectToFtp,           // 302 to an ftp address of a listening fake
-        OneByteEvery2s,          // a picture that trickles
-        SvgzOf512MiB,            // an .svgz body (no content coding) inflating to 512 MiB
-        PngOf20000Square,        // a PNG declaring 20000 x 20000 pixels
-        GifScreenOf16000Square,  // a GIF of one pixel on a screen of 16000 x 16000
-        IconHoldingHugePng,      // an icon of 256 x 256 holding a PNG of 20000 x 20000
-        PngWithTextChunks,       // a PNG of 48 x 48 with 100 zTXt chunks of 8 MB: shows
-        JpegOfEmptyScans,        // a progressive JPEG of 4096 x 4096 repeating an empty scan 3,000 times
-        SvgOf20000Square,        // an SVG declaring 20000 x 20000
-        SvgOfPictures,           // an SVG naming a picture file of this machine, holding a PNG of 10000 x 10000: shows
-        SvgOfCrossingPath,       // an SVG of one path of 1000 lines crossing all of it
-        LastAnswer = SvgOfCrossingPath,
+        SmallPicture,             // a 48 x 48 PNG: shows
+        GzipPictureOf1GiB,        // "Content-Encoding: gzip", inflating to 1 GiB
+        BodyOf1GiB,               // a picture's head, then 1 GiB
+        RedirectToLocalPicture,   // 302 to a picture on this machine (file://)
+        ChoicesWithLocalPicture,  // 300 naming a picture on this machine
+        RedirectToFtp,            // 302 to an ftp address of a listening fake
+        OneByteEvery2s,           // a picture that trickles
+        SvgzOf512MiB,             // an .svgz body (no content coding) inflating to 512 MiB
+        PngOf20000Square,         // a PNG declaring 20000 x 20000 pixels
+        GifScreenOf16000Square,   // a GIF of one pixel on a screen of 16000 x 16000
+        IconHoldingHugePng,       // an icon of 256 x 256 holding a PNG of 20000 x 20000
+        PngWithTextChunks,        // a PNG of 48 x 48 with 100 zTXt chunks of 8 MB: shows
+        JpegOfEmptyScans,         // a progressive JPEG of 4096 x 4096 repeating an empty scan 3,000 times
+        SvgOf20000Square,         // an SVG declaring 20000 x 20000
+        SvgOfPictures,            // an SVG naming a picture file of this machine, holding a PNG of 10000 x 10000: shows
+        SvgOfCrossingPath,        // an SVG of one path of 1000 lines crossing all of it
+        JpegWithStrayByte,        // a progressive JPEG declaring 32768 x 32768, a stray byte after its first marker
+        JpegScansBehindEmptyApp1, // a progressive JPEG of 4096 x 4096, 10,000 empty scans behind an APP1 of length 0
+        SvgOfTwoHrefs,            // an SVG's picture naming a local file by xlink:href, data by a second href: shows
+        LastAnswer = SvgOfTwoHrefs,
     };
 
     // The client's default body limit, which the engines' replies keep

@@ -22,8 +22,9 @@ constexpr qint64 MaxFileBodyBytes = qint64(4) << 30;
 // The object-storage service's answer to a put: empty, or an error document
 // of a few KB.
 constexpr qint64 UploadAnswerBytes = qint64(64) << 10;
-// A picture fetched for the screen (an avatar).
-constexpr qint64 PictureBytes = qint64(8) << 20;
+// A picture fetched for the screen (an avatar): a phone's photo of 200
+// megapixels with a real photo's grain takes some 37 MB.
+constexpr qint64 PictureBytes = qint64(48) << 20;
 
 // The cookies the checked network access keeps, as browsers keep theirs:
 // for one host (its domain cookies with it) and in all; past them the
