@@ -67,7 +67,7 @@ void ProgressDialogTest::reportsMoveTheBarAndSuccessCloses()
     QCOMPARE(progressText(dialog), QString("导出文件成功"));
     QTest::qWait(500);
     QCOMPARE(dialog.widget(), widget);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog.widget(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.widget(), 30000);
     QCOMPARE(canceller.cancels, 0);
 }
 

@@ -457,8 +457,9 @@ void ShapeItemTest::longOutlineDrawnWithinBound_data()
 }
 
 // The board draws at most the bound's segments of a courseware outline, in
-// its rectangle, within a second of CPU, resized too; a real outline is
-// drawn as written.
+// its rectangle, within 3 s of CPU (0.4 s with three busy processes on
+// every core; its page took the board 48 s before the outline was
+// bounded), resized too; a real outline is drawn as written.
 void ShapeItemTest::longOutlineDrawnWithinBound()
 {
     QFETCH(QString, outline);
@@ -476,7 +477,7 @@ void ShapeItemTest::longOutlineDrawnWithinBound()
     custom.initElement();
     const QImage shown = render(&custom, QSize(1720, 920));
     const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
-    QVERIFY2(seconds < 1.0, qPrintable(QString::number(seconds)));
+    QVERIFY2(seconds < 3.0, qPrintable(QString::number(seconds)));
 
     const int written = OutlineSimplifier::segmentCount(PptPathParser::parse(outline).path);
     const int drawn = OutlineSimplifier::segmentCount(custom.shape());
