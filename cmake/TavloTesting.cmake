@@ -12,14 +12,17 @@ set(TAVLO_TEST_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/run-test.sh)
 set(TAVLO_TEST_OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests)
 
 # The wall time ctest gives each test executable, in seconds: about twice
-# what it took with three busy processes on every core beside the suite
+# what it took with three busy processes on every core beside it
 # (scripts/test.sh runs as many executables at once as there are cores),
-# three times that in a sanitized build. Executables not named here take
-# the default; an area may set its own after tavlo_add_qtest. Qt Test's
-# limit on one test function follows (its own default is 5 minutes).
-set(TAVLO_TEST_TIMEOUT_DEFAULT 600)
+# three times that in a sanitized build; only a stop for a hang. Those not
+# named here ended within 600 s with four and a half busy processes a core
+# and take the default; an area may set its own after tavlo_add_qtest
+# (tst_board_lessons). Qt Test's limit on one test function follows (its
+# own default is 5 minutes).
+set(TAVLO_TEST_TIMEOUT_DEFAULT 900)
 set(TAVLO_TEST_TIMEOUTS
-    tst_courseware_limits=1500
+    # 1010 s on two cores beside six busy loops.
+    tst_courseware_limits=2000
 )
 
 function(tavlo_add_qtest name)
