@@ -66,9 +66,10 @@ constexpr int SettledMs = 4000;
 // thumbnail and the thumbnail of the page left, and laid every text out
 // once more), and the peak. The same turn's CPU time grows by a third and
 // more on a loaded machine, so one turn may pass the bound that half of
-// them keep. With three busy processes on every core: page 1 after 3.0 s,
-// the thumbnails after 11.1 s, the turns 0.67 to 1.38 s, half within 0.98 s
-// (1.08 s at four and a half): the median is what tells the fault.
+// them keep. With three busy processes on every core: page 1 after 2.7 to
+// 3.0 s, the thumbnails after 11 to 14 s, the turns 0.67 to 1.66 s, half
+// within 0.98 to 1.08 s (1.08 s at four and a half): the median is what
+// tells the fault.
 constexpr qint64 FullPagesPageOneMs = 6000;
 constexpr qint64 FullPagesThumbnailsMs = 30000;
 constexpr qint64 FullPagesMedianTurnMs = 1250;
@@ -177,7 +178,7 @@ void LessonTableTest::lessonsOnTheBoard_data()
     // text plainly (before: page 1 after 12 to 14 s at 0.94 to 1.04 GB, the
     // thumbnail after 28 to 40 s); the thumbnail's end bounds how long the
     // board is kept busy after page 1. With three busy processes on every
-    // core page 1 took 3.6 to 4.7 s and the thumbnail 6.5 to 7.6 s (page 1
+    // core page 1 took 2.6 to 4.7 s and the thumbnail 3.6 to 7.6 s (page 1
     // 7.6 s at four and a half).
     QTest::newRow("16,000 text boxes of 1,800 characters, its thumbnail")
         << &TextLessons::manyLongTextBoxes << paper << TextLessons::Paper << qint64(11000) << qint64(20000)
@@ -231,8 +232,9 @@ void LessonTableTest::lessonsOnTheBoard_data()
     // bound (4 MiB), page 1 and its thumbnail: the outline bounded in
     // segments and painted from a picture, the poem's text set at once and
     // counted in the page's characters (before: 48 s of CPU and 546 MB, and
-    // 5.4 s and 210 MB). With three busy processes on every core: 1.7 s and
-    // 1.9 s, 2.1 s and 2.4 s (the outline's page 1 3.2 s at four and a half).
+    // 5.4 s and 210 MB). With three busy processes on every core: 1.3 to
+    // 1.7 s and 1.6 to 1.9 s, 1.4 to 2.1 s and 1.6 to 2.4 s (the outline's
+    // page 1 3.2 s at four and a half).
     QTest::newRow("custom shape of a 4 MiB outline")
         << &HeavyPageLessons::customShapeOf4MiB << paper << HeavyPageLessons::Paper << qint64(8000) << qint64(10000)
         << qint64(1024);
