@@ -45,6 +45,8 @@ keep_libraries_loaded() {
     export LD_PRELOAD=$TAVLO_BUILD_DIR/sanitizer-keep-loaded.so
 }
 
+# Each test executable has a time-out of its own, measured on a loaded
+# machine (cmake/TavloTesting.cmake); --timeout is for the other tests.
 run_ctest() {
     "${display[@]}" ctest --output-on-failure -j"${TAVLO_JOBS:-$(nproc)}" --timeout 600 "$@"
 }

@@ -10,12 +10,15 @@
 // (https://<endpoint host>/<bucket>/<key>) when the endpoint is an IP address.
 // TLS verification stays on. The service's answer is kept up to
 // ReplyLimits::UploadAnswerBytes. A put goes on as long as it keeps the
-// client settings' pace, however slow the line.
+// client settings' pace, however slow the line; once the line carried the
+// whole file, the service's answer may take as long as the file would at
+// that pace (a proxy that took it at once may pass it on slowly).
 class OssPutClient : public ObjectStorageClient
 {
 public:
-    // A put that moves no data for `idleTimeoutMs`, moves slower than its
-    // pace or runs past its backstop is given up.
+    // A put that moves no data for `idleTimeoutMs` (or for its answer's
+    // allowance, once the file is carried), moves slower than its pace or
+    // runs past its backstop is given up.
     explicit OssPutClient(int idleTimeoutMs);
 
     PutObjectOutcome putObject(const QString &endpoint, const ObjectStorageCredentials &credentials,

@@ -370,7 +370,7 @@ void DocumentRenderTest::secondExportWhileOneRunsIsIgnored()
     QTRY_COMPARE_WITH_TIMEOUT(dialogText(progressDialog()), QString("导出文件成功"), 30000);
     QCOMPARE(pngsIn(first).size(), 12);
     QCOMPARE(pngsIn(second).size(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 30000);
     // Once it has ended, the next request runs.
     board.manager->exportPPTToImg(second, boardImage(Qt::black));
     QTRY_COMPARE_WITH_TIMEOUT(pngsIn(second).size(), 12, 30000);
@@ -431,7 +431,7 @@ void DocumentRenderTest::pdfExport()
     info.start("pdfinfo", {target});
     QVERIFY(info.waitForFinished(30000));
     QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+3\\n")));
-    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!progressDialog(), 30000);
 }
 
 // The PDF export of 40 pages each at the page's budget of effect pictures,

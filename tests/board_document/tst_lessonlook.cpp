@@ -446,7 +446,7 @@ QImage settledPage(DocumentBoard &board, QImage const &reference)
 {
     constexpr int StillMs = 2000;
     constexpr int PollMs = 100;
-    constexpr int LongestMs = 20000;
+    constexpr int LongestMs = 90000;
     const auto grab = [&board] {
         return board.view.getViewToPixmap().toImage().copy(LookedAt).convertToFormat(QImage::Format_RGB32);
     };
@@ -471,9 +471,9 @@ QImage settledPage(DocumentBoard &board, QImage const &reference)
 // Waits until the export's progress dialog has come and gone.
 bool exportDone()
 {
-    if (!QTest::qWaitFor([] { return progressDialog() != nullptr; }, 30000))
+    if (!QTest::qWaitFor([] { return progressDialog() != nullptr; }, 120000))
         return false;
-    return QTest::qWaitFor([] { return progressDialog() == nullptr; }, 30000);
+    return QTest::qWaitFor([] { return progressDialog() == nullptr; }, 120000);
 }
 
 } // namespace

@@ -49,10 +49,12 @@ constexpr qint64 AllKindsTurnMs = 5000;
 constexpr qint64 AllKindsVideosTurnMs = 10000;
 constexpr qint64 AllKindsPeakMiB = 1024;
 const QColor White(Qt::white);
-// A click on the board answered, in the board's CPU time; page 1 of the
-// shadowed rectangles.
-constexpr qint64 ClickAnsweredCpuMs = 200;
-constexpr qint64 ShadowedPageOneCpuMs = 3000;
+// A click on the board answered, in the board's CPU time (0.22 s with three
+// busy processes on every core; some 45 s when the page's effects were
+// drawn again for it); page 1 of the shadowed rectangles (1.8 s, 3.5 s at
+// four and a half busy processes a core).
+constexpr qint64 ClickAnsweredCpuMs = 1000;
+constexpr qint64 ShadowedPageOneCpuMs = 8000;
 // Time for the board's media warm-up, which runs once the board is left
 // alone after page 1 (0.3 to 0.4 s of CPU, up to 2 s on a loaded machine)
 // and holds back a click that comes meanwhile.
@@ -64,12 +66,15 @@ constexpr int SettledMs = 4000;
 // 1.0 to 1.7 s, half within 1.4 s, when each turn built the page's
 // thumbnail and the thumbnail of the page left, and laid every text out
 // once more), and the peak. The same turn's CPU time grows by a third and
-// more on a loaded machine, so one turn may pass the second that half of
-// them keep.
+// more on a loaded machine, so one turn may pass the bound that half of
+// them keep. With three busy processes on every core: page 1 after 2.7 to
+// 3.0 s, the thumbnails after 11 to 14 s, the turns 0.67 to 1.66 s, half
+// within 0.98 to 1.08 s (1.08 s at four and a half): the median is what
+// tells the fault.
 constexpr qint64 FullPagesPageOneMs = 6000;
 constexpr qint64 FullPagesThumbnailsMs = 30000;
-constexpr qint64 FullPagesMedianTurnMs = 1000;
-constexpr qint64 FullPagesTurnMs = 1500;
+constexpr qint64 FullPagesMedianTurnMs = 1250;
+constexpr qint64 FullPagesTurnMs = 2000;
 constexpr qint64 FullPagesPeakMiB = 1024;
 
 // Four pages each at every budget of a page at once, in the board's CPU
@@ -222,12 +227,14 @@ void LessonTableTest::lessonsOnTheBoard_data()
     // Past the rich texts a page builds, text boxes and shapes show their
     // text plainly (before: page 1 after 12 to 14 s at 0.94 to 1.04 GB, the
     // thumbnail after 28 to 40 s); the thumbnail's end bounds how long the
-    // board is kept busy after page 1.
+    // board is kept busy after page 1. With three busy processes on every
+    // core page 1 took 2.6 to 4.7 s and the thumbnail 3.6 to 7.6 s (page 1
+    // 7.6 s at four and a half).
     QTest::newRow("16,000 text boxes of 1,800 characters, its thumbnail")
-        << &TextLessons::manyLongTextBoxes << paper << TextLessons::Paper << qint64(7000) << qint64(15000)
+        << &TextLessons::manyLongTextBoxes << paper << TextLessons::Paper << qint64(11000) << qint64(20000)
         << qint64(700);
     QTest::newRow("16,000 text boxes of 4 characters, its thumbnail")
-        << &TextLessons::manyShortTextBoxes << paper << TextLessons::Paper << qint64(7000) << qint64(15000)
+        << &TextLessons::manyShortTextBoxes << paper << TextLessons::Paper << qint64(11000) << qint64(20000)
         << qint64(700);
     QTest::newRow("14,000 rectangles with text, its thumbnail")
         << &TextLessons::manyTextShapes << paper << TextLessons::Paper << qint64(8000) << qint64(20000) << qint64(800);
@@ -276,15 +283,18 @@ void LessonTableTest::lessonsOnTheBoard_data()
     // pixels it is drawn on, thinned to them at lower detail and painted from
     // a picture (1.3 to 1.5 s and 1.7 to 1.8 s of CPU, 194 MB), the poem's
     // text set at once and counted in the page's characters (before: 48 s of
-    // CPU and 546 MB, and 5.4 s and 210 MB).
+    // CPU and 546 MB, and 5.4 s and 210 MB). With three busy processes on
+    // every core: 1.3 to 1.7 s and 1.6 to 1.9 s, 1.4 to 2.1 s and 1.6 to
+    // 2.4 s (the outline's page 1 3.2 s at four and a half).
     QTest::newRow("custom shape of a 4 MiB outline")
-        << &HeavyPageLessons::customShapeOf4MiB << paper << HeavyPageLessons::Paper << qint64(3000) << qint64(4000)
+        << &HeavyPageLessons::customShapeOf4MiB << paper << HeavyPageLessons::Paper << qint64(8000) << qint64(10000)
         << qint64(1024);
     QTest::newRow("poem card of 4 MiB") << &HeavyPageLessons::poemCardOf4MiB << paper << HeavyPageLessons::Paper
-                                        << qint64(3000) << qint64(4000) << qint64(1024);
+                                        << qint64(5000) << qint64(6000) << qint64(1024);
 
     // Effect and glyph pictures, bounded by the page's budget (before: no
-    // page 1 after 58 s of CPU at 4.2 GB; 18.3 s at 3.3 GB).
+    // page 1 after 58 s of CPU at 4.2 GB; 18.3 s at 3.3 GB; with three busy
+    // processes on every core 1.8 s and 1.3 s).
     QTest::newRow("100 full-page rectangles with shadow and reflection")
         << &EffectLessons::hundredShadowedRectangles << EffectLessons::Mark << EffectLessons::MarkColour
         << ShadowedPageOneCpuMs << NoThumbnails << qint64(1024);
@@ -298,7 +308,7 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << qint64(5000) << NoThumbnails << qint64(700);
     QTest::newRow("50 text boxes of 6 characters at font size 750")
         << &EffectLessons::fiftyTextBoxesAtSize750 << EffectLessons::TextMark << EffectLessons::MarkColour
-        << qint64(3000) << NoThumbnails << qint64(1024);
+        << qint64(8000) << NoThumbnails << qint64(1024);
 }
 
 void LessonTableTest::lessonsOnTheBoard()

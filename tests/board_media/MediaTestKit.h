@@ -20,8 +20,10 @@
 // a face emitted as its QML would, and stand-ins for the board window.
 namespace MediaTestKit {
 
-// Playback under Xvfb: loading takes up to a few seconds on a busy machine.
-constexpr int LoadTimeoutMs = 15000;
+// Playback under Xvfb: loading takes up to a few seconds on a quiet
+// machine, four times that with three busy processes on every core; the
+// wait only stops a hang.
+constexpr int LoadTimeoutMs = 60000;
 
 // A face item by object name (the root itself for an empty name).
 QQuickItem *faceItem(QQuickWidget *widget, const char *name = "");

@@ -34,7 +34,7 @@ using namespace MediaTestKit;
 namespace {
 
 // A spare's face loads its QML modules and draws through software OpenGL.
-constexpr int SpareTimeoutMs = 20000;
+constexpr int SpareTimeoutMs = 60000;
 
 // Every audio player of the process, on a page or spare.
 QList<AudioControlWidget *> audioPlayers()

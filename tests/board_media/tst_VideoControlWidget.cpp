@@ -228,10 +228,9 @@ void VideoControlWidgetTest::barHidesFourSecondsAfterTouchWhilePlayingOnly()
     QTest::mouseClick(&paused, Qt::LeftButton, {}, QPoint(20, 20));
     QElapsedTimer touched;
     touched.start();
-    QTest::qWait(3000);
-    QVERIFY(faceProperty(&playing, "visible", "videoTool").toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(!faceProperty(&playing, "visible", "videoTool").toBool(), 3000);
-    QVERIFY(touched.elapsed() >= 4000);
+    // Hidden after its time, not before; the wait only stops a hang.
+    QTRY_VERIFY_WITH_TIMEOUT(!faceProperty(&playing, "visible", "videoTool").toBool(), 30000);
+    QVERIFY2(touched.elapsed() >= 4000, QByteArray::number(touched.elapsed()));
     QVERIFY(faceProperty(&paused, "visible", "videoTool").toBool());
     playing.onVideoPlay(false);
 }

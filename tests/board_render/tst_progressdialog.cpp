@@ -5,6 +5,7 @@
 
 #include "TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QSignalSpy>
@@ -63,11 +64,14 @@ void ProgressDialogTest::reportsMoveTheBarAndSuccessCloses()
     dialog.report(0, &canceller, SLOT(cancel()));
     QCOMPARE(dialog.widget(), widget);
 
+    QElapsedTimer shown;
+    shown.start();
     dialog.report(1.0, &canceller, SLOT(cancel()));
     QCOMPARE(progressText(dialog), QString("导出文件成功"));
-    QTest::qWait(500);
-    QCOMPARE(dialog.widget(), widget);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog.widget(), 2000);
+    // Gone a second later, not before; the wait only stops a hang (a loaded
+    // machine runs the timer late, and this check later still).
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.widget(), 30000);
+    QVERIFY2(shown.elapsed() >= 1000, QByteArray::number(shown.elapsed()));
     QCOMPARE(canceller.cancels, 0);
 }
 

@@ -474,9 +474,10 @@ void ShapeItemTest::longOutlineDrawnWithinBound_data()
 }
 
 // The board draws a courseware outline of any length in its rectangle as
-// Qt draws what was authored, within two seconds of CPU, resized too; an
-// outline denser than its pixels is drawn whole at lower detail, within
-// the board's segments.
+// Qt draws what was authored, within three seconds of CPU (0.4 s with three
+// busy processes on every core; its page took the board 48 s before the
+// outline was bounded), resized too; an outline denser than its pixels is
+// drawn whole at lower detail, within the board's segments.
 void ShapeItemTest::longOutlineDrawnWithinBound()
 {
     QFETCH(QString, outline);
@@ -496,7 +497,7 @@ void ShapeItemTest::longOutlineDrawnWithinBound()
     const QSize canvas(1720, 920);
     const QImage shown = render(&custom, canvas);
     const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
-    QVERIFY2(seconds < 2.0 * TestSupport::Slowdown, qPrintable(QString::number(seconds)));
+    QVERIFY2(seconds < 3.0 * TestSupport::Slowdown, qPrintable(QString::number(seconds)));
 
     qInfo() << "drawn in" << seconds << "s of CPU";
     const int drawn = OutlineSimplifier::segmentCount(custom.shape());

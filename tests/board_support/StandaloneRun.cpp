@@ -35,7 +35,7 @@ const QByteArray ThumbnailsEnd = "LoadPPTModule finish";
 constexpr int PollMs = 10;
 // The wall stop for a hang: the board's CPU time stretched by a machine
 // loaded three busy processes a core and more, at least two minutes.
-constexpr int WallPerCpu = 10;
+constexpr int WallPerCpu = 20;
 constexpr qint64 LeastWallStopMs = 120000;
 constexpr int LogTailBytes = 4000;
 // The board's next-page button (下一页) on its bar at the bottom right of the

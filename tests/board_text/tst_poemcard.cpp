@@ -446,8 +446,9 @@ void PoemCardTest::longPoemWithinPageCharacters_data()
 }
 
 // A poem card sets its text at once: a card of the longest text a slide
-// may hold shows within a second of CPU, and its characters are taken from
-// those the page has left.
+// may hold shows within 3 s of CPU (0.7 to 1.3 s with three busy processes
+// on every core; some 5 s when each line was set and laid out on its own),
+// and its characters are taken from those the page has left.
 void PoemCardTest::longPoemWithinPageCharacters()
 {
     QFETCH(int, lines);
@@ -470,7 +471,7 @@ void PoemCardTest::longPoemWithinPageCharacters()
     const std::clock_t start = std::clock();
     ShownCard card(json, QRectF(40, 30, 1700, 900));
     const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
-    QVERIFY2(seconds < 1.0, qPrintable(QString::number(seconds)));
+    QVERIFY2(seconds < 3.0, qPrintable(QString::number(seconds)));
 
     QTextDocument *shown = card.ui().textEdit_content->document();
     QCOMPARE(shown->toPlainText().isEmpty() ? 0 : shown->blockCount(), linesShown);

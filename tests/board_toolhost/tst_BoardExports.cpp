@@ -179,7 +179,7 @@ private slots:
                      qPrintable(QStringLiteral("page %1: %2").arg(page).arg(middle.name())));
             QVERIFY(near(picture.pixelColor(2, 2), background, tolerance));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!documentProgressDialog(), 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(!documentProgressDialog(), 30000);
     }
 
     // The selection's frame, its handles and its tool bar are the teacher's
@@ -290,7 +290,7 @@ private slots:
         emit board.window->exportPanel()->sigExportBralenFile(first);
         QCOMPARE(contents(first), QByteArray("courseware bytes"));
         QVERIFY(panels->progressDialog());
-        QTRY_VERIFY_WITH_TIMEOUT(!panels->progressDialog(), 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panels->progressDialog(), 30000);
 
         const QString second = files.filePath(QStringLiteral("second.oxlf"));
         const QString third = files.filePath(QStringLiteral("third.oxlf"));

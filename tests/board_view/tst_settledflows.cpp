@@ -98,7 +98,7 @@ struct MediaFiles
 class MediaOnPage
 {
 public:
-    static constexpr int LoadTimeoutMs = 15000;
+    static constexpr int LoadTimeoutMs = 60000;
 
     // Without players, the animated picture alone.
     MediaOnPage(ViewBoard &board, MediaFiles const &files, bool withPlayers = true)

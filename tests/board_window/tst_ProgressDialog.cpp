@@ -66,10 +66,11 @@ void ProgressDialogTest::aSequenceShowsUpdatesCompletesAndClosesTwoSecondsLater(
     clock.start();
     manager->onProgressValueChanged(1.0);
     QCOMPARE(barValue(dialog), 1.0);
-    QTest::qWait(1500);
-    QVERIFY(dialog && dialog->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog, 2000);
-    QVERIFY(clock.elapsed() >= 2000);
+    // Closed 2 s after the end, never before; the wait only stops a hang
+    // (a loaded machine runs the timer late, and this check later still).
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), 30000);
+    QVERIFY2(clock.elapsed() >= 2000, QByteArray::number(clock.elapsed()));
+    QTRY_VERIFY(!dialog);
     QVERIFY(!manager->progressDialog());
 }
 

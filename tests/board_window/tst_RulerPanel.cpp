@@ -150,7 +150,7 @@ void RulerPanelTest::theBoardWindowStaysRasterAfterItsPopups()
         manager->onProgressValueChanged(0);
         QVERIFY(manager->progressDialog() && manager->progressDialog()->isVisible());
         manager->onProgressValueChanged(1.0);
-        QTRY_VERIFY_WITH_TIMEOUT(!manager->progressDialog(), 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->progressDialog(), 30000);
     } else if (popup == QLatin1String("lock")) {
         emit window->moreToolsPanel()->signal_LockScreen();
         QList<QuickPanel *> pages = window->findChildren<QuickPanel *>();

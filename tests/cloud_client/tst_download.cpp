@@ -259,7 +259,7 @@ private slots:
         else
             QVERIFY(!QFile::exists(target));
         QVERIFY2(tookMs >= atLeastMs, QByteArray::number(tookMs));
-        QVERIFY2(tookMs < withinMs + 700 * TestSupport::Slowdown, QByteArray::number(tookMs));
+        QVERIFY2(tookMs < withinMs + 2000 * TestSupport::Slowdown, QByteArray::number(tookMs));
     }
 
     // A download to a file may be as large as its stated length: the head of

@@ -36,8 +36,9 @@ namespace {
 // largest any caller sets.
 constexpr int RequestLimitMs = 2000;
 constexpr qint64 HeadLimitBytes = 1 << 20;
-// Scheduling slack on top of a row's time.
-constexpr int SlackMs = 700;
+// Scheduling slack on top of a row's time, for a machine with three busy
+// processes on every core.
+constexpr int SlackMs = 2000;
 
 enum class Outcome { Fails, FailsOrBody, Body };
 

@@ -1,6 +1,7 @@
 // Object-storage uploads: the upload check, the credentials, the signed put.
 #include "CloudFixture.h"
 #include "CodingBomb.h"
+#include "DrainingProxy.h"
 #include "MessageCapture.h"
 
 #include "AlibabaCloudReq.h"
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
+#include <QNetworkProxy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,6 +39,10 @@ const char secretIv[] = "abcdef0123456789";
 // start goes on for up to 5 s more.
 constexpr int PaceWindowMs = 1000;
 constexpr int PaceMeasureMs = 5000;
+// No proxy between the client and the storage service.
+constexpr int Direct = -1;
+// A storage service that never answers.
+constexpr int Silent = -1;
 // What a refused answer may add to the peak: the fake's own send queue (a
 // few MiB) is in this process too, and AddressSanitizer's quarantine keeps
 // its freed buffers.
@@ -116,6 +122,23 @@ QByteArray gzipped(const QByteArray &data)
     gzip += QByteArray(reinterpret_cast<const char *>(&size), 4);
     return gzip;
 }
+
+// The application's proxy while it lives.
+class ScopedApplicationProxy
+{
+public:
+    explicit ScopedApplicationProxy(const QNetworkProxy &proxy)
+        : m_before(QNetworkProxy::applicationProxy())
+    {
+        QNetworkProxy::setApplicationProxy(proxy);
+    }
+    ~ScopedApplicationProxy() { QNetworkProxy::setApplicationProxy(m_before); }
+    ScopedApplicationProxy(const ScopedApplicationProxy &) = delete;
+    ScopedApplicationProxy &operator=(const ScopedApplicationProxy &) = delete;
+
+private:
+    QNetworkProxy m_before;
+};
 
 } // namespace
 
@@ -348,25 +371,41 @@ private slots:
     // takes far more of the file at once than the line carries in a window
     // (on the loopback the whole file): the pace and the idle time are judged
     // on what the service acknowledged, the windows here a second or two.
+    // Behind a proxy that takes the file at once and passes it on over the
+    // slow line, the service answers only once it has it all: the answer may
+    // take as long as the file would at the pace's slowest (1 KiB a second),
+    // and a put whose answer never comes ends then.
     void slowStorageLinks_data()
     {
         QTest::addColumn<int>("bytes");
+        // The pace at which the service reads; Silent: it takes the file at
+        // once and never answers.
         QTest::addColumn<int>("readPace");
         QTest::addColumn<int>("idleMs");
         QTest::addColumn<int>("windowMs");
         QTest::addColumn<bool>("stored");
         QTest::addColumn<int>("atLeastMs");
         QTest::addColumn<int>("withinMs");
+        // The pace at which a proxy between passes the file on; Direct: none.
+        QTest::addColumn<int>("proxyPace");
         QTest::newRow("a courseware at 256 kbit/s")
-            << (96 << 10) << (32 << 10) << 2000 << 2 * PaceWindowMs << true << 2000 << 20000;
-        QTest::newRow("read at a byte a second") << (96 << 10) << 1 << 1500 << PaceWindowMs << false << 1000 << 1500;
+            << (96 << 10) << (32 << 10) << 2000 << 2 * PaceWindowMs << true << 2000 << 20000 << Direct;
+        QTest::newRow("read at a byte a second")
+            << (96 << 10) << 1 << 1500 << PaceWindowMs << false << 1000 << 1500 << Direct;
         // The fake reads a TLS stream in bursts a second or more apart: the
         // windows of this row are 5 s, still a seventh of the time the line
         // takes for what the socket took at once.
         QTest::newRow("256 KiB at 64 kbit/s")
-            << (256 << 10) << (8 << 10) << 5000 << 5 * PaceWindowMs << true << 25000 << 120000;
+            << (256 << 10) << (8 << 10) << 5000 << 5 * PaceWindowMs << true << 25000 << 120000 << Direct;
         QTest::newRow("1 MiB read at a byte a second")
-            << (1 << 20) << 1 << 2000 << 2 * PaceWindowMs << false << 1500 << 2000;
+            << (1 << 20) << 1 << 2000 << 2 * PaceWindowMs << false << 1500 << 2000 << Direct;
+        // The answer 4 s after the last byte left, past the idle time and the
+        // window: 32 s allowed.
+        QTest::newRow("32 KiB at 64 kbit/s behind a proxy")
+            << (32 << 10) << 0 << 2000 << 2 * PaceWindowMs << true << 3500 << 20000 << (8 << 10);
+        // 4 KiB at 1 KiB a second: given up 4 s after the proxy took it.
+        QTest::newRow("behind a proxy, a service that never answers")
+            << (4 << 10) << Silent << 1500 << PaceWindowMs << false << 4000 << 6000 << (8 << 10);
     }
 
     void slowStorageLinks()
@@ -378,11 +417,22 @@ private slots:
         QFETCH(bool, stored);
         QFETCH(int, atLeastMs);
         QFETCH(int, withinMs);
+        QFETCH(int, proxyPace);
         serveStorage();
-        fixture.storage.setReadPace(readPace);
+        if (readPace == Silent)
+            fixture.storage.setHandler([](const RecordedRequest &) {
+                FakeResponse silent;
+                silent.hang = true;
+                return silent;
+            });
+        else
+            fixture.storage.setReadPace(readPace);
         const QByteArray courseware(bytes, 's');
         const QString file = makeFile(QStringLiteral("slow.oxlf"), courseware);
         const ScopedPaceWindow window(windowMs);
+        TestSupport::DrainingProxy proxy(proxyPace);
+        QVERIFY(proxyPace == Direct || proxy.start());
+        const ScopedApplicationProxy through(proxyPace == Direct ? QNetworkProxy::applicationProxy() : proxy.proxy());
         OssPutClient client(idleMs);
         QElapsedTimer clock;
         clock.start();
@@ -397,7 +447,7 @@ private slots:
         else
             QCOMPARE(outcome.code, QStringLiteral("Timeout"));
         QVERIFY2(tookMs >= atLeastMs, QByteArray::number(tookMs));
-        QVERIFY2(tookMs < withinMs + 700 * TestSupport::Slowdown, QByteArray::number(tookMs));
+        QVERIFY2(tookMs < withinMs + 2000 * TestSupport::Slowdown, QByteArray::number(tookMs));
     }
 
     // Whatever the storage service answers to a put, the put ends within the
@@ -466,7 +516,7 @@ private slots:
         QVERIFY(!outcome.stored);
         QCOMPARE(outcome.code, answer.code);
         QCOMPARE(fixture.storage.requestCount(), 1);
-        QVERIFY2(tookMs < answer.withinMs + 700 * TestSupport::Slowdown, QByteArray::number(tookMs));
+        QVERIFY2(tookMs < answer.withinMs + 2000 * TestSupport::Slowdown, QByteArray::number(tookMs));
         QVERIFY2(grown < AnswerPeakBytes, QByteArray::number(grown));
     }
 

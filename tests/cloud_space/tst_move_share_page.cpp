@@ -177,7 +177,9 @@ private slots:
         slow.delayMs = 500;
         m_space->setAnswer(CloudPaths::addWhiteBoardShareResources, slow);
         m_driver->click(PageDriver::item(dialog, "shareNowButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 400);
+        // Closed before the answer came, however slow the machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 30000);
+        QVERIFY(toolTipText() != QStringLiteral("手机号未注册"));
         QTRY_COMPARE(toolTipText(), QStringLiteral("手机号未注册"));
         QCOMPARE(jsonBody(m_space->requests(CloudPaths::addWhiteBoardShareResources).first()),
                  QVariant(QVariantMap{{"id", "r3"}, {"telephone", "13800138000"}}));

@@ -336,7 +336,7 @@ private slots:
         m_driver->click(PageDriver::item(m_driver->view(courseware), "refreshButton"));
         QTRY_VERIFY(line->isVisible());
         QVERIFY(!PageDriver::item(m_driver->view(courseware), "emptyState")->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), 30000);
         QTRY_VERIFY(m_driver->row(courseware, 4));
     }
 
@@ -494,11 +494,13 @@ private slots:
                                   Q_ARG(QVariant, QVariant()));
         QMetaObject::invokeMethod(tipWindow, "_show", Q_ARG(QVariant, QStringLiteral("第二条")),
                                   Q_ARG(QVariant, QVariant()));
+        QElapsedTimer shown;
+        shown.start();
         QVERIFY(tipWindow->isVisible());
         QCOMPARE(PageDriver::item(tipWindow, "toolTipText")->property("text").toString(), QStringLiteral("第二条"));
-        QTest::qWait(1200);
-        QVERIFY(tipWindow->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!tipWindow->isVisible(), 1000);
+        // Gone after its while, not before; the wait only stops a hang.
+        QTRY_VERIFY_WITH_TIMEOUT(!tipWindow->isVisible(), 30000);
+        QVERIFY2(shown.elapsed() >= 1200, QByteArray::number(shown.elapsed()));
     }
 
     void scrollingToTheEndAsksTheNextPage()

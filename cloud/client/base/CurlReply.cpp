@@ -45,13 +45,10 @@ CurlReply::CurlReply(const Setup &setup, QObject *parent)
     setUrl(setup.request.url());
     setOperation(operationOf(setup.verb));
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    if (setup.transferTimeoutMs > 0) {
-        m_transferTimer.setSingleShot(true);
-        m_transferTimer.setInterval(setup.transferTimeoutMs);
-        connect(&m_transferTimer, &QTimer::timeout, this,
-                [this] { fail(TimeoutError, tr("The transfer stalled past its time limit")); });
-        m_transferTimer.start();
-    }
+    m_transferTimer.setSingleShot(true);
+    connect(&m_transferTimer, &QTimer::timeout, this,
+            [this] { fail(TimeoutError, tr("The transfer stalled past its time limit")); });
+    limitStall(setup.transferTimeoutMs);
     connect(&m_lineTimer, &QTimer::timeout, this, [this] {
         lookAtLine();
         keepLinePace();
@@ -99,6 +96,27 @@ void CurlReply::limitTotalTime(qint64 ms)
     const qint64 backstop = m_pace.backstopMs > 0 ? m_pace.backstopMs : ms;
     const qint64 left = qMin(ms, backstop) - m_started.elapsed();
     m_totalTimer.start(int(qBound<qint64>(0, left, std::numeric_limits<int>::max())));
+}
+
+void CurlReply::limitStall(int ms)
+{
+    if (isFinished() || ms <= 0 || (m_stallMs > 0 && m_stallMs <= ms))
+        return;
+    m_stallMs = ms;
+    m_transferTimer.start(stallAllowanceMs());
+}
+
+qint64 CurlReply::answerAllowanceMs() const
+{
+    if (m_pace.minBytesPerSecond <= 0 || !m_requestBody.exists() || m_answerBegun ||
+        m_uploadCarried < m_requestBody.size())
+        return 0;
+    return m_requestBody.size() * 1000 / m_pace.minBytesPerSecond;
+}
+
+int CurlReply::stallAllowanceMs() const
+{
+    return int(qBound<qint64>(m_stallMs, answerAllowanceMs(), std::numeric_limits<int>::max()));
 }
 
 bool CurlReply::startTransfer(const QByteArray &target)
@@ -297,10 +315,15 @@ void CurlReply::keepLinePace()
         return;
     const int window = m_thinking ? m_pace.thinkMs : m_pace.windowMs;
     const qint64 now = m_started.elapsed();
-    if (m_uploadCarried - m_paceMark >= qint64(m_pace.minBytesPerSecond) * window / 1000) {
+    const qint64 answerAllowance = answerAllowanceMs();
+    if (m_uploadCarried - m_paceMark >= qint64(m_pace.minBytesPerSecond) * window / 1000 ||
+        (answerAllowance > 0 && m_paceMark < m_uploadCarried)) {
         m_paceMark = m_uploadCarried;
         m_paceMarkAt = now;
-    } else if (now - m_paceMarkAt >= window) {
+    } else if (answerAllowance > 0 && now - m_paceMarkAt >= qMax<qint64>(window, answerAllowance)) {
+        fail(TimeoutError, tr("No answer came within %1 s of the whole body being carried")
+                               .arg(qMax<qint64>(window, answerAllowance) / 1000.0));
+    } else if (answerAllowance == 0 && now - m_paceMarkAt >= window) {
         fail(TimeoutError, tr("Operation too slow: the line carried fewer than %1 bytes a second for %2 s")
                                .arg(m_pace.minBytesPerSecond)
                                .arg(window / 1000.0));
@@ -451,7 +474,7 @@ void CurlReply::report()
     const QPointer<CurlReply> alive(this);
     const bool moved = m_headPending || m_bodyPending || m_uploadPending;
     if (moved && m_transferTimer.isActive())
-        m_transferTimer.start();
+        m_transferTimer.start(stallAllowanceMs());
     if (m_headPending) {
         m_headPending = false;
         applyHead();

@@ -28,7 +28,10 @@ class QNetworkCookieJar;
 //   pace for its window, except while a request body is sent: then the
 //   pace, and the upload progress reported, are what the line carried of
 //   it (what the peer acknowledged), not what the kernel took into its
-//   send buffer (on a slow line a minute's worth and more at once);
+//   send buffer (on a slow line a minute's worth and more at once); once
+//   the whole body is carried, the answer may take as long as the body
+//   would at the pace's slowest (a proxy that took the body at once may
+//   pass it on that slowly), and so may the stall limit;
 // - redirects are followed here, one transfer a hop, to the address libcurl
 //   resolved and only as RedirectRule allows; the cookies every hop's answer
 //   sets go to the manager's jar for that hop's address, from which the
@@ -76,6 +79,9 @@ public:
     // backstop (an API call, whose answer is short). Call before the event
     // loop runs.
     void limitTotalTime(qint64 ms);
+    // Fails the reply once it moves nothing for `ms`, when that is shorter
+    // than its manager's transfer time-out (0: that time-out alone).
+    void limitStall(int ms);
 
     void abort() override;
     void close() override;
@@ -112,6 +118,11 @@ private:
     void keepLinePace();
     // Leaves the pace to libcurl again once the answer begins.
     void endSending();
+    // How long the answer may take once the whole body was carried: the
+    // body's time at the pace's slowest; 0 before then, or with no pace.
+    qint64 answerAllowanceMs() const;
+    // The stall limit as it stands: the answer's allowance when longer.
+    int stallAllowanceMs() const;
     bool takeHeaderLine(const QByteArray &line);
     bool endOfHead();
     bool takeBody(const char *data, qint64 bytes);
@@ -146,7 +157,8 @@ private:
     QByteArray m_nextHop; // where it leads
     qint64 m_dropped = 0; // its body's bytes
     QPointer<QNetworkCookieJar> m_cookies;
-    QTimer m_transferTimer;
+    QTimer m_transferTimer; // the stall limit
+    int m_stallMs = 0;
     QElapsedTimer m_started;
     QTimer m_totalTimer;
     ReplyLimits::Pace m_pace;

@@ -51,6 +51,8 @@ ReplyWaiter::Result ReplyWaiter::wait(QNetworkReply *reply) const
         }
         if (m_totalMs > 0)
             strict->limitTotalTime(m_totalMs);
+        // Kept by the reply, which knows when only the answer is awaited.
+        strict->limitStall(m_idleMs);
     }
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -92,7 +94,7 @@ ReplyWaiter::Result ReplyWaiter::wait(QNetworkReply *reply) const
     QTimer idle;
     idle.setSingleShot(true);
     QObject::connect(&idle, &QTimer::timeout, &loop, expire);
-    if (m_idleMs > 0) {
+    if (m_idleMs > 0 && !strict) {
         auto restartIdle = [&idle, this](qint64, qint64) { idle.start(m_idleMs); };
         QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, restartIdle);
         QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, restartIdle);

@@ -16,7 +16,9 @@ class QNetworkRequest;
 // is read as it arrives, so a size limit stops a reply before it fills the
 // memory. A reply of the checked network access has a body limit, a pace and
 // a backstop whatever the caller sets here (its manager's): a transfer that
-// keeps moving goes on however long it takes. `totalMs` is for an exchange
+// keeps moving goes on however long it takes, and once it has sent its
+// whole body its answer may take as long as that body would at the pace's
+// slowest, `idleMs` or not. `totalMs` is for an exchange
 // whose answer is short (an API call); `totalMs` and `idleMs` of 0 set none
 // of their own.
 class ReplyWaiter
