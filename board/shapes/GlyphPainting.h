@@ -56,8 +56,9 @@ QImage paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &
 class Pictures
 {
 public:
-    // Reads the picture of a fill file (null when it cannot be read).
-    using FillPictureReader = std::function<QPixmap(const QString &file)>;
+    // Reads the picture of a fill file for a glyph picture of `glyph`
+    // pixels, which it fills stretched (null when it cannot be read).
+    using FillPictureReader = std::function<QPixmap(const QString &file, QSize glyph)>;
 
     explicit Pictures(FillPictureReader readFillPicture);
 

@@ -113,7 +113,9 @@ private:
                                    GlyphPainting::Pictures &pictures);
     void makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     void makeReflection(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
-    QPixmap fillPictureOf(const QString &file);
+    QPixmap fillPictureOf(const QString &file, QSize glyph);
+    // A fill picture arrived: the glyphs are drawn again with it.
+    void fillPictureArrived(const QString &file, const CachedPicture::Held &decoded);
     void applyTextIndentStep(QTextBlockFormat &block, double value) const;
 
     QList<QGraphicsPathItem *> m_bulletItems;
@@ -153,4 +155,6 @@ private:
     QList<QGraphicsPixmapItem *> m_reflectItems;
     // The pictures filling glyphs, given back while the text is on no scene.
     QHash<QString, CachedPicture::Held> m_fillPictures;
+    CachedPicture::Waiter m_fillWaiter{
+        [this](const QString &file, const CachedPicture::Held &decoded) { fillPictureArrived(file, decoded); }};
 };

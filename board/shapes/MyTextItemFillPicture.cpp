@@ -1,14 +1,20 @@
-// The pictures that fill a text item's glyphs: each file is read once for the
-// item, whatever number of characters it fills and however often the glyphs
-// are drawn again, and shared with every other item drawing it.
+// The pictures that fill a text item's glyphs: each file is decoded for the
+// item at the size of its largest glyph, whatever number of characters it
+// fills and however often the glyphs are drawn again, and shared with every
+// other item drawing it. On the board it is decoded beside the board's
+// thread: the glyphs show their fill colour until it arrives.
 #include "shapes/MyTextItem.h"
 
-QPixmap MyTextItem::fillPictureOf(const QString &file)
+QPixmap MyTextItem::fillPictureOf(const QString &file, QSize glyph)
 {
-    auto kept = m_fillPictures.find(file);
-    if (kept == m_fillPictures.end())
-        kept = m_fillPictures.insert(file, CachedPicture::hold(file, QSize()));
-    return (*kept)->picture;
+    return CachedPicture::toDraw(m_fillPictures[file], file, glyph, true, &m_fillWaiter);
+}
+
+void MyTextItem::fillPictureArrived(const QString &file, const CachedPicture::Held &decoded)
+{
+    m_fillPictures[file] = decoded;
+    m_lastPass.reset();
+    setReflectAndShadow();
 }
 
 QVariant MyTextItem::itemChange(GraphicsItemChange change, const QVariant &value)

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ErasePanel;
@@ -106,6 +107,9 @@ private:
     void exportPictures(QString const &folder);
     void exportPdf(QString const &target);
     void exportCoursewareFile(QString const &target);
+    // Hands `use` the picture of the page on show once every picture of it
+    // has been decoded.
+    void withShownPagePicture(std::function<void(QPixmap const &)> use);
     // The page on show at the full-screen size, as the exports take it.
     QPixmap shownPagePicture() const;
     // Renders the view into the page panel's picture of the page on show.

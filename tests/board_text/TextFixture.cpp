@@ -1,10 +1,12 @@
 #include "TextFixture.h"
 
 #include "ItemPictures.h"
+#include "canvas/PicturesSettled.h"
 #include "canvas/SizeControl.h"
 #include "shapes/MyTextItem.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,6 +42,12 @@ PPTText paragraphs(const QStringList &texts, const PPTTextStyle &style)
 
 QImage render(QGraphicsItem *item, const QSize &size, const QColor &background)
 {
+    // Once the pictures the item asked for (its fills) have arrived.
+    const QImage first = TestSupport::renderItem(item, size, background);
+    if (PicturesSettled::now())
+        return first;
+    if (!QTest::qWaitFor([] { return PicturesSettled::now(); }, 60000))
+        qWarning("a picture the item asked for never arrived");
     return TestSupport::renderItem(item, size, background);
 }
 

@@ -1,8 +1,10 @@
 // A text item whose characters share one picture fill reads the picture once
-// for the item, not once per character: a fill past the picture reader's
-// budget is refused once and costs the pass no time; a photo fills every
-// glyph from one reading.
+// for the item, not once per character, at the size of its glyphs: a fill
+// past the picture reader's budget is refused once and costs the pass no
+// time; a photo, or a 1-bit scan of 8000 x 8000, fills every glyph from one
+// reading that holds no more than the glyphs show.
 #include "TextFixture.h"
+#include "canvas/CachedPicture.h"
 #include "shapes/MyTextItem.h"
 
 #include "CpuTime.h"
@@ -22,6 +24,18 @@ using namespace TextFixture;
 namespace {
 
 constexpr int Characters = 20;
+// What the fill's decoding keeps for 20 glyphs of 60 points: one picture
+// of the largest glyph's size, some tens of KB.
+constexpr qint64 FillBytes = qint64(1) << 20;
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return png;
+}
 
 } // namespace
 
@@ -41,13 +55,12 @@ void FillPictureTest::aFillIsReadOncePerItem_data()
     QTest::newRow("PNG of 20000 x 20000") << TestSupport::HostilePictures::palettePng(QSize(20000, 20000)) << false;
     QImage orange(3000, 2000, QImage::Format_RGB32);
     orange.fill(QColor("#FF8F00"));
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        orange.save(&buffer, "png");
-    }
-    QTest::newRow("photo of 3000 x 2000") << png << true;
+    QTest::newRow("photo of 3000 x 2000") << pngOf(orange) << true;
+    // Held whole, it took 256 MB of 32-bit pixels.
+    QImage scan(8000, 8000, QImage::Format_Mono);
+    scan.setColorTable({QColor("#FF8F00").rgb(), qRgb(0, 0, 0)});
+    scan.fill(0);
+    QTest::newRow("1-bit scan of 8000 x 8000") << pngOf(scan) << true;
 }
 
 void FillPictureTest::aFillIsReadOncePerItem()
@@ -65,6 +78,7 @@ void FillPictureTest::aFillIsReadOncePerItem()
     style.fill.image = "fill.png";
     style.fill.imgPath = root.filePath("media") + "/fill.png";
     MessageCapture log;
+    CachedPicture::dropKept();
     TestSupport::CpuTimer clock;
     clock.start();
     MyTextItem item;
@@ -72,9 +86,12 @@ void FillPictureTest::aFillIsReadOncePerItem()
     item.setReflectAndShadow();
     qInfo("%d characters drawn twice in %lld ms of CPU time", Characters, clock.elapsed());
     QVERIFY2(clock.elapsed() < 3000, QByteArray::number(clock.elapsed()));
-    QCOMPARE(log.containing({QStringLiteral("picture not read")}).size(), fills ? 0 : 1);
+    // The fill is decoded beside the board's thread; the glyphs take it as
+    // it arrives.
     const QImage shown = render(&item, QSize(1600, 200));
+    QCOMPARE(log.containing({QStringLiteral("picture not read")}).size(), fills ? 0 : 1);
     QCOMPARE(countPixels(shown, QColor("#FF8F00"), 30) > 100 * Characters, fills);
+    QVERIFY2(CachedPicture::keptBytes() < FillBytes, QByteArray::number(CachedPicture::keptBytes()));
 }
 
 TAVLO_TEST_CLASS(FillPictureTest);
