@@ -2,7 +2,6 @@
 
 #include "canvas/PicturesSettled.h"
 
-#include "PictureLimits.h"
 #include "PictureReader.h"
 
 #include <QCache>
@@ -11,7 +10,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
@@ -150,49 +148,37 @@ bool ownPicture(const QString &path)
     return path.startsWith(QLatin1String(":/"));
 }
 
-// The bytes the decodings of the program's threads hold at once: pictures
-// decoded side by side take no more together than one may alone.
-class DecodingBytes
+// The decodings the program's threads run at once: each may hold up to the
+// reader's decoding budget, so pictures decoded side by side (the board's,
+// the thumbnails', an export's) take no more together than before.
+class DecodingTurns
 {
 public:
-    static DecodingBytes &shared()
+    static DecodingTurns &shared()
     {
-        static DecodingBytes bytes;
-        return bytes;
+        static DecodingTurns turns;
+        return turns;
     }
-    qint64 take(qint64 wanted)
+    void take()
     {
-        const qint64 taken = qBound<qint64>(1, wanted, PictureLimits::DecodeBytes);
         std::unique_lock<std::mutex> lock(m_lock);
-        m_freed.wait(lock, [&] { return m_held + taken <= PictureLimits::DecodeBytes; });
-        m_held += taken;
-        return taken;
+        m_free.wait(lock, [&] { return m_running < DecodingsAtOnce; });
+        ++m_running;
     }
-    void giveBack(qint64 taken)
+    void giveBack()
     {
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            m_held -= taken;
+            --m_running;
         }
-        m_freed.notify_all();
+        m_free.notify_one();
     }
 
 private:
     std::mutex m_lock;
-    std::condition_variable m_freed;
-    qint64 m_held = 0;
+    std::condition_variable m_free;
+    int m_running = 0;
 };
-
-// What decoding `path` for `drawn` may hold, read from its header: the
-// picture at its own size (at most the pixel budget) and at the size drawn.
-qint64 decodingBytesOf(const QString &path, QSize drawn)
-{
-    constexpr qint64 BytesPerPixel = 4;
-    const QSize own = QImageReader(path).size();
-    const qint64 ownPixels = own.isValid() ? qint64(own.width()) * own.height() : 0;
-    const qint64 drawnPixels = wholeSize(drawn) ? 0 : qint64(drawn.width()) * drawn.height();
-    return (qMin(ownPixels, PictureLimits::PixelBudget) + drawnPixels) * BytesPerPixel;
-}
 
 } // namespace
 
@@ -200,10 +186,10 @@ QImage decodeImage(const QString &path, QSize drawn)
 {
     if (ownPicture(path))
         return PictureReader::read(path);
-    DecodingBytes &bytes = DecodingBytes::shared();
-    const qint64 taken = bytes.take(decodingBytesOf(path, drawn));
+    DecodingTurns &turns = DecodingTurns::shared();
+    turns.take();
     const QImage image = wholeSize(drawn) ? PictureReader::read(path) : PictureReader::readScaled(path, drawn);
-    bytes.giveBack(taken);
+    turns.giveBack();
     return image;
 }
 

@@ -33,10 +33,12 @@ constexpr qint64 KeptBytes = qint64(128) << 20;
 // What a thread rendering thumbnails or exports keeps for its next pages,
 // until its run ends.
 constexpr qint64 WorkerKeptBytes = qint64(64) << 20;
-// The threads decoding the board's pictures beside its own: a page of
-// several photos decodes on more than one core, and the board keeps the
-// rest of the machine.
-constexpr int DecodingThreads = 3;
+// The threads decoding the board's pictures beside its own, and the
+// decodings the program runs at once on any of its threads (the board's,
+// the thumbnails', an export's), each within the reader's decoding budget:
+// as many as the board and its thumbnail worker ran before.
+constexpr int DecodingThreads = 2;
+constexpr int DecodingsAtOnce = 2;
 // How long the size an item asks for rests before a picture held smaller
 // is decoded again at it: longer than the steps of a drag by a handle.
 constexpr int RestBeforeDecodingAgainMs = 300;
@@ -97,8 +99,7 @@ QPixmap toDraw(Held &held, const QString &path, QSize drawn, bool keep, const Wa
 QPixmap read(const QString &path, QSize drawn);
 
 // Any thread: the reader's decoding of `path` to fill `drawn` (an empty
-// size: its own), within the bytes that the program's decodings hold
-// together: one past them waits for the others to end.
+// size: its own), once fewer than DecodingsAtOnce run.
 QImage decodeImage(const QString &path, QSize drawn);
 
 // On the board's thread: whether a picture of `path` is being decoded for

@@ -93,8 +93,7 @@ QSize Placed::toDecode(const QGraphicsItem &item, const QRectF &rect, const QTra
     // The page's size in the item's units, drawn as the item is.
     const QRectF pageInItem = item.mapRectFromScene(page->sceneRect());
     QSize bound = drawn.boundedTo(CachedPicture::drawnSize(pageInItem.size(), toDevice));
-    const double share =
-        page == m_page ? shareOf(placedOn().value(page), pixelsOf(page->sceneRect().size())) : 1.0;
+    const double share = page == m_page ? shareOf(placedOn().value(page), pixelsOf(page->sceneRect().size())) : 1.0;
     if (share < 1.0)
         bound = QSize(qMax(1, int(std::ceil(bound.width() * share))), qMax(1, int(std::ceil(bound.height() * share))));
     return bound;

@@ -78,20 +78,26 @@ inline bool settlePictures(QWidget &shown, int timeoutMs = 60000)
     return true;
 }
 
+// What `paint` gives once every picture its first paint asked for has
+// arrived: painted again when one had to be waited for.
+template <typename Paint> auto paintedSettled(Paint paint) -> decltype(paint())
+{
+    auto first = paint();
+    if (PicturesSettled::now())
+        return first;
+    waitForPictures();
+    return paint();
+}
+
 // The scene painted on a transparent image of the given size, once every
 // picture it draws has been decoded.
 inline QImage renderScene(QGraphicsScene &scene, const QRectF &area)
 {
-    const auto painted = [&] {
+    return paintedSettled([&] {
         QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         scene.render(&painter, QRectF(QPointF(), area.size()), area);
         return image;
-    };
-    const QImage first = painted();
-    if (PicturesSettled::now())
-        return first;
-    waitForPictures();
-    return painted();
+    });
 }

@@ -1,7 +1,7 @@
 #include "TextFixture.h"
 
+#include "BoardTestHelpers.h"
 #include "ItemPictures.h"
-#include "canvas/PicturesSettled.h"
 #include "canvas/SizeControl.h"
 #include "shapes/MyTextItem.h"
 
@@ -43,12 +43,7 @@ PPTText paragraphs(const QStringList &texts, const PPTTextStyle &style)
 QImage render(QGraphicsItem *item, const QSize &size, const QColor &background)
 {
     // Once the pictures the item asked for (its fills) have arrived.
-    const QImage first = TestSupport::renderItem(item, size, background);
-    if (PicturesSettled::now())
-        return first;
-    if (!QTest::qWaitFor([] { return PicturesSettled::now(); }, 60000))
-        qWarning("a picture the item asked for never arrived");
-    return TestSupport::renderItem(item, size, background);
+    return paintedSettled([&] { return TestSupport::renderItem(item, size, background); });
 }
 
 int countPixels(const QImage &image, const QColor &colour, int tolerance, const QRect &area)
