@@ -113,9 +113,7 @@ private:
                                    GlyphPainting::Pictures &pictures);
     void makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     void makeReflection(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
-    QPixmap fillPictureOf(const QString &file, QSize glyph);
-    // A fill picture arrived: the glyphs are drawn again with it.
-    void fillPictureArrived(const QString &file, const CachedPicture::Held &decoded);
+    QPixmap fillPictureOf(const QString &file, QSize size);
     void applyTextIndentStep(QTextBlockFormat &block, double value) const;
 
     QList<QGraphicsPathItem *> m_bulletItems;
@@ -155,6 +153,4 @@ private:
     QList<QGraphicsPixmapItem *> m_reflectItems;
     // The pictures filling glyphs, given back while the text is on no scene.
     QHash<QString, CachedPicture::Held> m_fillPictures;
-    CachedPicture::Waiter m_fillWaiter{
-        [this](const QString &file, const CachedPicture::Held &decoded) { fillPictureArrived(file, decoded); }};
 };

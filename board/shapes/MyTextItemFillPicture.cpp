@@ -1,20 +1,12 @@
 // The pictures that fill a text item's glyphs: each file is decoded for the
-// item at the size of its largest glyph, whatever number of characters it
-// fills and however often the glyphs are drawn again, and shared with every
-// other item drawing it. On the board it is decoded beside the board's
-// thread: the glyphs show their fill colour until it arrives.
+// item at most at the size GlyphPainting asks, whatever number of characters
+// it fills and however often the glyphs are drawn again, and shared with
+// every other item drawing it.
 #include "shapes/MyTextItem.h"
 
-QPixmap MyTextItem::fillPictureOf(const QString &file, QSize glyph)
+QPixmap MyTextItem::fillPictureOf(const QString &file, QSize size)
 {
-    return CachedPicture::toDraw(m_fillPictures[file], file, glyph, true, &m_fillWaiter);
-}
-
-void MyTextItem::fillPictureArrived(const QString &file, const CachedPicture::Held &decoded)
-{
-    m_fillPictures[file] = decoded;
-    m_lastPass.reset();
-    setReflectAndShadow();
+    return CachedPicture::toDraw(m_fillPictures[file], file, size, true);
 }
 
 QVariant MyTextItem::itemChange(GraphicsItemChange change, const QVariant &value)

@@ -259,13 +259,12 @@ void PlainTextItem::placeMarkers()
 void PlainTextItem::placeGlyphs()
 {
     m_placed = true;
-    // Each picture file is decoded once for the text at the size of its
-    // largest glyph, whatever number of characters it fills, and shared with
-    // every item drawing it; on the board the glyphs show their fill colour
-    // until it arrives.
+    // Each picture file is decoded once for the text at most at the size
+    // GlyphPainting asks, whatever number of characters it fills, and shared
+    // with every item drawing it.
     QHash<QString, CachedPicture::Held> fillPictures;
-    GlyphPainting::Pictures pictures([this, &fillPictures](const QString &file, QSize glyph) {
-        return CachedPicture::toDraw(fillPictures[file], file, glyph, true, &m_fillWaiter);
+    GlyphPainting::Pictures pictures([&fillPictures](const QString &file, QSize size) {
+        return CachedPicture::toDraw(fillPictures[file], file, size, true);
     });
     // Pictures are placed in text order while the text's glyph items and
     // pixels last, as the rich text makes its pictures; the characters after

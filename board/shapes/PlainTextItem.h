@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PPTData/PPTText.h"
-#include "canvas/CachedPicture.h"
 #include "shapes/TextListMarker.h"
 
 #include <QGraphicsItem>
@@ -93,10 +92,4 @@ private:
     qint64 m_glyphPixels = 0;
     std::vector<Glyph> m_glyphs;
     bool m_placed = false;
-    // A fill picture decoded beside the board's thread arrived: the glyphs
-    // are placed again with it at the next paint.
-    CachedPicture::Waiter m_fillWaiter{[this](const QString &, const CachedPicture::Held &) {
-        m_placed = false;
-        update();
-    }};
 };

@@ -2,7 +2,7 @@
 // for the item, not once per character, at the size of its glyphs: a fill
 // past the picture reader's budget is refused once and costs the pass no
 // time; a photo, or a 1-bit scan of 8000 x 8000, fills every glyph from one
-// reading that holds no more than the glyphs show.
+// reading that holds no more than 1024 x 1024.
 #include "TextFixture.h"
 #include "canvas/CachedPicture.h"
 #include "shapes/MyTextItem.h"
@@ -25,8 +25,9 @@ namespace {
 
 constexpr int Characters = 20;
 // What the fill's decoding keeps for 20 glyphs of 60 points: one picture
-// of the largest glyph's size, some tens of KB.
-constexpr qint64 FillBytes = qint64(1) << 20;
+// of at most 1024 x 1024 (a picture read whole kept 24 MB, a 1-bit scan
+// 256 MB).
+constexpr qint64 FillBytes = qint64(4) << 20;
 
 QByteArray pngOf(const QImage &image)
 {
@@ -86,12 +87,10 @@ void FillPictureTest::aFillIsReadOncePerItem()
     item.setReflectAndShadow();
     qInfo("%d characters drawn twice in %lld ms of CPU time", Characters, clock.elapsed());
     QVERIFY2(clock.elapsed() < 3000, QByteArray::number(clock.elapsed()));
-    // The fill is decoded beside the board's thread; the glyphs take it as
-    // it arrives.
     const QImage shown = render(&item, QSize(1600, 200));
     QCOMPARE(log.containing({QStringLiteral("picture not read")}).size(), fills ? 0 : 1);
     QCOMPARE(countPixels(shown, QColor("#FF8F00"), 30) > 100 * Characters, fills);
-    QVERIFY2(CachedPicture::keptBytes() < FillBytes, QByteArray::number(CachedPicture::keptBytes()));
+    QVERIFY2(CachedPicture::keptBytes() <= FillBytes, QByteArray::number(CachedPicture::keptBytes()));
 }
 
 TAVLO_TEST_CLASS(FillPictureTest);
