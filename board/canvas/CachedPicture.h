@@ -35,10 +35,10 @@ constexpr qint64 KeptBytes = qint64(128) << 20;
 constexpr qint64 WorkerKeptBytes = qint64(64) << 20;
 // The threads decoding the board's pictures beside its own, and the
 // decodings the program runs at once on any of its threads (the board's,
-// the thumbnails', an export's), each within the reader's decoding budget:
-// as many as the board and its thumbnail worker ran before.
+// the thumbnails', an export's): one, within the reader's decoding budget,
+// so that the program holds what one decoding holds, whatever the pictures.
 constexpr int DecodingThreads = 2;
-constexpr int DecodingsAtOnce = 2;
+constexpr int DecodingsAtOnce = 1;
 // How long the size an item asks for rests before a picture held smaller
 // is decoded again at it: longer than the steps of a drag by a handle.
 constexpr int RestBeforeDecodingAgainMs = 300;

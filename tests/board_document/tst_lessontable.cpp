@@ -233,9 +233,11 @@ void LessonTableTest::lessonsOnTheBoard_data()
     QTest::newRow("100 distinct full-page pictures on one page")
         << &PhotoLessons::hundredFullPagePictures << PhotoLessons::PictureMark << PhotoLessons::PictureColour
         << qint64(8000) << qint64(16000) << qint64(900);
+    // Page 1 counts once all four are drawn: Qt's PNG decoder reads each
+    // file of 64 MP whole before it is scaled (some 3 s of CPU each).
     QTest::newRow("4 pictures of 8000 x 8000 placed larger than the page")
         << &PhotoLessons::fourPicturesLargerThanThePage << PhotoLessons::PictureMark << PhotoLessons::PictureColour
-        << qint64(8000) << qint64(12000) << qint64(700);
+        << qint64(24000) << qint64(36000) << qint64(700);
 
     // A custom shape and a poem card, each a piece of text at the reader's
     // bound (4 MiB), page 1 and its thumbnail: the outline bounded in
