@@ -29,8 +29,7 @@ Read read(const QString &file, QSize screen)
     const QSize drawn = own.isValid() && (own.width() > screen.width() || own.height() > screen.height())
                             ? own.scaled(screen, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
                             : own;
-    made.picture = QPixmap::fromImage(drawn.isValid() ? PictureReader::readScaled(file, drawn)
-                                                      : PictureReader::read(file, screen));
+    made.picture = drawn.isValid() ? PictureReader::readScaled(file, drawn) : PictureReader::read(file, screen);
     if (made.picture.isNull())
         made.message = PictureMessage::notShown(file);
     return made;

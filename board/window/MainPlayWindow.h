@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/InsertedPicture.h"
+
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -96,6 +98,10 @@ private:
     // Made on the first media import (and kept, with the folder last chosen).
     QFileDialog *mediaDialog();
     void importMedia();
+    // A picture file the teacher chose, decoded beside the board's thread
+    // and placed once it arrives.
+    void insertPicture(const QString &file);
+    void placeInsertedPicture(const QString &file, const InsertedPicture::Read &read);
     void showMagnifier();
     void showSpotlight();
     void showCurtain();

@@ -199,9 +199,13 @@ private slots:
         emit board.tools()->signal_MultiMedia();
 
         if (!kind) {
+            // A picture is decoded beside the board's thread: it is refused
+            // once it has been read.
+            const bool picture = file == QLatin1String("broken.jpg") || file == QLatin1String("huge.png");
+            if (picture)
+                QTRY_COMPARE(log.containing({"QPixmap is NULL"}).size(), 1);
             QCOMPARE(board.items(), itemsBefore);
             QCOMPARE(board.undoSteps(), stepsBefore);
-            const bool picture = file == QLatin1String("broken.jpg") || file == QLatin1String("huge.png");
             QCOMPARE(log.containing({"QPixmap is NULL"}).size(), picture ? 1 : 0);
             if (file.startsWith(QLatin1String("huge")))
                 QCOMPARE(log.containing({"declares 20000 x 20000 pixels"}).size(), 1);
@@ -213,8 +217,8 @@ private slots:
                 QCOMPARE(warnings.filter(QStringLiteral("20000 x 20000")).size(), 1);
             return;
         }
+        QTRY_VERIFY_WITH_TIMEOUT(board.added(itemsBefore), 30000);
         BaseGraphicsItem *placed = board.added(itemsBefore);
-        QVERIFY(placed);
         QCOMPARE(placed->type(), kind);
         if (pictureSize.isValid())
             QCOMPARE(placed->mapRectToScene(placed->dataRect()).size(), QSizeF(pictureSize));
