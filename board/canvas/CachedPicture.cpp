@@ -1,5 +1,6 @@
 #include "canvas/CachedPicture.h"
 
+#include "canvas/PictureThreads.h"
 #include "canvas/PicturesSettled.h"
 
 #include "PictureReader.h"
@@ -96,22 +97,6 @@ Store &store()
         return boardStore();
     thread_local Store worker(WorkerKeptBytes);
     return worker;
-}
-
-// The threads decoding the board's pictures; a decoding that runs when the
-// program ends is waited for.
-QThreadPool &decoders()
-{
-    static QThreadPool *const pool = [] {
-        auto *made = new QThreadPool;
-        made->setMaxThreadCount(DecodingThreads);
-        qAddPostRoutine([] {
-            pool->clear();
-            pool->waitForDone();
-        });
-        return made;
-    }();
-    return *pool;
 }
 
 // A file changed in place is another picture.
@@ -237,6 +222,14 @@ Held known(Store &pictures, const QString &key)
     return found;
 }
 
+// `held`, kept as the last to be let go.
+Held touched(Store &pictures, const QString &key, const Held &held)
+{
+    if (!pictures.kept.object(key))
+        pictures.kept.insert(key, new Held(held), costOf(*held));
+    return held;
+}
+
 // Large enough for `drawn` and every item that drew the file before; where
 // that reached the file's own size, the picture's side is that size.
 QSize sizeToDecode(const Held &before, QSize drawn)
@@ -308,7 +301,7 @@ void startDecoding(const QString &key)
     const QString path = pending.path;
     const QSize drawn = pending.next;
     const int generation = pictures.generation;
-    decoders().start([key, path, drawn, generation] {
+    PictureThreads::pool().start([key, path, drawn, generation] {
         const QImage image = decodeImage(path, drawn);
         QMetaObject::invokeMethod(
             PicturesSettled::instance(),
@@ -351,12 +344,8 @@ Held hold(const QString &path, QSize drawn)
     Store &pictures = store();
     const QString key = keyOf(path);
     const Held before = known(pictures, key);
-    if (serves(before, drawn)) {
-        // Touched: the last to be let go.
-        if (!pictures.kept.object(key))
-            pictures.kept.insert(key, new Held(before), costOf(*before));
-        return before;
-    }
+    if (serves(before, drawn))
+        return touched(pictures, key, before);
     const QSize wanted = sizeToDecode(before, drawn);
     const Held decoded = decodedFrom(decodeImage(path, wanted), wanted);
     keep(pictures, key, path, decoded);
@@ -370,11 +359,8 @@ Held want(const QString &path, QSize drawn, const Waiter &waiter)
     Store &pictures = boardStore();
     const QString key = keyOf(path);
     const Held before = known(pictures, key);
-    if (serves(before, drawn)) {
-        if (!pictures.kept.object(key))
-            pictures.kept.insert(key, new Held(before), costOf(*before));
-        return before;
-    }
+    if (serves(before, drawn))
+        return touched(pictures, key, before);
     Pending &pending = pictures.pending[key];
     pending.path = path;
     pending.waiters.insert(&waiter);

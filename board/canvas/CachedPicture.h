@@ -17,10 +17,11 @@
 // page turned back to shows without decoding again. A thread rendering
 // thumbnails or exports has a smaller cache of its own, which goes with it.
 //
-// The board's thread never decodes a file: an item on the board that waits
-// (a Waiter) is given what is held now, which may be nothing or a smaller
-// decoding, while the picture is decoded beside it by a few threads of
-// their own; the item is told on the board's thread when it arrives. A
+// The board's thread never decodes a file for an item that waits (a
+// Waiter): the item is given what is held now, which may be nothing or a
+// smaller decoding, while the picture is decoded beside the board's thread
+// (PictureThreads.h); the item is told on the board's thread when it
+// arrives. A
 // picture held smaller than asked (an item enlarged by its handles, a zoom)
 // is decoded again once the size asked for has rested, so a drag decodes
 // once, at the size it ends at. Other threads decode as they ask.
@@ -33,11 +34,10 @@ constexpr qint64 KeptBytes = qint64(128) << 20;
 // What a thread rendering thumbnails or exports keeps for its next pages,
 // until its run ends.
 constexpr qint64 WorkerKeptBytes = qint64(64) << 20;
-// The threads decoding the board's pictures beside its own, and the
-// decodings the program runs at once on any of its threads (the board's,
-// the thumbnails', an export's): one, within the reader's decoding budget,
-// so that the program holds what one decoding holds, whatever the pictures.
-constexpr int DecodingThreads = 2;
+// The decodings the program runs at once on any of its threads (the
+// board's, PictureThreads.h; the thumbnails'; an export's): one, within
+// the reader's decoding budget, so that the program holds what one
+// decoding holds, whatever the pictures.
 constexpr int DecodingsAtOnce = 1;
 // How long the size an item asks for rests before a picture held smaller
 // is decoded again at it: longer than the steps of a drag by a handle.

@@ -1,5 +1,7 @@
 #include "media/GifFrames.h"
 
+#include "canvas/PictureThreads.h"
+
 #include "PictureReader.h"
 
 #include <QCoreApplication>
@@ -13,24 +15,8 @@
 
 namespace {
 
-// The threads decoding the frames of the board's animated pictures.
-constexpr int DecodingThreads = 2;
 // A frame without a time of its own shows as long as QMovie shows it.
 constexpr int DefaultDelayMs = 100;
-
-QThreadPool &framePool()
-{
-    static QThreadPool *const pool = [] {
-        auto *made = new QThreadPool;
-        made->setMaxThreadCount(DecodingThreads);
-        qAddPostRoutine([] {
-            pool->clear();
-            pool->waitForDone();
-        });
-        return made;
-    }();
-    return *pool;
-}
 
 } // namespace
 
@@ -103,7 +89,7 @@ void GifFrames::decodeNext()
     m_decoding = true;
     const std::shared_ptr<Source> source = m_source;
     const QPointer<GifFrames> self(this);
-    framePool().start([source, self] {
+    PictureThreads::pool().start([source, self] {
         Frame frame;
         {
             QMutexLocker locked(&source->lock);

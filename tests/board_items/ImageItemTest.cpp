@@ -24,6 +24,16 @@ QPixmap halvesPicture()
     painter.fillRect(200, 0, 200, 300, Qt::blue);
     return picture;
 }
+
+// A picture item showing `file` at `place`, on the scene.
+ImageItem *placedPicture(QGraphicsScene &scene, const QString &file, const QRectF &place)
+{
+    auto *item = new ImageItem;
+    item->setDataBound(place);
+    item->setImgPath(file);
+    scene.addItem(item);
+    return item;
+}
 } // namespace
 
 void ImageItemTest::pictureSizesTheItem()
@@ -193,10 +203,7 @@ void ImageItemTest::pictureArrivesBesideTheBoard()
     const QString file = folder.filePath(QStringLiteral("photo.png"));
     QVERIFY(halvesPicture().save(file));
     QGraphicsScene scene(0, 0, 200, 150);
-    auto *item = new ImageItem;
-    item->setDataBound(QRectF(0, 0, 200, 150));
-    item->setImgPath(file);
-    scene.addItem(item);
+    placedPicture(scene, file, QRectF(0, 0, 200, 150));
 
     QImage first(200, 150, QImage::Format_ARGB32_Premultiplied);
     first.fill(Qt::white);
@@ -243,11 +250,7 @@ void ImageItemTest::fileDecodedAtMostAtThePage()
         picture.fill(QColor::fromHsv(n * 10, 255, 255));
         const QString file = folder.filePath(QStringLiteral("picture-%1.png").arg(n));
         QVERIFY(picture.save(file));
-        auto *item = new ImageItem;
-        item->setDataBound(place);
-        item->setImgPath(file);
-        scene.addItem(item);
-        items << item;
+        items << placedPicture(scene, file, place);
     }
     const QImage shown = renderScene(scene, scene.sceneRect());
     for (ImageItem *item : qAsConst(items))
@@ -263,11 +266,8 @@ void ImageItemTest::resizeByHandleDecodesOnce()
     const QString file = folder.filePath(QStringLiteral("photo.png"));
     QVERIFY(halvesPicture().save(file));
     QGraphicsScene scene(0, 0, 800, 600);
-    auto *item = new ImageItem;
-    item->setDataBound(QRectF(0, 0, 40, 30));
-    item->setImgPath(file);
+    ImageItem *item = placedPicture(scene, file, QRectF(0, 0, 40, 30));
     item->drawFinish();
-    scene.addItem(item);
     renderScene(scene, scene.sceneRect());
     QSet<qint64> pictures{item->pixmap().cacheKey()};
     constexpr int Moves = 50;

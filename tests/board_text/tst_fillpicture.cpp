@@ -10,9 +10,9 @@
 #include "CpuTime.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
+#include "PngBytes.h"
 #include "TestRegistry.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsPixmapItem>
@@ -28,15 +28,6 @@ constexpr int Characters = 20;
 // of at most 1024 x 1024 (a picture read whole kept 24 MB, a 1-bit scan
 // 256 MB).
 constexpr qint64 FillBytes = qint64(4) << 20;
-
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "png");
-    return png;
-}
 
 } // namespace
 
@@ -56,12 +47,12 @@ void FillPictureTest::aFillIsReadOncePerItem_data()
     QTest::newRow("PNG of 20000 x 20000") << TestSupport::HostilePictures::palettePng(QSize(20000, 20000)) << false;
     QImage orange(3000, 2000, QImage::Format_RGB32);
     orange.fill(QColor("#FF8F00"));
-    QTest::newRow("photo of 3000 x 2000") << pngOf(orange) << true;
+    QTest::newRow("photo of 3000 x 2000") << TestSupport::pngBytes(orange) << true;
     // Held whole, it took 256 MB of 32-bit pixels.
     QImage scan(8000, 8000, QImage::Format_Mono);
     scan.setColorTable({QColor("#FF8F00").rgb(), qRgb(0, 0, 0)});
     scan.fill(0);
-    QTest::newRow("1-bit scan of 8000 x 8000") << pngOf(scan) << true;
+    QTest::newRow("1-bit scan of 8000 x 8000") << TestSupport::pngBytes(scan) << true;
 }
 
 void FillPictureTest::aFillIsReadOncePerItem()
