@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QPointer>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
@@ -301,11 +302,14 @@ void startDecoding(const QString &key)
     const QString path = pending.path;
     const QSize drawn = pending.next;
     const int generation = pictures.generation;
-    PictureThreads::pool().start([key, path, drawn, generation] {
+    // Named on the board's thread, where it lives.
+    const QPointer<PicturesSettled> board(PicturesSettled::instance());
+    PictureThreads::pool().start([key, path, drawn, generation, board] {
         const QImage image = decodeImage(path, drawn);
+        if (!board)
+            return;
         QMetaObject::invokeMethod(
-            PicturesSettled::instance(),
-            [key, path, drawn, image, generation] { arrive(key, path, drawn, image, generation); },
+            board.data(), [key, path, drawn, image, generation] { arrive(key, path, drawn, image, generation); },
             Qt::QueuedConnection);
     });
 }
