@@ -227,9 +227,12 @@ void LessonTableTest::lessonsOnTheBoard_data()
     // pages of pixels (before: 6.4 s, 1.36 to 1.76 GB), a picture larger than
     // the page at the page's size (before: 2.15 GB). Each row's mark lies in
     // a picture, so page 1 counts once its pictures are drawn.
+    // Qt's PNG decoder reads each scan of 64 MP whole before it is scaled
+    // (4.3 to 6.5 s of CPU until page 1, 3.7 s before, when it was held
+    // whole).
     QTest::newRow("4 text boxes filled by 1-bit scans of 8000 x 8000")
         << &PhotoLessons::fourTextsFilledByOneBitScans << PhotoLessons::PictureMark << PhotoLessons::PictureColour
-        << qint64(6000) << qint64(12000) << qint64(500);
+        << qint64(12000) << qint64(24000) << qint64(500);
     QTest::newRow("100 distinct full-page pictures on one page")
         << &PhotoLessons::hundredFullPagePictures << PhotoLessons::PictureMark << PhotoLessons::PictureColour
         << qint64(8000) << qint64(16000) << qint64(900);
