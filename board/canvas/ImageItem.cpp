@@ -6,6 +6,12 @@
 
 ImageItem::ImageItem()
     : BaseGraphicsItem(GIT_Image, QStringLiteral("image"))
+    , m_waiter([this](const QString &path, const CachedPicture::Held &decoded) {
+        if (!m_fromFile || path != m_imgPath)
+            return;
+        m_held = decoded;
+        update();
+    })
 {
     m_source = GS_Rect;
     m_property = ItemProperty::flags(ItemProperty::Picture);
@@ -53,6 +59,8 @@ void ImageItem::CloneTo(BaseGraphicsItem *target)
     picture->m_pixmap = m_pixmap;
     picture->m_fromFile = m_fromFile;
     picture->m_held = m_held;
+    if (m_fromFile)
+        picture->m_placed.place(*picture, picture->dataRect());
 }
 
 void ImageItem::onSelectedChanged(bool)
@@ -65,26 +73,36 @@ void ImageItem::onPropertyChanged()
 
 void ImageItem::onShapeChanged()
 {
+    if (m_fromFile)
+        m_placed.place(*this, m_rect);
     update();
 }
 
 void ImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    if (!m_fromFile) {
+        if (!m_pixmap.isNull())
+            painter->drawPixmap(m_rect, m_pixmap, QRectF(m_pixmap.rect()));
+        return;
+    }
     // An export drawing a page's items on its own thread decodes for
     // itself; the item keeps only what the board decoded.
-    const QPixmap picture =
-        m_fromFile ? CachedPicture::toDraw(m_held, m_imgPath,
-                                           CachedPicture::drawnSize(m_rect.size(), painter->worldTransform()), scene())
-                   : m_pixmap;
+    const QPixmap picture = CachedPicture::toDraw(
+        m_held, m_imgPath, m_placed.toDecode(*this, m_rect, painter->worldTransform()), scene(), &m_waiter);
     if (!picture.isNull())
         painter->drawPixmap(m_rect, picture, QRectF(picture.rect()));
+    else if (CachedPicture::arriving(m_imgPath))
+        PagePictures::paintArriving(*painter, m_rect);
 }
 
 QVariant ImageItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     // Off the board the picture is given back; it is decoded again when drawn.
-    if (change == ItemSceneHasChanged && !scene() && m_fromFile)
-        m_held.reset();
+    if (change == ItemSceneHasChanged && m_fromFile) {
+        m_placed.place(*this, m_rect);
+        if (!scene())
+            m_held.reset();
+    }
     return BaseGraphicsItem::itemChange(change, value);
 }
 
@@ -105,7 +123,9 @@ void ImageItem::setImgPath(const QString &path)
     m_imgPath = path;
     m_pixmap = QPixmap();
     m_fromFile = true;
-    m_held = CachedPicture::hold(path, CachedPicture::drawnSize(m_rect.size(), QTransform()));
+    m_held.reset();
+    m_placed.place(*this, m_rect);
+    update();
 }
 
 void ImageItem::setImgPath(const QString &path, const QPixmap &picture)
@@ -114,6 +134,7 @@ void ImageItem::setImgPath(const QString &path, const QPixmap &picture)
     m_pixmap = picture;
     m_fromFile = false;
     m_held.reset();
+    m_placed.leave();
 }
 
 void ImageItem::setImg(const QPixmap &pixmap)
@@ -122,5 +143,6 @@ void ImageItem::setImg(const QPixmap &pixmap)
     m_pixmap = pixmap;
     m_fromFile = false;
     m_held.reset();
+    m_placed.leave();
     m_rect = QRectF(0, 0, pixmap.width(), pixmap.height());
 }

@@ -2,14 +2,18 @@
 
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/CachedPicture.h"
+#include "canvas/PagePictures.h"
 
 #include <QPixmap>
 
 // A picture on the board: one pixmap stretched into the item rectangle.
 // Pictures come from courseware elements, screenshots and video frames. A
-// file's picture is decoded at the size the item is drawn, again when it is
-// drawn larger, and given back while the item is on no scene (a page not
-// shown, a deleted picture kept for undo).
+// file's picture is decoded at the size the item is drawn (at most the
+// page's, within the page's share, PagePictures.h), again when it is drawn
+// larger, and given back while the item is on no scene (a page not shown, a
+// deleted picture kept for undo). On the board it is decoded beside the
+// board's thread: until it arrives the item shows a quiet placeholder, or
+// the picture it held, stretched.
 class ImageItem : public BaseGraphicsItem
 {
 public:
@@ -28,9 +32,9 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
-    // Loads the picture from a file, at the size of the item rectangle,
-    // which stays as it is. A file that cannot be read leaves no picture: the
-    // item paints nothing but keeps its rectangle.
+    // Shows the picture of a file, decoded when it is drawn; the item
+    // rectangle stays as it is. A file that cannot be read leaves no picture:
+    // the item paints nothing but keeps its rectangle.
     void setImgPath(const QString &path);
     // Takes the picture already read from the file at path, at whatever
     // size it was read; the item rectangle stays as it is.
@@ -51,4 +55,6 @@ private:
     // Whether the picture is the file's, decoded at the size drawn.
     bool m_fromFile = false;
     CachedPicture::Held m_held;
+    PagePictures::Placed m_placed;
+    CachedPicture::Waiter m_waiter;
 };

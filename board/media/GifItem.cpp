@@ -1,58 +1,34 @@
 #include "media/GifItem.h"
 
 #include "canvas/ProtetyType.h"
+#include "media/GifFrames.h"
 #include "media/MediaConstants.h"
-
-#include "PictureReader.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QLabel>
-#include <QMovie>
-
-#include <QFile>
-#include <QtDebug>
-
-#include <algorithm>
-
-namespace {
-
-// QMovie decodes every frame at the size the file declares: a file the
-// picture reader would refuse gets a movie of nothing.
-std::unique_ptr<QMovie> movieOf(const QString &path)
-{
-    QFile file(path);
-    const QString refusal = file.open(QIODevice::ReadOnly) ? PictureReader::refusalOf(file) : QString();
-    if (refusal.isEmpty())
-        return std::make_unique<QMovie>(path);
-    qWarning().noquote() << "animated picture not played:" << path << "-" << refusal;
-    return std::make_unique<QMovie>();
-}
-
-} // namespace
 
 GifItem::GifItem(const QString &path)
     : ProxyMediaItem(GIT_Media, QStringLiteral("GifItem"))
     , m_filePath(path)
-    , m_movie(movieOf(path))
+    , m_frames(std::make_unique<GifFrames>(path))
 {
     m_property = ItemProperty::flags(ItemProperty::Gif);
     m_label = new QLabel;
-    m_label->setMovie(m_movie.get());
-    m_movie->start();
-    m_label->adjustSize();
+    // The frames' own size, before the first one has arrived.
+    if (m_frames->frameSize().isValid())
+        m_label->resize(m_frames->frameSize());
+    else
+        m_label->adjustSize();
+    QObject::connect(m_frames.get(), &GifFrames::frameChanged, m_label,
+                     [label = m_label, frames = m_frames.get()] { label->setPixmap(frames->currentPixmap()); });
     embed(m_label);
     m_proxy->setMinimumSize(MediaConstants::GifMinimumSide, MediaConstants::GifMinimumSide);
     commitRotationCentre();
     m_rectangle = boundingRect();
 }
 
-GifItem::~GifItem()
-{
-    // The label stops showing the movie before either goes.
-    if (m_label)
-        m_label->setMovie(nullptr);
-}
+GifItem::~GifItem() = default;
 
 int GifItem::type() const
 {

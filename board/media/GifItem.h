@@ -4,12 +4,12 @@
 
 #include <memory>
 
+class GifFrames;
 class QLabel;
-class QMovie;
 
-// An animated GIF on a board page: a movie playing in a label in the item's
-// proxy. Moves, scales and rotations go to the proxy, turned about the
-// centre of the picture. It can be cloned.
+// An animated GIF on a board page: its frames, decoded beside the board's
+// thread, shown in a label in the item's proxy. Moves, scales and rotations
+// go to the proxy, turned about the centre of the picture. It can be cloned.
 class GifItem : public ProxyMediaItem
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     void scale(double sx, double sy, const QPointF &center, bool isRecord) override;
     void CloneTo(BaseGraphicsItem *target) override;
 
-    QMovie *movie() const { return m_movie.get(); }
+    GifFrames *frames() const { return m_frames.get(); }
     QRectF committedRect() const { return m_rectangle; }
 
 private:
@@ -39,5 +39,5 @@ private:
     QPointF m_rotationCentre;
     QString m_filePath;
     QLabel *m_label = nullptr;
-    std::unique_ptr<QMovie> m_movie;
+    std::unique_ptr<GifFrames> m_frames;
 };

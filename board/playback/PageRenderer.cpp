@@ -5,17 +5,17 @@
 #include "canvas/ImageItem.h"
 #include "canvas/PageBackground.h"
 #include "canvas/PageBudget.h"
+#include "canvas/PagePictures.h"
 #include "canvas/SizeControl.h"
 #include "playback/PageRenderConstants.h"
 #include "scene/ElementPlacement.h"
 #include "selection/GraphicsItemFactory.h"
 
-#include "PictureReader.h"
-
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -48,7 +48,7 @@ private:
 // picture and scaling it when the page is painted.
 QPixmap readPicture(QString const &path, QSize const &drawn)
 {
-    return QPixmap::fromImage(PictureReader::readScaled(path, drawn));
+    return QPixmap::fromImage(CachedPicture::decodeImage(path, drawn));
 }
 
 // The board's video and audio players stay empty and invisible for an
@@ -116,6 +116,13 @@ void PageRenderer::buildElements(PageSnapshot const &page)
 {
     const double sx = scaleOf(m_size.width(), page.width);
     const double sy = scaleOf(m_size.height(), page.height);
+    // The page's pictures together within the budget of the page's pixels.
+    qint64 picturePixels = 0;
+    for (PageSnapshot::PPTElement const &element : page.elements) {
+        if (!element.image.imgPath.isEmpty())
+            picturePixels += PagePictures::pixelsOn(QSizeF(element.width * sx, element.height * sy), QSizeF(m_size));
+    }
+    m_pictureShare = PagePictures::shareOf(picturePixels, qint64(m_size.width()) * m_size.height());
     for (PageSnapshot::PPTElement const &element : page.elements) {
         const QRectF box(element.left * sx, element.top * sy, element.width * sx, element.height * sy);
         BaseGraphicsItem *item = buildItem(element, box, m_form == Form::Thumbnail);
@@ -161,6 +168,7 @@ BaseGraphicsItem *PageRenderer::buildItem(PageSnapshot::PPTElement const &elemen
 
 void PageRenderer::addLentItems(PageSnapshot const &page)
 {
+    m_pictureShare = 1.0;
     for (BaseGraphicsItem *item : page.borrowedItems) {
         m_scene.addItem(item);
         m_lent.append(item);
@@ -175,7 +183,11 @@ void PageRenderer::addLentItems(PageSnapshot const &page)
 
 QPixmap PageRenderer::pictureDrawnAt(QString const &path, QSizeF const &drawn)
 {
-    const QSize size = drawn.toSize();
+    // Never larger than the page, and within the page's share.
+    QSize size = drawn.toSize().boundedTo(m_size).expandedTo(QSize(1, 1));
+    if (m_pictureShare < 1.0)
+        size = QSize(qMax(1, int(std::ceil(size.width() * m_pictureShare))),
+                     qMax(1, int(std::ceil(size.height() * m_pictureShare))));
     const QString key = QStringLiteral("%1|%2x%3").arg(path).arg(size.width()).arg(size.height());
     if (QPixmap const *kept = m_pictures.object(key))
         return *kept;
@@ -194,7 +206,7 @@ void PageRenderer::paintBackground(QPainter &painter, PageSnapshot::PPTBrush con
     // of its own (or with a picture it cannot read).
     PageBackground::fill(painter, target, PageBackground::brush(background, target));
     if (background.type == QLatin1String("image") && !background.image.isEmpty() && !background.imgPath.isEmpty()) {
-        const QImage picture = PictureReader::readScaled(background.imgPath, m_size);
+        const QImage picture = CachedPicture::decodeImage(background.imgPath, m_size);
         if (!picture.isNull())
             painter.drawImage(target, picture);
         else

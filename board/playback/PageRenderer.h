@@ -62,5 +62,8 @@ private:
     QMultiHash<QString, BaseGraphicsItem *> m_built;
     QList<BaseGraphicsItem *> m_lent;
     QCache<QString, QPixmap> m_pictures;
+    // The fraction of their size the pictures of the page in hand are
+    // decoded at (canvas/PagePictures.h).
+    double m_pictureShare = 1.0;
     QSet<QString> m_unshown;
 };

@@ -149,6 +149,7 @@ private:
     void updateDrawRect();
     void updateBackground();
     void paintPageBackground(QPainter *painter);
+    void backgroundPictureArrived(const QString &path, const CachedPicture::Held &decoded);
 
     // The page under a teaching tool dragged by its own shape is painted
     // from one picture until the drag ends or anything else changes.
@@ -244,6 +245,8 @@ private:
     PPTBrush m_backgroundData;
     // The page background's picture, decoded at the size of the view.
     CachedPicture::Held m_backgroundPicture;
+    CachedPicture::Waiter m_backgroundWaiter{
+        [this](const QString &path, const CachedPicture::Held &decoded) { backgroundPictureArrived(path, decoded); }};
     QPointer<MyScene> m_scene;
     // How the current paint of the viewport treats the items.
     enum class PaintPass { Normal, TakingPicture, OverPicture };

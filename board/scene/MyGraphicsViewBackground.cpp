@@ -11,9 +11,10 @@
 void MyGraphicsView::setBackgroundData(PPTBrush &brush)
 {
     m_backgroundData = brush;
+    // Decoded beside the board's thread, at the size of the view.
     m_backgroundPicture.reset();
     if (brush.type == QLatin1String("image") && !brush.imgPath.isEmpty())
-        m_backgroundPicture = CachedPicture::hold(brush.imgPath, size());
+        m_backgroundPicture = CachedPicture::want(brush.imgPath, size(), m_backgroundWaiter);
     updateBackground();
     update();
     viewport()->update();
@@ -55,12 +56,20 @@ void MyGraphicsView::paintPageBackground(QPainter *painter)
         return;
     }
     PageBackground::fill(*painter, m_drawRect, m_backgroundBrush);
-    if (m_backgroundData.type != QLatin1String("image") || !m_backgroundPicture)
+    if (m_backgroundData.type != QLatin1String("image") || m_backgroundData.imgPath.isEmpty())
         return;
     const QRect target(int(m_drawRect.x()), int(m_drawRect.y()), int(m_drawRect.width()), int(m_drawRect.height()));
     // A view grown since the page showed draws it sharper.
-    if (!CachedPicture::serves(m_backgroundPicture, target.size()))
-        m_backgroundPicture = CachedPicture::hold(m_backgroundData.imgPath, target.size());
-    if (!m_backgroundPicture->picture.isNull())
-        painter->drawPixmap(target, m_backgroundPicture->picture);
+    const QPixmap picture =
+        CachedPicture::toDraw(m_backgroundPicture, m_backgroundData.imgPath, target.size(), true, &m_backgroundWaiter);
+    if (!picture.isNull())
+        painter->drawPixmap(target, picture);
+}
+
+void MyGraphicsView::backgroundPictureArrived(const QString &path, const CachedPicture::Held &decoded)
+{
+    if (m_backgroundData.type != QLatin1String("image") || path != m_backgroundData.imgPath)
+        return;
+    m_backgroundPicture = decoded;
+    viewport()->update();
 }

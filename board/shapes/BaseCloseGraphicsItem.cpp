@@ -17,6 +17,12 @@ const QString ImageFill = QStringLiteral("image");
 
 BaseCloseGraphicsItem::BaseCloseGraphicsItem(GraphicsItemType type, const QString &name)
     : BaseGraphicsItem(type, name)
+    , m_fillWaiter([this](const QString &path, const CachedPicture::Held &decoded) {
+        if (path != m_fillPictureFile)
+            return;
+        m_fillPicture = decoded;
+        update();
+    })
 {
     m_property = ElementTool::GetBaseShapePropertyType();
 }
@@ -131,7 +137,16 @@ void BaseCloseGraphicsItem::onShapeChanged()
     updatePaintBounds();
     if (m_element)
         reloadFillPicture();
+    placeFillPicture();
     update();
+}
+
+void BaseCloseGraphicsItem::placeFillPicture()
+{
+    if (m_fillPictureFile.isEmpty())
+        m_fillPlaced.leave();
+    else
+        m_fillPlaced.place(*this, fillTarget());
 }
 
 void BaseCloseGraphicsItem::reloadFillPicture()
@@ -160,8 +175,11 @@ QRectF BaseCloseGraphicsItem::fillTarget() const
 QVariant BaseCloseGraphicsItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     // Off the board the fill is given back; it is decoded again when drawn.
-    if (change == ItemSceneHasChanged && !scene())
-        m_fillPicture.reset();
+    if (change == ItemSceneHasChanged) {
+        placeFillPicture();
+        if (!scene())
+            m_fillPicture.reset();
+    }
     return BaseGraphicsItem::itemChange(change, value);
 }
 
@@ -180,11 +198,13 @@ void BaseCloseGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsI
         painter->fillPath(m_path, m_brush);
     } else if (!m_fillPictureFile.isEmpty()) {
         const QRectF target = fillTarget();
-        const QPixmap picture =
-            CachedPicture::toDraw(m_fillPicture, m_fillPictureFile,
-                                  CachedPicture::drawnSize(target.size(), painter->worldTransform()), scene());
+        const QPixmap picture = CachedPicture::toDraw(m_fillPicture, m_fillPictureFile,
+                                                      m_fillPlaced.toDecode(*this, target, painter->worldTransform()),
+                                                      scene(), &m_fillWaiter);
         if (!picture.isNull())
             painter->drawPixmap(target, picture, QRectF(picture.rect()));
+        else if (CachedPicture::arriving(m_fillPictureFile))
+            PagePictures::paintArriving(*painter, target);
     }
     painter->restore();
 }

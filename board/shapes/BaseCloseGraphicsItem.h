@@ -2,6 +2,7 @@
 
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/CachedPicture.h"
+#include "canvas/PagePictures.h"
 
 #include <QMap>
 #include <QString>
@@ -70,6 +71,8 @@ protected:
 
 private:
     void reloadFillPicture();
+    // Counts the fill picture with the page's other pictures.
+    void placeFillPicture();
     // Where the fill picture is drawn: the outline's bounds on whole units.
     QRectF fillTarget() const;
     MyTextItem *ensureTextItem();
@@ -80,5 +83,7 @@ private:
     PlainTextItem *m_plainText = nullptr;
     CachedPicture::Held m_fillPicture;
     QString m_fillPictureFile;
+    PagePictures::Placed m_fillPlaced;
+    CachedPicture::Waiter m_fillWaiter;
     QRectF m_paintBounds;
 };

@@ -143,8 +143,10 @@ QPixmap Pictures::picture(const QString &text, const QTextCharFormat &fmt, const
         if (entry.format == fmt)
             return entry.picture;
     }
-    const QPixmap picture =
-        QPixmap::fromImage(paintGlyph(text, fmt, font, box.size(), m_readFillPicture(fmt.stringProperty(FillPicture))));
+    const QSize glyph(qMax(0, int(box.width())), qMax(0, int(box.height())));
+    const QPixmap picture = QPixmap::fromImage(paintGlyph(
+        text, fmt, font, box.size(),
+        m_readFillPicture(fmt.stringProperty(FillPicture), glyph.expandedTo(QSize(FillPictureSide, FillPictureSide)))));
     // A character in many formats is drawn again past the first few.
     if (entries.size() < MaxFormatsPerCharacter)
         entries.append({fmt, picture});

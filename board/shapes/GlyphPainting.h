@@ -56,8 +56,14 @@ QImage paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &
 class Pictures
 {
 public:
-    // Reads the picture of a fill file (null when it cannot be read).
-    using FillPictureReader = std::function<QPixmap(const QString &file)>;
+    // Reads the picture of a fill file at most at `size` in each direction
+    // (null when it cannot be read).
+    using FillPictureReader = std::function<QPixmap(const QString &file, QSize size)>;
+    // A fill picture is stretched over each glyph: it is read at most at the
+    // largest glyph's size, or at this size where that is smaller, so that a
+    // texture of up to a screen's height fills the glyphs as it always did,
+    // from its own pixels, and a large scan is never held whole.
+    static constexpr int FillPictureSide = 1024;
 
     explicit Pictures(FillPictureReader readFillPicture);
 

@@ -120,7 +120,7 @@ private:
                                    GlyphPainting::Pictures &pictures);
     void makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     void makeReflection(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
-    QPixmap fillPictureOf(const QString &file);
+    QPixmap fillPictureOf(const QString &file, QSize size);
     void applyTextIndentStep(QTextBlockFormat &block, double value) const;
 
     QList<QGraphicsPathItem *> m_bulletItems;

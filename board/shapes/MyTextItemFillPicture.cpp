@@ -1,14 +1,12 @@
-// The pictures that fill a text item's glyphs: each file is read once for the
-// item, whatever number of characters it fills and however often the glyphs
-// are drawn again, and shared with every other item drawing it.
+// The pictures that fill a text item's glyphs: each file is decoded for the
+// item at most at the size GlyphPainting asks, whatever number of characters
+// it fills and however often the glyphs are drawn again, and shared with
+// every other item drawing it.
 #include "shapes/MyTextItem.h"
 
-QPixmap MyTextItem::fillPictureOf(const QString &file)
+QPixmap MyTextItem::fillPictureOf(const QString &file, QSize size)
 {
-    auto kept = m_fillPictures.find(file);
-    if (kept == m_fillPictures.end())
-        kept = m_fillPictures.insert(file, CachedPicture::hold(file, QSize()));
-    return (*kept)->picture;
+    return CachedPicture::toDraw(m_fillPictures[file], file, size, true);
 }
 
 QVariant MyTextItem::itemChange(GraphicsItemChange change, const QVariant &value)

@@ -382,7 +382,7 @@ void MyTextItem::setReflectAndShadow()
         return;
     clearResourse();
     m_lastPass = inputs;
-    GlyphPainting::Pictures pictures([this](const QString &file) { return fillPictureOf(file); });
+    GlyphPainting::Pictures pictures([this](const QString &file, QSize size) { return fillPictureOf(file, size); });
     m_charBoxes = calculateCharBoundRect();
 
     QTextCursor walk(document());

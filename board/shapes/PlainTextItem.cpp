@@ -259,14 +259,12 @@ void PlainTextItem::placeMarkers()
 void PlainTextItem::placeGlyphs()
 {
     m_placed = true;
-    // Each picture file is read once for the text, whatever number of
-    // characters it fills, and shared with every item drawing it.
+    // Each picture file is decoded once for the text at most at the size
+    // GlyphPainting asks, whatever number of characters it fills, and shared
+    // with every item drawing it.
     QHash<QString, CachedPicture::Held> fillPictures;
-    GlyphPainting::Pictures pictures([&fillPictures](const QString &file) {
-        auto kept = fillPictures.constFind(file);
-        if (kept == fillPictures.constEnd())
-            kept = fillPictures.insert(file, CachedPicture::hold(file, QSize()));
-        return (*kept)->picture;
+    GlyphPainting::Pictures pictures([&fillPictures](const QString &file, QSize size) {
+        return CachedPicture::toDraw(fillPictures[file], file, size, true);
     });
     // Pictures are placed in text order while the text's glyph items and
     // pixels last, as the rich text makes its pictures; the characters after

@@ -9,7 +9,7 @@ namespace InsertedPicture {
 Read read(const QString &file, QSize screen)
 {
     Read made;
-    made.picture = QPixmap::fromImage(PictureReader::readFitted(file, screen));
+    made.picture = PictureReader::readFitted(file, screen);
     if (made.picture.isNull())
         made.message = PictureMessage::notShown(file);
     return made;

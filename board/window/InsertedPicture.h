@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
 // A picture file the teacher inserts from the media entry: decoded to fit
 // the screen, the largest the board draws it, or the reason it cannot be
-// shown, said in the words the teacher reads.
+// shown, said in the words the teacher reads. Decoded on any thread.
 namespace InsertedPicture {
 
 struct Read
 {
-    QPixmap picture;
+    QImage picture;
     // Why the picture is null: the file's name and the reader's reason.
     QString message;
 };

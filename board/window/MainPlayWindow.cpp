@@ -1,6 +1,7 @@
 #include "window/MainPlayWindow.h"
 
 #include "canvas/CommonUITool.h"
+#include "canvas/PicturesSettled.h"
 #include "input/UIManager.h"
 #include "media/MediaItems.h"
 #include "playback/PPTDocManager.h"
@@ -136,6 +137,8 @@ void MainPlayWindow::createViewManager()
 void MainPlayWindow::connectPanels()
 {
     connect(m_scene, &MyScene::updateSmallImg, this, &MainPlayWindow::refreshThumbnail);
+    // The page's pictures decoded beside the board show in its thumbnail.
+    connect(PicturesSettled::instance(), &PicturesSettled::settled, this, &MainPlayWindow::refreshThumbnail);
     connect(m_view, &MyGraphicsView::selectToggle, this, [this] {
         m_centralBar->btnSelect->setCheckedStatus(true);
         m_centralBar->btnPen->setCheckedStatus(false);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "window/InsertedPicture.h"
+
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ErasePanel;
@@ -95,6 +98,10 @@ private:
     // Made on the first media import (and kept, with the folder last chosen).
     QFileDialog *mediaDialog();
     void importMedia();
+    // A picture file the teacher chose, decoded beside the board's thread
+    // and placed once it arrives.
+    void insertPicture(const QString &file);
+    void placeInsertedPicture(const QString &file, const InsertedPicture::Read &read);
     void showMagnifier();
     void showSpotlight();
     void showCurtain();
@@ -106,6 +113,9 @@ private:
     void exportPictures(QString const &folder);
     void exportPdf(QString const &target);
     void exportCoursewareFile(QString const &target);
+    // Hands `use` the picture of the page on show at the full-screen size
+    // once every picture of it has been decoded.
+    void withShownPagePicture(std::function<void(QPixmap const &)> use);
     // The page on show at that size, as the exports (at the full-screen
     // size) and the page panel take it: without the selection's frame,
     // handles and tool bar, which are the teacher's tools, not the page.

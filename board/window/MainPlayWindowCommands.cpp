@@ -23,8 +23,11 @@
 
 #include "PictureReader.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileDialog>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace {
 
@@ -79,16 +82,9 @@ void MainPlayWindow::importMedia()
     case MediaKind::Audio:
         m_scene->addAudio(file);
         break;
-    case MediaKind::Picture: {
-        const InsertedPicture::Read read = InsertedPicture::read(file, size());
-        if (read.picture.isNull()) {
-            qCritical() << "QPixmap is NULL" << __FILE__ << __LINE__ << file;
-            PictureMessage::show(read.message, this);
-            return;
-        }
-        m_scene->addPixmap(read.picture);
+    case MediaKind::Picture:
+        insertPicture(file);
         break;
-    }
     case MediaKind::AnimatedPicture: {
         const QString refusal = InsertedPicture::refusalOfAnimated(file);
         if (!refusal.isEmpty()) {
@@ -103,6 +99,34 @@ void MainPlayWindow::importMedia()
     case MediaKind::None:
         break;
     }
+}
+
+void MainPlayWindow::insertPicture(const QString &file)
+{
+    // Decoded beside the board's thread, which answers the teacher meanwhile;
+    // placed once it has arrived.
+    const QSize screen = size();
+    const QPointer<MainPlayWindow> board(this);
+    QThreadPool::globalInstance()->start([board, file, screen] {
+        const InsertedPicture::Read read = InsertedPicture::read(file, screen);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [board, file, read] {
+                if (board)
+                    board->placeInsertedPicture(file, read);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MainPlayWindow::placeInsertedPicture(const QString &file, const InsertedPicture::Read &read)
+{
+    if (read.picture.isNull()) {
+        qCritical() << "QPixmap is NULL" << __FILE__ << __LINE__ << file;
+        PictureMessage::show(read.message, this);
+        return;
+    }
+    m_scene->addPixmap(QPixmap::fromImage(read.picture));
 }
 
 QPixmap MainPlayWindow::viewPicture() const

@@ -3,6 +3,7 @@
 #include "window/MainPlayWindow.h"
 
 #include "canvas/CommonUITool.h"
+#include "canvas/PicturesSettled.h"
 #include "playback/PPTDocManager.h"
 #include "scene/MyGraphicsView.h"
 #include "scene/MyScene.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
+
+#include <memory>
 
 namespace {
 
@@ -53,6 +56,23 @@ QPixmap MainPlayWindow::shownPagePicture(QSize const &size) const
     return picture;
 }
 
+void MainPlayWindow::withShownPagePicture(std::function<void(QPixmap const &)> use)
+{
+    // The picture asks for the page's pictures that were not drawn yet; the
+    // export starts once every one of them has arrived, the board answering
+    // meanwhile.
+    const QPixmap picture = shownPagePicture(CommonUITool::fullSize);
+    if (PicturesSettled::now()) {
+        use(picture);
+        return;
+    }
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(PicturesSettled::instance(), &PicturesSettled::settled, this, [this, use, waiting] {
+        disconnect(*waiting);
+        withShownPagePicture(use);
+    });
+}
+
 void MainPlayWindow::exportPictures(QString const &folder)
 {
     qDebug() << "export folder " << folder;
@@ -63,12 +83,12 @@ void MainPlayWindow::exportPictures(QString const &folder)
         showExportFailed();
         return;
     }
-    m_docManager->exportPPTToImg(folder, shownPagePicture(CommonUITool::fullSize));
+    withShownPagePicture([this, folder](QPixmap const &shown) { m_docManager->exportPPTToImg(folder, shown); });
 }
 
 void MainPlayWindow::exportPdf(QString const &target)
 {
-    m_docManager->exportPPTToPDF(target, shownPagePicture(CommonUITool::fullSize));
+    withShownPagePicture([this, target](QPixmap const &shown) { m_docManager->exportPPTToPDF(target, shown); });
 }
 
 void MainPlayWindow::exportCoursewareFile(QString const &target)

@@ -15,6 +15,8 @@ namespace PhotoLessons {
 
 namespace {
 
+using Bralen::Kesh_Desktop::PPTData::PPTInline;
+using Bralen::Kesh_Desktop::PPTData::PPTParagraph;
 using TestSupport::TeacherPictures::encoded;
 
 constexpr int Pictures = 10;
@@ -131,6 +133,78 @@ QString phonePhotoOf108Megapixels(QString const &folder)
 QString progressivePhonePhotoOf200Megapixels(QString const &folder)
 {
     return phonePhotoOver(folder, smoothPhoto(QSize(16320, 12240), PictureLessons::MarkColour, true));
+}
+
+namespace {
+
+// A picture of one colour, a pixel of its corner apart so that no two are
+// one file's pictures.
+QByteArray plainPicture(QSize size, QColor const &colour, int number)
+{
+    QImage image(size, QImage::Format_Indexed8);
+    image.setColorTable({colour.rgb(), qRgb(number % 256, number / 256, 0)});
+    image.fill(0);
+    image.setPixel(0, 0, 1);
+    return encoded(image, "png");
+}
+
+} // namespace
+
+QString fourTextsFilledByOneBitScans(QString const &folder)
+{
+    QList<PPTElement> elements;
+    QMap<QString, QByteArray> media;
+    for (int number = 0; number < 4; ++number) {
+        QImage scan(8000, 8000, QImage::Format_Mono);
+        scan.setColorTable({PictureColour.rgb(), qRgb(number, number, number)});
+        scan.fill(0);
+        scan.setPixel(0, 0, 1);
+        const QString name = named(number, "png");
+        media.insert(name, encoded(scan, "png"));
+        PPTInline run;
+        run.text = QString(6, QChar(0x2588));
+        run.style.fontName = QStringLiteral("DejaVu Sans");
+        run.style.fontSize = 100;
+        run.style.fill.isWorking = true;
+        run.style.fill.type = QStringLiteral("image");
+        run.style.fill.image = name;
+        PPTParagraph paragraph;
+        paragraph.style.align = QStringLiteral("Left");
+        paragraph.inlines << run;
+        PPTElement text = placedElement(QStringLiteral("text-%1").arg(number), QStringLiteral("text"),
+                                        QRectF(100, 100 + number * 240, 1700, 220));
+        text.text.paragraphs << paragraph;
+        elements << text;
+    }
+    return writeCourseware(folder, QStringLiteral("scans"), {slide(QStringLiteral("p1"), elements)}, media);
+}
+
+QString hundredFullPagePictures(QString const &folder)
+{
+    QList<PPTElement> elements;
+    QMap<QString, QByteArray> media;
+    for (int number = 0; number < 100; ++number) {
+        PPTElement picture =
+            placedElement(QStringLiteral("picture-%1").arg(number), QStringLiteral("image"), QRectF(0, 0, 1920, 1080));
+        picture.image.name = named(number, "png");
+        media.insert(picture.image.name, plainPicture(QSize(1920, 1080), PictureColour, number));
+        elements << picture;
+    }
+    return writeCourseware(folder, QStringLiteral("hundred"), {slide(QStringLiteral("p1"), elements)}, media);
+}
+
+QString fourPicturesLargerThanThePage(QString const &folder)
+{
+    QList<PPTElement> elements;
+    QMap<QString, QByteArray> media;
+    for (int number = 0; number < 4; ++number) {
+        PPTElement picture = placedElement(QStringLiteral("picture-%1").arg(number), QStringLiteral("image"),
+                                           QRectF(-2000 + number * 100, -1500, 6000, 4500));
+        picture.image.name = named(number, "png");
+        media.insert(picture.image.name, plainPicture(QSize(8000, 8000), PictureColour, number));
+        elements << picture;
+    }
+    return writeCourseware(folder, QStringLiteral("larger"), {slide(QStringLiteral("p1"), elements)}, media);
 }
 
 } // namespace PhotoLessons

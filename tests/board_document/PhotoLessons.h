@@ -35,4 +35,18 @@ QString phonePhotoOf108Megapixels(QString const &folder);
 // picture decoder process.
 QString progressivePhonePhotoOf200Megapixels(QString const &folder);
 
+// Pictures decoded at most at what they show. Page 1 of each shows
+// `PictureMark` in the colour of a picture, so that it shows once the
+// pictures have arrived.
+const QPoint PictureMark(160, 200);
+const QColor PictureColour(200, 60, 40);
+// Four text boxes of full blocks filled by 1-bit scans of 8000 x 8000, each
+// its own file; the mark in a block of the first.
+QString fourTextsFilledByOneBitScans(QString const &folder);
+// 100 pictures of 1920 x 1080, each its own file, over the whole page.
+QString hundredFullPagePictures(QString const &folder);
+// Four pictures of 8000 x 8000, each its own file, placed larger than the
+// page.
+QString fourPicturesLargerThanThePage(QString const &folder);
+
 } // namespace PhotoLessons

@@ -8,6 +8,7 @@
 #include "canvas/CachedPicture.h"
 #include "pages/PPTEditSliderData.h"
 
+#include "BoardTestHelpers.h"
 #include "PngBytes.h"
 #include "TestRegistry.h"
 
@@ -134,6 +135,8 @@ void DocumentFaultsTest::theClosedFilesPicturesLeaveMemory()
     board.manager->loadPPTFile(writeCourseware(board.files.path(), "lesson", {slide("p1", {picture})},
                                                {{"photo.png", pngOf(QSize(2000, 1500))}}));
     QCOMPARE(board.shownPageId(), QString("p1"));
+    // Decoded beside the board's thread once the page is painted.
+    QVERIFY(settlePictures(board.view));
     QVERIFY2(CachedPicture::keptBytes() >= before + pictureBytes,
              qPrintable(QString::number(CachedPicture::keptBytes())));
 

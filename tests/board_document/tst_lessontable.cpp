@@ -278,6 +278,27 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << &PhotoLessons::progressivePhonePhotoOf200Megapixels << Mark << MarkColour << qint64(8000) << qint64(12000)
         << qint64(700);
 
+    // Pictures decoded at most at what they show, beside the board's thread:
+    // a text's fill at its glyphs' size (before: 6.4 s, 1.61 GB, peak 2.17 GB,
+    // the fill decoded whole into 32 bits), a page's pictures within 12
+    // pages of pixels (before: 6.4 s, 1.36 to 1.76 GB), a picture larger than
+    // the page at the page's size (before: 2.15 GB). Each row's mark lies in
+    // a picture, so page 1 counts once its pictures are drawn.
+    // Qt's PNG decoder reads each scan of 64 MP whole before it is scaled
+    // (4.3 to 6.5 s of CPU until page 1, 3.7 s before, when it was held
+    // whole).
+    QTest::newRow("4 text boxes filled by 1-bit scans of 8000 x 8000")
+        << &PhotoLessons::fourTextsFilledByOneBitScans << PhotoLessons::PictureMark << PhotoLessons::PictureColour
+        << qint64(12000) << qint64(24000) << qint64(500);
+    QTest::newRow("100 distinct full-page pictures on one page")
+        << &PhotoLessons::hundredFullPagePictures << PhotoLessons::PictureMark << PhotoLessons::PictureColour
+        << qint64(8000) << qint64(16000) << qint64(900);
+    // Page 1 counts once all four are drawn: Qt's PNG decoder reads each
+    // file of 64 MP whole before it is scaled (some 3 s of CPU each).
+    QTest::newRow("4 pictures of 8000 x 8000 placed larger than the page")
+        << &PhotoLessons::fourPicturesLargerThanThePage << PhotoLessons::PictureMark << PhotoLessons::PictureColour
+        << qint64(24000) << qint64(36000) << qint64(700);
+
     // A custom shape and a poem card, each a piece of text at the reader's
     // bound (4 MiB), page 1 and its thumbnail: the outline, denser than the
     // pixels it is drawn on, thinned to them at lower detail and painted from

@@ -5,6 +5,7 @@
 #include "CoursewareFiles.h"
 #include "DocumentBoard.h"
 
+#include "BoardTestHelpers.h"
 #include "PngBytes.h"
 #include "TestRegistry.h"
 
@@ -91,7 +92,8 @@ void PosixLocaleTest::chineseNamedLessonShowsAndExports()
 
     board.manager->loadPPTFile(lesson);
     QCOMPARE(board.shownPageId(), QString("s1"));
-    const QImage screen = board.view.getViewToPixmap().toImage();
+    // Once its picture, decoded beside the board's thread, has arrived.
+    const QImage screen = paintedSettled([&board] { return board.view.getViewToPixmap(); }).toImage();
     QVERIFY2(atPicturesPlace(boxOf(screen, Paint)), qPrintable(described(boxOf(screen, Paint))));
 
     // Page 1 is exported as shown, page 2 drawn off screen from its picture.

@@ -8,6 +8,7 @@
 
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,6 +23,16 @@ QPixmap halvesPicture()
     painter.fillRect(0, 0, 200, 300, Qt::red);
     painter.fillRect(200, 0, 200, 300, Qt::blue);
     return picture;
+}
+
+// A picture item showing `file` at `place`, on the scene.
+ImageItem *placedPicture(QGraphicsScene &scene, const QString &file, const QRectF &place)
+{
+    auto *item = new ImageItem;
+    item->setDataBound(place);
+    item->setImgPath(file);
+    scene.addItem(item);
+    return item;
 }
 } // namespace
 
@@ -108,15 +119,19 @@ void ImageItemTest::cloneSharesPictureWithoutReading()
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("photo.png"));
     QVERIFY(halvesPicture().save(file));
-    ImageItem source;
-    source.setImgPath(file);
-    source.setDataBound(QRectF(0, 0, 100, 75));
+    QGraphicsScene scene(0, 0, 400, 300);
+    auto *source = new ImageItem;
+    source->setImgPath(file);
+    source->setDataBound(QRectF(0, 0, 400, 300));
+    scene.addItem(source);
+    renderScene(scene, scene.sceneRect());
     QVERIFY(QFile::remove(file));
 
     ImageItem clone;
-    source.CloneTo(&clone);
+    source->CloneTo(&clone);
+    clone.setDataBound(QRectF(0, 0, 100, 75));
     QCOMPARE(clone.imgPath(), file);
-    QCOMPARE(clone.pixmap().cacheKey(), source.pixmap().cacheKey());
+    QCOMPARE(clone.pixmap().cacheKey(), source->pixmap().cacheKey());
     QCOMPARE(clone.sourceRect(), QRectF(0, 0, 400, 300));
     QCOMPARE(clone.dataRect(), QRectF(0, 0, 100, 75));
 }
@@ -152,13 +167,18 @@ void ImageItemTest::fileDecodedAtTheSizeDrawn()
     scene.addItem(twin);
 
     const QSize area = (QSizeF(240, 90) * zoom).toSize();
-    const auto shown = [&] {
+    const auto painted = [&] {
         QImage image(area, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.scale(zoom, zoom);
         scene.render(&painter, QRectF(0, 0, 240, 90), scene.sceneRect());
         return image;
+    };
+    // Once the pictures asked for by the first paint have arrived.
+    const auto shown = [&] {
+        painted();
+        return waitForPictures() ? painted() : QImage();
     };
     const QImage first = shown();
     QCOMPARE(item->pixmap().size(), decoded);
@@ -173,6 +193,100 @@ void ImageItemTest::fileDecodedAtTheSizeDrawn()
     const QImage again = shown();
     QCOMPARE(again.pixelColor((QPointF(30, 50) * zoom).toPoint()), QColor(Qt::red));
     QCOMPARE(again.pixelColor((QPointF(90, 50) * zoom).toPoint()), QColor(Qt::blue));
+}
+
+// The board's thread never decodes: a picture shows a quiet placeholder at
+// once, and the picture once it has been decoded beside the board.
+void ImageItemTest::pictureArrivesBesideTheBoard()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("photo.png"));
+    QVERIFY(halvesPicture().save(file));
+    QGraphicsScene scene(0, 0, 200, 150);
+    placedPicture(scene, file, QRectF(0, 0, 200, 150));
+
+    QImage first(200, 150, QImage::Format_ARGB32_Premultiplied);
+    first.fill(Qt::white);
+    {
+        QPainter painter(&first);
+        scene.render(&painter);
+    }
+    QVERIFY(!PicturesSettled::now());
+    const QColor placeholder = first.pixelColor(50, 75);
+    QVERIFY2(placeholder != QColor(Qt::red) && placeholder != QColor(Qt::white), qPrintable(placeholder.name()));
+    QCOMPARE(first.pixelColor(150, 75), placeholder);
+
+    QSignalSpy settled(PicturesSettled::instance(), &PicturesSettled::settled);
+    QVERIFY(settled.wait(10000) || PicturesSettled::now());
+    const QImage shown = renderScene(scene, QRectF(0, 0, 200, 150));
+    QCOMPARE(shown.pixelColor(50, 75), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(150, 75), QColor(Qt::blue));
+}
+
+void ImageItemTest::fileDecodedAtMostAtThePage_data()
+{
+    QTest::addColumn<QRectF>("place");
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<QSize>("decoded");
+    // Within the page, as drawn.
+    QTest::newRow("on the page") << QRectF(10, 10, 200, 150) << 1 << QSize(200, 150);
+    QTest::newRow("larger than the page") << QRectF(-300, -200, 1200, 900) << 1 << QSize(240, 180);
+    // 12 pages of pixels: each of 27 full pages at two thirds of its sides.
+    QTest::newRow("27 full-page pictures") << QRectF(0, 0, 240, 180) << 27 << QSize(160, 120);
+}
+
+// A picture is decoded at most at the page's size, and a page's pictures
+// together within 12 pages of pixels, every one drawn whole.
+void ImageItemTest::fileDecodedAtMostAtThePage()
+{
+    QFETCH(QRectF, place);
+    QFETCH(int, pictures);
+    QFETCH(QSize, decoded);
+    QTemporaryDir folder;
+    QGraphicsScene scene(0, 0, 240, 180);
+    QList<ImageItem *> items;
+    for (int n = 0; n < pictures; ++n) {
+        QPixmap picture(400, 300);
+        picture.fill(QColor::fromHsv(n * 10, 255, 255));
+        const QString file = folder.filePath(QStringLiteral("picture-%1.png").arg(n));
+        QVERIFY(picture.save(file));
+        items << placedPicture(scene, file, place);
+    }
+    const QImage shown = renderScene(scene, scene.sceneRect());
+    for (ImageItem *item : qAsConst(items))
+        QCOMPARE(item->pixmap().size(), decoded);
+    QCOMPARE(shown.pixel(120, 90), QColor::fromHsv((pictures - 1) * 10, 255, 255).rgb());
+}
+
+// Enlarged by its handle, a picture is drawn from the one it holds and
+// decoded once more, at the size it ends at.
+void ImageItemTest::resizeByHandleDecodesOnce()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("photo.png"));
+    QVERIFY(halvesPicture().save(file));
+    QGraphicsScene scene(0, 0, 800, 600);
+    ImageItem *item = placedPicture(scene, file, QRectF(0, 0, 40, 30));
+    item->drawFinish();
+    renderScene(scene, scene.sceneRect());
+    QSet<qint64> pictures{item->pixmap().cacheKey()};
+    constexpr int Moves = 50;
+    for (int move = 1; move <= Moves; ++move) {
+        const double factor = 1.0 + 0.1 * move;
+        item->scale(factor, factor, QPointF(0, 0), false);
+        QImage frame(800, 600, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&frame);
+        scene.render(&painter);
+        QCoreApplication::processEvents();
+        pictures << item->pixmap().cacheKey();
+    }
+    item->scale(6.0, 6.0, QPointF(0, 0), true);
+    const QImage shown = renderScene(scene, scene.sceneRect());
+    pictures << item->pixmap().cacheKey();
+    QCOMPARE(item->pixmap().size(), QSize(240, 180));
+    QCOMPARE(pictures.size(), 2);
+    QCOMPARE(shown.pixelColor(60, 90), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(180, 90), QColor(Qt::blue));
 }
 
 TAVLO_TEST_CLASS(ImageItemTest);

@@ -13,4 +13,8 @@ private slots:
     void cloneSharesPictureWithoutReading();
     void fileDecodedAtTheSizeDrawn_data();
     void fileDecodedAtTheSizeDrawn();
+    void pictureArrivesBesideTheBoard();
+    void fileDecodedAtMostAtThePage_data();
+    void fileDecodedAtMostAtThePage();
+    void resizeByHandleDecodesOnce();
 };

@@ -4,6 +4,7 @@
 #include "MediaTestKit.h"
 #include "TestBoardScene.h"
 
+#include "media/GifFrames.h"
 #include "media/GifItem.h"
 #include "selection/GraphicsItemFactory.h"
 
@@ -84,10 +85,10 @@ void GifItemTest::newGifStandsCentredAndAnimates()
     QCOMPARE(int(gif->propertyFlags()), 0x26000);
     QCOMPARE(gif->boundingRect(), QRectF(860, 490, 200, 100));
     QCOMPARE(gif->pos(), QPointF());
-    QCOMPARE(gif->movie()->state(), QMovie::Running);
-    QCOMPARE(gif->movie()->frameCount(), 2);
-    const int first = gif->movie()->currentFrameNumber();
-    QTRY_VERIFY(gif->movie()->currentFrameNumber() != first);
+    QCOMPARE(gif->frames()->state(), QMovie::Running);
+    QCOMPARE(gif->frames()->frameCount(), 2);
+    const int first = gif->frames()->currentFrameNumber();
+    QTRY_VERIFY(gif->frames()->currentFrameNumber() != first);
     // The proxy leaves the pointer to the item.
     QVERIFY(!(gif->getWidget()->flags() & QGraphicsItem::ItemIsSelectable));
     QVERIFY(!gif->getWidget()->acceptHoverEvents());
@@ -141,7 +142,7 @@ void GifItemTest::cloneLiesOverItsSourceUnrotated()
     QVERIFY(clone);
     QCOMPARE(clone->filePath(), m_wide);
     QCOMPARE(clone->boundingRect(), source->boundingRect());
-    QCOMPARE(clone->movie()->state(), QMovie::Running);
+    QCOMPARE(clone->frames()->state(), QMovie::Running);
 
     source->setCenterRotate(30, true);
     std::unique_ptr<BaseGraphicsItem> turnedCopy(GraphicsItemFactory::CloneGraphics(source.get()));
@@ -161,7 +162,7 @@ void GifItemTest::topLeftMovesAddUp()
 void GifItemTest::unreadableFileGivesAnEmptyPicture()
 {
     GifItem gif(m_dir.filePath("missing.gif"));
-    QVERIFY(!gif.movie()->isValid());
+    QVERIFY(!gif.frames()->isValid());
     gif.setTopLeftPt(QPointF(5, 5));
     gif.scale(2, 2, QPointF(), true);
     QVERIFY(gif.boundingRect().width() >= 20);
@@ -181,7 +182,7 @@ void GifItemTest::gifPastThePictureBudgetIsNotPlayed()
     std::unique_ptr<GifItem> gif(placeCentred(m_scene, path));
     QTest::qWait(200);
     const qint64 grown = TestSupport::peakMemoryBytes() - before;
-    QVERIFY(!gif->movie()->isValid());
+    QVERIFY(!gif->frames()->isValid());
     QVERIFY2(grown < (qint64(48) << 20), QByteArray::number(grown));
     QVERIFY(!log.containing({QStringLiteral("animated picture not played: ") + path}).isEmpty());
 }

@@ -4,6 +4,8 @@
 #include "playback/ExportPPT2ImgModule.h"
 
 #include "canvas/BaseGraphicsItem.h"
+#include "media/GifFrames.h"
+#include "media/GifItem.h"
 #include "scene/MyScene.h"
 #include "strokes/PenPathGroupItem.h"
 #include "strokes/PenPathItem.h"
@@ -106,6 +108,14 @@ void VisitedPageExportTest::shownPageExportsWithTheTeachersStrokes()
     scene.toggleScene(shown);
     drawStroke(scene, QPointF(100, 800), 10);
     scene.addGif(gif);
+    // Its frames are decoded beside the board's thread: the first is shown.
+    QVERIFY(QTest::qWaitFor([&scene] {
+        for (QGraphicsItem *item : scene.items()) {
+            if (auto *moving = dynamic_cast<GifItem *>(item))
+                return moving->frames()->currentFrameNumber() >= 0;
+        }
+        return false;
+    }));
     QVERIFY(shown->queryItem("film") && shown->queryItem("sound") && shown->queryItem("poem"));
     scene.toggleScene(document.table.value("page-2"));
     const QHash<BaseGraphicsItem *, Placement> before = placementsOf(*shown);

@@ -12,6 +12,7 @@
 #include "strokes/PenPathItem.h"
 #include "strokes/PenTuAnPathItem.h"
 
+#include "BoardTestHelpers.h"
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>
@@ -262,12 +263,16 @@ void FactoryTest::clonedPictureOutlivesItsFile()
     QImage image(30, 20, QImage::Format_ARGB32);
     image.fill(Qt::red);
     QVERIFY(image.save(file));
-    ImageItem picture;
-    picture.setImgPath(file);
-    picture.setDataBound(QRectF(0, 0, 30, 20));
+    // Shown once: its picture decoded beside the board's thread.
+    QGraphicsScene scene(0, 0, 30, 20);
+    auto *picture = new ImageItem;
+    picture->setImgPath(file);
+    picture->setDataBound(QRectF(0, 0, 30, 20));
+    scene.addItem(picture);
+    renderScene(scene, scene.sceneRect());
     QVERIFY(QFile::remove(file));
 
-    std::unique_ptr<BaseGraphicsItem> clone(GraphicsItemFactory::CloneGraphics(&picture));
+    std::unique_ptr<BaseGraphicsItem> clone(GraphicsItemFactory::CloneGraphics(picture));
     auto *copy = dynamic_cast<ImageItem *>(clone.get());
     QVERIFY(copy);
     QCOMPARE(copy->imgPath(), file);

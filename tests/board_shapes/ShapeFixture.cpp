@@ -1,5 +1,6 @@
 #include "ShapeFixture.h"
 
+#include "BoardTestHelpers.h"
 #include "ItemPictures.h"
 #include "canvas/ElementTool.h"
 #include "canvas/SizeControl.h"
@@ -31,7 +32,8 @@ PPTElement shapeElement(const QString &fillColor, const QString &borderColor, do
 
 QImage render(QGraphicsItem *item, const QSize &size)
 {
-    return TestSupport::renderItem(item, size);
+    // Once the fill pictures it asked for have arrived.
+    return paintedSettled([&] { return TestSupport::renderItem(item, size); });
 }
 
 int countPixels(const QImage &image, const QColor &colour, int tolerance, const QRect &area)

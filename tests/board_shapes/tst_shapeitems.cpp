@@ -1,3 +1,4 @@
+#include "BoardTestHelpers.h"
 #include "OutlineTestSupport.h"
 #include "ShapeFixture.h"
 #include "canvas/PageBudget.h"
@@ -240,11 +241,13 @@ void ShapeItemTest::shapesShareOneFillPicture()
 
     QGraphicsScene scene(0, 0, 1200, 100);
     const auto shown = [&scene] {
-        QImage page(1200, 100, QImage::Format_ARGB32_Premultiplied);
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        scene.render(&painter, QRectF(0, 0, 1200, 100), scene.sceneRect());
-        return page;
+        return paintedSettled([&scene] {
+            QImage page(1200, 100, QImage::Format_ARGB32_Premultiplied);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            scene.render(&painter, QRectF(0, 0, 1200, 100), scene.sceneRect());
+            return page;
+        });
     };
     QList<GeometryRectItem *> shapes;
     for (int number = 0; number < 10; ++number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProbeItem.h"
+#include "canvas/PicturesSettled.h"
 #include "strokes/DrawPenStyle.h"
 
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <QTest>
+#include <QWidget>
 
 // A smart pen of the given width.
 inline DrawPenStyle penStyle(int width)
@@ -56,12 +59,45 @@ template <typename Stroke> void feedLine(Stroke &stroke, QPointF start, QPointF 
         stroke.addPnt(start + step * i);
 }
 
-// The scene painted on a transparent image of the given size.
+// Waits until every picture the board asked for has been decoded beside
+// its thread and handed to its items; false when one never arrived.
+inline bool waitForPictures(int timeoutMs = 60000)
+{
+    return QTest::qWaitFor([] { return PicturesSettled::now(); }, timeoutMs);
+}
+
+// Paints the widget once, so that its items ask for their pictures, and
+// waits until every picture has arrived and been painted: what a teacher
+// sees once the page has settled.
+inline bool settlePictures(QWidget &shown, int timeoutMs = 60000)
+{
+    shown.grab();
+    if (!waitForPictures(timeoutMs))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// What `paint` gives once every picture its first paint asked for has
+// arrived: painted again when one had to be waited for.
+template <typename Paint> auto paintedSettled(Paint paint) -> decltype(paint())
+{
+    auto first = paint();
+    if (PicturesSettled::now())
+        return first;
+    waitForPictures();
+    return paint();
+}
+
+// The scene painted on a transparent image of the given size, once every
+// picture it draws has been decoded.
 inline QImage renderScene(QGraphicsScene &scene, const QRectF &area)
 {
-    QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    scene.render(&painter, QRectF(QPointF(), area.size()), area);
-    return image;
+    return paintedSettled([&] {
+        QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(QPointF(), area.size()), area);
+        return image;
+    });
 }

@@ -1,10 +1,12 @@
 #include "TextFixture.h"
 
+#include "BoardTestHelpers.h"
 #include "ItemPictures.h"
 #include "canvas/SizeControl.h"
 #include "shapes/MyTextItem.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,7 +42,8 @@ PPTText paragraphs(const QStringList &texts, const PPTTextStyle &style)
 
 QImage render(QGraphicsItem *item, const QSize &size, const QColor &background)
 {
-    return TestSupport::renderItem(item, size, background);
+    // Once the pictures the item asked for (its fills) have arrived.
+    return paintedSettled([&] { return TestSupport::renderItem(item, size, background); });
 }
 
 int countPixels(const QImage &image, const QColor &colour, int tolerance, const QRect &area)

@@ -33,6 +33,7 @@
 #include "window/ViewManager.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFileDialog>
 #include <QGraphicsItem>
@@ -204,16 +205,20 @@ private slots:
         const int stepsBefore = board.undoSteps();
         MessageCapture log;
         TestSupport::answerNextFileDialog(path);
+        // The picture is decoded beside the board's thread: the missing
+        // decoder stays named until it has been refused.
+        const auto restoreDecoder = qScopeGuard([] { DecoderProcess::useProgram(QString()); });
         if (file == QLatin1String("nodecoder.jpg"))
             DecoderProcess::useProgram(media.filePath(QStringLiteral("tavlo2-picture-decoder")));
         emit board.tools()->signal_MultiMedia();
-        DecoderProcess::useProgram(QString());
 
         if (!kind) {
-            QCOMPARE(board.items(), itemsBefore);
-            QCOMPARE(board.undoSteps(), stepsBefore);
             const bool picture = file == QLatin1String("broken.jpg") || file == QLatin1String("huge.png") ||
                                  file == QLatin1String("nodecoder.jpg");
+            if (picture)
+                QTRY_COMPARE(log.containing({"QPixmap is NULL"}).size(), 1);
+            QCOMPARE(board.items(), itemsBefore);
+            QCOMPARE(board.undoSteps(), stepsBefore);
             QCOMPARE(log.containing({"QPixmap is NULL"}).size(), picture ? 1 : 0);
             if (file.startsWith(QLatin1String("huge")))
                 QCOMPARE(log.containing({"declares 20000 x 20000 pixels"}).size(), 1);
@@ -230,8 +235,8 @@ private slots:
                 QCOMPARE(warnings.filter(QStringLiteral("不支持此图片格式")).size(), 1);
             return;
         }
+        QTRY_VERIFY_WITH_TIMEOUT(board.added(itemsBefore), 30000);
         BaseGraphicsItem *placed = board.added(itemsBefore);
-        QVERIFY(placed);
         QCOMPARE(placed->type(), kind);
         if (pictureSize.isValid())
             QCOMPARE(placed->mapRectToScene(placed->dataRect()).size(), QSizeF(pictureSize));

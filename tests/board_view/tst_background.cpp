@@ -2,6 +2,7 @@
 // without a scene.
 #include "ViewBoard.h"
 
+#include "BoardTestHelpers.h"
 #include "ProbeItem.h"
 
 #include "TestRegistry.h"
@@ -75,7 +76,7 @@ void ViewBackgroundTest::solidColours()
     PPTBrush brush = solid(text);
     board.view.setBackgroundData(brush);
     QCOMPARE(board.view.pageBackgroundBrush().color(), expected);
-    const QImage shown = board.view.getViewToPixmap().toImage();
+    const QImage shown = paintedSettled([&board] { return board.view.getViewToPixmap(); }).toImage();
     QCOMPARE(shown.size(), QSize(1920, 1080));
     QCOMPARE(shown.pixelColor(960, 540), expected);
     QCOMPARE(shown.pixelColor(1919, 1079), expected);
@@ -95,7 +96,7 @@ void ViewBackgroundTest::radialGradientCoversTheView()
     auto const *radial = static_cast<QRadialGradient const *>(gradient);
     QCOMPARE(radial->center(), QPointF(960, 540));
     QVERIFY(qAbs(radial->radius() - 1101.45) < 0.01);
-    const QImage shown = board.view.getViewToPixmap().toImage();
+    const QImage shown = paintedSettled([&board] { return board.view.getViewToPixmap(); }).toImage();
     QCOMPARE(shown.pixelColor(960, 540), QColor(Qt::red));
     const QColor corner = shown.pixelColor(0, 0);
     QVERIFY2(corner.blue() > 240 && corner.red() < 15, qPrintable(corner.name()));
@@ -116,14 +117,14 @@ void ViewBackgroundTest::pictureBackground()
     image.type = QStringLiteral("image");
     image.imgPath = file;
     board.view.setBackgroundData(image);
-    QImage shown = board.view.getViewToPixmap().toImage();
+    QImage shown = paintedSettled([&board] { return board.view.getViewToPixmap(); }).toImage();
     // Stretched over the whole view.
     QCOMPARE(shown.pixelColor(5, 5), QColor(10, 200, 30));
     QCOMPARE(shown.pixelColor(1915, 1075), QColor(10, 200, 30));
 
     image.imgPath = dir.filePath(QStringLiteral("missing.png"));
     board.view.setBackgroundData(image);
-    shown = board.view.getViewToPixmap().toImage();
+    shown = paintedSettled([&board] { return board.view.getViewToPixmap(); }).toImage();
     QCOMPARE(shown.pixelColor(960, 540), QColor(Qt::white));
 }
 
@@ -146,7 +147,7 @@ void ViewBackgroundTest::viewPixmapShowsBackgroundAndItems()
     board.drag(QPointF(1000, 150), QPointF(1500, 450));
     QTRY_COMPARE(board.selection().size(), 1);
 
-    const QImage shown = board.view.getViewToPixmap().toImage();
+    const QImage shown = paintedSettled([&board] { return board.view.getViewToPixmap(); }).toImage();
     // Kept for a look when TAVLO_VIEW_GRAB names a PNG.
     const QString keep = qEnvironmentVariable("TAVLO_VIEW_GRAB");
     if (!keep.isEmpty())

@@ -5,6 +5,7 @@
 // the side, shows it as a whole repaint does; written pieces show from their
 // own pictures exactly what the graphics scene's item cache shows; finished
 // strokes keep their stacking among themselves.
+#include "BoardTestHelpers.h"
 #include "ScreenCheck.h"
 #include "ViewBoard.h"
 
@@ -351,7 +352,9 @@ void ViewPaintingTest::aRepaintCuttingALineShowsItAsAWholeOne()
     QCOMPARE(differingFromSceneRender(board.view, board.view.pageBackgroundBrush(), QStringLiteral("board-cut-line")),
              0);
     // A picture of the view taken after that repaint shows the whole page.
-    const QImage pictured = board.view.getViewToPixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage pictured = paintedSettled([&board] { return board.view.getViewToPixmap(); })
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(ScreenCheck::differingPixels(pictured, onScreen(board.view), ScreenCheck::RoundingSteps), 0);
 }
 

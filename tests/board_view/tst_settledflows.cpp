@@ -19,6 +19,7 @@
 #include "input/UIManager.h"
 #include "media/AudioControlWidget.h"
 #include "media/AudioItem.h"
+#include "media/GifFrames.h"
 #include "media/GifItem.h"
 #include "media/VideoControlWidget.h"
 #include "media/VideoItem.h"
@@ -130,13 +131,13 @@ public:
 
     void play(bool playing)
     {
-        gif->movie()->setPaused(!playing);
+        gif->frames()->setPaused(!playing);
         if (video)
             video->player()->onVideoPlay(playing);
         if (audio)
             audio->player()->setIsPlay(playing);
     }
-    bool playing() const { return gif->movie()->state() == QMovie::Running; }
+    bool playing() const { return gif->frames()->state() == QMovie::Running; }
     QSet<BaseGraphicsItem *> all() const { return {gif, video, audio}; }
     // They all stand still and their last repaints are on the screen: what
     // the screen shows can then be held against a full repaint.

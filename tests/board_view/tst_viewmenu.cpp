@@ -121,15 +121,16 @@ void ViewMenuTest::plainWhiteViewType()
     brush.imgPath = file;
     board.view.setBackgroundData(brush);
     QCOMPARE(board.view.viewType(), MyGraphicsView::VT_PageBackground);
-    QCOMPARE(board.view.getViewToPixmap().toImage().pixelColor(960, 540), PageBlue);
+    QCOMPARE(paintedSettled([&board] { return board.view.getViewToPixmap(); }).toImage().pixelColor(960, 540),
+             PageBlue);
 
     board.view.setViewType(MyGraphicsView::VT_PlainWhite);
-    QImage shown = board.view.getViewToPixmap().toImage();
+    QImage shown = paintedSettled([&board] { return board.view.getViewToPixmap(); }).toImage();
     for (QPoint at : {QPoint(0, 0), QPoint(960, 540), QPoint(1919, 1079)})
         QCOMPARE(shown.pixelColor(at), QColor(Qt::white));
 
     board.view.setViewType(MyGraphicsView::VT_PageBackground);
-    shown = board.view.getViewToPixmap().toImage();
+    shown = paintedSettled([&board] { return board.view.getViewToPixmap(); }).toImage();
     QCOMPARE(shown.pixelColor(960, 540), PageBlue);
 }
 

@@ -6,6 +6,7 @@
 // as Qt's own reading shows them.
 #include "WindowFixture.h"
 
+#include "BoardTestHelpers.h"
 #include "CameraPhotos.h"
 #include "CodingBomb.h"
 #include "CpuTime.h"
@@ -16,7 +17,9 @@
 #include "TestRegistry.h"
 #include "WarningBoxes.h"
 #include "canvas/ImageItem.h"
+#include "canvas/PicturesSettled.h"
 #include "scene/MyScene.h"
+#include "widgets/kit/CheckStatusButton.h"
 #include "widgets/kit/PushButton_6.h"
 #include "widgets/kit/PushButton_Basic.h"
 #include "widgets/panels/PagePanel.h"
@@ -24,9 +27,13 @@
 #include "window/MainPlayWindow.h"
 
 #include "PPTData/PPTTranslator.h"
+#include "PictureReader.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImageWriter>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +73,19 @@ PPTElement picture(const QString &file, QRectF place)
     element.width = place.width();
     element.height = place.height();
     element.image.name = file;
+    return element;
+}
+
+PPTElement filledRect(const QString &id, QRectF place, const QColor &colour)
+{
+    PPTElement element = picture(id, place);
+    element.id = id;
+    element.type = QStringLiteral("shape");
+    element.image.name.clear();
+    element.shape.shapeType = QStringLiteral("rectangle");
+    element.shape.fill.isWorking = true;
+    element.shape.fill.type = QStringLiteral("solid");
+    element.shape.fill.color = colour.name(QColor::HexArgb);
     return element;
 }
 
@@ -115,6 +135,7 @@ private slots:
     void hostilePicturesOpenWithinBounds_data();
     void hostilePicturesOpenWithinBounds();
     void aPhotoAndABackgroundLookAsBefore();
+    void slowPicturesLeaveTheBoardFree();
 
 private:
     QString lesson(const QString &name, const QList<PPTSlide> &slides, const QMap<QString, QByteArray> &files);
@@ -256,6 +277,7 @@ void LessonPicturesTest::aPhotoAndABackgroundLookAsBefore()
     auto window = WindowFixture::shownWindow();
     window->LoadFile(lessonPath);
     QCOMPARE(pageNumber(*window), QStringLiteral("1/1"));
+    QVERIFY(settlePictures(*window));
     ImageItem *shown = nullptr;
     for (QGraphicsItem *item : window->scene()->items())
         shown = shown ? shown : dynamic_cast<ImageItem *>(item);
@@ -286,6 +308,75 @@ void LessonPicturesTest::aPhotoAndABackgroundLookAsBefore()
                             .convertToFormat(QImage::Format_RGB32)
                             .copy(area);
     QVERIFY(board == file);
+}
+
+// Pictures that take long to decode (six progressive photos of 8000 x 6000
+// with a photo's grain, decoded one or two at a time) hold nothing of the
+// board: page 1 shows its other items at once, each picture a placeholder
+// until it arrives, and a click on the board is answered while they decode;
+// then every picture shows as the reader decodes it. Before, page 1 waited
+// for every photo.
+void LessonPicturesTest::slowPicturesLeaveTheBoardFree()
+{
+    constexpr qint64 ClickWithinMs = 1000;
+    constexpr int Photos = 6;
+    const QColor shapeColour(30, 160, 90);
+    QByteArray photoBytes;
+    {
+        QBuffer buffer(&photoBytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        QVERIFY(writer.write(photo(QSize(8000, 6000))));
+    }
+    QMap<QString, QByteArray> files;
+    PPTSlide first = page(1);
+    for (int n = 0; n < Photos; ++n) {
+        const QString name = QStringLiteral("photo-%1.jpg").arg(n);
+        files.insert(name, photoBytes);
+        first.elements << picture(name, QRectF(300 + (n % 3) * 450, 150 + (n / 3) * 320, 400, 300));
+    }
+    first.elements << filledRect(QStringLiteral("shape"), QRectF(800, 800, 300, 150), shapeColour);
+    const QString path = lesson(QStringLiteral("slow"), {first, page(2)}, files);
+    QVERIFY(!path.isEmpty());
+
+    auto window = WindowFixture::shownWindow();
+    QElapsedTimer wall;
+    wall.start();
+    TestSupport::CpuTimer clock;
+    clock.start();
+    window->LoadFile(path);
+    QCOMPARE(pageNumber(*window), QStringLiteral("1/2"));
+    QImage shown = window->grab().toImage();
+    const qint64 pageOneMs = clock.elapsed();
+    const qint64 pageOneWallMs = wall.elapsed();
+    QCOMPARE(shown.pixelColor(950, 875), shapeColour);
+    QVERIFY2(pageOneMs < PageOneWithinMs, QByteArray::number(pageOneMs));
+    // The photos are still on their way, each a placeholder (the file as
+    // the lesson holds it; the board reads the lesson's unpacked copy).
+    const QString photoFile = m_folder.filePath(QStringLiteral("slow-media/photo-%1.jpg").arg(Photos - 1));
+    QVERIFY2(!PicturesSettled::now(), QByteArray::number(pageOneWallMs));
+    QVERIFY(shown.pixelColor(1300, 620) != QColor(Qt::white));
+
+    // A click on the next page's button is answered while they decode.
+    wall.restart();
+    WindowFixture::click(window->pageBar()->btnNext);
+    QTRY_COMPARE_WITH_TIMEOUT(pageNumber(*window), QStringLiteral("2/2"), 5000);
+    const qint64 clickMs = wall.elapsed();
+    const bool decodingMeanwhile = !PicturesSettled::now();
+    qInfo("page 1 after %lld ms of CPU time (%lld ms of wall time), a click answered after %lld ms", pageOneMs,
+          pageOneWallMs, clickMs);
+    QVERIFY2(clickMs < ClickWithinMs, QByteArray::number(clickMs));
+    QVERIFY(decodingMeanwhile);
+
+    // Back on page 1 once they have arrived, every photo shows.
+    WindowFixture::click(window->pageBar()->btnLast);
+    QTRY_COMPARE_WITH_TIMEOUT(pageNumber(*window), QStringLiteral("1/2"), 5000);
+    QVERIFY(settlePictures(*window));
+    const QImage board = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage decoded = PictureReader::readScaled(photoFile, QSize(400, 300)).convertToFormat(QImage::Format_RGB32);
+    for (int n = 0; n < Photos; ++n)
+        QVERIFY(board.copy(300 + (n % 3) * 450, 150 + (n / 3) * 320, 400, 300) == decoded);
 }
 
 TAVLO_TEST_CLASS(LessonPicturesTest);
