@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureLimits.h"
+
 #include <QPixmap>
 #include <QSharedPointer>
 #include <QSize>
@@ -34,11 +36,11 @@ constexpr qint64 KeptBytes = qint64(128) << 20;
 // What a thread rendering thumbnails or exports keeps for its next pages,
 // until its run ends.
 constexpr qint64 WorkerKeptBytes = qint64(64) << 20;
-// The decodings the program runs at once on any of its threads (the
-// board's, PictureThreads.h; the thumbnails'; an export's): one, within
-// the reader's decoding budget, so that the program holds what one
-// decoding holds, whatever the pictures.
-constexpr int DecodingsAtOnce = 1;
+// The decodings the program asks for at once from any of its threads (the
+// board's, PictureThreads.h; the thumbnails'; an export's): one for each
+// decoder process, so that none waits for a process while the program
+// holds no more than the pictures handed back.
+constexpr int DecodingsAtOnce = PictureLimits::DecoderProcesses;
 // How long the size an item asks for rests before a picture held smaller
 // is decoded again at it: longer than the steps of a drag by a handle.
 constexpr int RestBeforeDecodingAgainMs = 300;

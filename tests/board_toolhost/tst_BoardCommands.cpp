@@ -33,12 +33,12 @@
 #include "window/ViewManager.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QDir>
 #include <QFileDialog>
 #include <QGraphicsItem>
 #include <QGraphicsProxyWidget>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
