@@ -120,7 +120,7 @@ bool BaseGraphicsItem::allowsEffects()
     m_effectBytes.settle(0);
     m_effectsLeftOut = true;
     if (PageBudget *page = PageBudget::current())
-        page->leaveOutEffects(m_uid);
+        page->cut(PageBudget::Cut::Effects, this, m_uid);
     return false;
 }
 

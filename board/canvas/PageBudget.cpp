@@ -24,21 +24,51 @@ PageBudget::PageBudget()
 PageBudget::~PageBudget()
 {
     currentBudget = m_outer;
-    if (m_effectsLeftOut.isEmpty())
-        return;
-    QStringList named = m_effectsLeftOut.mid(0, NamedItems);
-    if (m_effectsLeftOut.size() > NamedItems)
-        named << QStringLiteral("and %1 more").arg(m_effectsLeftOut.size() - NamedItems);
-    qInfo().noquote() << QStringLiteral("shadow and reflection left out of %1 items of the page, past its %2 MiB of "
-                                        "effect pictures: %3")
-                             .arg(m_effectsLeftOut.size())
-                             .arg(PageLimits::MaxPageEffectPictureBytes >> 20)
-                             .arg(named.join(QStringLiteral(", ")));
+    for (const Cut what : {Cut::Effects, Cut::GlyphPictures, Cut::OutlineDetail})
+        logCut(what);
 }
 
-void PageBudget::leaveOutEffects(const QString &item)
+void PageBudget::cut(Cut what, const void *item, const QString &name)
 {
-    m_effectsLeftOut.append(item);
+    ItemsCut &cut = m_cut[int(what)];
+    if (cut.items.contains(item))
+        return;
+    cut.items.insert(item);
+    if (cut.named.size() < NamedItems)
+        cut.named.append(name);
+}
+
+void PageBudget::logCut(Cut what) const
+{
+    const ItemsCut &cut = m_cut[int(what)];
+    if (cut.items.isEmpty())
+        return;
+    QStringList named = cut.named;
+    if (cut.items.size() > named.size())
+        named << QStringLiteral("and %1 more").arg(cut.items.size() - named.size());
+    const QString count = QString::number(cut.items.size());
+    QString line;
+    switch (what) {
+    case Cut::Effects:
+        line = QStringLiteral("shadow and reflection left out of %1 items of the page, past its %2 MiB of effect "
+                              "pictures")
+                   .arg(count)
+                   .arg(PageLimits::MaxPageEffectPictureBytes >> 20);
+        break;
+    case Cut::GlyphPictures:
+        line = QStringLiteral("%1 texts of the page drawn plainly from a character on, without glyph pictures: the "
+                              "page's %2 glyph pictures or %3 screens of glyph picture pixels, or their own, ran out")
+                   .arg(count)
+                   .arg(PageLimits::MaxPageGlyphItems)
+                   .arg(PageLimits::MaxPageGlyphPicturePages);
+        break;
+    case Cut::OutlineDetail:
+        line = QStringLiteral("%1 custom shapes of the page drawn whole at lower detail, past the outline the page "
+                              "reads as written")
+                   .arg(count);
+        break;
+    }
+    qInfo().noquote() << line + QStringLiteral(": ") + named.join(QStringLiteral(", "));
 }
 
 PageBudget *PageBudget::current()

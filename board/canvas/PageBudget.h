@@ -2,6 +2,8 @@
 
 #include "PPTData/PPTText.h"
 
+#include <QSet>
+#include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -56,17 +58,35 @@ public:
     qint64 left(Unit unit, qint64 held) const { return m_left[index(unit)] + held; }
     // One that held `held` of a unit now holds `holding`.
     void hold(Unit unit, qint64 held, qint64 holding) { m_left[index(unit)] += held - holding; }
-    // An item whose shadow and reflection the page had no room for; the
-    // page's items left out are logged together once it is built.
-    void leaveOutEffects(const QString &item);
+    // What the page had no room for, in full, for some of its items.
+    enum class Cut {
+        // Shadow and reflection, left out.
+        Effects,
+        // Glyph pictures, the characters past them drawn plainly.
+        GlyphPictures,
+        // Outline read as written, the shape drawn whole at lower detail.
+        OutlineDetail,
+    };
+    // One item cut, named as the log names it; the page's items cut are
+    // logged together, one line for each kind of cut, once it is built. An
+    // item cut again while the same page is built counts once, under the
+    // name it had first.
+    void cut(Cut what, const void *item, const QString &name);
 
 private:
     static constexpr int Units = 5;
+    static constexpr int Cuts = 3;
     static int index(Unit unit) { return int(unit); }
+    struct ItemsCut
+    {
+        QSet<const void *> items;
+        QStringList named; // the first items, in the order they were cut
+    };
+    void logCut(Cut what) const;
     std::array<qint64, Units> m_left;
     quint64 m_serial;
     PageBudget *m_outer;
-    QStringList m_effectsLeftOut;
+    std::array<ItemsCut, Cuts> m_cut;
 };
 
 // What one item holds of its page's budget in one unit: taking again while

@@ -77,7 +77,10 @@
 // and 1.9 s, drawn as shards; before any bound: 48 s and 546 MB). The
 // lesson's 48 MiB of slide documents hold eleven such outlines, 7 s of
 // reading and thinning on the board and as much in the thumbnail worker; a
-// page reads PageOutlineCharacters of outline, two at the bound, 1.3 s.
+// page reads PageOutlineCharacters of outline as written, two at the bound,
+// 1.3 s, and one more past them at lower detail from 20,000 of its points
+// in 0.05 s (the text passed over once, no number read between the points
+// kept, 20,000 x 24 B kept).
 //
 // Poem cards (shapes/PoemWidget, PoemShownText): a card shows at most the
 // characters of one text and draws them from the page's characters
@@ -126,10 +129,17 @@ constexpr double MaxOutlineTolerance = 16;
 // whole, antialiased, at the detail the bound allows, into a picture
 // stretched over its place, and the log says so.
 constexpr int SmoothOutlinePixels = 600000;
-// Characters of outline that one page's custom shapes read while it is
-// built, on the board and in the page renderer; the shapes past them are
-// not drawn, and the log says so. A real outline of 3,000 segments takes
-// some 50,000 characters.
+// Characters of outline that one page's custom shapes read as written while
+// it is built, on the board and in the page renderer. A real outline of
+// 3,000 segments takes some 50,000 characters. The shapes past them are
+// drawn whole at lower detail, and the page's log names them: each reads
+// every so many of its points, spread evenly along it (curves by their end
+// points), at most SampledOutlinePoints, and together at most
+// PageSampledOutlinePoints, but each at least MinSampledOutlinePoints; the
+// numbers between are passed over, not read.
 constexpr int PageOutlineCharacters = 8 * 1024 * 1024;
+constexpr int SampledOutlinePoints = 20000;
+constexpr int PageSampledOutlinePoints = 200000;
+constexpr int MinSampledOutlinePoints = 64;
 
 } // namespace LessonBounds

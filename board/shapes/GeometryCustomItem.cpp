@@ -30,24 +30,32 @@ void GeometryCustomItem::setDrawShapeType(const MyShapeType &type)
 
 namespace {
 
-// Whether the page being built on this thread, if any, still reads an
-// outline of `length` characters: each page reads at most
-// LessonBounds::PageOutlineCharacters of them.
-bool pageReadsOutline(int length)
+// How many points of an outline of `length` characters the page being
+// built on this thread, if any, leaves a shape to read; 0 when it reads the
+// outline as written. Each page reads LessonBounds::PageOutlineCharacters
+// as written, then LessonBounds::PageSampledOutlinePoints spread over the
+// shapes past them.
+int pointsLeftToRead(int length)
 {
     thread_local quint64 page = 0;
     thread_local qint64 read = 0;
+    thread_local qint64 pointsLeft = 0;
     const PageBudget *building = PageBudget::current();
     if (!building)
-        return true;
+        return 0;
     if (building->serial() != page) {
         page = building->serial();
         read = 0;
+        pointsLeft = LessonBounds::PageSampledOutlinePoints;
     }
-    if (read + length > LessonBounds::PageOutlineCharacters)
-        return false;
-    read += length;
-    return true;
+    if (read + length <= LessonBounds::PageOutlineCharacters) {
+        read += length;
+        return 0;
+    }
+    const qint64 points =
+        qBound<qint64>(LessonBounds::MinSampledOutlinePoints, pointsLeft, LessonBounds::SampledOutlinePoints);
+    pointsLeft = qMax<qint64>(0, pointsLeft - points);
+    return int(points);
 }
 
 // The outline thinned within the board's tolerance as drawn at `drawn`,
@@ -78,12 +86,13 @@ QPainterPath thinnedOutline(const QPainterPath &written, const QSizeF &drawn, co
 
 void GeometryCustomItem::setPath(QRectF rect)
 {
-    if (m_element && !pageReadsOutline(m_element->shape.path.size())) {
-        qInfo() << "custom shape" << m_element->id << "not drawn: its page's outlines pass the board's"
-                << LessonBounds::PageOutlineCharacters << "characters";
-        m_originPath = QPainterPath();
-    } else if (m_element) {
-        m_originPath = pptPath2QpainterPath(m_element->shape.path);
+    if (m_element) {
+        const QString &written = m_element->shape.path;
+        const int points = pointsLeftToRead(written.size());
+        if (points > 0)
+            m_originPath = sampledOutline(written, points, m_element->id);
+        else
+            m_originPath = pptPath2QpainterPath(written);
         // The element keeps its outline as written; the board draws a
         // thinned one past the bound.
         const int segments = OutlineSimplifier::segmentCount(m_originPath);
@@ -91,6 +100,19 @@ void GeometryCustomItem::setPath(QRectF rect)
             m_originPath = thinnedOutline(m_originPath, rect.size(), m_element->id);
     }
     setDataBound(rect);
+}
+
+QPainterPath GeometryCustomItem::sampledOutline(const QString &written, int points, const QString &id)
+{
+    const PptPathParser::Result result = PptPathParser::parseSampled(written, points);
+    if (result.closesSubpath)
+        m_closed = true;
+    if (result.keptEvery > 1) {
+        if (PageBudget *page = PageBudget::current())
+            page->cut(PageBudget::Cut::OutlineDetail, this,
+                      QStringLiteral("%1 (one point in %2)").arg(id).arg(result.keptEvery));
+    }
+    return result.path;
 }
 
 QPainterPath GeometryCustomItem::pptPath2QpainterPath(QString path)

@@ -51,6 +51,9 @@ private:
     bool m_closed = false;
     bool m_hasIconType = false;
     MyShapeType m_iconType = Heart;
+    // The outline whole at lower detail, some `points` of its points read;
+    // the page's log names the shape.
+    QPainterPath sampledOutline(const QString &written, int points, const QString &id);
     // Border and fill, antialiased, as the painter stands.
     void drawOutline(QPainter *painter) const;
     // Drawn into a picture of `detail` of its size in the painter's device

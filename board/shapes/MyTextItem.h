@@ -115,6 +115,9 @@ private:
     void alignParagraphSpacing();
     // Draws the characters past the pictured ones in their fill colours.
     void paintPlainText(QPainter *painter, const QRectF &exposed);
+    // Logs that the characters from m_plainFrom on are drawn plainly, `spent`
+    // naming the allowance that ran out.
+    void tellDrawnPlainly(const QString &spent) const;
     void makeBullet(int paragraph, const QList<QRectF> &boxes, const QTextCursor &walk);
     QGraphicsPixmapItem *makeGlyph(const QString &text, const QTextCharFormat &fmt, const QRectF &box,
                                    GlyphPainting::Pictures &pictures);

@@ -1,5 +1,6 @@
 #include "shapes/MyTextItem.h"
 
+#include "canvas/BaseGraphicsItem.h"
 #include "canvas/KeptEffects.h"
 #include "canvas/PageBudget.h"
 #include "canvas/SizeControl.h"
@@ -43,6 +44,8 @@ const QRectF BreakPlaceholder(0, 0, 0.01, 0.01);
 // The pixels a glyph's shadow or reflection holds for each of its own: the
 // picture it shows or draws from and what its effect keeps.
 constexpr int KeptPixelsPerEffect = 2;
+// Characters of a text without an owner that name it in the log.
+constexpr int NamedTextCharacters = 16;
 
 double castShadowHeightFraction(double skew)
 {
@@ -262,10 +265,7 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
     m_glyphItemsHold.settle(allowance.itemsTaken());
     m_glyphPixelsHold.settle(allowance.pixelsTaken());
     if (m_plainFrom >= 0)
-        qInfo().noquote() << QStringLiteral("text drawn plainly from character %1 on, without glyph pictures: the %2 "
-                                            "that one text and its page may have ran out")
-                                 .arg(m_plainFrom)
-                                 .arg(allowance.spent());
+        tellDrawnPlainly(allowance.spent());
 
     if (!m_hasReportedHeight || m_textHeight != m_lastReportedHeight) {
         m_hasReportedHeight = true;
@@ -273,6 +273,25 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
         emit sigTextHeight(2 * margin + m_textHeight);
     }
     return boxes;
+}
+
+// While a page is built its texts drawn plainly are logged together with
+// the page; a text alone says so itself.
+void MyTextItem::tellDrawnPlainly(const QString &spent) const
+{
+    if (PageBudget *page = PageBudget::current()) {
+        const auto *owner = dynamic_cast<const BaseGraphicsItem *>(parentItem());
+        const QString name = owner && !owner->uid().isEmpty()
+                                 ? owner->uid()
+                                 : QStringLiteral("\"%1\"").arg(toPlainText().left(NamedTextCharacters));
+        page->cut(PageBudget::Cut::GlyphPictures, this,
+                  QStringLiteral("%1 from character %2").arg(name).arg(m_plainFrom));
+        return;
+    }
+    qInfo().noquote() << QStringLiteral("text drawn plainly from character %1 on, without glyph pictures: the %2 that "
+                                        "one text may have ran out")
+                             .arg(m_plainFrom)
+                             .arg(spent);
 }
 
 void MyTextItem::alignParagraphSpacing()

@@ -75,6 +75,16 @@ QString customShapeOf4MiB(QString const &folder)
     return writeCourseware(folder, QStringLiteral("outline4mib"), {paperSlide(QStringLiteral("outline"), {custom})});
 }
 
+QString threeCustomShapesOf4MiB(QString const &folder)
+{
+    const QString outline = zigzagOutline(PieceOfTextBytes);
+    QList<PPTElement> shapes;
+    for (int i = 0; i < 3; ++i)
+        shapes << customShape(QStringLiteral("outline%1").arg(i + 1), QRectF(60 + 580 * i, 60, 540, 900), outline,
+                              QColor("#ff2a9d8f"), QColor("#ff1f3a5f"), 2);
+    return writeCourseware(folder, QStringLiteral("outlines3x4mib"), {paperSlide(QStringLiteral("outlines"), shapes)});
+}
+
 QString poemCardOf4MiB(QString const &folder)
 {
     // 12,262 lines with their translation come to the reader's bound.

@@ -23,6 +23,9 @@ QString poemJson(QStringList const &lines, QStringList const &translation, int t
 // One custom shape whose outline is a piece of text at the reader's bound
 // (4 MiB).
 QString customShapeOf4MiB(QString const &folder);
+// Three custom shapes of such outlines on one page, side by side: the
+// page reads two as written and the third past its outline bound.
+QString threeCustomShapesOf4MiB(QString const &folder);
 // One poem card whose text is a piece of text at the reader's bound (4 MiB,
 // 12,262 lines with their translation).
 QString poemCardOf4MiB(QString const &folder);

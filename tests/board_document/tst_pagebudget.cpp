@@ -14,6 +14,7 @@
 #include "shapes/MyTextItem.h"
 
 #include "CpuTime.h"
+#include "MessageCapture.h"
 #include "TestRegistry.h"
 
 #include <QGraphicsPixmapItem>
@@ -157,9 +158,16 @@ void PageBudgetTest::picturesOfAPage()
     QFETCH(WriteLesson, write);
     QFETCH(bool, allShown);
     DocumentBoard board;
+    const MessageCapture log;
     QVERIFY(openOnBoard(board, write));
 
     const PageLook look = lookAt(board.scene);
+    // The texts drawn plainly are logged with their page, one line a page
+    // built, not one a text.
+    const QStringList plainLines = log.messages().filter(QStringLiteral("drawn plainly from"));
+    const QStringList pageLines = plainLines.filter(QStringLiteral("texts of the page drawn plainly"));
+    QVERIFY2(pageLines.size() == plainLines.size(), qPrintable(plainLines.value(0)));
+    QVERIFY(look.textsPictured == look.textsAsked || !pageLines.isEmpty());
     qInfo().noquote() << QStringLiteral("effects %1 of %2, %3 pages of effect pictures; texts pictured %4 of %5, %6 "
                                         "pages of glyph pictures")
                              .arg(look.effectsShown)

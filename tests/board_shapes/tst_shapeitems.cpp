@@ -14,6 +14,7 @@
 #include "shapes/GeometryOutlineItems.h"
 
 #include "AuthoredOutlines.h"
+#include "MessageCapture.h"
 #include "TestRegistry.h"
 #include "TestTiming.h"
 
@@ -452,6 +453,32 @@ QString coastlineOutline()
     return outline + QStringLiteral("400,300z");
 }
 
+// The pixels of the picture that are not white.
+QRect inkOf(const QImage &shown)
+{
+    QRect ink;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// Whether the ink reaches every side of the box, within two pixels.
+bool inkFills(const QRect &ink, const QRectF &box)
+{
+    const QRect expected = box.toAlignedRect();
+    return std::abs(ink.left() - expected.left()) <= 2 && std::abs(ink.top() - expected.top()) <= 2 &&
+           std::abs(ink.right() - expected.right()) <= 2 && std::abs(ink.bottom() - expected.bottom()) <= 2;
+}
+
+QString describeInk(const QRect &ink)
+{
+    return QStringLiteral("ink within (%1, %2) %3 x %4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height());
+}
+
 } // namespace
 
 void ShapeItemTest::longOutlineDrawnWithinBound_data()
@@ -508,21 +535,8 @@ void ShapeItemTest::longOutlineDrawnWithinBound()
         QVERIFY2(drawn <= LessonBounds::MaxOutlineSegments && drawn > 0, qPrintable(QString::number(drawn)));
         QVERIFY(countPixels(shown, QColor("#00FF00")) > 1000);
         // Whole: its ink reaches every side of its rectangle.
-        QRect ink;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (shown.pixel(x, y) != qRgb(255, 255, 255))
-                    ink |= QRect(x, y, 1, 1);
-            }
-        }
-        const QRect expected = box.toAlignedRect();
-        QVERIFY2(std::abs(ink.left() - expected.left()) <= 2 && std::abs(ink.top() - expected.top()) <= 2 &&
-                     std::abs(ink.right() - expected.right()) <= 2 && std::abs(ink.bottom() - expected.bottom()) <= 2,
-                 qPrintable(QStringLiteral("ink within (%1, %2) %3 x %4")
-                                .arg(ink.x())
-                                .arg(ink.y())
-                                .arg(ink.width())
-                                .arg(ink.height())));
+        const QRect ink = inkOf(shown);
+        QVERIFY2(inkFills(ink, box), qPrintable(describeInk(ink)));
     } else {
         const QImage qt =
             TestSupport::AuthoredOutlines::reference(authored, box, canvas, Qt::white, custom.pen(), QColor("#00FF00"));
@@ -539,31 +553,67 @@ void ShapeItemTest::longOutlineDrawnWithinBound()
     QCOMPARE(OutlineSimplifier::segmentCount(custom.shape()), drawn);
 }
 
-// The shapes of one page read no more outline than the page's bound: two
-// outlines at the reader's bound are drawn, a third is not; a real one
-// after them still is, and the next page reads its own.
+// The shapes of one page read no more outline as written than the page's
+// bound: two outlines at the reader's bound are read as written, a third is
+// drawn whole at lower detail from a bounded part of its points (its ink
+// over its whole box, the page's log naming it once); a real one after them
+// is read as written, and the next page reads its own.
 void ShapeItemTest::pageReadsOutlinesWithinBound()
 {
     const QString longest = zigzagOutline(4 * 1024 * 1024);
-    const auto placed = [](QString const &outline) {
+    const QRectF box(10, 10, 400, 300);
+    const auto placed = [&box](QString const &id, QString const &outline) {
         PPTElement element = shapeElement("#FF00FF00", "#FF000000", 2);
         element.type = "custom";
+        element.id = id;
         element.shape.path = outline;
         auto custom = std::make_unique<GeometryCustomItem>("custom");
         attachElement(custom.get(), element);
-        custom->setPath(QRectF(10, 10, 400, 300));
+        custom->setPath(box);
         return custom;
     };
+    const auto linesNaming = [](MessageCapture const &log) {
+        return log.messages().filter(QStringLiteral("drawn whole at lower detail, past the outline the page"));
+    };
+    const MessageCapture log;
     {
         const PageBudget page;
-        QVERIFY(!placed(longest)->shape().isEmpty());
-        QVERIFY(!placed(longest)->shape().isEmpty());
-        QVERIFY(placed(longest)->shape().isEmpty());
-        QVERIFY(placed(longest.left(40000) + "z")->shape().isEmpty());
+        QVERIFY(!placed("first", longest)->shape().isEmpty());
+        QVERIFY(!placed("second", longest)->shape().isEmpty());
+        const std::clock_t start = std::clock();
+        const auto third = placed("third", longest);
+        const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+        qInfo() << "the third read in" << seconds << "s of CPU";
+        QVERIFY2(seconds < 0.5 * TestSupport::Slowdown, qPrintable(QString::number(seconds)));
+        QVERIFY(OutlineSimplifier::segmentCount(third->shape()) <= LessonBounds::SampledOutlinePoints + 1);
+        QCOMPARE(third->shape().boundingRect(), box);
+        third->drawFinish();
+        third->initElement();
+        const QImage shown = render(third.get(), QSize(420, 320));
+        // Its rows, denser than the pixels, show their fill between the
+        // border's lines over most of the box.
+        int filled = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                filled += pixel.green() > pixel.red() + 40 && pixel.green() > pixel.blue() + 40 ? 1 : 0;
+            }
+        }
+        QVERIFY2(filled > box.width() * box.height() / 2, qPrintable(QString::number(filled)));
+        const QRect ink = inkOf(shown);
+        QVERIFY2(inkFills(ink, box), qPrintable(describeInk(ink)));
+        const QString real = longest.left(40000) + "z";
+        QCOMPARE(OutlineSimplifier::segmentCount(placed("real", real)->shape()),
+                 OutlineSimplifier::segmentCount(PptPathParser::parse(real).path));
+        QVERIFY(linesNaming(log).isEmpty());
     }
+    const QStringList lines = linesNaming(log);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith("1 custom shapes") && lines.first().contains("third (one point in"),
+             qPrintable(lines.first()));
     const PageBudget nextPage;
-    QVERIFY(!placed(coastlineOutline())->shape().isEmpty());
-    QVERIFY(!placed(longest)->shape().isEmpty());
+    QVERIFY(!placed("coastline", coastlineOutline())->shape().isEmpty());
+    QVERIFY(!placed("fourth", longest)->shape().isEmpty());
 }
 
 void ShapeItemTest::iconOutlineIsStoredWhenFinished()
