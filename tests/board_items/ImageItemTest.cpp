@@ -85,7 +85,7 @@ void ImageItemTest::missingFileKeepsInvisibleRectangle()
     QGraphicsScene scene;
     auto *item = new ImageItem;
     item->setDataBound(QRectF(10, 10, 120, 80));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("picture file could not be read")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("missing.png.* could not be read")));
     item->setElementData(&element, true);
     scene.addItem(item);
 

@@ -341,7 +341,13 @@ void CurlReply::endSending()
 
 bool CurlReply::takeHeaderLine(const QByteArray &line)
 {
-    m_answerBegun = true;
+    if (!m_answerBegun) {
+        m_answerBegun = true;
+        // The time allowed for an answer to begin ends with its first line:
+        // from here the stall limit counts as it does for any transfer.
+        if (m_transferTimer.isActive())
+            m_transferTimer.start(stallAllowanceMs());
+    }
     switch (m_head.take(line)) {
     case ReplyHead::Line::Taken:
         return true;
