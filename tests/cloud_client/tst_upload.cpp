@@ -403,9 +403,11 @@ private slots:
         // window: 32 s allowed.
         QTest::newRow("32 KiB at 64 kbit/s behind a proxy")
             << (32 << 10) << 0 << 2000 << 2 * PaceWindowMs << true << 3500 << 20000 << (8 << 10);
-        // 4 KiB at 1 KiB a second: given up 4 s after the proxy took it.
+        // 4 KiB at 1 KiB a second: given up 4 s after the proxy took it (a
+        // coarse timer may end it up to 5 % early; cut at the idle time, as
+        // before, it ended after 1.7 s).
         QTest::newRow("behind a proxy, a service that never answers")
-            << (4 << 10) << Silent << 1500 << PaceWindowMs << false << 4000 << 6000 << (8 << 10);
+            << (4 << 10) << Silent << 1500 << PaceWindowMs << false << 3600 << 6000 << (8 << 10);
     }
 
     void slowStorageLinks()
