@@ -52,4 +52,11 @@ namespace BoardMemory {
 
 constexpr qint64 KeptPagePictureBytes = qint64(96) << 20;
 
+// The built items of pages left, as estimated from their lesson: per item,
+// per character of its text, per character of its outline.
+constexpr qint64 KeptPageItemBytes = qint64(64) << 20;
+constexpr qint64 BuiltItemBytes = 4096;
+constexpr qint64 BuiltTextCharacterBytes = 150;
+constexpr qint64 BuiltOutlineCharacterBytes = 16;
+
 } // namespace BoardMemory

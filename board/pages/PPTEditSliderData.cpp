@@ -295,3 +295,16 @@ void PPTEditSliderData::deleteDetachedItems()
             delete item;
     }
 }
+
+void PPTEditSliderData::giveBackItems()
+{
+    deleteDetachedItems();
+    // The build wrote defaults into the copies its items point to.
+    qDeleteAll(elementMap);
+    elementMap.clear();
+    m_groupMembers.clear();
+    m_placements.clear();
+    WorkingKeys keys(elements);
+    addWorkingCopies(elements, GroupPlacement(), keys, nullptr);
+    visited = false;
+}

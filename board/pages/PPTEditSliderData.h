@@ -72,6 +72,11 @@ public:
     // For whoever frees the page: deletes its board items that stand in no
     // graphics scene (a scene deletes its own) and forgets them all.
     void deleteDetachedItems();
+    // A page left as its build made it gives its items back: they are
+    // deleted (none may stand in a scene) and the working copies made again
+    // from the elements, so that its next showing builds it as its first
+    // did.
+    void giveBackItems();
 
     // Working copies by element id (see workingKey), owned.
     QHash<QString, PPTElement *> elementMap;

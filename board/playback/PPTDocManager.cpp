@@ -53,7 +53,15 @@ void PPTDocManager::setRecordManager(RecordManager *manager)
 {
     m_recordManager = manager;
     if (manager)
-        connect(manager, &RecordManager::recordCountChanged, this, [this] { ++m_edits; });
+        connect(manager, &RecordManager::recordCountChanged, this, &PPTDocManager::noteEdit);
+}
+
+void PPTDocManager::noteEdit()
+{
+    ++m_edits;
+    // Undo steps are made, undone and redone, and animation steps played,
+    // on the page on show.
+    m_keptPages.changed(m_curPageId);
 }
 
 PPTEditSliderData *PPTDocManager::makeBlankPage(QString const &id) const

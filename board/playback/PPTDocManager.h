@@ -93,6 +93,9 @@ public:
     QHash<QString, PPTEditSliderData *> pageTable() const { return m_pageTable; }
     // The bytes of pictures the pages beyond the one shown keep.
     qint64 keptPageBytes() const { return m_keptPages.keptBytes(m_pageTable); }
+    // The bytes the built items of the pages beyond the one shown are
+    // estimated at.
+    qint64 keptPageItemBytes() const { return m_keptPages.keptItemBytes(m_pageTable); }
     QSize thumbnailSize() const { return m_thumbnailSize; }
     QString currentPageId() const { return m_curPageId; }
     int currentIndex() const { return m_curIndex; }
@@ -172,6 +175,9 @@ private:
     void reportUnshownPictures(QStringList const &files);
     void showWarning(QString const &text);
     bool applyGroup(QList<BaseRecord *> const &group, bool undo);
+    // An undo step made, undone or redone, or an animation step played, on
+    // the page on show.
+    void noteEdit();
     void deletePages();
     void dropCachedPictures();
     void refreshThumbnail();

@@ -34,6 +34,9 @@ void PPTDocManager::togglePPTSlider(QString const &pageId)
     const bool firstVisit = !page->visited;
     m_scene->toggleScene(page);
     m_keptPages.shown(*page);
+    // Without undo records the teacher's changes cannot be told apart.
+    if (!m_recordManager)
+        m_keptPages.changed(pageId);
     // The items an export borrowed keep their pictures until it ends.
     if (!exportsRunning())
         m_keptPages.trim(m_pageTable);
@@ -83,7 +86,7 @@ void PPTDocManager::toggleNext()
 {
     qDebug() << "PPTDocManager::toggleNext()";
     if (m_player->HasNextAnimation()) {
-        ++m_edits;
+        noteEdit();
         m_player->PlayNext();
         if (m_scene)
             m_scene->update();
@@ -96,7 +99,7 @@ void PPTDocManager::toggleLast()
 {
     qDebug() << "PPTDocManager::toggleLast()";
     if (m_player->HasLastAnimation()) {
-        ++m_edits;
+        noteEdit();
         m_player->PlayLast();
         if (m_scene)
             m_scene->update();

@@ -160,8 +160,22 @@ void GeometryCustomItem::onSelectedChanged(bool)
 {
 }
 
+void GeometryCustomItem::releaseOutlinePicture()
+{
+    setCacheMode(NoCache);
+    m_outlinePictureBytes = 0;
+}
+
+void GeometryCustomItem::restoreOutlinePicture()
+{
+    setCacheMode(DeviceCoordinateCache);
+}
+
 void GeometryCustomItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    // Painted into its item cache, a picture of its own.
+    if (const QPaintDevice *target = painter->device(); target && target->devType() == QInternal::Pixmap)
+        m_outlinePictureBytes = qint64(target->width()) * target->height() * target->depth() / 8;
     const double length = OutlineSimplifier::drawnLength(m_path, painter->deviceTransform());
     if (length <= LessonBounds::SmoothOutlinePixels) {
         painter->save();

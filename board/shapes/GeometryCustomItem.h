@@ -47,6 +47,13 @@ public:
 
     bool isClosed() const { return m_closed; }
 
+    // The picture the shape is painted from on the board (its item cache),
+    // in bytes. A shape of a page not shown gives it back; restored, the
+    // next paint makes it again as it was.
+    qint64 outlinePictureBytes() const { return cacheMode() == NoCache ? 0 : m_outlinePictureBytes; }
+    void releaseOutlinePicture();
+    void restoreOutlinePicture();
+
 private:
     bool m_closed = false;
     bool m_hasIconType = false;
@@ -61,4 +68,5 @@ private:
     void paintAtDetail(QPainter *painter, double detail) const;
 
     bool m_toldLowerDetail = false; // the log has said the outline is drawn at lower detail
+    qint64 m_outlinePictureBytes = 0;
 };

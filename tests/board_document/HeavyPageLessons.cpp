@@ -111,12 +111,17 @@ QList<QColor> sixteenPageColours()
 
 QString sixteenFullTextPages(QString const &folder)
 {
+    return fullTextPages(folder, sixteenPageColours().size());
+}
+
+QString fullTextPages(QString const &folder, int pages)
+{
     // Written as the reader's smallest text elements, as the other lessons
     // at the text bounds: no height (a box grows to its text), no style.
     const QByteArray text =
         TestSupport::repeatedText(QStringLiteral("The quick brown fox jumps over the lazy dog. "), 200).toUtf8();
     TestSupport::ZipFixture archive;
-    const QList<QColor> colours = sixteenPageColours();
+    const QList<QColor> colours = sixteenPageColours().mid(0, pages);
     for (int page = 0; page < colours.size(); ++page) {
         QByteArray elements;
         for (int i = 0; i < 1000; ++i) {

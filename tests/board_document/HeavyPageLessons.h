@@ -33,6 +33,8 @@ QString poemCardOf4MiB(QString const &folder);
 // (16 pages hold 48,000 of the reader's 50,000 items), page i on
 // pageColours().at(i).
 QString sixteenFullTextPages(QString const &folder);
+// The first `pages` of those.
+QString fullTextPages(QString const &folder, int pages);
 QList<QColor> sixteenPageColours();
 
 } // namespace HeavyPageLessons

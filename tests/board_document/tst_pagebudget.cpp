@@ -4,11 +4,13 @@
 // budget, and shows the rest plainly. The page on the board is looked at.
 #include "DocumentBoard.h"
 #include "EffectLessons.h"
+#include "HeavyPageLessons.h"
 
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/BoardMemory.h"
 #include "canvas/PageBudget.h"
 #include "canvas/PageLimits.h"
+#include "pages/PPTEditSliderData.h"
 #include "scene/ElementPlacement.h"
 #include "selection/GraphicsItemFactory.h"
 #include "shapes/MyTextItem.h"
@@ -138,6 +140,7 @@ private slots:
     void effectsFollowTheirItem();
     void pagesTurnedThroughAndBack_data();
     void pagesTurnedThroughAndBack();
+    void changedPageKeepsItsItems();
 };
 
 void PageBudgetTest::picturesOfAPage_data()
@@ -266,6 +269,11 @@ QString twentyOrdinaryPages(QString const &folder)
     return EffectLessons::shadowedOrdinaryPages(folder, 20);
 }
 
+QString fivePagesAtTheTextBounds(QString const &folder)
+{
+    return HeavyPageLessons::fullTextPages(folder, 5);
+}
+
 // The page on show as the board paints it at the design size.
 QImage pageOnShow(MyScene &scene)
 {
@@ -282,17 +290,22 @@ QImage pageOnShow(MyScene &scene)
 void PageBudgetTest::pagesTurnedThroughAndBack_data()
 {
     QTest::addColumn<WriteLesson>("write");
-    QTest::newRow("real pages") << &twelveRealPages;
-    QTest::newRow("pages at the effect budget") << &sixPagesAtTheEffectBudget;
-    QTest::newRow("ordinary pages with shadows") << &twentyOrdinaryPages;
+    // Whether page 1 has given its built items back by the last page.
+    QTest::addColumn<bool>("itemsGivenBack");
+    QTest::newRow("real pages") << &twelveRealPages << false;
+    QTest::newRow("pages at the effect budget") << &sixPagesAtTheEffectBudget << false;
+    QTest::newRow("ordinary pages with shadows") << &twentyOrdinaryPages << false;
+    // Some 30 MB of items a page: page 1 is built again when shown again.
+    QTest::newRow("pages at the text bounds") << &fivePagesAtTheTextBounds << true;
 }
 
 // A teacher turns through every page and back to the first: the pages left
-// keep no more pictures than the board's budget for them, and page 1 shows
-// again exactly as it showed first.
+// keep no more pictures and built items than the board's budgets for them,
+// and page 1 shows again exactly as it showed first.
 void PageBudgetTest::pagesTurnedThroughAndBack()
 {
     QFETCH(WriteLesson, write);
+    QFETCH(bool, itemsGivenBack);
     DocumentBoard board;
     QVERIFY(openOnBoard(board, write));
     const QString first = board.shownPageId();
@@ -300,13 +313,19 @@ void PageBudgetTest::pagesTurnedThroughAndBack()
     const PageLook looked = lookAt(board.scene);
 
     qint64 mostKept = 0;
+    qint64 mostItemsKept = 0;
     for (int page = 2; page <= board.manager->getSlideCount(); ++page) {
         board.manager->togglePPTSlider(page);
         pageOnShow(board.scene);
         mostKept = qMax(mostKept, board.manager->keptPageBytes());
+        mostItemsKept = qMax(mostItemsKept, board.manager->keptPageItemBytes());
     }
-    qInfo().noquote() << QStringLiteral("pages left kept at most %1 MiB of pictures").arg(mostKept >> 20);
+    qInfo().noquote() << QStringLiteral("pages left kept at most %1 MiB of pictures and %2 MiB of items")
+                             .arg(mostKept >> 20)
+                             .arg(mostItemsKept >> 20);
     QVERIFY(mostKept <= BoardMemory::KeptPagePictureBytes);
+    QVERIFY(mostItemsKept <= BoardMemory::KeptPageItemBytes);
+    QCOMPARE(!board.manager->pageTable().value(first)->visited, itemsGivenBack);
 
     TestSupport::CpuTimer turnBack;
     turnBack.start();
@@ -318,6 +337,36 @@ void PageBudgetTest::pagesTurnedThroughAndBack()
     QCOMPARE(again.effectsShown, looked.effectsShown);
     QCOMPARE(again.textsPictured, looked.textsPictured);
     QVERIFY(after == before);
+}
+
+// What a teacher did on a page stays however many pages are shown after it:
+// a page changed keeps its items past the budget, shows its change again,
+// and the change is undone from another page.
+void PageBudgetTest::changedPageKeepsItsItems()
+{
+    DocumentBoard board;
+    QVERIFY(openOnBoard(board, &fivePagesAtTheTextBounds));
+    const QString first = board.shownPageId();
+    PPTEditSliderData *page = board.manager->pageTable().value(first);
+    const QImage before = pageOnShow(board.scene);
+    BaseGraphicsItem *removed = page->queryItem(page->shownElements().last()->id);
+    QVERIFY(removed);
+    board.scene.removeNewItem(removed, true);
+    const QImage changed = pageOnShow(board.scene);
+    QVERIFY(changed != before);
+
+    const int pages = board.manager->getSlideCount();
+    for (int turn = 2; turn <= pages; ++turn)
+        board.manager->togglePPTSlider(turn);
+    QVERIFY(page->visited);
+    board.manager->togglePPTSlider(1);
+    QVERIFY(pageOnShow(board.scene) == changed);
+
+    board.manager->togglePPTSlider(pages);
+    board.manager->undoRecord();
+    QCOMPARE(board.shownPageId(), first);
+    QCOMPARE(removed->scene(), &board.scene);
+    QCOMPARE(page->queryItem(removed->uid()), removed);
 }
 
 TAVLO_TEST_CLASS(PageBudgetTest);
