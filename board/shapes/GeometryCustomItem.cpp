@@ -173,9 +173,13 @@ void GeometryCustomItem::restoreOutlinePicture()
 
 void GeometryCustomItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    // Painted into its item cache, a picture of its own.
-    if (const QPaintDevice *target = painter->device(); target && target->devType() == QInternal::Pixmap)
-        m_outlinePictureBytes = qint64(target->width()) * target->height() * target->depth() / 8;
+    // Its item cache holds it as drawn on the screen: that part of the
+    // device, 32 bits a pixel.
+    if (const QPaintDevice *target = painter->device()) {
+        const QRect drawn = painter->deviceTransform().mapRect(boundingRect()).toAlignedRect() &
+                            QRect(0, 0, target->width(), target->height());
+        m_outlinePictureBytes = qint64(drawn.width()) * drawn.height() * 4;
+    }
     const double length = OutlineSimplifier::drawnLength(m_path, painter->deviceTransform());
     if (length <= LessonBounds::SmoothOutlinePixels) {
         painter->save();

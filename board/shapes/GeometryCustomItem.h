@@ -48,8 +48,8 @@ public:
     bool isClosed() const { return m_closed; }
 
     // The picture the shape is painted from on the board (its item cache),
-    // in bytes. A shape of a page not shown gives it back; restored, the
-    // next paint makes it again as it was.
+    // in bytes as last drawn. A shape of a page not shown gives it back;
+    // restored, the next paint makes it again as it was.
     qint64 outlinePictureBytes() const { return cacheMode() == NoCache ? 0 : m_outlinePictureBytes; }
     void releaseOutlinePicture();
     void restoreOutlinePicture();

@@ -446,31 +446,38 @@ void LessonTableTest::everyPageOfPhotos()
 void LessonTableTest::everyPageKeptLevel_data()
 {
     QTest::addColumn<WriteLesson>("write");
-    QTest::addColumn<int>("pages");
     QTest::addColumn<QPoint>("mark");
+    // Each page's colour at the mark, page 1 first.
+    QTest::addColumn<QList<QColor>>("colours");
     // The board's memory once every page was shown, at most this much above
     // where it was on page 1.
     QTest::addColumn<qint64>("grownMiB");
     // Every page kept its items' shadow and reflection pictures (before:
     // 40 MB more for each page shown, 1.79 GB after the last).
-    QTest::newRow("40 real pages") << &fortyRealPages << 40 << EffectLessons::RealMark << qint64(250);
+    QTest::newRow("40 real pages") << &fortyRealPages << EffectLessons::RealMark << EffectLessons::pageColours(40)
+                                   << qint64(250);
     // Before: some 85 MB more for each page shown, 3.45 GB after the last.
     QTest::newRow("40 pages at the effect budget")
-        << &fortyPagesAtTheEffectBudget << 40 << EffectLessons::Mark << qint64(300);
+        << &fortyPagesAtTheEffectBudget << EffectLessons::Mark << EffectLessons::pageColours(40) << qint64(300);
     // Before: 1,188 MB after the last.
     QTest::newRow("200 ordinary pages with shadows")
-        << &twoHundredShadowedPages << 200 << EffectLessons::OrdinaryMark << qint64(300);
+        << &twoHundredShadowedPages << EffectLessons::OrdinaryMark << EffectLessons::pageColours(200) << qint64(300);
+    // Every page kept its built items, some 30 MB a page (before: 298 to
+    // 743 MB); page 1 is built again when chosen again.
+    QTest::newRow("16 pages at the text bounds") << &HeavyPageLessons::sixteenFullTextPages << QPoint(1900, 40)
+                                                 << HeavyPageLessons::sixteenPageColours() << qint64(250);
 }
 
 // A teacher turns to every page of a lesson by the board's next-page
-// button, once the thumbnails are done: what the pages left keep is given
-// back within the board's budget, so the board's memory stays level
-// however many pages were shown.
+// button, once the thumbnails are done, and chooses page 1 again in the
+// page panel: what the pages left keep is given back within the board's
+// budget, so the board's memory stays level however many pages were shown,
+// and page 1 shows again exactly as it showed first.
 void LessonTableTest::everyPageKeptLevel()
 {
     QFETCH(WriteLesson, write);
-    QFETCH(int, pages);
     QFETCH(QPoint, mark);
+    QFETCH(QList<QColor>, colours);
     QFETCH(qint64, grownMiB);
     if (!StandaloneRun::canClick())
         QSKIP("no XTest on this X server or in this build: the board cannot be clicked");
@@ -478,7 +485,9 @@ void LessonTableTest::everyPageKeptLevel()
     StandaloneRun::Options options;
     options.lesson = write(folder.path());
     QVERIFY2(!options.lesson.isEmpty(), "the lesson could not be written");
-    markPages(options, mark, EffectLessons::pageColours(pages));
+    const int pages = colours.size();
+    markPages(options, mark, colours);
+    options.backToPageOne = true;
     options.waitForThumbnails = true;
     options.timeoutMs = StandaloneRun::wallStopFor(60000 + 4000 * pages);
     const StandaloneRun::Measure measure = StandaloneRun::run(options);
@@ -494,6 +503,8 @@ void LessonTableTest::everyPageKeptLevel()
                       << tenths.join(QStringLiteral(", "));
     const qint64 grown = measure.turnResidentBytes.last() - measure.pageOneResidentBytes;
     QVERIFY2(measure.pageOneResidentBytes > 0 && grown <= grownMiB * MiB, qPrintable(measure.describe()));
+    QVERIFY2(measure.pageOneAgainCpuMs >= 0, qPrintable(measure.describe()));
+    QVERIFY2(measure.pageOneAgainDifferingPixels == 0, qPrintable(measure.describe()));
 }
 
 // A teacher turns to every page of a lesson whose pages are each at every

@@ -2,6 +2,7 @@
 // teachers make them keeps every effect and glyph picture it asks for; a
 // page asking for more keeps them for its first items, within the page's
 // budget, and shows the rest plainly. The page on the board is looked at.
+#include "CoursewareFiles.h"
 #include "DocumentBoard.h"
 #include "EffectLessons.h"
 #include "HeavyPageLessons.h"
@@ -13,6 +14,7 @@
 #include "pages/PPTEditSliderData.h"
 #include "scene/ElementPlacement.h"
 #include "selection/GraphicsItemFactory.h"
+#include "shapes/GeometryCustomItem.h"
 #include "shapes/MyTextItem.h"
 
 #include "CpuTime.h"
@@ -141,6 +143,7 @@ private slots:
     void pagesTurnedThroughAndBack_data();
     void pagesTurnedThroughAndBack();
     void changedPageKeepsItsItems();
+    void outlinePicturesOfPagesLeft();
 };
 
 void PageBudgetTest::picturesOfAPage_data()
@@ -274,6 +277,36 @@ QString fivePagesAtTheTextBounds(QString const &folder)
     return HeavyPageLessons::fullTextPages(folder, 5);
 }
 
+// Pages of three custom shapes over the page, each painted from a picture
+// of some 7 MB on the board.
+constexpr int OutlinePages = 8;
+constexpr int ShapesAPage = 3;
+const QRectF OutlineBox(60, 60, 1800, 960);
+
+QString pagesOfCustomShapes(QString const &folder)
+{
+    QList<PPTSlide> slides;
+    for (int page = 1; page <= OutlinePages; ++page) {
+        QList<PPTElement> shapes;
+        for (int shape = 0; shape < ShapesAPage; ++shape)
+            shapes << customShape(QStringLiteral("star%1-%2").arg(page).arg(shape), OutlineBox,
+                                  QStringLiteral("M50,0L61,35L98,35L68,57L79,91L50,70L21,91L32,57L2,35L39,35z"),
+                                  QColor::fromHsv(page * 40 + shape * 12, 200, 220), Qt::black, 2);
+        slides << slide(QStringLiteral("outlines%1").arg(page), shapes);
+    }
+    return writeCourseware(folder, QStringLiteral("outlines"), slides);
+}
+
+QList<GeometryCustomItem *> customShapesOf(PPTEditSliderData const &page)
+{
+    QList<GeometryCustomItem *> shapes;
+    for (BaseGraphicsItem *item : page.drawItems) {
+        if (auto *shape = dynamic_cast<GeometryCustomItem *>(item))
+            shapes << shape;
+    }
+    return shapes;
+}
+
 // The page on show as the board paints it at the design size.
 QImage pageOnShow(MyScene &scene)
 {
@@ -367,6 +400,39 @@ void PageBudgetTest::changedPageKeepsItsItems()
     QCOMPARE(board.shownPageId(), first);
     QCOMPARE(removed->scene(), &board.scene);
     QCOMPARE(page->queryItem(removed->uid()), removed);
+}
+
+// The pictures custom shapes are painted from count with the other pictures
+// of the pages left: the pages shown least recently give them back, and
+// page 1 paints them again as they were.
+void PageBudgetTest::outlinePicturesOfPagesLeft()
+{
+    DocumentBoard board;
+    QVERIFY(openOnBoard(board, &pagesOfCustomShapes));
+    PPTEditSliderData const *first = board.manager->pageTable().value(board.shownPageId());
+    const QImage before = board.view.getViewToPixmap().toImage();
+    const QList<GeometryCustomItem *> shapes = customShapesOf(*first);
+    QCOMPARE(shapes.size(), ShapesAPage);
+    // The star covers most of its box as drawn.
+    const qint64 drawnBytes = qint64(OutlineBox.width()) * OutlineBox.height() * 4;
+
+    board.manager->togglePPTSlider(2);
+    board.view.getViewToPixmap();
+    QVERIFY(board.manager->keptPageBytes() >= ShapesAPage * drawnBytes / 2);
+    qint64 mostKept = 0;
+    for (int page = 3; page <= OutlinePages; ++page) {
+        board.manager->togglePPTSlider(page);
+        board.view.getViewToPixmap();
+        mostKept = qMax(mostKept, board.manager->keptPageBytes());
+    }
+    QVERIFY(mostKept <= BoardMemory::KeptPagePictureBytes);
+    for (GeometryCustomItem const *shape : shapes)
+        QCOMPARE(shape->cacheMode(), QGraphicsItem::NoCache);
+
+    board.manager->togglePPTSlider(1);
+    QVERIFY(board.view.getViewToPixmap().toImage() == before);
+    for (GeometryCustomItem const *shape : shapes)
+        QCOMPARE(shape->cacheMode(), QGraphicsItem::DeviceCoordinateCache);
 }
 
 TAVLO_TEST_CLASS(PageBudgetTest);

@@ -41,6 +41,15 @@ constexpr int LogTailBytes = 4000;
 // The board's next-page button (下一页) on its bar at the bottom right of the
 // 1920 x 1080 screen.
 const QPoint NextPageButton(1877, 1035);
+// The page number on that bar, which opens the page panel, and the panel's
+// first thumbnail; the panel, which stays open, covers the screen's right
+// edge from this column on.
+const QPoint PageNumberButton(1800, 1030);
+const QPoint FirstThumbnail(1779, 459);
+constexpr int PanelLeft = 1600;
+// Wheel steps up over the panel's list before the first thumbnail is
+// clicked: more than any list scrolls.
+constexpr int ListScrollSteps = 60;
 // A click sooner than the double-click time after the one before makes a
 // double click, whose second press the board's buttons swallow: a teacher
 // looks at a page a little longer before turning it.
@@ -149,24 +158,55 @@ Display *openWithXTest()
 }
 #endif
 
-// A left click at a point of the screen through the X server; false when
-// it could not be sent.
-bool clickAt(QPoint const &point)
+// Presses of a mouse button (1 the left, 4 the wheel up) at a point of the
+// screen through the X server; false when they could not be sent.
+bool pressAt(QPoint const &point, unsigned button = 1, int times = 1)
 {
 #ifdef BOARD_TEST_HAS_XTEST
     Display *display = openWithXTest();
     if (!display)
         return false;
-    const bool sent = XTestFakeMotionEvent(display, -1, point.x(), point.y(), CurrentTime) &&
-                      XTestFakeButtonEvent(display, 1, True, CurrentTime) &&
-                      XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    bool sent = XTestFakeMotionEvent(display, -1, point.x(), point.y(), CurrentTime);
+    for (int press = 0; press < times && sent; ++press)
+        sent = XTestFakeButtonEvent(display, button, True, CurrentTime) &&
+               XTestFakeButtonEvent(display, button, False, CurrentTime);
     XFlush(display);
     XCloseDisplay(display);
     return sent;
 #else
     Q_UNUSED(point);
+    Q_UNUSED(button);
+    Q_UNUSED(times);
     return false;
 #endif
+}
+
+bool clickAt(QPoint const &point)
+{
+    return pressAt(point);
+}
+
+// The screen left of the page panel.
+QImage besidePanel()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0, 0, 0, PanelLeft, screen->geometry().height()).toImage() : QImage();
+}
+
+qint64 differingPixels(QImage const &first, QImage const &again)
+{
+    if (first.isNull() || first.size() != again.size())
+        return std::max<qint64>(1, qint64(first.width()) * first.height());
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = again.convertToFormat(QImage::Format_RGB32);
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *lineA = reinterpret_cast<QRgb const *>(a.constScanLine(y));
+        const auto *lineB = reinterpret_cast<QRgb const *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            differing += lineA[x] != lineB[x];
+    }
+    return differing;
 }
 
 QString describeEnd(QProcess const &process)
@@ -216,6 +256,10 @@ QString Measure::describe() const
             resident << QString::number(bytes / (1024 * 1024));
         text += QStringLiteral(", resident as they showed %1 MB").arg(resident.join(QStringLiteral(", ")));
     }
+    if (pageOneAgainDifferingPixels >= 0)
+        text += QStringLiteral(", page 1 again %1 ms CPU after its thumbnail's click, %2 pixels differing")
+                    .arg(pageOneAgainCpuMs)
+                    .arg(pageOneAgainDifferingPixels);
     if (!endedHow.isEmpty())
         text += QStringLiteral("; the board %1").arg(endedHow);
     if (!logTail.isEmpty())
@@ -254,7 +298,11 @@ Measure run(Options const &options)
         return measure.turnCpuMs.size() == options.laterPages.size() &&
                (measure.turnCpuMs.isEmpty() || measure.turnCpuMs.last() >= 0);
     };
-    const auto done = [&] { return pageOneDone() && turnsDone(); };
+    // Page 1 chosen again in the page panel: 0 not yet, 1 the panel asked
+    // for, 2 page 1's thumbnail clicked, 3 page 1 shown again.
+    int back = 0;
+    QImage pageOneFirst;
+    const auto done = [&] { return pageOneDone() && turnsDone() && (!options.backToPageOne || back == 3); };
     // The click of the page being turned to; invalid while none is.
     QElapsedTimer turning;
     // The child's CPU time at that click.
@@ -293,10 +341,30 @@ Measure run(Options const &options)
             turning.invalidate();
             shown.start();
         }
+        if (back == 2 && screenShows(options.pageOne)) {
+            measure.pageOneAgainCpuMs = cpu - cpuAtClick;
+            measure.pageOneAgainDifferingPixels = differingPixels(pageOneFirst, besidePanel());
+            back = 3;
+        }
         const int lookMs = measure.turnCpuMs.isEmpty() ? std::max(lookAtPageMs(), options.leftAloneMs) : lookAtPageMs();
+        if (options.backToPageOne && back < 2 && pageOneDone() && !turning.isValid() && turnsDone() &&
+            shown.elapsed() >= lookMs) {
+            const bool sent = back == 0 ? clickAt(PageNumberButton)
+                                        : pressAt(FirstThumbnail, 4, ListScrollSteps) && clickAt(FirstThumbnail);
+            if (!sent) {
+                measure.endedHow = QStringLiteral("could not be clicked through the X server");
+                break;
+            }
+            cpuAtClick = TestSupport::cpuMsOf(pid);
+            shown.start();
+            ++back;
+        }
         if (pageOneDone() && !turning.isValid() && !turnsDone() && shown.elapsed() >= lookMs) {
-            if (measure.turnCpuMs.isEmpty())
+            if (measure.turnCpuMs.isEmpty()) {
                 measure.pageOneResidentBytes = statusBytes(pid, "VmRSS:");
+                if (options.backToPageOne)
+                    pageOneFirst = besidePanel();
+            }
             if (!clickAt(options.laterClick.isNull() ? NextPageButton : options.laterClick)) {
                 measure.endedHow = QStringLiteral("could not be clicked through the X server");
                 break;

@@ -67,6 +67,10 @@ struct Options
     QList<ScreenMark> laterPages;
     // Where those clicks go, when not on the next-page button.
     QPoint laterClick;
+    // Once the last of them showed, page 1 is chosen again in the page
+    // panel (a click on the page number, then on the first thumbnail) and
+    // the screen beside the panel compared with page 1's first showing.
+    bool backToPageOne = false;
     // How long the board is left alone on page 1 before the first of them,
     // when longer than a teacher's look at a page: the board warms its
     // media players up once left alone after a lesson opened.
@@ -96,6 +100,11 @@ struct Measure
     // page was clicked to, and as each later page showed.
     qint64 pageOneResidentBytes = -1;
     QList<qint64> turnResidentBytes;
+    // With backToPageOne: the CPU time from the click on page 1's thumbnail
+    // until page 1 showed again, and the pixels beside the page panel that
+    // differ from its first showing; -1 when not reached.
+    qint64 pageOneAgainCpuMs = -1;
+    qint64 pageOneAgainDifferingPixels = -1;
     // The child's peak resident memory (VmHWM), read until it ended or was
     // stopped; -1 when it could not be read.
     qint64 peakBytes = -1;
