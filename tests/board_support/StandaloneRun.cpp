@@ -49,7 +49,7 @@ const QPoint FirstThumbnail(1779, 459);
 constexpr int PanelLeft = 1600;
 // Wheel steps up over the panel's list before the first thumbnail is
 // clicked: more than any list scrolls.
-constexpr int ListScrollSteps = 60;
+constexpr int ListScrollSteps = 300;
 // A click sooner than the double-click time after the one before makes a
 // double click, whose second press the board's buttons swallow: a teacher
 // looks at a page a little longer before turning it.
