@@ -6,6 +6,7 @@
 #include "DocumentBoard.h"
 #include "EffectLessons.h"
 #include "HeavyPageLessons.h"
+#include "TextLessons.h"
 
 #include "canvas/BaseGraphicsItem.h"
 #include "canvas/BoardMemory.h"
@@ -143,6 +144,8 @@ private slots:
     void pagesTurnedThroughAndBack_data();
     void pagesTurnedThroughAndBack();
     void changedPageKeepsItsItems();
+    void pageLeftAsBuiltOrChanged_data();
+    void pageLeftAsBuiltOrChanged();
     void outlinePicturesOfPagesLeft();
 };
 
@@ -277,6 +280,27 @@ QString fivePagesAtTheTextBounds(QString const &folder)
     return HeavyPageLessons::fullTextPages(folder, 5);
 }
 
+// Page 1: a text of 460,000 characters, past the budget of the items of
+// pages left on its own (69 MB as estimated), and a rectangle entering at
+// the first click; page 2 blank.
+QString pageOfALongTextAndAnEntrance(QString const &folder)
+{
+    using Bralen::Kesh_Desktop::PPTData::PPTInline;
+    using Bralen::Kesh_Desktop::PPTData::PPTParagraph;
+    PPTInline run;
+    run.text = TextLessons::longRunText(460000);
+    run.style.fontSize = 28;
+    PPTParagraph paragraph;
+    paragraph.inlines << run;
+    PPTElement text = placedElement(QStringLiteral("long"), QStringLiteral("text"), QRectF(60, 60, 1800, 900));
+    text.text.paragraphs << paragraph;
+    const PPTElement entering = filledRect(QStringLiteral("entering"), QRectF(700, 400, 500, 300), Qt::red);
+    return writeCourseware(
+        folder, QStringLiteral("longtext"),
+        {slide(QStringLiteral("long-1"), {text, entering}, {animation(QStringLiteral("enter"), entering.id, "in")}),
+         slide(QStringLiteral("long-2"))});
+}
+
 // Pages of three custom shapes over the page, each painted from a picture
 // of some 7 MB on the board.
 constexpr int OutlinePages = 8;
@@ -400,6 +424,43 @@ void PageBudgetTest::changedPageKeepsItsItems()
     QCOMPARE(board.shownPageId(), first);
     QCOMPARE(removed->scene(), &board.scene);
     QCOMPARE(page->queryItem(removed->uid()), removed);
+}
+
+using ChangeOnBoard = std::function<void(DocumentBoard &)>;
+Q_DECLARE_METATYPE(ChangeOnBoard)
+
+void PageBudgetTest::pageLeftAsBuiltOrChanged_data()
+{
+    QTest::addColumn<ChangeOnBoard>("change");
+    QTest::addColumn<bool>("itemsGivenBack");
+    QTest::newRow("as built") << ChangeOnBoard([](DocumentBoard &) {}) << true;
+    QTest::newRow("an item removed") << ChangeOnBoard([](DocumentBoard &board) {
+        board.scene.removeNewItem(QStringLiteral("entering"), true);
+    }) << false;
+    // The page's first click plays its entrance.
+    QTest::newRow("an animation step played") << ChangeOnBoard([](DocumentBoard &board) {
+        board.manager->toggleNext();
+        board.clock.advance(1100);
+    }) << false;
+}
+
+// A page left past the budget of the items of pages left gives them back
+// when left as its build made it, and keeps them when the teacher changed
+// it; either way it shows again as it was left.
+void PageBudgetTest::pageLeftAsBuiltOrChanged()
+{
+    QFETCH(ChangeOnBoard, change);
+    QFETCH(bool, itemsGivenBack);
+    DocumentBoard board;
+    QVERIFY(openOnBoard(board, &pageOfALongTextAndAnEntrance));
+    PPTEditSliderData const *first = board.manager->pageTable().value(board.shownPageId());
+    change(board);
+    const QImage left = pageOnShow(board.scene);
+
+    board.manager->togglePPTSlider(2);
+    QCOMPARE(!first->visited, itemsGivenBack);
+    board.manager->togglePPTSlider(1);
+    QVERIFY(pageOnShow(board.scene) == left);
 }
 
 // The pictures custom shapes are painted from count with the other pictures
