@@ -122,7 +122,6 @@ void KeptPages::shown(PPTEditSliderData &page)
     if (!m_built.contains(page.id)) {
         const QList<QString> ids = page.drawItems.keys();
         m_built.insert(page.id, QSet<QString>(ids.cbegin(), ids.cend()));
-        m_itemBytes.insert(page.id, builtItemBytes(page));
     }
 }
 
@@ -161,30 +160,29 @@ void KeptPages::trimItems(Pages const &pages)
     // What the pages the teacher changed keep counts first, wherever they
     // stand; those left as built keep theirs, the most recently shown
     // first, within the rest.
-    QStringList asBuiltPages;
+    QList<PPTEditSliderData *> asBuiltPages;
     qint64 kept = 0;
     for (int i = 1; i < m_recent.size(); ++i) {
         PPTEditSliderData *page = pages.value(m_recent.at(i));
         if (!page->visited)
             continue;
         if (asBuilt(*page))
-            asBuiltPages << page->id;
+            asBuiltPages << page;
         else
-            kept += m_itemBytes.value(page->id);
+            kept += builtItemBytes(*page);
     }
     bool gaveBack = false;
-    for (QString const &id : qAsConst(asBuiltPages)) {
-        const qint64 bytes = m_itemBytes.value(id);
+    for (PPTEditSliderData *page : qAsConst(asBuiltPages)) {
+        const qint64 bytes = builtItemBytes(*page);
         if (!gaveBack && kept + bytes <= BoardMemory::KeptPageItemBytes) {
             kept += bytes;
             continue;
         }
         gaveBack = true;
-        pages.value(id)->giveBackItems();
-        m_built.remove(id);
-        m_itemBytes.remove(id);
-        m_givenBack.remove(id);
-        m_bytes.remove(id);
+        page->giveBackItems();
+        m_built.remove(page->id);
+        m_givenBack.remove(page->id);
+        m_bytes.remove(page->id);
     }
 }
 
@@ -227,7 +225,6 @@ void KeptPages::clear()
     m_bytes.clear();
     m_givenBack.clear();
     m_built.clear();
-    m_itemBytes.clear();
     m_changed.clear();
 }
 
@@ -247,7 +244,7 @@ qint64 KeptPages::keptItemBytes(Pages const &pages) const
     for (int i = 1; i < m_recent.size(); ++i) {
         PPTEditSliderData const *page = pages.value(m_recent.at(i));
         if (page && page->visited)
-            kept += m_itemBytes.value(page->id);
+            kept += builtItemBytes(*page);
     }
     return kept;
 }

@@ -52,10 +52,8 @@ private:
     QHash<QString, qint64> m_bytes;
     // The pages that gave their pictures back.
     QSet<QString> m_givenBack;
-    // Of each built page, the ids of the items its build made and the
-    // bytes they are estimated at.
+    // Of each built page, the ids of the items its build made.
     QHash<QString, QSet<QString>> m_built;
-    QHash<QString, qint64> m_itemBytes;
     // The pages the teacher changed.
     QSet<QString> m_changed;
 };
