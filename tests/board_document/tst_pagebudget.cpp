@@ -146,6 +146,7 @@ private slots:
     void changedPageKeepsItsItems();
     void pageLeftAsBuiltOrChanged_data();
     void pageLeftAsBuiltOrChanged();
+    void pageGivenBackRemovedAndBroughtBack();
     void outlinePicturesOfPagesLeft();
 };
 
@@ -461,6 +462,25 @@ void PageBudgetTest::pageLeftAsBuiltOrChanged()
     QCOMPARE(!first->visited, itemsGivenBack);
     board.manager->togglePPTSlider(1);
     QVERIFY(pageOnShow(board.scene) == left);
+}
+
+// A page that gave its items back is removed and the removal undone: it
+// comes back at its place and is built again as it showed first.
+void PageBudgetTest::pageGivenBackRemovedAndBroughtBack()
+{
+    DocumentBoard board;
+    QVERIFY(openOnBoard(board, &pageOfALongTextAndAnEntrance));
+    const QString first = board.shownPageId();
+    const QImage before = pageOnShow(board.scene);
+    board.manager->togglePPTSlider(2);
+    QVERIFY(!board.manager->pageTable().value(first)->visited);
+
+    board.manager->toggleRemove(0, 0, true);
+    QCOMPARE(board.manager->getSlideCount(), 1);
+    board.manager->undoRecord();
+    QCOMPARE(board.manager->pageList().indexOf(first), 0);
+    QCOMPARE(board.shownPageId(), first);
+    QVERIFY(pageOnShow(board.scene) == before);
 }
 
 // The pictures custom shapes are painted from count with the other pictures
