@@ -56,15 +56,16 @@
 //                                          210 -> 1,565 MB)
 //   4 pages at every budget of a page     peak 439 to 469 MB (before: 962
 //                                          to 975 MB)
-//   16 pages at the text bounds (1,000    287 -> 344 MB, 341 to 344 MB from
-//   boxes of 200 characters a page)        page 5 on (before: 288 -> 754 MB,
-//                                          31 MB more a page)
+//   16 pages at the text bounds (1,000    287 -> 344 MB and 280 -> 327 MB,
+//   boxes of 200 characters a page)        level from page 4 or 5 on
+//                                          (before: 288 -> 754 MB, 31 MB
+//                                          more a page)
 // A page shown again makes its pictures again before it is painted: a real
 // page made again and painted in 50 to 100 ms of CPU, a page at the effect
 // budget in 80 to 160 ms; glyph pictures come mostly from the shared cache.
 // A page given back is built again as on its first showing: page 1 of the
-// text bounds in 0.44 s of the board's CPU from the click on its thumbnail
-// (0.8 s before, when it was kept).
+// text bounds in 0.44 to 0.54 s of the board's CPU from the click on its
+// thumbnail (0.8 s before, when it was kept).
 namespace BoardMemory {
 
 constexpr qint64 KeptPagePictureBytes = qint64(96) << 20;
