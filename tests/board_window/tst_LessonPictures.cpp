@@ -143,6 +143,7 @@ private slots:
     void aPhotoAndABackgroundLookAsBefore();
     void slowPicturesLeaveTheBoardFree_data();
     void slowPicturesLeaveTheBoardFree();
+    void aLessonOfPhonePhotosIsNeverCut();
 
 private:
     QString lesson(const QString &name, const QList<PPTSlide> &slides, const QMap<QString, QByteArray> &files);
@@ -444,6 +445,45 @@ void LessonPicturesTest::slowPicturesLeaveTheBoardFree()
     constexpr qint64 StartingMs = 3000;
     const qint64 boundMs = PicturesDecodedAtOnce * (pictureMs + 1000) + StartingMs;
     QVERIFY2(decodersMs <= boundMs, QByteArray::number(decodersMs));
+}
+
+// A real lesson's pictures stay far within the decoder's time they share:
+// 30 pages of a phone photo of 12 megapixels each (every one decoded for its
+// thumbnail, page 1's for the board too) show whole even with the time one
+// picture may take lowered twentyfold, to 3 s (its page's 6 s, the lesson's
+// 60 s), and none is named as left out.
+void LessonPicturesTest::aLessonOfPhonePhotosIsNeverCut()
+{
+    constexpr int PhotoPages = 30;
+    const QByteArray phonePhoto = encoded(photo(QSize(4000, 3000)), "jpeg");
+    QList<PPTSlide> slides;
+    QMap<QString, QByteArray> files;
+    for (int number = 1; number <= PhotoPages; ++number) {
+        const QString name = QStringLiteral("phone-%1.jpg").arg(number);
+        files.insert(name, phonePhoto);
+        PPTSlide slide = page(number);
+        slide.elements << picture(name, QRectF(0, 0, 1920, 1080));
+        slides << slide;
+    }
+    const QString path = lesson(QStringLiteral("phone-photos"), slides, files);
+    QVERIFY(!path.isEmpty());
+    const QString settings = m_folder.filePath(QStringLiteral("phone-photos.ini"));
+    QFile ini(settings);
+    QVERIFY(ini.open(QIODevice::WriteOnly) && ini.write("[lesson]\npictureCpuSeconds=3\n") > 0);
+    ini.close();
+    qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(settings));
+
+    auto window = WindowFixture::shownWindow();
+    MessageCapture log;
+    window->LoadFile(path);
+    qunsetenv("TAVLO_COURSEWARE_SETTINGS");
+    QCOMPARE(pageNumber(*window), QStringLiteral("1/%1").arg(PhotoPages));
+    QVERIFY(settlePictures(*window));
+    QVERIFY(QTest::qWaitFor([&] { return thumbnailsDrawn(*window, PhotoPages); }, 180000));
+    QVERIFY(!QTest::qWaitFor([] { return !TestSupport::messageBoxesShown().isEmpty(); }, 2000));
+    QVERIFY(log.containing({QStringLiteral("picture not read")}).isEmpty());
+    const QImage board = window->grab().toImage();
+    QVERIFY(board.pixelColor(960, 540) != QColor(Qt::white));
 }
 
 TAVLO_TEST_CLASS(LessonPicturesTest);
