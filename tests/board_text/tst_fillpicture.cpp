@@ -40,6 +40,9 @@ class FillPictureTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The fills that texts of earlier tests asked for, decoded beside the
+    // board's thread, arrive (and log what they log) before each test.
+    void init() { QVERIFY(waitForPictures()); }
     void aFillIsReadOncePerItem_data();
     void aFillIsReadOncePerItem();
     void anArrivingFillDrawsTheTextAgain();
