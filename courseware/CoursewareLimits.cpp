@@ -48,6 +48,7 @@ const Setting Settings[] = {
     {"lesson/maxSlideBytes", &CoursewareLimits::maxLessonSlideBytes, 1, true},
     {"lesson/maxItems", &CoursewareLimits::maxLessonItems, 1, false},
     {"lesson/maxNodes", &CoursewareLimits::maxLessonNodes, 1, false},
+    {"lesson/pictureCpuSeconds", &CoursewareLimits::pictureCpuSeconds, 1, false},
     {"disk/reserveBytes", &CoursewareLimits::reserveBytes, 0, true},
     {"disk/reservePercent", &CoursewareLimits::reservePercent, 0, false},
 };

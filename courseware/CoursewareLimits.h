@@ -46,6 +46,12 @@ namespace PPTData {
 //                                            (elements at any depth, animations,
 //                                            paragraphs, runs, links, gradient
 //                                            stops, audio entries)
+//   lesson/pictureCpuSeconds     60          the processor time the picture
+//                                            decoder may spend on one of the
+//                                            lesson's pictures; a page's
+//                                            pictures share twice that, the
+//                                            lesson's 20 times
+//                                            (pictures/PictureLimits.h)
 //   disk/reserveBytes            1 GiB       what an unpack leaves free on its
 //   disk/reservePercent          5           disk: the smaller of the two (a
 //                                            share of the disk's size); 0 keeps
@@ -185,6 +191,7 @@ struct CoursewareLimits
     qint64 maxLessonSlideBytes = qint64(48) << 20;
     qint64 maxLessonItems = 50000;
     qint64 maxLessonNodes = 2000000;
+    qint64 pictureCpuSeconds = 60;
     qint64 reserveBytes = qint64(1) << 30;
     qint64 reservePercent = 5;
 

@@ -204,6 +204,7 @@ bool PPTTranslator::ReadPPT(QList<PPTSlide> &pptList, const QString &pptFilePath
         UnpackFolderCleanup cleanup(unpackFolder);
         // One budget for all the lesson's slides.
         LessonBudget budget(CoursewareLimits::load());
+        report.pictureCpuSeconds = budget.limits().pictureCpuSeconds;
         UnpackReport unpack;
         const bool unpacked = zipReader(pptFilePath, unpackFolder, budget.limits(), &unpack);
         qCDebug(lcTranslator) << "==unZip result is " << unpacked;

@@ -22,6 +22,9 @@ struct Request
     qint32 scaling = 0;
     qint32 width = -1;
     qint32 height = -1;
+    // The processor time the picture may take (at most
+    // PictureLimits::DecoderProcessCpuSeconds; 0: that).
+    qint32 cpuSeconds = 0;
 };
 
 enum class Status : qint32 {

@@ -2,6 +2,7 @@
 
 #include "DecoderAnswer.h"
 #include "DecoderChannel.h"
+#include "DecodingTime.h"
 #include "PictureLimits.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -54,9 +56,12 @@ struct Ending
     Kind kind = Kind::DecoderEnded;
     QString reason;
     bool idle = false;
+    // The processor time the process took in its whole life; -1 when it
+    // was not waited for.
+    qint64 cpuMs = -1;
 };
 
-Ending endingOf(int status)
+Ending endingOf(int status, int cpuSeconds)
 {
     Ending ending;
     if (WIFEXITED(status)) {
@@ -65,8 +70,7 @@ Ending endingOf(int status)
             QStringLiteral("the picture decoder ended before it answered (exit status %1)").arg(WEXITSTATUS(status));
     } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
         ending.kind = Kind::PastTime;
-        ending.reason = QStringLiteral("the picture decoder passed its processor time of %1 s")
-                            .arg(PictureLimits::DecoderProcessCpuSeconds);
+        ending.reason = QStringLiteral("the picture decoder passed its processor time of %1 s").arg(cpuSeconds);
     } else if (WIFSIGNALED(status)) {
         ending.reason = QStringLiteral("the picture decoder ended early (signal %1), past its memory or at a fault")
                             .arg(WTERMSIG(status));
@@ -80,6 +84,30 @@ int programDpi()
 {
     const QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
     return probe.logicalDpiY();
+}
+
+qint64 msOf(const timeval &time)
+{
+    return qint64(time.tv_sec) * 1000 + time.tv_usec / 1000;
+}
+
+// The processor time a running process of the program has taken, from the
+// kernel's account of it; -1 when it cannot be read.
+qint64 cpuMsOf(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // After the program's name in brackets: the state, then user time and
+    // system time as the 12th and 13th fields, in clock ticks.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    constexpr int UserTime = 11;
+    constexpr int SystemTime = 12;
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (fields.size() <= SystemTime || ticks <= 0)
+        return -1;
+    return (fields.at(UserTime).toLongLong() + fields.at(SystemTime).toLongLong()) * 1000 / ticks;
 }
 
 // The processes kept for use again, at most PictureLimits::DecoderProcesses
@@ -154,23 +182,29 @@ public:
         m_freed.wakeOne();
     }
 
-    // Ends the process (`kill`: at once) and waits for it; how it ended.
-    Ending end(Worker &worker, bool kill)
+    // Ends the process (`kill`: at once) and waits for it; how it ended,
+    // `cpuSeconds` the processor time its last picture was given.
+    Ending end(Worker &worker, bool kill, int cpuSeconds = PictureLimits::DecoderProcessCpuSeconds)
     {
         close(worker.socket);
         if (kill)
             ::kill(worker.pid, SIGKILL);
         int status = 0;
+        rusage usage{};
         pid_t waited;
         do {
-            waited = waitpid(worker.pid, &status, 0);
+            waited = wait4(worker.pid, &status, 0, &usage);
         } while (waited < 0 && errno == EINTR);
         {
             QMutexLocker locked(&m_lock);
             --m_running;
             m_freed.wakeOne();
         }
-        return waited == worker.pid ? endingOf(status) : Ending();
+        if (waited != worker.pid)
+            return Ending();
+        Ending ending = endingOf(status, cpuSeconds);
+        ending.cpuMs = msOf(usage.ru_utime) + msOf(usage.ru_stime);
+        return ending;
     }
 
 private:
@@ -300,12 +334,17 @@ struct Exchange
     DecoderChannel::Reply reply;
     QByteArray text;
     Ending ending;
+    // The processor time the process took for the picture.
+    qint64 cpuMs = 0;
 };
 
 Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const QByteArray &origin,
                   const QVector<int> &files, const QDeadlineTimer &deadline)
 {
     Exchange result;
+    const qint64 cpuBefore = qMax<qint64>(0, cpuMsOf(worker.pid));
+    // What the process took since, once it ended or answered.
+    const auto took = [&result, cpuBefore](qint64 cpuNow) { result.cpuMs = qMax<qint64>(0, cpuNow - cpuBefore); };
     if (!DecoderChannel::send(worker.socket, &request, sizeof(request), origin, files)) {
         result.ending = pool().end(worker, true);
         result.ending.idle = true; // it ended before it read the picture: another may
@@ -318,26 +357,123 @@ Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const 
         for (const int file : qAsConst(handed))
             close(file);
         result.replied = true;
-        if (result.reply.retiring)
-            pool().end(worker, false);
-        else
+        if (result.reply.retiring) {
+            took(pool().end(worker, false).cpuMs);
+        } else {
+            took(cpuMsOf(worker.pid));
             pool().giveBack(worker);
+        }
         break;
     case DecoderChannel::Received::TimedOut:
-        pool().end(worker, true);
+        took(pool().end(worker, true).cpuMs);
         result.ending.kind = Kind::PastTime;
         result.ending.reason = QStringLiteral("the picture decoder did not finish within %1 s")
                                    .arg(PictureLimits::DecoderProcessWaitMs / 1000);
         break;
     case DecoderChannel::Received::Closed:
-        result.ending = pool().end(worker, false);
+        result.ending = pool().end(worker, false, request.cpuSeconds);
+        took(result.ending.cpuMs);
         break;
     case DecoderChannel::Received::Malformed:
-        pool().end(worker, true);
+        took(pool().end(worker, true).cpuMs);
         result.ending.reason = QStringLiteral("the picture decoder answered what the program does not take");
         break;
     }
     return result;
+}
+
+// Does `task` in a process of `decoder`, the picture given `cpuSeconds` of
+// processor time.
+Answer exchanged(Task task, QIODevice &source, const QString &origin, QSize drawn, PictureDecoding::Scaling scaling,
+                 const QString &decoder, int cpuSeconds)
+{
+    QString problem;
+    const int picture = pictureFile(source, problem);
+    if (picture < 0)
+        return refused(origin, Kind::FileUnreadable, QStringLiteral("it could not be read (%1)").arg(problem));
+    const int answerFile = task == Task::Check ? -1 : memfd_create("tavlo-picture", MFD_CLOEXEC);
+    if (task != Task::Check && answerFile < 0) {
+        close(picture);
+        return refused(origin, Kind::DecoderEnded,
+                       QStringLiteral("no memory file for the picture decoder: %1").arg(qt_error_string()));
+    }
+    QVector<int> files{picture};
+    if (answerFile >= 0)
+        files.append(answerFile);
+    DecoderChannel::Request request;
+    request.task = qint32(task);
+    request.scaling = qint32(scaling);
+    request.width = drawn.isValid() ? drawn.width() : -1;
+    request.height = drawn.isValid() ? drawn.height() : -1;
+    request.cpuSeconds = cpuSeconds;
+
+    const QDeadlineTimer deadline(PictureLimits::DecoderProcessWaitMs);
+    Exchange result;
+    // A process that ended idle as the picture was sent to it: once more,
+    // in another.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Worker worker;
+        if (!pool().take(decoder, worker, problem)) {
+            result.ending.reason = problem;
+            result.ending.kind = Kind::DecoderMissing;
+            break;
+        }
+        result = exchange(worker, request, origin.toUtf8(), files, deadline);
+        if (result.replied || !result.ending.idle)
+            break;
+        if ((answerFile >= 0 && ftruncate(answerFile, 0) != 0) || lseek(picture, 0, SEEK_SET) != 0)
+            break;
+    }
+    close(picture);
+
+    // What the process spent counts whatever it answered.
+    const auto refusedAfter = [&origin, &result](Kind kind, const QString &reason) {
+        Answer answer = refused(origin, kind, reason);
+        answer.cpuMs = result.cpuMs;
+        return answer;
+    };
+    Answer answer;
+    answer.cpuMs = result.cpuMs;
+    if (!result.replied) {
+        if (answerFile >= 0)
+            close(answerFile);
+        return refusedAfter(result.ending.kind, result.ending.reason.isEmpty()
+                                                    ? QStringLiteral("the picture decoder ended before it answered")
+                                                    : result.ending.reason);
+    }
+    // Its reason first, then what else it logged.
+    const int reasonEnd = result.text.indexOf('\n');
+    const QString reason = QString::fromUtf8(result.text.left(reasonEnd < 0 ? result.text.size() : reasonEnd));
+    passOn(reasonEnd < 0 ? QByteArray() : result.text.mid(reasonEnd + 1));
+    switch (DecoderChannel::Status(result.reply.status)) {
+    case DecoderChannel::Status::Answered:
+        if (task == Task::Decode)
+            answer.image = DecoderAnswer::mapped(answerFile, problem);
+        else if (task == Task::Encode)
+            answer.encoded = encodedIn(answerFile);
+        if (task != Task::Check && answer.image.isNull() && answer.encoded.isEmpty()) {
+            close(answerFile);
+            return refusedAfter(Kind::DecoderEnded, problem.isEmpty()
+                                                        ? QStringLiteral("the picture decoder handed back no picture")
+                                                        : problem);
+        }
+        break;
+    case DecoderChannel::Status::NotPicture:
+        answer.notAPicture = true;
+        answer.refusal = PictureRefusal{Kind::NotAPicture, reason};
+        break;
+    case DecoderChannel::Status::Refused:
+        answer.refusal = PictureRefusal{Kind(result.reply.kind), reason};
+        if (answer.refusal.kind <= Kind::None || answer.refusal.kind > Kind::DecoderMissing)
+            answer.refusal.kind = Kind::DecoderEnded;
+        break;
+    default:
+        answer.refusal = PictureRefusal{Kind::DecoderEnded, QStringLiteral("the picture decoder answered nothing")};
+        break;
+    }
+    if (answerFile >= 0)
+        close(answerFile);
+    return answer;
 }
 
 } // namespace
@@ -370,83 +506,15 @@ Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, Pic
     if (decoder.isEmpty())
         return refused(origin, Kind::DecoderMissing,
                        QStringLiteral("the picture decoder %1 is not installed beside the program").arg(ProgramName));
-    QString problem;
-    const int picture = pictureFile(source, problem);
-    if (picture < 0)
-        return refused(origin, Kind::FileUnreadable, QStringLiteral("it could not be read (%1)").arg(problem));
-    const int answerFile = task == Task::Check ? -1 : memfd_create("tavlo-picture", MFD_CLOEXEC);
-    if (task != Task::Check && answerFile < 0) {
-        close(picture);
-        return refused(origin, Kind::DecoderEnded,
-                       QStringLiteral("no memory file for the picture decoder: %1").arg(qt_error_string()));
-    }
-    QVector<int> files{picture};
-    if (answerFile >= 0)
-        files.append(answerFile);
-    DecoderChannel::Request request;
-    request.task = qint32(task);
-    request.scaling = qint32(scaling);
-    request.width = drawn.isValid() ? drawn.width() : -1;
-    request.height = drawn.isValid() ? drawn.height() : -1;
-
-    const QDeadlineTimer deadline(PictureLimits::DecoderProcessWaitMs);
-    Exchange result;
-    // A process that ended idle as the picture was sent to it: once more,
-    // in another.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        Worker worker;
-        if (!pool().take(decoder, worker, problem)) {
-            result.ending.reason = problem;
-            result.ending.kind = Kind::DecoderMissing;
-            break;
-        }
-        result = exchange(worker, request, origin.toUtf8(), files, deadline);
-        if (result.replied || !result.ending.idle)
-            break;
-        if ((answerFile >= 0 && ftruncate(answerFile, 0) != 0) || lseek(picture, 0, SEEK_SET) != 0)
-            break;
-    }
-    close(picture);
-
-    Answer answer;
-    if (!result.replied) {
-        if (answerFile >= 0)
-            close(answerFile);
-        return refused(origin, result.ending.kind,
-                       result.ending.reason.isEmpty() ? QStringLiteral("the picture decoder ended before it answered")
-                                                      : result.ending.reason);
-    }
-    // Its reason first, then what else it logged.
-    const int reasonEnd = result.text.indexOf('\n');
-    const QString reason = QString::fromUtf8(result.text.left(reasonEnd < 0 ? result.text.size() : reasonEnd));
-    passOn(reasonEnd < 0 ? QByteArray() : result.text.mid(reasonEnd + 1));
-    switch (DecoderChannel::Status(result.reply.status)) {
-    case DecoderChannel::Status::Answered:
-        if (task == Task::Decode)
-            answer.image = DecoderAnswer::mapped(answerFile, problem);
-        else if (task == Task::Encode)
-            answer.encoded = encodedIn(answerFile);
-        if (task != Task::Check && answer.image.isNull() && answer.encoded.isEmpty()) {
-            close(answerFile);
-            return refused(origin, Kind::DecoderEnded,
-                           problem.isEmpty() ? QStringLiteral("the picture decoder handed back no picture") : problem);
-        }
-        break;
-    case DecoderChannel::Status::NotPicture:
-        answer.notAPicture = true;
-        answer.refusal = PictureRefusal{Kind::NotAPicture, reason};
-        break;
-    case DecoderChannel::Status::Refused:
-        answer.refusal = PictureRefusal{Kind(result.reply.kind), reason};
-        if (answer.refusal.kind <= Kind::None || answer.refusal.kind > Kind::DecoderMissing)
-            answer.refusal.kind = Kind::DecoderEnded;
-        break;
-    default:
-        answer.refusal = PictureRefusal{Kind::DecoderEnded, QStringLiteral("the picture decoder answered nothing")};
-        break;
-    }
-    if (answerFile >= 0)
-        close(answerFile);
+    const DecodingTime::Grant granted = DecodingTime::grant(origin);
+    if (granted.refusal.refused())
+        return refused(origin, granted.refusal.kind, granted.refusal.reason);
+    Answer answer = exchanged(task, source, origin, drawn, scaling, decoder, granted.cpuSeconds);
+    const bool pastTime = answer.refusal.kind == Kind::PastTime;
+    DecodingTime::spend(granted, origin, answer.cpuMs,
+                        !answer.refusal.refused() ? DecodingTime::Outcome::Decoded
+                        : pastTime                ? DecodingTime::Outcome::PastTime
+                                                  : DecodingTime::Outcome::Refused);
     return answer;
 }
 

@@ -27,6 +27,8 @@ struct Answer
     QByteArray encoded;       // Encode: the picture as a PNG
     bool notAPicture = false; // Check, Encode: no decoder knows the bytes
     PictureRefusal refusal;
+    // The decoder's processor time for it.
+    qint64 cpuMs = 0;
 };
 
 // Does `task` for the picture on `source` (a file, or bytes in memory from

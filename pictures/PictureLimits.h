@@ -42,6 +42,33 @@ constexpr int DecoderProcesses = 2;
 // A decoder process without a picture for this long ends.
 constexpr int DecoderProcessIdleMs = 60000;
 
+// The processor time of the decoder processes that a lesson's pictures share
+// (DecodingTime.h), in pictures at the limit above (or at the lesson's
+// setting, which may lower it): a page's pictures together may take what two
+// pictures may, both decoder processes for one picture's time; a lesson's
+// what twenty may. A picture counts the first time it is decoded within its
+// time only, so that thumbnails, pages turned back to and pictures drawn
+// larger spend nothing more of it. What real lessons take (each picture
+// counted once; the 200-megapixel photo measured, the others about what
+// their pixels cost at its rate):
+//   30 slides of a progressive 200-megapixel photo with a real photo's grain
+//                   30 x 6 s = 180 s on a quiet machine; 342 s with every
+//                   core busy, 1,026 s on a machine three times slower
+//                   with every core busy
+//   200 pages of a phone photo of 12 megapixels   200 x 0.3 s = 60 s
+//   100 pages of a scan of 35 megapixels          100 x 0.5 s = 50 s
+//   a page of six photos of 48 megapixels          6 x 1.5 s = 9 s
+// all within 1,200 s and 120 s, the page of six photos with every core busy
+// on the slow machine too (54 s); a lesson of 30 pages of a 12-megapixel
+// phone photo shows whole with the limit lowered to 3 s (its pages 6 s, the
+// lesson 60 s). Pictures that each take the whole limit
+// (crafted, a few hundred bytes each) hold the two processes for one
+// picture's time a page, 60 s, and 10 minutes a lesson at most, where each
+// picture took its whole limit for the page and again for its thumbnail
+// before: five such pictures on a page 600 s of processor time, ten 1,200 s.
+constexpr int PageDecodingPictures = 2;
+constexpr int LessonDecodingPictures = 20;
+
 // A picture handed on to another decoder (QML's, in the program) as a PNG
 // the decoder process wrote: at most this many pixels a side, its sides in
 // proportion (64 MiB decoded at most); a larger one is handed on smaller.

@@ -18,6 +18,10 @@ struct PictureRefusal
         PastTime,       // its decoder passed its processor time or the wait
         DecoderEnded,   // the decoder process ended early or handed back something else
         DecoderMissing, // the decoder program is not installed
+        // Left out undecoded: the decoder's processor time that the pictures
+        // of its page, or of its lesson, share was spent (DecodingTime.h).
+        PageTimeSpent,
+        LessonTimeSpent,
     };
 
     Kind kind = Kind::None;

@@ -3,6 +3,7 @@
 #include "canvas/PictureThreads.h"
 #include "canvas/PicturesSettled.h"
 
+#include "DecodingTime.h"
 #include "PictureReader.h"
 
 #include <QCache>
@@ -53,6 +54,9 @@ struct Pending
     bool restFirst = false;
     // Tells apart the timers started for it: only the latest starts it.
     int timerTag = 0;
+    // The board's page on show when it was asked for, whose share of the
+    // decoder's time it takes.
+    QString page;
     QSet<const Waiter *> waiters;
 };
 
@@ -72,6 +76,8 @@ struct Store
     // Counts the lessons let go: a picture arriving for an earlier one is
     // handed to its waiters but not kept.
     int generation = 0;
+    // The board's page on show.
+    QString page;
 };
 
 bool onGuiThread()
@@ -302,9 +308,11 @@ void startDecoding(const QString &key)
     const QString path = pending.path;
     const QSize drawn = pending.next;
     const int generation = pictures.generation;
+    const QString page = pending.page;
     // Named on the board's thread, where it lives.
     const QPointer<PicturesSettled> board(PicturesSettled::instance());
-    PictureThreads::pool().start([key, path, drawn, generation, board] {
+    PictureThreads::pool().start([key, path, drawn, generation, page, board] {
+        const DecodingTime::PageScope pictureTime(page);
         const QImage image = decodeImage(path, drawn);
         if (!board)
             return;
@@ -368,6 +376,8 @@ Held want(const QString &path, QSize drawn, const Waiter &waiter)
     Pending &pending = pictures.pending[key];
     pending.path = path;
     pending.waiters.insert(&waiter);
+    if (!pending.running)
+        pending.page = pictures.page;
     const QSize wanted = sizeToDecode(before, drawn);
     const bool askedBefore = pending.asked;
     const QSize askedSize = pending.next;
@@ -410,6 +420,11 @@ QPixmap toDraw(Held &held, const QString &path, QSize drawn, bool keep, const Wa
 QPixmap read(const QString &path, QSize drawn)
 {
     return hold(path, drawn)->picture;
+}
+
+void showingPage(const QString &page)
+{
+    boardStore().page = page;
 }
 
 bool arriving(const QString &path)

@@ -104,6 +104,11 @@ QPixmap read(const QString &path, QSize drawn);
 // size: its own), once fewer than DecodingsAtOnce run.
 QImage decodeImage(const QString &path, QSize drawn);
 
+// On the board's thread: the page the board shows from now on, toward whose
+// share of the decoder's time (DecodingTime.h) the pictures it asks for
+// count.
+void showingPage(const QString &page);
+
 // On the board's thread: whether a picture of `path` is being decoded for
 // the board or waits to be.
 bool arriving(const QString &path);

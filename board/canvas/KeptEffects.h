@@ -75,6 +75,8 @@ class KeptPictures
 public:
     virtual ~KeptPictures() = default;
     virtual qint64 keptBytes() const = 0;
+    // Lets go of what it keeps: the item's picture changed.
+    virtual void forget() = 0;
 
     // The bytes a picture item holds: its picture and what its effect, if a
     // kept one, keeps of it.
@@ -87,7 +89,7 @@ public:
 template <typename Effect> class KeptEffect : public Effect, public KeptPictures
 {
 public:
-    void forget() { m_picture.forget(); }
+    void forget() override { m_picture.forget(); }
     qint64 keptBytes() const override { return m_picture.bytes(); }
 
 protected:

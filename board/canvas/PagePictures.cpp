@@ -51,6 +51,13 @@ void paintArriving(QPainter &painter, const QRectF &rect)
     painter.fillRect(rect, QColor(ArrivingGrey));
 }
 
+QPixmap standIn()
+{
+    QPixmap grey(1, 1);
+    grey.fill(QColor(ArrivingGrey));
+    return grey;
+}
+
 Placed::~Placed()
 {
     leave();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QRectF>
 #include <QSize>
 
@@ -32,6 +33,9 @@ qint64 pixelsOn(const QSizeF &rect, const QSizeF &page);
 
 // What stands for a picture not decoded yet: a quiet grey over its place.
 void paintArriving(QPainter &painter, const QRectF &rect);
+// The same grey as a picture, for what draws a picture stretched into a
+// shape (the glyphs of a text filled by a picture).
+QPixmap standIn();
 
 // A picture of an item on the board's page, counted with the page's other
 // pictures while it is on that page. Made and used on the board's thread.

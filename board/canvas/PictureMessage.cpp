@@ -44,6 +44,10 @@ QString saidFor(Kind kind, const QString &reason = QString())
         return QStringLiteral("图片解码程序意外结束，图片未能显示");
     case Kind::DecoderMissing:
         return QStringLiteral("缺少图片解码程序，请重新安装软件");
+    case Kind::PageTimeSpent:
+        return QStringLiteral("本页图片解码用时已达上限，此图片已略过");
+    case Kind::LessonTimeSpent:
+        return QStringLiteral("课件图片解码用时已达上限，此图片已略过");
     case Kind::Broken:
     case Kind::None:
         break;

@@ -12,6 +12,7 @@
 #include "scene/MyScene.h"
 #include "undo/RecordManager.h"
 
+#include "DecodingTime.h"
 #include "PPTData/PPTTranslator.h"
 
 #include <QDebug>
@@ -103,6 +104,7 @@ PPTDocManager::ReadFile PPTDocManager::readPPTFile(QString const &path)
     file.limitValue = report.limitValue;
     file.limitIsSize = report.limitIsSize;
     file.settingsFile = report.settingsFile;
+    file.pictureCpuSeconds = report.pictureCpuSeconds;
     if (file.read) {
         file.unpackFolder = unpackFolder;
     } else {
@@ -123,6 +125,8 @@ PPTDocManager::ReadFile PPTDocManager::readPPTFile(QString const &path)
 
 void PPTDocManager::openReadFile(ReadFile const &file)
 {
+    // The lesson's pictures share the decoder's time afresh.
+    DecodingTime::startLesson(file.pictureCpuSeconds);
     if (file.read) {
         m_unpackFolder = file.unpackFolder;
         m_mediaFolder = file.mediaFolder;

@@ -60,11 +60,12 @@ public:
         QString unpackFolder;
         QString mediaFolder;
         QStringList skippedPages;
-        QStringList pagesPastLimits; // of skippedPages, those a limit left out
-        QString passedLimit;         // its key in courseware.ini
-        qint64 limitValue = 0;       // the value to write for it
-        bool limitIsSize = false;    // in bytes
-        QString settingsFile;        // courseware.ini, in full
+        QStringList pagesPastLimits;  // of skippedPages, those a limit left out
+        QString passedLimit;          // its key in courseware.ini
+        qint64 limitValue = 0;        // the value to write for it
+        bool limitIsSize = false;     // in bytes
+        QString settingsFile;         // courseware.ini, in full
+        qint64 pictureCpuSeconds = 0; // what the decoder may spend on a picture
     };
 
     // Opens a file into the empty document and shows its first page; a

@@ -1,5 +1,6 @@
 #include "playback/PPTDocManager.h"
 
+#include "canvas/CachedPicture.h"
 #include "canvas/commonToolkit.h"
 #include "pages/PPTEditSliderData.h"
 #include "playback/AnimationPlayer.h"
@@ -29,6 +30,8 @@ void PPTDocManager::togglePPTSlider(QString const &pageId)
     PPTEditSliderData *page = m_pageTable.value(pageId, nullptr);
     if (!page || !m_scene || !m_view)
         return;
+    // The pictures the board decodes from now on count toward this page.
+    CachedPicture::showingPage(pageId);
     showBackground(page);
     m_player->EndPlay();
     const bool firstVisit = !page->visited;

@@ -11,6 +11,8 @@
 #include "scene/ElementPlacement.h"
 #include "selection/GraphicsItemFactory.h"
 
+#include "DecodingTime.h"
+
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -97,6 +99,7 @@ QImage PageRenderer::render(PageSnapshot const &page)
     releasePage();
     m_scene.setSceneRect(0, 0, m_size.width(), m_size.height());
     const PageBudget budget;
+    const DecodingTime::PageScope pictureTime(page.id);
     if (m_form == Form::Export && page.visited)
         addLentItems(page);
     else

@@ -91,20 +91,38 @@ QPointF placeGlyph(const QTextCharFormat &fmt, QFont &font, const QRectF &box)
     }
 }
 
+QPainterPath glyphPath(const QString &text, const QFont &font, const QSizeF &box)
+{
+    const double startX = font.style() == QFont::StyleNormal ? 0 : TextConstants::ItalicGlyphShift;
+    QPainterPath path;
+    if (!text.isEmpty())
+        path.addText(QPointF(startX, box.height() - QFontMetricsF(font).descent()), font, text);
+    return path;
+}
+
+QSize fillPictureSize(const QSizeF &box)
+{
+    const QSize glyph(qMax(0, int(box.width())), qMax(0, int(box.height())));
+    return glyph.expandedTo(QSize(Pictures::FillPictureSide, Pictures::FillPictureSide));
+}
+
 QImage paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box,
                   const QPixmap &fillPicture)
 {
-    const double h = box.height();
-    QImage picture(qMax(0, int(box.width())), qMax(0, int(h)), QImage::Format_ARGB32_Premultiplied);
+    if (text.isEmpty() || int(box.width()) <= 0 || int(box.height()) <= 0)
+        return paintGlyph(QPainterPath(), fmt, box, fillPicture);
+    return paintGlyph(glyphPath(text, font, box), fmt, box, fillPicture);
+}
+
+QImage paintGlyph(const QPainterPath &path, const QTextCharFormat &fmt, const QSizeF &box, const QPixmap &fillPicture)
+{
+    QImage picture(qMax(0, int(box.width())), qMax(0, int(box.height())), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    if (picture.isNull() || text.isEmpty())
+    if (picture.isNull() || path.isEmpty())
         return picture;
     const QColor fill = fillColour(fmt);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double startX = font.style() == QFont::StyleNormal ? 0 : TextConstants::ItalicGlyphShift;
-    QPainterPath path;
-    path.addText(QPointF(startX, h - QFontMetricsF(font).descent()), font, text);
 
     QColor outline = fill;
     int outlineWidth = 0;
@@ -143,10 +161,8 @@ QPixmap Pictures::picture(const QString &text, const QTextCharFormat &fmt, const
         if (entry.format == fmt)
             return entry.picture;
     }
-    const QSize glyph(qMax(0, int(box.width())), qMax(0, int(box.height())));
     const QPixmap picture = QPixmap::fromImage(paintGlyph(
-        text, fmt, font, box.size(),
-        m_readFillPicture(fmt.stringProperty(FillPicture), glyph.expandedTo(QSize(FillPictureSide, FillPictureSide)))));
+        text, fmt, font, box.size(), m_readFillPicture(fmt.stringProperty(FillPicture), fillPictureSize(box.size()))));
     // A character in many formats is drawn again past the first few.
     if (entries.size() < MaxFormatsPerCharacter)
         entries.append({fmt, picture});

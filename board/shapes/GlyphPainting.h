@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
@@ -41,12 +42,22 @@ QRectF characterBox(const QTextLine &line, int position);
 // font it is drawn in (smaller for superscript and subscript).
 QPointF placeGlyph(const QTextCharFormat &fmt, QFont &font, const QRectF &box);
 
-// The picture of `text` for a box of this size: its outline in `font` on
-// the baseline at the box's height less the font's descent, filled and
-// stroked in the format's colours, then filled with `fillPicture` (null:
-// none) when the format names one.
+// The outline of `text` in `font` for a box of this size, on the baseline
+// at the box's height less the font's descent.
+QPainterPath glyphPath(const QString &text, const QFont &font, const QSizeF &box);
+
+// The picture of `text` for a box of this size: its outline (above),
+// filled and stroked in the format's colours, then filled with
+// `fillPicture` (null: none) when the format names one.
 QImage paintGlyph(const QString &text, const QTextCharFormat &fmt, const QFont &font, const QSizeF &box,
                   const QPixmap &fillPicture);
+// The same from the outline made for it: a glyph drawn with a fill's
+// stand-in is drawn again from the outline it had, whatever the font's
+// engine gives later.
+QImage paintGlyph(const QPainterPath &path, const QTextCharFormat &fmt, const QSizeF &box, const QPixmap &fillPicture);
+
+// The size a fill picture is read at for a glyph of this box (Pictures).
+QSize fillPictureSize(const QSizeF &box);
 
 // The glyph pictures of one pass over texts, by character, format and size:
 // a text repeats its characters, and each such picture is drawn once and

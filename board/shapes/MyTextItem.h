@@ -1,18 +1,19 @@
 #pragma once
 
 #include "PPTData/PPTText.h"
-#include "canvas/CachedPicture.h"
 #include "canvas/PageBudget.h"
+#include "shapes/TextFillPictures.h"
 
 #include <QGraphicsTextItem>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QPainterPath>
 #include <QRectF>
 #include <QTextCursor>
 #include <QTextListFormat>
 #include <QVariant>
+#include <QVector>
 
 #include <optional>
 
@@ -124,6 +125,11 @@ private:
     void makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     void makeReflection(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box);
     QPixmap fillPictureOf(const QString &file, QSize size);
+    // What a glyph's cast shadow and reflection show of its picture.
+    static QPixmap castShadowPicture(const QPixmap &glyph, double skew);
+    static QPixmap reflectionPicture(const QPixmap &glyph);
+    // The fill picture of `file`, which glyphs were drawn without, arrived.
+    void fillArrived(const QString &file);
     void applyTextIndentStep(QTextBlockFormat &block, double value) const;
 
     QList<QGraphicsPathItem *> m_bulletItems;
@@ -163,5 +169,18 @@ private:
     QList<QGraphicsPixmapItem *> m_shadowItems;
     QList<QGraphicsPixmapItem *> m_reflectItems;
     // The pictures filling glyphs, given back while the text is on no scene.
-    QHash<QString, CachedPicture::Held> m_fillPictures;
+    TextFillPictures m_fills{[this](const QString &file) { fillArrived(file); }};
+    // A glyph drawn with its fill's stand-in, with its cast shadow and
+    // reflection: drawn again from the outline it had once the fill arrives.
+    struct StandingIn
+    {
+        QGraphicsPixmapItem *glyph = nullptr;
+        QGraphicsPixmapItem *cast = nullptr;
+        QGraphicsPixmapItem *reflection = nullptr;
+        QPainterPath path;
+        QTextCharFormat fmt;
+        QSizeF box;
+        double skew = 0;
+    };
+    QVector<StandingIn> m_standingIn;
 };

@@ -196,6 +196,7 @@ void MyTextItem::clearResourse()
     deleteAll(m_reflectItems);
     deleteAll(m_bulletItems);
     m_charBoxes.clear();
+    m_standingIn.clear();
     m_plainFrom = -1;
     m_lastPass.reset();
 }
@@ -462,8 +463,24 @@ QGraphicsPixmapItem *MyTextItem::makeGlyph(const QString &text, const QTextCharF
     auto *glyph = new QGraphicsPixmapItem(this);
     glyph->setPos(GlyphPainting::placeGlyph(fmt, font, box));
     glyph->setPixmap(pictures.picture(text, fmt, font, box));
+    if (fmt.hasProperty(FillPicture) && m_fills.standingIn(fmt.stringProperty(FillPicture)))
+        m_standingIn.append(
+            {glyph, nullptr, nullptr, GlyphPainting::glyphPath(text, font, box.size()), fmt, box.size()});
     m_glyphItems.append(glyph);
     return glyph;
+}
+
+QPixmap MyTextItem::castShadowPicture(const QPixmap &glyph, double skew)
+{
+    const int height = int(glyph.height() * castShadowHeightFraction(skew));
+    if (glyph.width() <= 0 || height <= 0)
+        return QPixmap();
+    return glyph.scaled(glyph.width(), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap MyTextItem::reflectionPicture(const QPixmap &glyph)
+{
+    return glyph.isNull() ? QPixmap() : glyph.transformed(QTransform::fromScale(1, -1), Qt::FastTransformation);
 }
 
 void MyTextItem::makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &fmt, const QRectF &box)
@@ -480,11 +497,12 @@ void MyTextItem::makeShadow(QGraphicsPixmapItem *glyph, const QTextCharFormat &f
     const double h = box.height();
 
     if (skewed) {
-        const QPixmap picture = glyph->pixmap();
-        const int height = int(picture.height() * castShadowHeightFraction(skew));
         auto *cast = new QGraphicsPixmapItem(this);
-        if (picture.width() > 0 && height > 0)
-            cast->setPixmap(picture.scaled(picture.width(), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        cast->setPixmap(castShadowPicture(glyph->pixmap(), skew));
+        if (!m_standingIn.isEmpty() && m_standingIn.last().glyph == glyph) {
+            m_standingIn.last().cast = cast;
+            m_standingIn.last().skew = skew;
+        }
         cast->setOpacity(opacity);
         double top = BoardGeometry::castShadowLies(skew) ? y : y - 0.2 * h;
         if (fmt.verticalAlignment() == QTextCharFormat::AlignSuperScript)
@@ -518,9 +536,9 @@ void MyTextItem::makeReflection(QGraphicsPixmapItem *glyph, const QTextCharForma
     const double opacity = numberProperty(fmt, ReflectionOpacity, 0);
 
     auto *reflection = new QGraphicsPixmapItem(this);
-    const QPixmap picture = glyph->pixmap();
-    if (!picture.isNull())
-        reflection->setPixmap(picture.transformed(QTransform::fromScale(1, -1), Qt::FastTransformation));
+    reflection->setPixmap(reflectionPicture(glyph->pixmap()));
+    if (!m_standingIn.isEmpty() && m_standingIn.last().glyph == glyph)
+        m_standingIn.last().reflection = reflection;
 
     const QRectF glyphBox = glyph->boundingRect();
     QLinearGradient mask(glyphBox.width() / 2, 0, glyphBox.width() / 2, glyphBox.height());

@@ -1,16 +1,15 @@
 #include "shapes/PlainTextItem.h"
 
-#include "canvas/CachedPicture.h"
 #include "canvas/PageBudget.h"
 #include "canvas/SizeControl.h"
 #include "shapes/CoursewareRunFormat.h"
 #include "shapes/GlyphPainting.h"
 #include "shapes/MyTextItem.h"
 #include "shapes/TextConstants.h"
+#include "shapes/TextFormatProperty.h"
 #include "shapes/TextLineHeight.h"
 #include "shapes/TextPictureLimits.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTextLayout>
@@ -180,6 +179,28 @@ PlainTextItem::PlainTextItem(const PPTText &text)
 
 PlainTextItem::~PlainTextItem() = default;
 
+QVariant PlainTextItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    // Off the board the fill pictures are given back; the glyphs drawn stay.
+    if (change == ItemSceneHasChanged && !scene())
+        m_fills.clear();
+    return QGraphicsItem::itemChange(change, value);
+}
+
+void PlainTextItem::fillArrived(const QString &file)
+{
+    for (auto glyph = m_standingIn.begin(); glyph != m_standingIn.end();) {
+        if (glyph->fmt.stringProperty(TextFormatProperty::FillPicture) != file) {
+            ++glyph;
+            continue;
+        }
+        m_glyphs[glyph->glyph].picture = QPixmap::fromImage(GlyphPainting::paintGlyph(
+            glyph->path, glyph->fmt, glyph->box, m_fills.picture(file, GlyphPainting::fillPictureSize(glyph->box))));
+        glyph = m_standingIn.erase(glyph);
+    }
+    update();
+}
+
 PlainTextItem *PlainTextItem::replace(PlainTextItem *shown, const PPTText &text, QGraphicsItem *parent)
 {
     delete shown;
@@ -226,6 +247,7 @@ double PlainTextItem::layOut(double width)
                             (paragraph.lineHeight / TextConstants::LineHeightPercent - 1);
     }
     prepareGeometryChange();
+    m_standingIn.clear();
     m_textBounds = QRectF(0, 0, qMax(width, right + 2 * DocumentMargin), 2 * DocumentMargin + top);
     m_bounds = m_textBounds.marginsAdded(m_overhang);
     placeMarkers();
@@ -259,13 +281,7 @@ void PlainTextItem::placeMarkers()
 void PlainTextItem::placeGlyphs()
 {
     m_placed = true;
-    // Each picture file is decoded once for the text at most at the size
-    // GlyphPainting asks, whatever number of characters it fills, and shared
-    // with every item drawing it.
-    QHash<QString, CachedPicture::Held> fillPictures;
-    GlyphPainting::Pictures pictures([&fillPictures](const QString &file, QSize size) {
-        return CachedPicture::toDraw(fillPictures[file], file, size, true);
-    });
+    GlyphPainting::Pictures pictures([this](const QString &file, QSize size) { return m_fills.picture(file, size); });
     // Pictures are placed in text order while the text's glyph items and
     // pixels last, as the rich text makes its pictures; the characters after
     // that are drawn by their layout.
@@ -306,6 +322,10 @@ void PlainTextItem::placeGlyphs()
                 QFont font = format.font().resolve(documentFont());
                 const QPointF position = GlyphPainting::placeGlyph(format, font, box);
                 m_glyphs.push_back({position, pictures.picture(shown, format, font, box)});
+                if (format.hasProperty(TextFormatProperty::FillPicture) &&
+                    m_fills.standingIn(format.stringProperty(TextFormatProperty::FillPicture)))
+                    m_standingIn.push_back(
+                        {m_glyphs.size() - 1, GlyphPainting::glyphPath(shown, font, box.size()), format, box.size()});
             }
         }
     }

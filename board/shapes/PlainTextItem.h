@@ -1,10 +1,12 @@
 #pragma once
 
 #include "PPTData/PPTText.h"
+#include "shapes/TextFillPictures.h"
 #include "shapes/TextListMarker.h"
 
 #include <QGraphicsItem>
 #include <QMarginsF>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QRectF>
 #include <QTextLayout>
@@ -52,6 +54,9 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
 private:
     struct Paragraph
     {
@@ -72,8 +77,10 @@ private:
         QPixmap picture;
     };
     void placeMarkers();
-    // Draws the characters' pictures of the laid-out text once.
+    // Draws the characters' pictures of the laid-out text once, and again
+    // when a fill picture they were drawn without arrives.
     void placeGlyphs();
+    void fillArrived(const QString &file);
 
     std::vector<Paragraph> m_paragraphs;
     QTextListFormat::Style m_listStyle = QTextListFormat::ListStyleUndefined;
@@ -92,4 +99,15 @@ private:
     qint64 m_glyphPixels = 0;
     std::vector<Glyph> m_glyphs;
     bool m_placed = false;
+    TextFillPictures m_fills{[this](const QString &file) { fillArrived(file); }};
+    // The glyphs drawn with a fill's stand-in: drawn again from the outline
+    // they had once the fill arrives.
+    struct StandingIn
+    {
+        size_t glyph;
+        QPainterPath path;
+        QTextCharFormat fmt;
+        QSizeF box;
+    };
+    std::vector<StandingIn> m_standingIn;
 };

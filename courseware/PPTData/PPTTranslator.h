@@ -42,6 +42,10 @@ struct PPTReadReport
     bool limitIsSize = false;
     // The settings file those keys go in, in full, whether it exists or not.
     QString settingsFile;
+    // The processor time the picture decoder may spend on one of the
+    // lesson's pictures (lesson/pictureCpuSeconds); 0 when the settings
+    // were not read.
+    qint64 pictureCpuSeconds = 0;
     // The file was refused because unpacking it would leave its disk with
     // less free than the reserve (courseware.ini, disk/reserveBytes and
     // disk/reservePercent): the free space it needs, its unpacked size and

@@ -70,11 +70,14 @@ void limitItself()
 #endif
 }
 
-// The processor time the next picture may take, from now; false when what
-// is left of the process's life is less.
-bool limitNextPicture()
+// The processor time the next picture may take, from now: what the program
+// asked (within the limit for one picture); false when what is left of the
+// process's life is less.
+bool limitNextPicture(int asked)
 {
-    const qint64 until = cpuSecondsUsed() + PictureLimits::DecoderProcessCpuSeconds;
+    const int seconds =
+        asked > 0 ? qMin(asked, PictureLimits::DecoderProcessCpuSeconds) : PictureLimits::DecoderProcessCpuSeconds;
+    const qint64 until = cpuSecondsUsed() + seconds;
     if (until >= LifetimeCpuSeconds)
         return false;
     const rlimit cpu{rlim_t(until), rlim_t(LifetimeCpuSeconds)};
@@ -195,7 +198,7 @@ int run(int channel)
         case DecoderChannel::Received::Malformed:
             return Closed;
         }
-        const bool retiring = !limitNextPicture();
+        const bool retiring = !limitNextPicture(request.cpuSeconds);
         logged.clear();
         Served served;
         QFile picture;

@@ -5,10 +5,13 @@
 // reading that holds no more than 1024 x 1024.
 #include "TextFixture.h"
 #include "canvas/CachedPicture.h"
+#include "canvas/PicturesSettled.h"
 #include "shapes/MyTextItem.h"
 
+#include "BoardTestHelpers.h"
 #include "CpuTime.h"
 #include "HostilePictures.h"
+#include "ItemPictures.h"
 #include "MessageCapture.h"
 #include "PngBytes.h"
 #include "TestRegistry.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsPixmapItem>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,8 +40,12 @@ class FillPictureTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The fills that texts of earlier tests asked for, decoded beside the
+    // board's thread, arrive (and log what they log) before each test.
+    void init() { QVERIFY(waitForPictures()); }
     void aFillIsReadOncePerItem_data();
     void aFillIsReadOncePerItem();
+    void anArrivingFillDrawsTheTextAgain();
 };
 
 void FillPictureTest::aFillIsReadOncePerItem_data()
@@ -82,6 +90,60 @@ void FillPictureTest::aFillIsReadOncePerItem()
     QCOMPARE(log.containing({QStringLiteral("picture not read")}).size(), fills ? 0 : 1);
     QCOMPARE(countPixels(shown, QColor("#FF8F00"), 30) > 100 * Characters, fills);
     QVERIFY2(CachedPicture::keptBytes() <= FillBytes, QByteArray::number(CachedPicture::keptBytes()));
+}
+
+// The text shows at once while its fill is decoded beside the board's
+// thread, its glyphs in a quiet grey; once the fill arrives, the glyphs,
+// their cast shadows, drop shadows and reflections are all drawn from it,
+// pixel for pixel as when the fill was held before the text was drawn.
+void FillPictureTest::anArrivingFillDrawsTheTextAgain()
+{
+    const QColor red("#D7263D");
+    const QColor green("#1B998B");
+    QImage stripes(48, 48, QImage::Format_RGB32);
+    {
+        QPainter painter(&stripes);
+        for (int band = 0; band < 6; ++band)
+            painter.fillRect(0, band * 8, 48, 8, band % 2 ? green : red);
+    }
+    QTemporaryDir root;
+    QVERIFY(stripes.save(root.filePath("stripes.png")));
+    PPTTextStyle style = runStyle(60);
+    style.fill.type = "image";
+    style.fill.image = "stripes.png";
+    style.fill.imgPath = root.filePath("stripes.png");
+    style.shadow.isWorking = true;
+    style.shadow.color = "#80000000";
+    style.shadow.blur = 3;
+    style.shadow.distance = 5;
+    style.shadow.direction = 45;
+    style.shadow.horizontalSkew = 30;
+    style.reflection.isWorking = true;
+    style.reflection.offset = 0.6;
+    style.reflection.opacity = 0.5;
+    const PPTText text = paragraphs({QStringLiteral("Fill 填充")}, style);
+    const QSize size(700, 260);
+    CachedPicture::dropKept();
+
+    MyTextItem arriving;
+    arriving.setPPTParagraphs(text);
+    arriving.setReflectAndShadow();
+    QVERIFY(!PicturesSettled::now());
+    const QImage standingIn = TestSupport::renderItem(&arriving, size);
+    QCOMPARE(countPixels(standingIn, red, 30) + countPixels(standingIn, green, 30), 0);
+    QImage blank(size, standingIn.format());
+    blank.fill(Qt::transparent);
+    QVERIFY(standingIn != blank);
+    QVERIFY(waitForPictures());
+    const QImage arrived = TestSupport::renderItem(&arriving, size);
+
+    MyTextItem held;
+    held.setPPTParagraphs(text);
+    held.setReflectAndShadow();
+    QVERIFY(PicturesSettled::now());
+    const QImage drawnWithIt = TestSupport::renderItem(&held, size);
+    QVERIFY(countPixels(drawnWithIt, red, 30) > 200 && countPixels(drawnWithIt, green, 30) > 200);
+    QCOMPARE(arrived, drawnWithIt);
 }
 
 TAVLO_TEST_CLASS(FillPictureTest);

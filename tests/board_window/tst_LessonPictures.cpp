@@ -51,6 +51,12 @@ using TestSupport::TeacherPictures::photo;
 constexpr qint64 OpenPeakBytes = qint64(300) << 20;
 constexpr int PageOneWithinMs = 3000;
 constexpr int Pages = 20;
+// Refinement scans of a JPEG of 8192 x 8192 within the passes the reader
+// allows (32 Mi blocks: its first scans pass 3 Mi).
+constexpr int RefinementsWithinPasses = 28;
+// Decoder processes at work at once, whoever asks (the board, its
+// thumbnails).
+constexpr int PicturesDecodedAtOnce = 2;
 
 PPTSlide page(int number)
 {
@@ -135,7 +141,9 @@ private slots:
     void hostilePicturesOpenWithinBounds_data();
     void hostilePicturesOpenWithinBounds();
     void aPhotoAndABackgroundLookAsBefore();
+    void slowPicturesLeaveTheBoardFree_data();
     void slowPicturesLeaveTheBoardFree();
+    void aLessonOfPhonePhotosIsNeverCut();
 
 private:
     QString lesson(const QString &name, const QList<PPTSlide> &slides, const QMap<QString, QByteArray> &files);
@@ -310,53 +318,81 @@ void LessonPicturesTest::aPhotoAndABackgroundLookAsBefore()
     QVERIFY(board == file);
 }
 
-// Pictures that take long to decode (six progressive photos of 8000 x 6000
-// with a photo's grain, decoded one or two at a time) hold nothing of the
-// board: page 1 shows its other items at once, each picture a placeholder
-// until it arrives, and a click on the board is answered while they decode;
-// then every picture shows as the reader decodes it. Before, page 1 waited
-// for every photo.
-void LessonPicturesTest::slowPicturesLeaveTheBoardFree()
+// Pictures that take long to decode hold nothing of the board: page 1 shows
+// its other items at once, each picture a placeholder until it arrives, and
+// a click on the board is answered while they decode (before, page 1 waited
+// for every picture: five JPEGs that each passed the decoder's time, 92 s;
+// ten, 48 s). Six progressive photos of 8000 x 6000 with a photo's grain
+// then show as the reader decodes them. JPEGs that each take past the
+// decoder's time for one picture (the lesson's setting lowers it to 1 s)
+// share the page's time, twice that: the decoder spends at most that and
+// one picture's time more on them, where it spent each one's time for the
+// page and again for its thumbnail, and the teacher is told once of each.
+void LessonPicturesTest::slowPicturesLeaveTheBoardFree_data()
 {
-    constexpr qint64 ClickWithinMs = 1000;
-    constexpr int Photos = 6;
-    const QColor shapeColour(30, 160, 90);
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<int>("pictureCpuSeconds"); // the lesson's setting; 0: none
     QByteArray photoBytes;
     {
         QBuffer buffer(&photoBytes);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "jpeg");
         writer.setProgressiveScanWrite(true);
-        QVERIFY(writer.write(photo(QSize(8000, 6000))));
+        writer.write(photo(QSize(8000, 6000)));
     }
+    // The photos' thumbnails decode after their row: it comes last, so that
+    // the rows before it measure the decoders' time alone.
+    const QByteArray slow = TestSupport::CameraPhotos::refinedJpeg(QSize(8192, 8192), RefinementsWithinPasses);
+    QTest::newRow("five JPEGs past the decoder's time") << slow << 5 << 1;
+    QTest::newRow("ten JPEGs past the decoder's time") << slow << 10 << 1;
+    QTest::newRow("six progressive photos of 8000 x 6000 with grain") << photoBytes << 6 << 0;
+}
+
+void LessonPicturesTest::slowPicturesLeaveTheBoardFree()
+{
+    QFETCH(QByteArray, jpeg);
+    QFETCH(int, pictures);
+    QFETCH(int, pictureCpuSeconds);
+    constexpr qint64 ClickWithinMs = 1000;
+    const QColor shapeColour(30, 160, 90);
     QMap<QString, QByteArray> files;
     PPTSlide first = page(1);
-    for (int n = 0; n < Photos; ++n) {
+    for (int n = 0; n < pictures; ++n) {
         const QString name = QStringLiteral("photo-%1.jpg").arg(n);
-        files.insert(name, photoBytes);
-        first.elements << picture(name, QRectF(300 + (n % 3) * 450, 150 + (n / 3) * 320, 400, 300));
+        files.insert(name, jpeg);
+        first.elements << picture(name, QRectF(300 + (n % 5) * 270, 150 + (n / 5) * 320, 240, 180));
     }
     first.elements << filledRect(QStringLiteral("shape"), QRectF(800, 800, 300, 150), shapeColour);
-    const QString path = lesson(QStringLiteral("slow"), {first, page(2)}, files);
+    const QString name = QStringLiteral("slow-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+    const QString path = lesson(name, {first, page(2)}, files);
     QVERIFY(!path.isEmpty());
+    const QString settings = m_folder.filePath(name + QStringLiteral(".ini"));
+    if (pictureCpuSeconds > 0) {
+        QFile ini(settings);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[lesson]\npictureCpuSeconds=%1\n").arg(pictureCpuSeconds).toUtf8());
+        ini.close();
+        qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(settings));
+    }
 
     auto window = WindowFixture::shownWindow();
+    const qint64 decodersBefore = TestSupport::childrenCpuMs();
     QElapsedTimer wall;
     wall.start();
     TestSupport::CpuTimer clock;
     clock.start();
     window->LoadFile(path);
+    qunsetenv("TAVLO_COURSEWARE_SETTINGS");
     QCOMPARE(pageNumber(*window), QStringLiteral("1/2"));
     QImage shown = window->grab().toImage();
     const qint64 pageOneMs = clock.elapsed();
     const qint64 pageOneWallMs = wall.elapsed();
     QCOMPARE(shown.pixelColor(950, 875), shapeColour);
     QVERIFY2(pageOneMs < PageOneWithinMs, QByteArray::number(pageOneMs));
-    // The photos are still on their way, each a placeholder (the file as
-    // the lesson holds it; the board reads the lesson's unpacked copy).
-    const QString photoFile = m_folder.filePath(QStringLiteral("slow-media/photo-%1.jpg").arg(Photos - 1));
+    // The pictures are still on their way, each a placeholder.
     QVERIFY2(!PicturesSettled::now(), QByteArray::number(pageOneWallMs));
-    QVERIFY(shown.pixelColor(1300, 620) != QColor(Qt::white));
+    QVERIFY(shown.pixelColor(400, 240) != QColor(Qt::white));
 
     // A click on the next page's button is answered while they decode.
     wall.restart();
@@ -369,14 +405,85 @@ void LessonPicturesTest::slowPicturesLeaveTheBoardFree()
     QVERIFY2(clickMs < ClickWithinMs, QByteArray::number(clickMs));
     QVERIFY(decodingMeanwhile);
 
-    // Back on page 1 once they have arrived, every photo shows.
+    // Back on page 1 once they have arrived.
     WindowFixture::click(window->pageBar()->btnLast);
     QTRY_COMPARE_WITH_TIMEOUT(pageNumber(*window), QStringLiteral("1/2"), 5000);
+    QVERIFY(settlePictures(*window, 180000));
+    if (pictureCpuSeconds == 0) {
+        // Every photo shows.
+        const QImage board = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString photoFile = m_folder.filePath(name + QStringLiteral("-media/photo-0.jpg"));
+        const QImage decoded =
+            PictureReader::readScaled(photoFile, QSize(240, 180)).convertToFormat(QImage::Format_RGB32);
+        for (int n = 0; n < pictures; ++n)
+            QVERIFY(board.copy(300 + (n % 5) * 270, 150 + (n / 5) * 320, 240, 180) == decoded);
+        return;
+    }
+    // Once the thumbnails are done, the pictures that show nothing are named
+    // once each, those past the page's time as such: all but the few the
+    // decoder finished within their time (the process counts its time in
+    // whole seconds, so each may take up to a second more than it is given).
+    QVERIFY(QTest::qWaitFor([&] { return thumbnailsDrawn(*window, 2); }, 180000));
+    QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::messageBoxesShown().isEmpty(), 60000);
+    const QString said = TestSupport::messageBoxesShown().join(QLatin1Char('\n'));
+    int named = 0;
+    for (int n = 0; n < pictures; ++n) {
+        const int times = said.count(QStringLiteral("photo-%1.jpg").arg(n));
+        QVERIFY2(times <= 1, qPrintable(said));
+        named += times;
+    }
+    QVERIFY2(named >= pictures - PicturesDecodedAtOnce, qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("本页图片解码用时已达上限")), qPrintable(said));
+    // The decoders spent at most the page's time (two pictures'), which the
+    // pictures decoding at once share, each picture at most a second more;
+    // and up to a few seconds more to start their processes again (each
+    // picture past its time ends one). Each picture took its time for the
+    // page and again for its thumbnail before: 20 s for five, 40 s for ten.
+    const qint64 decodersMs = TestSupport::childrenCpuMs() - decodersBefore;
+    qInfo("%d pictures named; the decoders spent %lld ms of processor time", named, decodersMs);
+    const qint64 pictureMs = pictureCpuSeconds * 1000;
+    constexpr qint64 StartingMs = 3000;
+    const qint64 boundMs = PicturesDecodedAtOnce * (pictureMs + 1000) + StartingMs;
+    QVERIFY2(decodersMs <= boundMs, QByteArray::number(decodersMs));
+}
+
+// A real lesson's pictures stay far within the decoder's time they share:
+// 30 pages of a phone photo of 12 megapixels each (every one decoded for its
+// thumbnail, page 1's for the board too) show whole even with the time one
+// picture may take lowered twentyfold, to 3 s (its page's 6 s, the lesson's
+// 60 s), and none is named as left out.
+void LessonPicturesTest::aLessonOfPhonePhotosIsNeverCut()
+{
+    constexpr int PhotoPages = 30;
+    const QByteArray phonePhoto = encoded(photo(QSize(4000, 3000)), "jpeg");
+    QList<PPTSlide> slides;
+    QMap<QString, QByteArray> files;
+    for (int number = 1; number <= PhotoPages; ++number) {
+        const QString name = QStringLiteral("phone-%1.jpg").arg(number);
+        files.insert(name, phonePhoto);
+        PPTSlide slide = page(number);
+        slide.elements << picture(name, QRectF(0, 0, 1920, 1080));
+        slides << slide;
+    }
+    const QString path = lesson(QStringLiteral("phone-photos"), slides, files);
+    QVERIFY(!path.isEmpty());
+    const QString settings = m_folder.filePath(QStringLiteral("phone-photos.ini"));
+    QFile ini(settings);
+    QVERIFY(ini.open(QIODevice::WriteOnly) && ini.write("[lesson]\npictureCpuSeconds=3\n") > 0);
+    ini.close();
+    qputenv("TAVLO_COURSEWARE_SETTINGS", QFile::encodeName(settings));
+
+    auto window = WindowFixture::shownWindow();
+    MessageCapture log;
+    window->LoadFile(path);
+    qunsetenv("TAVLO_COURSEWARE_SETTINGS");
+    QCOMPARE(pageNumber(*window), QStringLiteral("1/%1").arg(PhotoPages));
     QVERIFY(settlePictures(*window));
-    const QImage board = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage decoded = PictureReader::readScaled(photoFile, QSize(400, 300)).convertToFormat(QImage::Format_RGB32);
-    for (int n = 0; n < Photos; ++n)
-        QVERIFY(board.copy(300 + (n % 3) * 450, 150 + (n / 3) * 320, 400, 300) == decoded);
+    QVERIFY(QTest::qWaitFor([&] { return thumbnailsDrawn(*window, PhotoPages); }, 180000));
+    QVERIFY(!QTest::qWaitFor([] { return !TestSupport::messageBoxesShown().isEmpty(); }, 2000));
+    QVERIFY(log.containing({QStringLiteral("picture not read")}).isEmpty());
+    const QImage board = window->grab().toImage();
+    QVERIFY(board.pixelColor(960, 540) != QColor(Qt::white));
 }
 
 TAVLO_TEST_CLASS(LessonPicturesTest);

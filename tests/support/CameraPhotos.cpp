@@ -168,8 +168,10 @@ public:
                bits.finished();
     }
 
-    // The AC bands of one component, all empty.
-    QByteArray emptyBandsScan(int component) const
+    // The AC bands of one component, all empty; `refined`: as a scan that
+    // refines them by one bit more, which the decoder passes over every
+    // coefficient of every block for.
+    QByteArray emptyBandsScan(int component, bool refined = false) const
     {
         const int subsampling = component == 0 ? 1 : 2;
         const qint64 across = ((m_size.width() + subsampling - 1) / subsampling + BlockSide - 1) / BlockSide;
@@ -178,7 +180,7 @@ public:
         putEmptyRun(bits, across * down);
         QByteArray header(1, 1);
         header += char(component + 1);
-        header += QByteArray("\x00\x01\x3f\x00", 4);
+        header += QByteArray("\x00\x01\x3f", 3) + QByteArray(1, refined ? '\x10' : '\x00');
         return segment(0xda, header) + bits.finished();
     }
 
@@ -214,6 +216,19 @@ QByteArray jpeg(QSize size, bool progressive, int emptyScans)
     const QByteArray empty = writer.emptyBandsScan(0);
     for (int n = 0; n < emptyScans; ++n)
         bytes += empty;
+    return bytes + QByteArray("\xff\xd9", 2);
+}
+
+QByteArray refinedJpeg(QSize size, int refinements)
+{
+    const Writer writer(size);
+    // The DC scan without data: its blocks stay empty.
+    QByteArray bytes = writer.headers(true) + segment(0xda, QByteArray("\x03\x01\x00\x02\x00\x03\x00\x00\x00\x00", 10));
+    for (int component = 0; component < 3; ++component)
+        bytes += writer.emptyBandsScan(component);
+    const QByteArray refinement = writer.emptyBandsScan(0, true);
+    for (int n = 0; n < refinements; ++n)
+        bytes += refinement;
     return bytes + QByteArray("\xff\xd9", 2);
 }
 

@@ -22,6 +22,13 @@ QColor colourAt(QPointF at);
 // by `emptyScans` more scans of the brightness that hold nothing.
 QByteArray jpeg(QSize size, bool progressive, int emptyScans = 0);
 
+// A progressive JPEG of `size` of a few KB whose DC scan holds no data,
+// followed by `refinements` scans that refine the brightness's empty AC
+// bands: each small, and each passing over every coefficient of every block
+// of the brightness (some 0.1 s of the decoder's processor time at 8192 x
+// 8192).
+QByteArray refinedJpeg(QSize size, int refinements);
+
 // The JPEG with an Exif block saying how the picture is turned (6: the
 // pixels are stored turned a quarter to the left, as a phone held upright
 // stores them).
