@@ -138,6 +138,18 @@ public:
             audio->player()->setIsPlay(playing);
     }
     bool playing() const { return gif->frames()->state() == QMovie::Running; }
+    // Paused, they may still show a first frame that came late (a loaded
+    // machine): waits until none has repainted itself for a second.
+    void waitUntilResting(MyScene &scene)
+    {
+        QSignalSpy repaints(&scene, &MyScene::itemRepaintsItself);
+        QDeadlineTimer deadline(LoadTimeoutMs);
+        int seen = -1;
+        while (seen != repaints.count() && !deadline.hasExpired()) {
+            seen = repaints.count();
+            QTest::qWait(1000);
+        }
+    }
     QSet<BaseGraphicsItem *> all() const { return {gif, video, audio}; }
     // They all stand still and their last repaints are on the screen: what
     // the screen shows can then be held against a full repaint.
@@ -422,6 +434,8 @@ void ViewSettledFlowsTest::penOnAPageWithMedia()
     MediaOnPage media(board, *m_media);
     QVERIFY(media.loadedInTime);
     media.play(playing);
+    if (!playing)
+        media.waitUntilResting(board.scene);
     board.view.DrawPenPath();
     QTest::qWait(300);
 
@@ -473,6 +487,8 @@ void ViewSettledFlowsTest::toolDragHoldsThePageOverMediaAtRest()
     MediaOnPage media(board, *m_media, players);
     QVERIFY(media.loadedInTime);
     media.play(playing);
+    if (!playing)
+        media.waitUntilResting(board.scene);
     board.scene.addChiGuiItem(SetSquareIndex);
     BaseGraphicsItem *setSquare = teachingTool(board);
     QVERIFY(setSquare);
