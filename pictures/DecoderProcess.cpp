@@ -2,6 +2,7 @@
 
 #include "DecoderAnswer.h"
 #include "DecoderChannel.h"
+#include "DecoderLimits.h"
 #include "PictureLimits.h"
 
 #include <QCoreApplication>
@@ -65,8 +66,8 @@ Ending endingOf(int status)
             QStringLiteral("the picture decoder ended before it answered (exit status %1)").arg(WEXITSTATUS(status));
     } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
         ending.kind = Kind::PastTime;
-        ending.reason = QStringLiteral("the picture decoder passed its processor time of %1 s")
-                            .arg(PictureLimits::DecoderProcessCpuSeconds);
+        ending.reason =
+            QStringLiteral("the picture decoder passed its processor time of %1 s").arg(DecoderLimits::cpuSeconds());
     } else if (WIFSIGNALED(status)) {
         ending.reason = QStringLiteral("the picture decoder ended early (signal %1), past its memory or at a fault")
                             .arg(WTERMSIG(status));
@@ -312,7 +313,7 @@ Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const 
         return result;
     }
     QVector<int> handed;
-    const int waitMs = int(qBound<qint64>(1, deadline.remainingTime(), PictureLimits::DecoderProcessWaitMs));
+    const int waitMs = int(qBound<qint64>(1, deadline.remainingTime(), DecoderLimits::waitMs()));
     switch (DecoderChannel::receive(worker.socket, &result.reply, sizeof(result.reply), result.text, handed, waitMs)) {
     case DecoderChannel::Received::Packet:
         for (const int file : qAsConst(handed))
@@ -326,8 +327,8 @@ Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const 
     case DecoderChannel::Received::TimedOut:
         pool().end(worker, true);
         result.ending.kind = Kind::PastTime;
-        result.ending.reason = QStringLiteral("the picture decoder did not finish within %1 s")
-                                   .arg(PictureLimits::DecoderProcessWaitMs / 1000);
+        result.ending.reason =
+            QStringLiteral("the picture decoder did not finish within %1 s").arg(DecoderLimits::waitMs() / 1000.0);
         break;
     case DecoderChannel::Received::Closed:
         result.ending = pool().end(worker, false);
@@ -389,7 +390,7 @@ Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, Pic
     request.width = drawn.isValid() ? drawn.width() : -1;
     request.height = drawn.isValid() ? drawn.height() : -1;
 
-    const QDeadlineTimer deadline(PictureLimits::DecoderProcessWaitMs);
+    const QDeadlineTimer deadline(DecoderLimits::waitMs());
     Exchange result;
     // A process that ended idle as the picture was sent to it: once more,
     // in another.

@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <sched.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
@@ -79,10 +80,14 @@ void touchEveryPage(const QImage &image)
         sum = sum + bytes[at];
 }
 
-// The processor time of this process and of the decoder processes it ran.
+// The processor time of this process and of the decoder processes it ran,
+// those it keeps running included.
 qint64 cpuWithDecoders()
 {
-    return TestSupport::cpuMs() + TestSupport::childrenCpuMs();
+    qint64 running = 0;
+    for (const qint64 pid : TestSupport::runningChildren("tavlo2-picture-decoder"))
+        running += qMax<qint64>(0, TestSupport::cpuMsOf(pid));
+    return TestSupport::cpuMs() + TestSupport::childrenCpuMs() + running;
 }
 
 template <typename Read> QImage measured(Read read, Spent &spent)
@@ -152,6 +157,9 @@ private slots:
     void theDecoderAnswerIsTakenOnlyAsAsked_data();
     void theDecoderAnswerIsTakenOnlyAsAsked();
     void decoderProcessesAreKeptAndUsedAgain();
+    void aJpegOfManyRefinementScansIsDecodedBesideTheProgram();
+    void aDecoderPastItsLimitsIsEndedAndReplaced_data();
+    void aDecoderPastItsLimitsIsEndedAndReplaced();
 
 private:
     QString written(const QByteArray &bytes, const QString &name);
@@ -207,6 +215,9 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader_data()
     QTest::newRow("icon of 256 x 256 holding a PNG of 20000 x 20000")
         << DecoderBombs::icoHolding(HostilePictures::palettePng(QSize(20000, 20000)))
         << QStringLiteral("20000 x 20000");
+    // Each entry walked inflated the shared data again: 192 s in the check.
+    QTest::newRow("icon of 256 PNG entries sharing one image chunk")
+        << DecoderBombs::icoSharingImageData(256) << QStringLiteral("256 PNG pictures together hold");
     QTest::newRow("icon holding a PNG with text chunks")
         << DecoderBombs::icoHolding(DecoderBombs::pngWithTextChunks(3)) << QStringLiteral("a PNG it holds");
     QTest::newRow("progressive JPEG of 8192 x 8192 repeating an empty scan 3,000 times")
@@ -281,6 +292,9 @@ void PictureReaderTest::hostilePicturesAreDrawnWithinTheBudget_data()
         << DecoderBombs::pngWithTextChunks(100) << QSize() << QSize(1, 1) << false;
     QTest::newRow("PNG of one pixel with 300 zTXt chunks of 8 MB")
         << DecoderBombs::pngWithTextChunks(300) << QSize() << QSize(1, 1) << false;
+    // Each profile was inflated in the check: 22.6 s.
+    QTest::newRow("PNG of one pixel with 2,000 colour profiles of 4 MiB")
+        << DecoderBombs::pngWithProfiles(2000) << QSize() << QSize(1, 1) << false;
     const QString gifScreen =
         DecoderBombs::dataAddress(DecoderBombs::gifOnScreen(QSize(16000, 16000), QSize(1, 1)), "image/gif");
     QTest::newRow("SVG holding three GIFs of a 16000 x 16000 screen")
@@ -859,6 +873,101 @@ void PictureReaderTest::decoderProcessesAreKeptAndUsedAgain()
     // decoded by one of those kept.
     QVERIFY(PictureReader::read(paths.first()) == expected);
     QCOMPARE(TestSupport::runningChildren("tavlo2-picture-decoder"), kept);
+}
+
+// An arithmetic-coded JPEG of 8,189 refinement scans, within the bound of
+// the passes the check counts (118 KB): 12.8 s of processor time in the
+// program once; now the decoder process spends it, the program nothing.
+void PictureReaderTest::aJpegOfManyRefinementScansIsDecodedBesideTheProgram()
+{
+    const QByteArray bytes = DecoderBombs::arithmeticRefinements(8189);
+    const QString path = written(bytes, QStringLiteral("refinements.jpg"));
+    DecoderProcess::useProgram(QString());
+    const qint64 decodersBefore = TestSupport::childrenCpuMs();
+    qint64 programMs = 0;
+    QImage shown;
+    std::thread reading([&] {
+        timespec start{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        shown = PictureReader::readScaled(path, QSize(512, 512));
+        timespec end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        programMs = (end.tv_sec - start.tv_sec) * 1000 + (end.tv_nsec - start.tv_nsec) / 1000000;
+    });
+    reading.join();
+    // The process that decoded it is waited for once it ends.
+    DecoderProcess::useProgram(QString());
+    const qint64 decoderMs = TestSupport::childrenCpuMs() - decodersBefore;
+    qInfo("%d bytes: the decoder spent %lld ms of processor time, the program %lld ms", bytes.size(), decoderMs,
+          programMs);
+    QCOMPARE(shown.size(), QSize(512, 512));
+    QVERIFY2(programMs < 300 * Slowdown, QByteArray::number(programMs));
+    // What the picture claims: seconds of decoding, all in the process.
+    QVERIFY2(decoderMs > 2000, QByteArray::number(decoderMs));
+}
+
+void PictureReaderTest::aDecoderPastItsLimitsIsEndedAndReplaced_data()
+{
+    // The limit lowered through the machine's setting; the decoder stopped
+    // in the middle of the picture, as a process that hangs.
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("past its processor time") << QByteArray("TAVLO_PICTURE_DECODER_CPU_SECONDS") << QByteArray("1")
+                                             << false << QStringLiteral("passed its processor time of 1 s");
+    QTest::newRow("hanging past the wait") << QByteArray("TAVLO_PICTURE_DECODER_WAIT_MS") << QByteArray("1500") << true
+                                           << QStringLiteral("did not finish within 1.5 s");
+}
+
+void PictureReaderTest::aDecoderPastItsLimitsIsEndedAndReplaced()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, stopped);
+    QFETCH(QString, reason);
+    const QString path = written(DecoderBombs::arithmeticRefinements(8189), QStringLiteral("past-limits.jpg"));
+    qputenv(setting.constData(), value);
+    DecoderProcess::useProgram(QString()); // every process from now on under the setting
+    MessageCapture log;
+    QElapsedTimer wall;
+    wall.start();
+    std::atomic<bool> read{false};
+    QImage shown;
+    std::thread reading([&] {
+        shown = PictureReader::readScaled(path, QSize(512, 512));
+        read = true;
+    });
+    QVector<qint64> ended;
+    while (ended.isEmpty() && !read.load()) {
+        ended = TestSupport::runningChildren("tavlo2-picture-decoder");
+        QThread::msleep(5);
+    }
+    if (stopped) {
+        for (const qint64 pid : qAsConst(ended))
+            ::kill(pid_t(pid), SIGSTOP);
+    }
+    reading.join();
+    const qint64 endedAfterMs = wall.elapsed();
+    qunsetenv(setting.constData());
+    const PictureRefusal said = PictureReader::lastRefusal(path);
+    qInfo("refused after %lld ms: %s", endedAfterMs, qPrintable(said.reason));
+    QVERIFY(shown.isNull());
+    QCOMPARE(int(said.kind), int(PictureRefusal::Kind::PastTime));
+    QVERIFY2(said.reason.contains(reason), qPrintable(said.reason));
+    QCOMPARE(log.containing({reason}).filter(path).size(), 1);
+    QVERIFY(!ended.isEmpty());
+    for (const qint64 pid : qAsConst(ended))
+        QVERIFY(!TestSupport::runningChildren("tavlo2-picture-decoder").contains(pid));
+
+    // The next picture, in a process started in its place.
+    DecoderProcess::useProgram(QString());
+    const QByteArray next = encoded(photo(QSize(320, 240)), "jpeg");
+    QVERIFY(PictureReader::read(next, QStringLiteral("the next picture")) == QImage::fromData(next));
+    const QVector<qint64> fresh = TestSupport::runningChildren("tavlo2-picture-decoder");
+    QVERIFY(!fresh.isEmpty());
+    for (const qint64 pid : fresh)
+        QVERIFY(!ended.contains(pid));
 }
 
 TAVLO_TEST_CLASS(PictureReaderTest);
