@@ -26,6 +26,7 @@
 #include "widgets/panels/RightMenuPanelToolBar.h"
 #include "window/MainPlayWindow.h"
 
+#include "DecoderProcess.h"
 #include "PPTData/PPTTranslator.h"
 #include "PictureReader.h"
 
@@ -135,7 +136,9 @@ private slots:
     void hostilePicturesOpenWithinBounds_data();
     void hostilePicturesOpenWithinBounds();
     void aPhotoAndABackgroundLookAsBefore();
+    void slowPicturesLeaveTheBoardFree_data();
     void slowPicturesLeaveTheBoardFree();
+    void aPictureEndedByItsDecodersLimitIsSaid();
 
 private:
     QString lesson(const QString &name, const QList<PPTSlide> &slides, const QMap<QString, QByteArray> &files);
@@ -311,33 +314,45 @@ void LessonPicturesTest::aPhotoAndABackgroundLookAsBefore()
 }
 
 // Pictures that take long to decode (six progressive photos of 8000 x 6000
-// with a photo's grain, decoded one or two at a time) hold nothing of the
-// board: page 1 shows its other items at once, each picture a placeholder
-// until it arrives, and a click on the board is answered while they decode;
-// then every picture shows as the reader decodes it. Before, page 1 waited
-// for every photo.
-void LessonPicturesTest::slowPicturesLeaveTheBoardFree()
+// with a photo's grain, decoded one or two at a time; a JPEG of 8,189
+// refinement scans coded arithmetically, seconds of the decoder's processor
+// time in 138 KB) hold nothing of the board: page 1 shows its other items at
+// once, each picture a placeholder until it arrives, and a click on the
+// board is answered while they decode; then every picture shows as the
+// reader decodes it. Before, page 1 waited for every picture.
+void LessonPicturesTest::slowPicturesLeaveTheBoardFree_data()
 {
-    constexpr qint64 ClickWithinMs = 1000;
-    constexpr int Photos = 6;
-    const QColor shapeColour(30, 160, 90);
+    QTest::addColumn<QByteArray>("pictureBytes");
+    QTest::addColumn<int>("copies");
     QByteArray photoBytes;
     {
         QBuffer buffer(&photoBytes);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "jpeg");
         writer.setProgressiveScanWrite(true);
-        QVERIFY(writer.write(photo(QSize(8000, 6000))));
+        writer.write(photo(QSize(8000, 6000)));
     }
+    QTest::newRow("six progressive photos of 8000 x 6000") << photoBytes << 6;
+    QTest::newRow("an arithmetic-coded JPEG of 8,189 refinement scans") << Bombs::arithmeticRefinements(8189) << 1;
+}
+
+void LessonPicturesTest::slowPicturesLeaveTheBoardFree()
+{
+    QFETCH(QByteArray, pictureBytes);
+    QFETCH(int, copies);
+    constexpr qint64 ClickWithinMs = 1000;
+    const QColor shapeColour(30, 160, 90);
+    QVERIFY(!pictureBytes.isEmpty());
     QMap<QString, QByteArray> files;
     PPTSlide first = page(1);
-    for (int n = 0; n < Photos; ++n) {
+    for (int n = 0; n < copies; ++n) {
         const QString name = QStringLiteral("photo-%1.jpg").arg(n);
-        files.insert(name, photoBytes);
+        files.insert(name, pictureBytes);
         first.elements << picture(name, QRectF(300 + (n % 3) * 450, 150 + (n / 3) * 320, 400, 300));
     }
     first.elements << filledRect(QStringLiteral("shape"), QRectF(800, 800, 300, 150), shapeColour);
-    const QString path = lesson(QStringLiteral("slow"), {first, page(2)}, files);
+    const QString name = QStringLiteral("slow-%1").arg(copies);
+    const QString path = lesson(name, {first, page(2)}, files);
     QVERIFY(!path.isEmpty());
 
     auto window = WindowFixture::shownWindow();
@@ -354,9 +369,10 @@ void LessonPicturesTest::slowPicturesLeaveTheBoardFree()
     QVERIFY2(pageOneMs < PageOneWithinMs, QByteArray::number(pageOneMs));
     // The photos are still on their way, each a placeholder (the file as
     // the lesson holds it; the board reads the lesson's unpacked copy).
-    const QString photoFile = m_folder.filePath(QStringLiteral("slow-media/photo-%1.jpg").arg(Photos - 1));
+    const QString photoFile = m_folder.filePath(name + QStringLiteral("-media/photo-%1.jpg").arg(copies - 1));
     QVERIFY2(!PicturesSettled::now(), QByteArray::number(pageOneWallMs));
-    QVERIFY(shown.pixelColor(1300, 620) != QColor(Qt::white));
+    const int last = copies - 1;
+    QVERIFY(shown.pixelColor(500 + (last % 3) * 450, 300 + (last / 3) * 320) != QColor(Qt::white));
 
     // A click on the next page's button is answered while they decode.
     wall.restart();
@@ -375,8 +391,33 @@ void LessonPicturesTest::slowPicturesLeaveTheBoardFree()
     QVERIFY(settlePictures(*window));
     const QImage board = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage decoded = PictureReader::readScaled(photoFile, QSize(400, 300)).convertToFormat(QImage::Format_RGB32);
-    for (int n = 0; n < Photos; ++n)
+    for (int n = 0; n < copies; ++n)
         QVERIFY(board.copy(300 + (n % 3) * 450, 150 + (n / 3) * 320, 400, 300) == decoded);
+}
+
+// A picture whose decoder passes its processor time (lowered to 1 s through
+// the machine's setting, a JPEG of 8,189 refinement scans taking several) is
+// ended by that limit: the teacher is told once, in words of that kind.
+void LessonPicturesTest::aPictureEndedByItsDecodersLimitIsSaid()
+{
+    PPTSlide first = page(1);
+    first.elements << picture(QStringLiteral("scans.jpg"), QRectF(300, 200, 800, 600));
+    const QString path =
+        lesson(QStringLiteral("past-time"), {first, page(2)}, {{"scans.jpg", Bombs::arithmeticRefinements(8189)}});
+    QVERIFY(!path.isEmpty());
+    qputenv("TAVLO_PICTURE_DECODER_CPU_SECONDS", "1");
+    DecoderProcess::useProgram(QString()); // the processes from now on under the setting
+    auto window = WindowFixture::shownWindow();
+    window->LoadFile(path);
+    QCOMPARE(pageNumber(*window), QStringLiteral("1/2"));
+    const bool said = QTest::qWaitFor(
+        [] { return !TestSupport::messageBoxesShown().filter(QStringLiteral("scans.jpg")).isEmpty(); }, 60000);
+    qunsetenv("TAVLO_PICTURE_DECODER_CPU_SECONDS");
+    DecoderProcess::useProgram(QString());
+    QVERIFY(said);
+    const QStringList shown = TestSupport::messageBoxesShown().filter(QStringLiteral("scans.jpg"));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(QStringLiteral("图片解码用时过长，已停止")), qPrintable(shown.first()));
 }
 
 TAVLO_TEST_CLASS(LessonPicturesTest);
