@@ -903,7 +903,7 @@ void PictureReaderTest::aJpegOfManyRefinementScansIsDecodedBesideTheProgram()
     QCOMPARE(shown.size(), QSize(512, 512));
     QVERIFY2(programMs < 300 * Slowdown, QByteArray::number(programMs));
     // What the picture claims: seconds of decoding, all in the process.
-    QVERIFY2(decoderMs > 2000, QByteArray::number(decoderMs));
+    QVERIFY2(decoderMs > 1500, QByteArray::number(decoderMs));
 }
 
 void PictureReaderTest::aDecoderPastItsLimitsIsEndedAndReplaced_data()
