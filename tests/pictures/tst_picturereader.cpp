@@ -21,9 +21,11 @@
 #include "TestTiming.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <sched.h>
@@ -107,6 +109,30 @@ template <typename Read> QImage measured(Read read, Spent &spent)
 QByteArray afterFirstMarker(const QByteArray &jpeg, const QByteArray &bytes)
 {
     return jpeg.left(2) + bytes + jpeg.mid(2);
+}
+
+// An icon as applications ship it: a PNG of each size, the largest first.
+QByteArray iconOfPngs(const QVector<int> &sides)
+{
+    QByteArray directory;
+    QByteArray pictures;
+    const int firstPicture = 6 + 16 * sides.size();
+    for (const int side : sides) {
+        const QByteArray png = encoded(photo(QSize(side, side)), "png");
+        QByteArray entry(16, '\0');
+        entry[0] = char(side % 256);
+        entry[1] = char(side % 256);
+        qToLittleEndian(quint16(1), entry.data() + 4);
+        qToLittleEndian(quint16(32), entry.data() + 6);
+        qToLittleEndian(quint32(png.size()), entry.data() + 8);
+        qToLittleEndian(quint32(firstPicture + pictures.size()), entry.data() + 12);
+        directory += entry;
+        pictures += png;
+    }
+    QByteArray header(6, '\0');
+    qToLittleEndian(quint16(1), header.data() + 2);
+    qToLittleEndian(quint16(sides.size()), header.data() + 4);
+    return header + directory + pictures;
 }
 
 const QByteArray StrayByte("\x00", 1);
@@ -517,9 +543,16 @@ void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem_data()
     screenshot.setText(QStringLiteral("Software"), QStringLiteral("a screenshot tool"));
     QTest::newRow("screenshot of 1920 x 1080 with a text chunk (PNG)")
         << encoded(screenshot, "png") << QByteArray() << QSize(1920, 1080);
+    QImage profiled = photo(QSize(1920, 1080));
+    profiled.setColorSpace(QColorSpace::DisplayP3);
+    const QByteArray withProfile = encoded(profiled, "png");
+    QTest::newRow("photo of 1920 x 1080 with its colour profile (PNG)")
+        << withProfile << QByteArray() << QSize(1920, 1080);
     QTest::newRow("PNG of 8192 x 8192, the budget")
         << HostilePictures::palettePng(QSize(8192, 8192)) << QByteArray() << QSize(8192, 8192);
     QTest::newRow("GIF of one pixel") << HostilePictures::gifDeclaring(QSize(1, 1)) << QByteArray() << QSize(1, 1);
+    QTest::newRow("icon of PNGs of 256, 128, 48 and 32 a side")
+        << iconOfPngs({256, 128, 48, 32}) << QByteArray() << QSize(256, 256);
     // Scanners save TIFF, phones and browsers WebP.
     QTest::newRow("page scanned at 300 dpi (TIFF)")
         << encoded(photo(QSize(2480, 3508)), "tiff") << QByteArray() << QSize(2480, 3508);
@@ -556,6 +589,7 @@ void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem()
     QCOMPARE(read.size(), size);
     QCOMPARE(read.format(), qtReads.format());
     QVERIFY(read == qtReads);
+    QCOMPARE(read.colorSpace(), qtReads.colorSpace());
     QVERIFY(PictureReader::read(bytes, QStringLiteral("bytes")) == qtReads);
 }
 
