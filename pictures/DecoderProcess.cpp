@@ -2,6 +2,7 @@
 
 #include "DecoderAnswer.h"
 #include "DecoderChannel.h"
+#include "DecoderLimits.h"
 #include "DecodingTime.h"
 #include "PictureLimits.h"
 
@@ -184,7 +185,7 @@ public:
 
     // Ends the process (`kill`: at once) and waits for it; how it ended,
     // `cpuSeconds` the processor time its last picture was given.
-    Ending end(Worker &worker, bool kill, int cpuSeconds = PictureLimits::DecoderProcessCpuSeconds)
+    Ending end(Worker &worker, bool kill, int cpuSeconds = DecoderLimits::cpuSeconds())
     {
         close(worker.socket);
         if (kill)
@@ -351,7 +352,7 @@ Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const 
         return result;
     }
     QVector<int> handed;
-    const int waitMs = int(qBound<qint64>(1, deadline.remainingTime(), PictureLimits::DecoderProcessWaitMs));
+    const int waitMs = int(qBound<qint64>(1, deadline.remainingTime(), DecoderLimits::waitMs()));
     switch (DecoderChannel::receive(worker.socket, &result.reply, sizeof(result.reply), result.text, handed, waitMs)) {
     case DecoderChannel::Received::Packet:
         for (const int file : qAsConst(handed))
@@ -367,8 +368,8 @@ Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const 
     case DecoderChannel::Received::TimedOut:
         took(pool().end(worker, true).cpuMs);
         result.ending.kind = Kind::PastTime;
-        result.ending.reason = QStringLiteral("the picture decoder did not finish within %1 s")
-                                   .arg(PictureLimits::DecoderProcessWaitMs / 1000);
+        result.ending.reason =
+            QStringLiteral("the picture decoder did not finish within %1 s").arg(DecoderLimits::waitMs() / 1000.0);
         break;
     case DecoderChannel::Received::Closed:
         result.ending = pool().end(worker, false, request.cpuSeconds);
@@ -407,7 +408,7 @@ Answer exchanged(Task task, QIODevice &source, const QString &origin, QSize draw
     request.height = drawn.isValid() ? drawn.height() : -1;
     request.cpuSeconds = cpuSeconds;
 
-    const QDeadlineTimer deadline(PictureLimits::DecoderProcessWaitMs);
+    const QDeadlineTimer deadline(DecoderLimits::waitMs());
     Exchange result;
     // A process that ended idle as the picture was sent to it: once more,
     // in another.

@@ -1,5 +1,6 @@
 #include "DecodingTime.h"
 
+#include "DecoderLimits.h"
 #include "PictureLimits.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@ struct Ledger
 {
     QMutex lock;
     quint64 lesson = 1;
-    qint64 pictureMs = qint64(PictureLimits::DecoderProcessCpuSeconds) * MsPerSecond;
+    qint64 pictureMs = qint64(DecoderLimits::cpuSeconds()) * MsPerSecond;
     // Spent, and given to the pictures being decoded now.
     qint64 lessonSpentMs = 0;
     QHash<QString, qint64> pageSpentMs;
@@ -54,8 +55,8 @@ void startLesson(qint64 pictureCpuSeconds)
     QMutexLocker locked(&shared.lock);
     ++shared.lesson;
     shared.pictureMs =
-        (pictureCpuSeconds > 0 ? std::min<qint64>(pictureCpuSeconds, PictureLimits::DecoderProcessCpuSeconds)
-                               : PictureLimits::DecoderProcessCpuSeconds) *
+        (pictureCpuSeconds > 0 ? std::min<qint64>(pictureCpuSeconds, DecoderLimits::cpuSeconds())
+                               : DecoderLimits::cpuSeconds()) *
         MsPerSecond;
     shared.lessonSpentMs = 0;
     shared.pageSpentMs.clear();
@@ -90,7 +91,7 @@ Grant grant(const QString &origin)
     Ledger &shared = ledger();
     QMutexLocker locked(&shared.lock);
     Grant granted;
-    granted.cpuSeconds = PictureLimits::DecoderProcessCpuSeconds;
+    granted.cpuSeconds = DecoderLimits::cpuSeconds();
     const PageScope *scope = innermost;
     if (!scope || scope->page().isEmpty() || scope->lesson() != shared.lesson)
         return granted;

@@ -1,9 +1,11 @@
 #include "IcoEntries.h"
 
+#include "PictureLimits.h"
 #include "PngImageData.h"
 
 #include <QIODevice>
 #include <QSet>
+#include <QVector>
 #include <QtEndian>
 
 namespace IcoEntries {
@@ -16,6 +18,24 @@ constexpr int BitmapHeaderBytes = 12; // size, width, height
 // Real icons hold a few sizes each; every picture is walked.
 constexpr int MaxEntries = 256;
 constexpr int DeepBitsPerChannel = 16;
+constexpr int MiB = 1024 * 1024;
+// A PNG's signature, the length and type of its header chunk, its width,
+// height and bit depth.
+constexpr int PngHeadBytes = 8 + 8 + 9;
+
+// What the PNG at the device's position declares it decodes to, read from
+// its header without inflating anything; 0 when it is no PNG.
+qint64 declaredPngBytes(QIODevice &device)
+{
+    const QByteArray head = device.peek(PngHeadBytes);
+    if (head.size() < PngHeadBytes || !head.startsWith("\x89PNG") || head.mid(12, 4) != "IHDR")
+        return 0;
+    // Far past any budget, and far below where the product overflows.
+    constexpr quint64 Countless = quint64(1) << 40;
+    const quint64 pixels =
+        quint64(qFromBigEndian<quint32>(head.constData() + 16)) * qFromBigEndian<quint32>(head.constData() + 20);
+    return qint64(qMin(pixels, Countless)) * (quint8(head.at(24)) >= DeepBitsPerChannel ? 8 : 4);
+}
 
 qint64 pixelsOf(QSize size)
 {
@@ -76,16 +96,39 @@ void walk(QIODevice &device, Largest &largest)
         return;
     }
     const QByteArray directory = device.read(qint64(count) * EntryBytes);
-    QSet<quint32> walked;
-    for (int n = 0; n + 1 <= directory.size() / EntryBytes && largest.refusal.isEmpty(); ++n) {
-        const QByteArray entry = directory.mid(n * EntryBytes, EntryBytes);
-        // Pictures named twice are walked once.
-        const quint32 offset = qFromLittleEndian<quint32>(entry.constData() + 12);
-        if (!walked.contains(offset)) {
-            walked.insert(offset);
-            readEntry(device, start, entry, largest);
+    const auto offsetOf = [&directory](int entry) {
+        return qFromLittleEndian<quint32>(directory.constData() + entry * EntryBytes + 12);
+    };
+    // Pictures named twice are walked once.
+    QVector<int> entries;
+    QSet<quint32> named;
+    for (int n = 0; n + 1 <= directory.size() / EntryBytes; ++n) {
+        if (!named.contains(offsetOf(n))) {
+            named.insert(offsetOf(n));
+            entries.append(n);
         }
     }
+    // Each PNG is inflated to be walked: several together stay within the
+    // budget of one picture, read from their headers first (one alone is
+    // bounded by its own walk).
+    qint64 pngBytes = 0;
+    int pngs = 0;
+    for (const int n : qAsConst(entries)) {
+        if (!device.seek(start + offsetOf(n)))
+            continue;
+        const qint64 declared = declaredPngBytes(device);
+        pngBytes += declared;
+        pngs += declared > 0 ? 1 : 0;
+    }
+    if (pngs > 1 && pngBytes > PictureLimits::DecodeBytes) {
+        largest.refusal = QStringLiteral("its %1 PNG pictures together hold %2 MiB, past the budget of %3 MiB")
+                              .arg(pngs)
+                              .arg((pngBytes + MiB - 1) / MiB)
+                              .arg(PictureLimits::DecodeBytes / MiB);
+        return;
+    }
+    for (int i = 0; i < entries.size() && largest.refusal.isEmpty(); ++i)
+        readEntry(device, start, directory.mid(entries.at(i) * EntryBytes, EntryBytes), largest);
 }
 
 } // namespace

@@ -129,6 +129,7 @@ void walk(QIODevice &device, Layout &layout)
         return;
     layout.isPng = true;
     qint64 rows = -1;
+    bool profileSeen = false;
     InflatedCount inflated;
     for (;;) {
         const qint64 chunkStart = device.pos();
@@ -178,11 +179,17 @@ void walk(QIODevice &device, Layout &layout)
             drop();
             layout.inflatesDropped = layout.inflatesDropped || type != "tEXt";
         } else if (type == "iCCP") {
+            // libpng inflates the first profile only and passes over the
+            // others: they are left out uninflated, so that the first stays
+            // the one it reads.
             const qint64 before = device.pos();
-            if (!profileInflates(device, length)) {
+            if (profileSeen) {
+                drop();
+            } else if (!profileInflates(device, length)) {
                 drop();
                 layout.inflatesDropped = true;
             }
+            profileSeen = true;
             device.seek(before);
         } else if (type == "IEND") {
             return;

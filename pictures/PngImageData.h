@@ -16,7 +16,8 @@ class QIODevice;
 // The image data is inflated here first, only counted, and a PNG whose data
 // holds more than its rows is refused; its text chunks, which nothing of the
 // program shows, are left out of what the decoder is given, and so is a
-// profile that inflates past its limit or does not inflate.
+// profile that inflates past its limit or does not inflate, and every profile
+// after the first, which libpng passes over.
 namespace PngImageData {
 
 struct Layout

@@ -119,6 +119,18 @@ bool Utils::isCroppedImage(const QString &path) const
     return m_crops.contains(path);
 }
 
+QString Utils::avatarSource(const QString &address) const
+{
+    static const QLatin1String fileScheme("file://");
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        return address;
+    if (address.startsWith(fileScheme) && isCroppedImage(address.mid(fileScheme.size())))
+        return address;
+    return QString();
+}
+
 QString Utils::createUuid() const
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);

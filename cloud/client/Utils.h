@@ -43,6 +43,12 @@ public:
     Q_INVOKABLE QString cropImage(const QUrl &source);
     // Whether `path` is a picture that cropImage saved in this run.
     bool isCroppedImage(const QString &path) const;
+    // What an avatar's Image is given for `address`: a web address (http or
+    // https, with a host), whose picture the engine's checked network access
+    // hands to the picture reader, or the file address of a picture that
+    // cropImage saved in this run; "" for anything else (a file of the
+    // machine that a server names, another scheme), which shows nothing.
+    Q_INVOKABLE QString avatarSource(const QString &address) const;
 
     // A new random UUID: 36 lower-case characters, no braces.
     Q_INVOKABLE QString createUuid() const;

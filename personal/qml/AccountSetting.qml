@@ -60,7 +60,7 @@ Item {
                         anchors.fill: parent
                         fillMode: Image.PreserveAspectFit
                         sourceSize: Qt.size(width, height)
-                        source: AccountSettingManager.userIconPath
+                        source: $utils.avatarSource(AccountSettingManager.userIconPath)
                         visible: false
                     }
                     Rectangle {

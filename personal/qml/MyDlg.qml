@@ -128,7 +128,7 @@ Window {
                 width: vw(56)
                 height: vw(56)
                 sourceSize: Qt.size(width, height)
-                source: myDlg.userIconPath
+                source: $utils.avatarSource(myDlg.userIconPath)
                 visible: false
             }
             Rectangle {

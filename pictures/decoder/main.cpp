@@ -11,6 +11,7 @@
 
 #include "DecoderAnswer.h"
 #include "DecoderChannel.h"
+#include "DecoderLimits.h"
 #include "PictureDecoding.h"
 #include "PictureLimits.h"
 
@@ -42,9 +43,9 @@ using Kind = PictureRefusal::Kind;
 
 enum Ending { Closed = 0, Misused = 2, Idle = 3 };
 
-// Processor time for the whole life of one process: it ends before a
-// picture could pass it, and another takes its place.
-constexpr int LifetimeCpuSeconds = 20 * PictureLimits::DecoderProcessCpuSeconds;
+// Processor time for the whole life of one process, in pictures' time: it
+// ends before a picture could pass it, and another takes its place.
+constexpr int LifetimePictures = 20;
 // zlib's fastest level: a PNG written for another decoder in a fraction of
 // the time it takes to decode it.
 constexpr int FastPngQuality = 85;
@@ -55,6 +56,10 @@ qint64 cpuSecondsUsed()
     getrusage(RUSAGE_SELF, &usage);
     return qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec + 1;
 }
+
+// Processor time for one picture, and for the process's whole life.
+const int PictureCpuSeconds = DecoderLimits::cpuSeconds();
+const int LifetimeCpuSeconds = LifetimePictures * PictureCpuSeconds;
 
 void limitItself()
 {
@@ -75,8 +80,7 @@ void limitItself()
 // process's life is less.
 bool limitNextPicture(int asked)
 {
-    const int seconds =
-        asked > 0 ? qMin(asked, PictureLimits::DecoderProcessCpuSeconds) : PictureLimits::DecoderProcessCpuSeconds;
+    const int seconds = asked > 0 ? qMin(asked, PictureCpuSeconds) : PictureCpuSeconds;
     const qint64 until = cpuSecondsUsed() + seconds;
     if (until >= LifetimeCpuSeconds)
         return false;

@@ -1,5 +1,6 @@
 #include "PhotoLessons.h"
 
+#include "CameraPhotos.h"
 #include "CoursewareFiles.h"
 #include "PictureLessons.h"
 #include "PlaybackFixtures.h"
@@ -133,6 +134,42 @@ QString phonePhotoOf108Megapixels(QString const &folder)
 QString progressivePhonePhotoOf200Megapixels(QString const &folder)
 {
     return phonePhotoOver(folder, smoothPhoto(QSize(16320, 12240), PictureLessons::MarkColour, true));
+}
+
+QString phonePhotoPages(QString const &folder, int pages)
+{
+    // A photo of 12 megapixels with a phone's grain below the marked band,
+    // some 5 MB as a phone saves it.
+    constexpr int Grain = 8;
+    const QSize size(4000, 3000);
+    QImage image =
+        QImage::fromData(smoothPhoto(size, PictureLessons::MarkColour)).convertToFormat(QImage::Format_RGB32);
+    quint32 noise = 2463534242u;
+    for (int y = size.height() / 12; y < size.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            const int grain = int(noise % (2 * Grain + 1)) - Grain;
+            row[x] = qRgb(qBound(0, qRed(row[x]) + grain, 255), qBound(0, qGreen(row[x]) - grain, 255),
+                          qBound(0, qBlue(row[x]) + grain, 255));
+        }
+    }
+    const QByteArray photo = encoded(image, "jpeg");
+    // Held as the phone held it: page 1 upright, the others turned each
+    // way, each turned upright by its Exif orientation.
+    const int orientations[] = {1, 6, 3, 8};
+    QList<PPTSlide> slides;
+    QMap<QString, QByteArray> media;
+    for (int number = 1; number <= pages; ++number) {
+        PPTElement picture = placedElement(QStringLiteral("photo"), QStringLiteral("image"), QRectF(0, 0, 1920, 1080));
+        picture.image.name = named(number, "jpg");
+        media.insert(picture.image.name,
+                     TestSupport::CameraPhotos::withOrientation(photo, orientations[(number - 1) % 4]));
+        slides << slide(QStringLiteral("p%1").arg(number), {picture});
+    }
+    return writeCourseware(folder, QStringLiteral("phone-photos"), slides, media);
 }
 
 namespace {

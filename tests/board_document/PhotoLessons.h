@@ -35,6 +35,12 @@ QString phonePhotoOf108Megapixels(QString const &folder);
 // picture decoder process.
 QString progressivePhonePhotoOf200Megapixels(QString const &folder);
 
+// Pages of a phone's photo of 12 megapixels with a photo's grain each (a
+// file of its own), drawn over the whole page, page 1 upright and the others
+// turned upright by their Exif orientations; page 1's top band shows
+// PictureLessons' mark colour.
+QString phonePhotoPages(QString const &folder, int pages);
+
 // Pictures decoded at most at what they show. Page 1 of each shows
 // `PictureMark` in the colour of a picture, so that it shows once the
 // pictures have arrived.

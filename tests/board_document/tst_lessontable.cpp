@@ -161,6 +161,11 @@ QString thirtyPhotoPages(QString const &folder)
     return PhotoLessons::photoPages(folder, 30);
 }
 
+QString thirtyPhonePhotoPages(QString const &folder)
+{
+    return PhotoLessons::phonePhotoPages(folder, 30);
+}
+
 } // namespace
 
 class LessonTableTest : public QObject
@@ -277,6 +282,12 @@ void LessonTableTest::lessonsOnTheBoard_data()
     QTest::newRow("progressive phone photo of 16320 x 12240 over the page, decoded by the decoder process")
         << &PhotoLessons::progressivePhonePhotoOf200Megapixels << Mark << MarkColour << qint64(8000) << qint64(12000)
         << qint64(700);
+
+    // A lesson as a teacher makes it of phone photos: page 1 and the
+    // thumbnails of its 30 pages, each photo decoded by the picture decoder
+    // processes (the board's own CPU time counted).
+    QTest::newRow("30 pages of a phone's photo of 12 megapixels with grain, turned by Exif")
+        << &thirtyPhonePhotoPages << Mark << MarkColour << qint64(6000) << qint64(20000) << qint64(700);
 
     // Pictures decoded at most at what they show, beside the board's thread:
     // a text's fill at its glyphs' size (before: 6.4 s, 1.61 GB, peak 2.17 GB,

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #ifdef BOARD_TEST_HAS_XTEST
 #include <X11/Xlib.h>
@@ -124,6 +125,34 @@ qint64 statusBytes(qint64 pid, const QByteArray &field)
 qint64 peakOf(qint64 pid)
 {
     return statusBytes(pid, "VmHWM:");
+}
+
+// The CPU time of the board's children: those it has waited for, and
+// those that run (its picture decoder processes).
+qint64 childrenCpuMsOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // After the name in parentheses: the state is field 3, cutime and
+    // cstime fields 16 and 17.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 15)
+        return -1;
+    const qint64 ticks = sysconf(_SC_CLK_TCK);
+    qint64 spent = (fields.at(13).toLongLong() + fields.at(14).toLongLong()) * 1000 / ticks;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task + QStringLiteral("/children")));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &child : children.readAll().split(' ')) {
+            if (!child.trimmed().isEmpty())
+                spent += std::max<qint64>(0, TestSupport::cpuMsOf(child.trimmed().toLongLong()));
+        }
+    }
+    return spent;
 }
 
 bool screenShows(ScreenMark const &mark)
@@ -244,6 +273,10 @@ QString Measure::describe() const
     QString text = QStringLiteral("page 1 %1, thumbnails %2, peak %3 MB")
                        .arg(ms(pageOneCpuMs, pageOneWallMs), ms(thumbnailsCpuMs, thumbnailsWallMs))
                        .arg(peakBytes < 0 ? QStringLiteral("?") : QString::number(peakBytes / (1024 * 1024)));
+    if (pageOneDecodersCpuMs >= 0 || thumbnailsDecodersCpuMs >= 0)
+        text += QStringLiteral(", the picture decoders %1 ms and %2 ms CPU by then")
+                    .arg(pageOneDecodersCpuMs)
+                    .arg(thumbnailsDecodersCpuMs);
     if (!turnCpuMs.isEmpty()) {
         QStringList turns;
         for (int turn = 0; turn < turnCpuMs.size(); ++turn)
@@ -319,6 +352,7 @@ Measure run(Options const &options)
             measure.thumbnailsDone = true;
             measure.thumbnailsCpuMs = cpu;
             measure.thumbnailsWallMs = clock.elapsed();
+            measure.thumbnailsDecodersCpuMs = childrenCpuMsOf(pid);
         }
         if (log.size() > 4 * LogTailBytes)
             log = log.right(LogTailBytes);
@@ -332,6 +366,7 @@ Measure run(Options const &options)
             measure.pageOneShown = true;
             measure.pageOneCpuMs = cpu;
             measure.pageOneWallMs = clock.elapsed();
+            measure.pageOneDecodersCpuMs = childrenCpuMsOf(pid);
             shown.start();
         }
         if (turning.isValid() && screenShows(options.laterPages.at(measure.turnCpuMs.size() - 1))) {

@@ -91,6 +91,11 @@ struct Measure
     bool thumbnailsDone = false;
     qint64 thumbnailsCpuMs = -1;
     qint64 thumbnailsWallMs = -1;
+    // The CPU time the board's picture decoder processes (its children)
+    // spent from its start until page 1 showed and until the thumbnails
+    // were done; -1 when not reached.
+    qint64 pageOneDecodersCpuMs = -1;
+    qint64 thumbnailsDecodersCpuMs = -1;
     // For each later page turned to, the CPU time the child spent from its
     // click until it showed, and the wall time; the page that never showed
     // is the last, with -1.

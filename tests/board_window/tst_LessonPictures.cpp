@@ -11,6 +11,7 @@
 #include "CodingBomb.h"
 #include "CpuTime.h"
 #include "DecoderBombs.h"
+#include "DecoderProcess.h"
 #include "HostilePictures.h"
 #include "MessageCapture.h"
 #include "TeacherPictures.h"
@@ -144,6 +145,7 @@ private slots:
     void slowPicturesLeaveTheBoardFree_data();
     void slowPicturesLeaveTheBoardFree();
     void aLessonOfPhonePhotosIsNeverCut();
+    void aPictureEndedByItsDecodersLimitIsSaid();
 
 private:
     QString lesson(const QString &name, const QList<PPTSlide> &slides, const QMap<QString, QByteArray> &files);
@@ -346,6 +348,7 @@ void LessonPicturesTest::slowPicturesLeaveTheBoardFree_data()
     const QByteArray slow = TestSupport::CameraPhotos::refinedJpeg(QSize(8192, 8192), RefinementsWithinPasses);
     QTest::newRow("five JPEGs past the decoder's time") << slow << 5 << 1;
     QTest::newRow("ten JPEGs past the decoder's time") << slow << 10 << 1;
+    QTest::newRow("an arithmetic-coded JPEG of 8,189 refinement scans") << Bombs::arithmeticRefinements(8189) << 1 << 0;
     QTest::newRow("six progressive photos of 8000 x 6000 with grain") << photoBytes << 6 << 0;
 }
 
@@ -484,6 +487,31 @@ void LessonPicturesTest::aLessonOfPhonePhotosIsNeverCut()
     QVERIFY(log.containing({QStringLiteral("picture not read")}).isEmpty());
     const QImage board = window->grab().toImage();
     QVERIFY(board.pixelColor(960, 540) != QColor(Qt::white));
+}
+
+// A picture whose decoder passes its processor time (lowered to 1 s through
+// the machine's setting, a JPEG of 8,189 refinement scans taking several) is
+// ended by that limit: the teacher is told once, in words of that kind.
+void LessonPicturesTest::aPictureEndedByItsDecodersLimitIsSaid()
+{
+    PPTSlide first = page(1);
+    first.elements << picture(QStringLiteral("scans.jpg"), QRectF(300, 200, 800, 600));
+    const QString path =
+        lesson(QStringLiteral("past-time"), {first, page(2)}, {{"scans.jpg", Bombs::arithmeticRefinements(8189)}});
+    QVERIFY(!path.isEmpty());
+    qputenv("TAVLO_PICTURE_DECODER_CPU_SECONDS", "1");
+    DecoderProcess::useProgram(QString()); // the processes from now on under the setting
+    auto window = WindowFixture::shownWindow();
+    window->LoadFile(path);
+    QCOMPARE(pageNumber(*window), QStringLiteral("1/2"));
+    const bool said = QTest::qWaitFor(
+        [] { return !TestSupport::messageBoxesShown().filter(QStringLiteral("scans.jpg")).isEmpty(); }, 60000);
+    qunsetenv("TAVLO_PICTURE_DECODER_CPU_SECONDS");
+    DecoderProcess::useProgram(QString());
+    QVERIFY(said);
+    const QStringList shown = TestSupport::messageBoxesShown().filter(QStringLiteral("scans.jpg"));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(QStringLiteral("图片解码用时过长，已停止")), qPrintable(shown.first()));
 }
 
 TAVLO_TEST_CLASS(LessonPicturesTest);

@@ -247,6 +247,8 @@ private slots:
         QVERIFY2(avatar.startsWith("file://" + global()->property("tempDir").toString() + '/'), qPrintable(avatar));
         QVERIFY(avatar.endsWith(".png"));
         QCOMPARE(QImage(avatar.mid(7)).size(), QSize(200, 200));
+        // The crop of this run shows in the pane.
+        QCOMPARE(item("accountAvatar")->property("source").toUrl(), QUrl(avatar));
         grab(window("settingDlg"), QStringLiteral("settings-account-new-avatar"));
 
         QSignalSpy updated(root(), &SelvikInterface::userInfoUpdated);

@@ -5,8 +5,10 @@
 
 #include "TestRegistry.h"
 
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace SelvikFixture;
@@ -59,6 +61,37 @@ private slots:
         QCOMPARE(requestsTo(userInfoPath).first().query.queryItemValue("telephone"), QStringLiteral("13800000001"));
         QCOMPARE(requestsTo(userInfoPath).first().header("token"), token.toUtf8());
         grab(card, QStringLiteral("card-%1-schools").arg(schools.size()));
+    }
+
+    // The avatar's picture comes from a web address, which the engine's
+    // checked access hands to the picture reader; a file of the machine that
+    // the server names is never loaded.
+    void avatarLoadsOnlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("loaded");
+        QImage green(64, 64, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        const QString machineFile = m_folder.filePath(QStringLiteral("machine.png"));
+        green.save(machineFile);
+        QTest::newRow("a web address") << CloudFixture::get().cloud.baseUrl().toString() + "/img/a.png" << true;
+        QTest::newRow("a file of the machine") << QUrl::fromLocalFile(machineFile).toString() << false;
+        QTest::newRow("a path of the machine") << machineFile << false;
+    }
+
+    void avatarLoadsOnlyWebAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, loaded);
+        serveUser({{"telephone", "13800000001"}, {"userName", "王老师"}, {"userIconPath", address}}, {});
+        QVERIFY(showCard());
+        QQuickItem *avatar = item("cardAvatar");
+        QVERIFY(avatar);
+        QTRY_COMPARE(avatar->property("source").toUrl().isEmpty(), !loaded);
+        if (loaded)
+            QCOMPARE(avatar->property("source").toUrl(), QUrl(address));
+        else
+            QVERIFY(!QTest::qWaitFor([avatar] { return avatar->property("status").toInt() != 0; }, 500));
     }
 
     void sessionWithoutUserStillAsksWithAnEmptyTelephone_data()
@@ -179,6 +212,9 @@ private slots:
         QCOMPARE(global()->property("m_token").toString(), token);
         QCOMPARE(manager("MyManager")->property("userName").toString(), QStringLiteral("王老师"));
     }
+
+private:
+    QTemporaryDir m_folder;
 };
 
 TAVLO_TEST_CLASS(CardTest);

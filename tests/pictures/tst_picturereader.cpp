@@ -21,12 +21,15 @@
 #include "TestTiming.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <sched.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
@@ -79,10 +82,14 @@ void touchEveryPage(const QImage &image)
         sum = sum + bytes[at];
 }
 
-// The processor time of this process and of the decoder processes it ran.
+// The processor time of this process and of the decoder processes it ran,
+// those it keeps running included.
 qint64 cpuWithDecoders()
 {
-    return TestSupport::cpuMs() + TestSupport::childrenCpuMs();
+    qint64 running = 0;
+    for (const qint64 pid : TestSupport::runningChildren("tavlo2-picture-decoder"))
+        running += qMax<qint64>(0, TestSupport::cpuMsOf(pid));
+    return TestSupport::cpuMs() + TestSupport::childrenCpuMs() + running;
 }
 
 template <typename Read> QImage measured(Read read, Spent &spent)
@@ -102,6 +109,30 @@ template <typename Read> QImage measured(Read read, Spent &spent)
 QByteArray afterFirstMarker(const QByteArray &jpeg, const QByteArray &bytes)
 {
     return jpeg.left(2) + bytes + jpeg.mid(2);
+}
+
+// An icon as applications ship it: a PNG of each size, the largest first.
+QByteArray iconOfPngs(const QVector<int> &sides)
+{
+    QByteArray directory;
+    QByteArray pictures;
+    const int firstPicture = 6 + 16 * sides.size();
+    for (const int side : sides) {
+        const QByteArray png = encoded(photo(QSize(side, side)), "png");
+        QByteArray entry(16, '\0');
+        entry[0] = char(side % 256);
+        entry[1] = char(side % 256);
+        qToLittleEndian(quint16(1), entry.data() + 4);
+        qToLittleEndian(quint16(32), entry.data() + 6);
+        qToLittleEndian(quint32(png.size()), entry.data() + 8);
+        qToLittleEndian(quint32(firstPicture + pictures.size()), entry.data() + 12);
+        directory += entry;
+        pictures += png;
+    }
+    QByteArray header(6, '\0');
+    qToLittleEndian(quint16(1), header.data() + 2);
+    qToLittleEndian(quint16(sides.size()), header.data() + 4);
+    return header + directory + pictures;
 }
 
 const QByteArray StrayByte("\x00", 1);
@@ -152,6 +183,9 @@ private slots:
     void theDecoderAnswerIsTakenOnlyAsAsked_data();
     void theDecoderAnswerIsTakenOnlyAsAsked();
     void decoderProcessesAreKeptAndUsedAgain();
+    void aJpegOfManyRefinementScansIsDecodedBesideTheProgram();
+    void aDecoderPastItsLimitsIsEndedAndReplaced_data();
+    void aDecoderPastItsLimitsIsEndedAndReplaced();
 
 private:
     QString written(const QByteArray &bytes, const QString &name);
@@ -207,6 +241,9 @@ void PictureReaderTest::hostilePicturesAreRefusedAtTheirHeader_data()
     QTest::newRow("icon of 256 x 256 holding a PNG of 20000 x 20000")
         << DecoderBombs::icoHolding(HostilePictures::palettePng(QSize(20000, 20000)))
         << QStringLiteral("20000 x 20000");
+    // Each entry walked inflated the shared data again: 192 s in the check.
+    QTest::newRow("icon of 256 PNG entries sharing one image chunk")
+        << DecoderBombs::icoSharingImageData(256) << QStringLiteral("256 PNG pictures together hold");
     QTest::newRow("icon holding a PNG with text chunks")
         << DecoderBombs::icoHolding(DecoderBombs::pngWithTextChunks(3)) << QStringLiteral("a PNG it holds");
     QTest::newRow("progressive JPEG of 8192 x 8192 repeating an empty scan 3,000 times")
@@ -281,6 +318,9 @@ void PictureReaderTest::hostilePicturesAreDrawnWithinTheBudget_data()
         << DecoderBombs::pngWithTextChunks(100) << QSize() << QSize(1, 1) << false;
     QTest::newRow("PNG of one pixel with 300 zTXt chunks of 8 MB")
         << DecoderBombs::pngWithTextChunks(300) << QSize() << QSize(1, 1) << false;
+    // Each profile was inflated in the check: 22.6 s.
+    QTest::newRow("PNG of one pixel with 2,000 colour profiles of 4 MiB")
+        << DecoderBombs::pngWithProfiles(2000) << QSize() << QSize(1, 1) << false;
     const QString gifScreen =
         DecoderBombs::dataAddress(DecoderBombs::gifOnScreen(QSize(16000, 16000), QSize(1, 1)), "image/gif");
     QTest::newRow("SVG holding three GIFs of a 16000 x 16000 screen")
@@ -503,9 +543,16 @@ void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem_data()
     screenshot.setText(QStringLiteral("Software"), QStringLiteral("a screenshot tool"));
     QTest::newRow("screenshot of 1920 x 1080 with a text chunk (PNG)")
         << encoded(screenshot, "png") << QByteArray() << QSize(1920, 1080);
+    QImage profiled = photo(QSize(1920, 1080));
+    profiled.setColorSpace(QColorSpace::DisplayP3);
+    const QByteArray withProfile = encoded(profiled, "png");
+    QTest::newRow("photo of 1920 x 1080 with its colour profile (PNG)")
+        << withProfile << QByteArray() << QSize(1920, 1080);
     QTest::newRow("PNG of 8192 x 8192, the budget")
         << HostilePictures::palettePng(QSize(8192, 8192)) << QByteArray() << QSize(8192, 8192);
     QTest::newRow("GIF of one pixel") << HostilePictures::gifDeclaring(QSize(1, 1)) << QByteArray() << QSize(1, 1);
+    QTest::newRow("icon of PNGs of 256, 128, 48 and 32 a side")
+        << iconOfPngs({256, 128, 48, 32}) << QByteArray() << QSize(256, 256);
     // Scanners save TIFF, phones and browsers WebP.
     QTest::newRow("page scanned at 300 dpi (TIFF)")
         << encoded(photo(QSize(2480, 3508)), "tiff") << QByteArray() << QSize(2480, 3508);
@@ -542,6 +589,7 @@ void PictureReaderTest::picturesTeachersUseReadAsQtReadsThem()
     QCOMPARE(read.size(), size);
     QCOMPARE(read.format(), qtReads.format());
     QVERIFY(read == qtReads);
+    QCOMPARE(read.colorSpace(), qtReads.colorSpace());
     QVERIFY(PictureReader::read(bytes, QStringLiteral("bytes")) == qtReads);
 }
 
@@ -859,6 +907,101 @@ void PictureReaderTest::decoderProcessesAreKeptAndUsedAgain()
     // decoded by one of those kept.
     QVERIFY(PictureReader::read(paths.first()) == expected);
     QCOMPARE(TestSupport::runningChildren("tavlo2-picture-decoder"), kept);
+}
+
+// An arithmetic-coded JPEG of 8,189 refinement scans, within the bound of
+// the passes the check counts (118 KB): 12.8 s of processor time in the
+// program once; now the decoder process spends it, the program nothing.
+void PictureReaderTest::aJpegOfManyRefinementScansIsDecodedBesideTheProgram()
+{
+    const QByteArray bytes = DecoderBombs::arithmeticRefinements(8189);
+    const QString path = written(bytes, QStringLiteral("refinements.jpg"));
+    DecoderProcess::useProgram(QString());
+    const qint64 decodersBefore = TestSupport::childrenCpuMs();
+    qint64 programMs = 0;
+    QImage shown;
+    std::thread reading([&] {
+        timespec start{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        shown = PictureReader::readScaled(path, QSize(512, 512));
+        timespec end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        programMs = (end.tv_sec - start.tv_sec) * 1000 + (end.tv_nsec - start.tv_nsec) / 1000000;
+    });
+    reading.join();
+    // The process that decoded it is waited for once it ends.
+    DecoderProcess::useProgram(QString());
+    const qint64 decoderMs = TestSupport::childrenCpuMs() - decodersBefore;
+    qInfo("%d bytes: the decoder spent %lld ms of processor time, the program %lld ms", bytes.size(), decoderMs,
+          programMs);
+    QCOMPARE(shown.size(), QSize(512, 512));
+    QVERIFY2(programMs < 300 * Slowdown, QByteArray::number(programMs));
+    // What the picture claims: seconds of decoding, all in the process.
+    QVERIFY2(decoderMs > 1500, QByteArray::number(decoderMs));
+}
+
+void PictureReaderTest::aDecoderPastItsLimitsIsEndedAndReplaced_data()
+{
+    // The limit lowered through the machine's setting; the decoder stopped
+    // in the middle of the picture, as a process that hangs.
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("past its processor time") << QByteArray("TAVLO_PICTURE_DECODER_CPU_SECONDS") << QByteArray("1")
+                                             << false << QStringLiteral("passed its processor time of 1 s");
+    QTest::newRow("hanging past the wait") << QByteArray("TAVLO_PICTURE_DECODER_WAIT_MS") << QByteArray("1500") << true
+                                           << QStringLiteral("did not finish within 1.5 s");
+}
+
+void PictureReaderTest::aDecoderPastItsLimitsIsEndedAndReplaced()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, stopped);
+    QFETCH(QString, reason);
+    const QString path = written(DecoderBombs::arithmeticRefinements(8189), QStringLiteral("past-limits.jpg"));
+    qputenv(setting.constData(), value);
+    DecoderProcess::useProgram(QString()); // every process from now on under the setting
+    MessageCapture log;
+    QElapsedTimer wall;
+    wall.start();
+    std::atomic<bool> read{false};
+    QImage shown;
+    std::thread reading([&] {
+        shown = PictureReader::readScaled(path, QSize(512, 512));
+        read = true;
+    });
+    QVector<qint64> ended;
+    while (ended.isEmpty() && !read.load()) {
+        ended = TestSupport::runningChildren("tavlo2-picture-decoder");
+        QThread::msleep(5);
+    }
+    if (stopped) {
+        for (const qint64 pid : qAsConst(ended))
+            ::kill(pid_t(pid), SIGSTOP);
+    }
+    reading.join();
+    const qint64 endedAfterMs = wall.elapsed();
+    qunsetenv(setting.constData());
+    const PictureRefusal said = PictureReader::lastRefusal(path);
+    qInfo("refused after %lld ms: %s", endedAfterMs, qPrintable(said.reason));
+    QVERIFY(shown.isNull());
+    QCOMPARE(int(said.kind), int(PictureRefusal::Kind::PastTime));
+    QVERIFY2(said.reason.contains(reason), qPrintable(said.reason));
+    QCOMPARE(log.containing({reason}).filter(path).size(), 1);
+    QVERIFY(!ended.isEmpty());
+    for (const qint64 pid : qAsConst(ended))
+        QVERIFY(!TestSupport::runningChildren("tavlo2-picture-decoder").contains(pid));
+
+    // The next picture, in a process started in its place.
+    DecoderProcess::useProgram(QString());
+    const QByteArray next = encoded(photo(QSize(320, 240)), "jpeg");
+    QVERIFY(PictureReader::read(next, QStringLiteral("the next picture")) == QImage::fromData(next));
+    const QVector<qint64> fresh = TestSupport::runningChildren("tavlo2-picture-decoder");
+    QVERIFY(!fresh.isEmpty());
+    for (const qint64 pid : fresh)
+        QVERIFY(!ended.contains(pid));
 }
 
 TAVLO_TEST_CLASS(PictureReaderTest);

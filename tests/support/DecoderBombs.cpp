@@ -2,8 +2,13 @@
 
 #include "HostilePictures.h"
 
+#include <QVector>
 #include <QtEndian>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
 #include <zlib.h>
 
 namespace TestSupport {
@@ -20,6 +25,13 @@ QByteArray littleEndian16(int value)
 {
     QByteArray bytes(2, '\0');
     qToLittleEndian(quint16(value), bytes.data());
+    return bytes;
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
     return bytes;
 }
 
@@ -83,6 +95,91 @@ QByteArray textChunks(int chunks)
 QByteArray pngWithTextChunks(int chunks)
 {
     return onePixelPng(textChunks(chunks));
+}
+
+QByteArray pngWithProfiles(int profiles)
+{
+    constexpr int ProfileInflated = 4 << 20;
+    const QByteArray profile =
+        pngChunk("iCCP", "profile" + QByteArray(2, '\0') + zlibCompressed(QByteArray(ProfileInflated, '\0')));
+    QByteArray chunks;
+    chunks.reserve(profile.size() * profiles);
+    for (int n = 0; n < profiles; ++n)
+        chunks += profile;
+    return onePixelPng(chunks);
+}
+
+QByteArray icoSharingImageData(int entries)
+{
+    constexpr int Side = 8192;
+    constexpr int HeadBytes = 8 + 25 + 8; // signature, IHDR, the head of the chunk reaching the image data
+    constexpr int DirectoryStart = 6;
+    // Each row: its filter byte and 8-bit RGBA pixels, all zeros.
+    const qint64 rows = qint64(Side) * (1 + 4 * Side);
+    const QByteArray imageData = pngChunk("IDAT", HostilePictures::zlibOfZeros(rows)) + pngChunk("IEND", "");
+    const QByteArray header = bigEndian32(Side) + bigEndian32(Side) + QByteArray("\x08\x06\x00\x00\x00", 5);
+    const quint32 firstHead = DirectoryStart + 16 * entries;
+    // Past every head and the one check sum the reaching chunks end on.
+    const quint32 shared = firstHead + quint32(HeadBytes * entries) + 4;
+    QByteArray directory;
+    QByteArray heads;
+    for (int n = 0; n < entries; ++n) {
+        const quint32 at = firstHead + quint32(HeadBytes * n);
+        directory += QByteArray("\x00\x00\x00\x00\x01\x00\x20\x00", 8) +
+                     littleEndian32(shared + quint32(imageData.size()) - at) + littleEndian32(at);
+        heads += QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+                 bigEndian32(shared - 4 - at - HeadBytes) + "vaRi";
+    }
+    return QByteArray("\x00\x00\x01\x00", 4) + littleEndian16(entries) + directory + heads + QByteArray(4, '\0') +
+           imageData;
+}
+
+QByteArray arithmeticRefinements(int refinements)
+{
+    constexpr int Side = 512;
+    // A chequerboard: every block's highest coefficient set and no other
+    // AC one, in a few bytes.
+    constexpr int Swing = 20;
+    // Written by libjpeg into memory: the DC scan and the AC scan but for
+    // the coefficients' last bit, which is all it is asked for.
+    unsigned char *written = nullptr;
+    unsigned long writtenBytes = 0;
+    jpeg_compress_struct coder{};
+    jpeg_error_mgr errors{};
+    coder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&coder);
+    jpeg_mem_dest(&coder, &written, &writtenBytes);
+    coder.image_width = Side;
+    coder.image_height = Side;
+    coder.input_components = 1;
+    coder.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&coder);
+    jpeg_set_quality(&coder, 100, TRUE);
+    coder.arith_code = TRUE;
+    jpeg_scan_info scans[2] = {{1, {0, 0, 0, 0}, 0, 0, 0, 0}, {1, {0, 0, 0, 0}, 1, 63, 0, 1}};
+    coder.scan_info = scans;
+    coder.num_scans = 2;
+    jpeg_start_compress(&coder, TRUE);
+    QVector<JSAMPLE> row(Side);
+    while (coder.next_scanline < JDIMENSION(Side)) {
+        for (int x = 0; x < Side; ++x)
+            row[x] = JSAMPLE((x + int(coder.next_scanline)) % 2 ? 128 + Swing : 128 - Swing);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&coder, rows, 1);
+    }
+    jpeg_finish_compress(&coder);
+    jpeg_destroy_compress(&coder);
+    QByteArray jpeg(reinterpret_cast<const char *>(written), int(writtenBytes));
+    std::free(written);
+    // Each refinement: the scan header of component 1, coefficients 1 to
+    // 63, from bit 1 to bit 0; no data, the next marker at once.
+    const QByteArray refinement("\xff\xda\x00\x08\x01\x01\x00\x01\x3f\x10", 10);
+    QByteArray scansAdded;
+    scansAdded.reserve(refinement.size() * refinements);
+    for (int n = 0; n < refinements; ++n)
+        scansAdded += refinement;
+    jpeg.insert(jpeg.size() - 2, scansAdded);
+    return jpeg;
 }
 
 QString dataAddress(const QByteArray &bytes, const QByteArray &mimeType)

@@ -15,10 +15,23 @@ namespace DecoderBombs {
 QByteArray gifOnScreen(QSize screen, QSize frame, int frames = 1);
 // An icon whose one entry declares 256 x 256 and holds `png`.
 QByteArray icoHolding(const QByteArray &png);
+// An icon of `entries` PNG entries of 8192 x 8192, each its own header and
+// a chunk reaching to one image data chunk they all share, which inflates to
+// the rows of one of them.
+QByteArray icoSharingImageData(int entries);
 // `chunks` zTXt chunks, each inflating to just under libpng's limit of 8 MB.
 QByteArray textChunks(int chunks);
 // A PNG of one pixel whose header is followed by textChunks(chunks).
 QByteArray pngWithTextChunks(int chunks);
+// A PNG of one pixel whose header is followed by `profiles` colour profile
+// chunks, each inflating to 4 MiB, the most a profile is let inflate to.
+QByteArray pngWithProfiles(int profiles);
+// A grey progressive JPEG of 512 x 512 coded arithmetically: a scan of the
+// DC and one of the AC coefficients but their last bit, of a picture whose
+// every block has its last coefficient set, then `refinements` scans
+// refining that last bit which hold no data: libjpeg decodes a decision for
+// every coefficient of every block in each.
+QByteArray arithmeticRefinements(int refinements);
 // An SVG of `size` holding one <image> for each of `references` (a data:
 // address or a path), each drawn over the whole picture; a red square at
 // its top left beneath them.

@@ -39,8 +39,9 @@ QByteArray pngWithData(QSize size, char bitDepth, char colourType, const QByteAr
     return png + pngChunk("IDAT", zlibData) + pngChunk("IEND", QByteArray());
 }
 
-// zlib data of at least `bytes` zero bytes (whole MiB), made from the
-// repeated deflate blocks of the gzip test data.
+} // namespace
+
+// Made from the repeated deflate blocks of the gzip test data.
 QByteArray zlibOfZeros(qint64 bytes)
 {
     const qint64 mebibyte = 1 << 20;
@@ -54,8 +55,6 @@ QByteArray zlibOfZeros(qint64 bytes)
         adler = adler32_combine(adler, oneAdler, mebibyte);
     return QByteArray("\x78\xda", 2) + deflated + bigEndian32(quint32(adler));
 }
-
-} // namespace
 
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
 {

@@ -24,6 +24,8 @@ QByteArray gifDeclaring(QSize size);
 // An SVG document of `size` whose top left quarter is red; `viewBox` as
 // given, or none.
 QByteArray svg(QSize size, const QByteArray &viewBox = QByteArray());
+// zlib data of at least `bytes` zero bytes (whole MiB), made in moments.
+QByteArray zlibOfZeros(qint64 bytes);
 // A PNG chunk of `type` holding `data`, with its length and CRC.
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
 // The bytes gzip-compressed, as an .svgz file holds an SVG.
