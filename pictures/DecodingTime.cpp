@@ -54,10 +54,9 @@ void startLesson(qint64 pictureCpuSeconds)
     Ledger &shared = ledger();
     QMutexLocker locked(&shared.lock);
     ++shared.lesson;
-    shared.pictureMs =
-        (pictureCpuSeconds > 0 ? std::min<qint64>(pictureCpuSeconds, DecoderLimits::cpuSeconds())
-                               : DecoderLimits::cpuSeconds()) *
-        MsPerSecond;
+    shared.pictureMs = (pictureCpuSeconds > 0 ? std::min<qint64>(pictureCpuSeconds, DecoderLimits::cpuSeconds())
+                                              : DecoderLimits::cpuSeconds()) *
+                       MsPerSecond;
     shared.lessonSpentMs = 0;
     shared.pageSpentMs.clear();
     shared.lessonGivenMs = 0;
