@@ -5,7 +5,9 @@
 
 // How long the teacher has given no input anywhere in the application (see
 // UserInput::isInput), for work that waits for the board to be left alone.
-// It watches the application's events while it lives.
+// What an input sets off on the spot (a page turned and built) is not time
+// left alone either: the clock counts again once the event loop is back from
+// handling it. It watches the application's events while it lives.
 class InputQuietClock : public QObject
 {
 public:
@@ -20,4 +22,5 @@ protected:
 
 private:
     QElapsedTimer m_sinceInput;
+    bool m_restartAfterHandling = false;
 };

@@ -190,6 +190,7 @@ void PPTDocManager::clearCurrentOpenFile()
     m_heldThumbnails.clear();
     m_workerThumbnails.clear();
     m_pictured = PicturedPage();
+    m_builtFromElements = PicturedPage();
     // The scene lets go of the page on show before the pages go.
     if (m_scene)
         m_scene->ClearAll();

@@ -250,6 +250,9 @@ private:
     };
     PicturedPage shownPage() const;
     PicturedPage m_pictured;
+    // The page on show as built on its first turn from its elements, which
+    // the worker's picture of it shows too (none when it shows players).
+    PicturedPage m_builtFromElements;
     // Every record made, undone or redone and every animation step played.
     quint64 m_edits = 0;
     // Render workers, children of the manager: made on first use.

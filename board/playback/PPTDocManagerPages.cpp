@@ -51,8 +51,9 @@ void PPTDocManager::togglePPTSlider(QString const &pageId)
     // A page built just now from its elements looks as the worker's picture
     // of them (a second picture of a full page costs as much as its build),
     // unless it shows players, which the worker draws as icons.
-    if (firstVisit && m_workerThumbnails.contains(pageId) && !showsPlayers(*page))
-        m_pictured = shownPage();
+    m_builtFromElements = firstVisit && !showsPlayers(*page) ? shownPage() : PicturedPage();
+    if (!m_builtFromElements.id.isEmpty() && m_workerThumbnails.contains(pageId))
+        m_pictured = m_builtFromElements;
     else
         refreshThumbnail();
 }

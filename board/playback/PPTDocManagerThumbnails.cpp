@@ -90,8 +90,13 @@ void PPTDocManager::showHeldThumbnails()
         m_heldThumbnails.erase(held);
         const bool onShow = id == m_curPageId;
         blankOnShow = blankOnShow || (onShow && picture.isNull());
-        if (!picture.isNull())
+        if (!picture.isNull()) {
             m_workerThumbnails.insert(id);
+            // The page on show, still as built, needs no picture of the
+            // board's when it is left.
+            if (onShow && m_builtFromElements == shownPage())
+                m_pictured = m_builtFromElements;
+        }
         ++m_thumbnailsShown;
         emit addPPTPixmapWhileLoading(picture, m_thumbnailsShown, onShow);
     }

@@ -121,7 +121,7 @@ BaseGraphicsItem *elementItem(PPTElement const *element, bool icons)
     if (type == QLatin1String("text")) {
         qDebug() << "text item";
         auto *text = new GeometryTextItem;
-        text->setPPTText(element->text);
+        text->setPPTTextToPlace(element->text);
         return text;
     }
     if (shape == QLatin1String("rectangle"))

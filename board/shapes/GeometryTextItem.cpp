@@ -8,6 +8,8 @@
 #include <QGraphicsScene>
 #include <QtDebug>
 
+#include <utility>
+
 namespace {
 const QString Horizontal = QStringLiteral("horizontal");
 const QString MongolianVertical = QStringLiteral("mongolianVertical");
@@ -68,13 +70,18 @@ void GeometryTextItem::onPropertyChanged()
 {
 }
 
-void GeometryTextItem::setPPTText(PPTText text)
+void GeometryTextItem::takeBoxStyle(PPTText const &text)
 {
     qDebug() << "GeometryTextItem::setPPTText"
              << "anchor" << text.anchor << "verticalType" << text.verticalType << "align" << text.style.align;
     m_anchor = text.anchor;
     // Stored only: courseware boxes are shown unturned.
     m_verticalType = text.verticalType;
+}
+
+void GeometryTextItem::setPPTText(PPTText text)
+{
+    takeBoxStyle(text);
     if (m_textItem) {
         m_textItem->setPPTParagraphs(text);
     } else if (m_defersRichText) {
@@ -87,6 +94,17 @@ void GeometryTextItem::setPPTText(PPTText text)
         m_reportedPlainHeight = m_plainText->layOut(-1);
         onTextHeight(m_reportedPlainHeight);
     }
+}
+
+void GeometryTextItem::setPPTTextToPlace(PPTText text)
+{
+    if (!m_textItem) {
+        setPPTText(text);
+        return;
+    }
+    takeBoxStyle(text);
+    m_coursewareText = text;
+    m_textAwaitsPlace = true;
 }
 
 void GeometryTextItem::onShapeChanged()
@@ -104,6 +122,10 @@ void GeometryTextItem::onShapeChanged()
     }
     if (!m_textItem)
         return;
+    if (m_textAwaitsPlace) {
+        m_textAwaitsPlace = false;
+        m_textItem->setPPTParagraphsAtWidth(std::exchange(m_coursewareText, PPTText()), m_rect.width());
+    }
     m_textItem->placeInRect(m_rect);
     m_minHeight = m_rect.height();
     // The text keeps its anchor when the box moves or is scaled.

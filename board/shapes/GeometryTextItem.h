@@ -32,6 +32,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     void setPPTText(PPTText text);
+    // The text of a box placed right after (as the page builders place each
+    // item they make): its rich text is laid out and pictured once placed,
+    // at the box's width, not once more before.
+    void setPPTTextToPlace(PPTText text);
     void setTextProperties(QMap<QString, QVariant> map);
     void verticalPositionChanged();
 
@@ -46,6 +50,8 @@ public:
 
 private:
     void makeTextItem();
+    // The box's anchor and direction from its courseware text.
+    void takeBoxStyle(PPTText const &text);
     // Makes the rich text of a box shown plainly from its courseware text,
     // in the box's place; nothing for a box that has its rich text.
     void makeDeferredRichText();
@@ -59,6 +65,8 @@ private:
     // plainly (nothing past the page's characters) until a selection or a
     // restyle makes its rich text.
     bool m_defersRichText = false;
+    // A rich text's courseware text, waiting for the box's first place.
+    bool m_textAwaitsPlace = false;
     PPTText m_coursewareText;
     PlainTextItem *m_plainText = nullptr;
     double m_reportedPlainHeight = -1;

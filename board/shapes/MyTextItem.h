@@ -56,6 +56,11 @@ public:
     void placeInRect(const QRectF &r);
     // Fills an empty document from courseware text, then renders.
     void setPPTParagraphs(PPTText text);
+    // As setPPTParagraphs followed by setRect to this width, laying the text
+    // out and picturing it once, at that width: the height is reported as
+    // those two report it, the first time for the text unbroken by the width
+    // (that is, only when the width breaks a line).
+    void setPPTParagraphsAtWidth(PPTText text, double width);
 
     // Restyles the selection by a property map; see MyTextItemProperties.cpp.
     void setTextProperties(QMap<QString, QVariant> map);
@@ -163,6 +168,9 @@ private:
     double m_textHeight = 0;
     double m_lastReportedHeight;
     bool m_hasReportedHeight = false;
+    // The first height to report stands for the text unbroken by its width
+    // (setPPTParagraphsAtWidth).
+    bool m_firstHeightUnbroken = false;
     bool m_isTextEdit = false;
     bool m_picturesReleased = false;
     QList<QGraphicsPixmapItem *> m_glyphItems;

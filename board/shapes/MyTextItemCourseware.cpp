@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <QtDebug>
 
+#include <utility>
+
 namespace {
 
 using Bralen::Kesh_Desktop::PPTData::PPTTextStyle;
@@ -50,6 +52,16 @@ void setReflection(QTextCharFormat &fmt, const PPTTextStyle &style)
 }
 
 } // namespace
+
+void MyTextItem::setPPTParagraphsAtWidth(PPTText text, double width)
+{
+    // The document is empty: the width costs no layout.
+    if (textWidth() != width)
+        setTextWidth(width);
+    m_firstHeightUnbroken = !m_hasReportedHeight;
+    setPPTParagraphs(std::move(text));
+    m_firstHeightUnbroken = false;
+}
 
 void MyTextItem::setPPTParagraphs(PPTText text)
 {

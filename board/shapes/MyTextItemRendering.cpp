@@ -74,6 +74,17 @@ double extraSpacingAfter(const QTextBlock &block)
     return layout->lineAt(layout->lineCount() - 1).height() * (lineHeight / TextConstants::LineHeightPercent - 1);
 }
 
+// Whether the document's width breaks a line of its text: a paragraph laid
+// out in more lines than its own line separators make.
+bool widthBreaksLines(const QTextDocument *doc)
+{
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block.layout()->lineCount() > 1 + block.text().count(QChar::LineSeparator))
+            return true;
+    }
+    return false;
+}
+
 // What is left of one rendering pass's picture bounds.
 class PictureAllowance
 {
@@ -268,11 +279,14 @@ MyTextItem::CharBoxes MyTextItem::calculateCharBoundRect()
     if (m_plainFrom >= 0)
         tellDrawnPlainly(allowance.spent());
 
-    if (!m_hasReportedHeight || m_textHeight != m_lastReportedHeight) {
-        m_hasReportedHeight = true;
-        m_lastReportedHeight = m_textHeight;
+    const bool changed = !m_hasReportedHeight || m_textHeight != m_lastReportedHeight;
+    // A text filled at its width stands for one whose first report was of
+    // the text unbroken: as high as now unless the width broke a line.
+    const bool reportedUnbroken = !m_hasReportedHeight && m_firstHeightUnbroken && !widthBreaksLines(doc);
+    m_hasReportedHeight = true;
+    m_lastReportedHeight = m_textHeight;
+    if (changed && !reportedUnbroken)
         emit sigTextHeight(2 * margin + m_textHeight);
-    }
     return boxes;
 }
 

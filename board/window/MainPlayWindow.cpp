@@ -162,8 +162,11 @@ void MainPlayWindow::initRecord()
 void MainPlayWindow::refreshThumbnail()
 {
     // A page on show whose thumbnail has not come yet leaves the panel's
-    // current thumbnail on another page, which must keep its own picture.
-    if (m_docManager && m_pagePanel->currentPageIndex() != m_docManager->currentIndex())
+    // current thumbnail on another page, which must keep its own picture,
+    // or none at all (a lesson just opened): no picture is drawn for it.
+    const int current = m_pagePanel->currentPageIndex();
+    if (current < 0 || current >= m_pagePanel->getPageSize() ||
+        (m_docManager && current != m_docManager->currentIndex()))
         return;
     m_pagePanel->onSceneUpdate(shownPagePicture(QSize(ThumbnailWidth, ThumbnailHeight)));
 }

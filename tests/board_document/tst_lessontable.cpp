@@ -78,13 +78,20 @@ constexpr qint64 FullPagesTurnMs = 2000;
 constexpr qint64 FullPagesPeakMiB = 1024;
 
 // Four pages each at every budget of a page at once, in the board's CPU
-// time: page 1 from the board's start (4.8 to 4.9 s on a machine loaded 4
-// times over), its thumbnails (7.5 to 8.4 s), each first turn from its
-// click (1.2 to 2.6 s), and the peak once every page was shown (456 to 469
-// MB; before, every page kept its pictures: 962 to 970 MB).
-constexpr qint64 EveryBudgetPageOneMs = 9000;
+// time: page 1 from the board's start (2.7 to 3.9 s on a machine loaded 4
+// times over; 3.1 to 4.4 s when each text was laid out and pictured once
+// more before its box had its width, and page 1 got a picture of the board's
+// for a page panel that had no thumbnail yet), its thumbnails (5.0 to 6.7
+// s), each first turn from its click (0.5 to 1.3 s, now and then 1.8 to
+// 1.9 s), and the peak once every page was shown (409 to 534 MB; before, every page kept
+// its pictures: 962 to 970 MB). The second turn came at 1.6 to 2.9 s when
+// the media back end's warm-up, waiting for the board to be left alone,
+// counted the first turn's building as quiet and landed on the next click;
+// on a loaded machine the look between two clicks may still outlast its
+// wait now and then (tst_quietclock.cpp shows the clock itself).
+constexpr qint64 EveryBudgetPageOneMs = 6000;
 constexpr qint64 EveryBudgetThumbnailsMs = 30000;
-constexpr qint64 EveryBudgetTurnMs = 6000;
+constexpr qint64 EveryBudgetTurnMs = 3000;
 constexpr qint64 EveryBudgetPeakMiB = 700;
 
 // Page 1 and each later page known by its colour at the mark.

@@ -12,6 +12,8 @@
 
 using namespace TextFixture;
 
+Q_DECLARE_METATYPE(TextFixture::PPTText)
+
 namespace {
 
 using PPTElement = Bralen::Kesh_Desktop::PPTData::PPTElement;
@@ -49,6 +51,8 @@ private slots:
     void anchoring();
     void growsToTheText();
     void placedCoursewareBoxKeepsItsHeight();
+    void textLaidOutOncePlacedAsGivenBefore_data();
+    void textLaidOutOncePlacedAsGivenBefore();
     void grownBoxKeepsHeightWhenMoved();
     void verticalTypes();
     void anchorByPropertyMap();
@@ -143,6 +147,60 @@ void TextBoxTest::placedCoursewareBoxKeepsItsHeight()
     QVERIFY(narrow.dataRect().height() > 40);
     QCOMPARE(narrow.dataRect().height(), textHeight(narrow));
     QCOMPARE(narrow.originRect(), narrow.dataRect());
+}
+
+void TextBoxTest::textLaidOutOncePlacedAsGivenBefore_data()
+{
+    QTest::addColumn<PPTText>("text");
+    QTest::addColumn<QRectF>("rect");
+    const QString longLine = "a line of courseware text that wraps when the box is narrow";
+    QTest::newRow("one line, the box lower than the text")
+        << anchoredText("center", {"short"}) << QRectF(5, 7, 400, 10);
+    QTest::newRow("one line, the box taller") << anchoredText("bottom", {"short"}) << QRectF(5, 7, 400, 200);
+    QTest::newRow("a line broken by the width") << anchoredText("center", {longLine}) << QRectF(0, 0, 150, 40);
+    QTest::newRow("a line separator, unbroken")
+        << anchoredText("bottom", {QString("one") + QChar::LineSeparator + "two"}) << QRectF(0, 0, 600, 20);
+    PPTText spaced = anchoredText("center", {"first paragraph", longLine, "third"});
+    for (auto &paragraph : spaced.paragraphs)
+        paragraph.style.lineHeight = 150;
+    QTest::newRow("paragraphs at line height 150, one broken") << spaced << QRectF(0, 0, 200, 30);
+    QTest::newRow("no text") << anchoredText("center", {}) << QRectF(0, 0, 200, 30);
+}
+
+// The page builders place a courseware box right after making it: its text
+// laid out and pictured once, at the box's width, ends as where the text
+// came first and the place after (the box's height, the text's place, its
+// glyph pictures and the heights it told).
+void TextBoxTest::textLaidOutOncePlacedAsGivenBefore()
+{
+    QFETCH(PPTText, text);
+    QFETCH(QRectF, rect);
+    GeometryTextItem before;
+    QSignalSpy toldBefore(before.textItem(), &MyTextItem::sigTextHeight);
+    place(before, text, rect);
+    GeometryTextItem once;
+    QSignalSpy toldOnce(once.textItem(), &MyTextItem::sigTextHeight);
+    once.setPPTTextToPlace(text);
+    QCOMPARE(once.textItem()->toPlainText(), QString());
+    once.setDataBound(rect);
+    once.drawFinish();
+
+    QCOMPARE(once.dataRect(), before.dataRect());
+    QCOMPARE(once.originRect(), before.originRect());
+    QCOMPARE(once.minimumHeight(), before.minimumHeight());
+    QCOMPARE(once.textItem()->pos(), before.textItem()->pos());
+    QCOMPARE(once.textItem()->toPlainText(), before.textItem()->toPlainText());
+    QCOMPARE(once.textItem()->charBoxes(), before.textItem()->charBoxes());
+    QCOMPARE(once.textItem()->glyphItems().size(), before.textItem()->glyphItems().size());
+    // The report of the text unbroken came before the place.
+    const auto heights = [](QSignalSpy const &told) {
+        QList<double> heights;
+        for (QList<QVariant> const &report : told)
+            heights << report.at(0).toDouble();
+        return heights;
+    };
+    QCOMPARE(heights(toldOnce), heights(toldBefore).mid(1));
+    QCOMPARE(render(&once, QSize(700, 400)), render(&before, QSize(700, 400)));
 }
 
 // Restyling that makes the text taller grows the box for good.

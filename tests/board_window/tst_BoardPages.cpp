@@ -225,6 +225,8 @@ private slots:
     void aTurnRefreshesThePictureOfThePageLeft();
     void aCoursewarePageLeftIsPicturedAgainWhenWrittenOn_data();
     void aCoursewarePageLeftIsPicturedAgainWhenWrittenOn();
+    void theFirstPageKeepsTheWorkersPictureWhenLeftAsItCame_data();
+    void theFirstPageKeepsTheWorkersPictureWhenLeftAsItCame();
     void everyPageEndsWithItsThumbnail_data();
     void everyPageEndsWithItsThumbnail();
     void undoFirstShowsThePageOfItsStroke();
@@ -456,6 +458,42 @@ void BoardPagesTest::aCoursewarePageLeftIsPicturedAgainWhenWrittenOn()
     QVERIFY2(differing <= area.width() * area.height() / 20,
              qPrintable(
                  QStringLiteral("%1 pixels of %2 unlike the board").arg(differing).arg(area.width() * area.height())));
+}
+
+void BoardPagesTest::theFirstPageKeepsTheWorkersPictureWhenLeftAsItCame_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::newRow("left as it came") << false;
+    QTest::newRow("written on") << true;
+}
+
+// The first page of a lesson shows before the worker's picture of it comes;
+// left as it came, it keeps that picture as its thumbnail, as a page turned
+// to does, and is not drawn again for it; written on, it is pictured again
+// as it is left.
+void BoardPagesTest::theFirstPageKeepsTheWorkersPictureWhenLeftAsItCame()
+{
+    QFETCH(bool, write);
+    auto window = WindowFixture::shownWindow();
+    window->LoadFile(m_lesson);
+    auto *worker = window->documentManager()->findChild<LoadPPTModule *>();
+    QVERIFY(worker);
+    worker->setStop();
+    worker->wait();
+    // Unlike the page, so that a picture of the board's shows.
+    const QColor workers(Qt::magenta);
+    QPixmap picture(DocumentSettings::ThumbnailSize);
+    picture.fill(workers);
+    emit worker->addPPTPixmapLoading(picture, 1, true);
+    QTRY_COMPARE(window->pagePanel()->getPageSize(), 1);
+    if (write) {
+        click(window->centralToolBar()->btnPen);
+        drag(*window, QPoint(300, 300), QPoint(1500, 700));
+    }
+    click(window->pageBar()->btnNext);
+    QCOMPARE(pageNumber(*window), QString("2/3"));
+    const QImage left = thumbnail(*window, 1)->thumbnail().toImage();
+    QCOMPARE(left.pixelColor(left.rect().center()) == workers, !write);
 }
 
 void BoardPagesTest::everyPageEndsWithItsThumbnail_data()
