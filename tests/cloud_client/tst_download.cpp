@@ -1,5 +1,6 @@
 // File downloads: progress, failures, redirects, time-outs and cancelling.
 #include "CloudFixture.h"
+#include "CpuTime.h"
 
 #include "DownloadReq.h"
 #include "FileSizeLimit.h"
@@ -374,15 +375,22 @@ private slots:
         QFile old(target);
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier") == 7);
         old.close();
+        // Each attempt fails as the client reads it, for what it is: one
+        // given up for stalling (1.5 s here, the only time limit a download
+        // has) would say so.
         DownloadReq downloader;
-        // Each attempt ends well within the idle time-out (1.5 s), the only
-        // limit a download has.
-        QElapsedTimer clock;
-        clock.start();
-        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/hostile"))), networkError);
-        QVERIFY2(clock.restart() < 1500, "to memory");
-        QCOMPARE(downloader.downloadFile(plainUrl(QStringLiteral("/hostile")), target), networkError);
-        QVERIFY2(clock.elapsed() < 1500, "to a file");
+        for (const QString &into : {QString(), target}) {
+            QElapsedTimer clock;
+            clock.start();
+            const qint64 started = TestSupport::threadCpuMs();
+            QCOMPARE(into.isEmpty() ? downloader.downloadFile(plainUrl(QStringLiteral("/hostile")))
+                                    : downloader.downloadFile(plainUrl(QStringLiteral("/hostile")), into),
+                     networkError);
+            const qint64 spentMs = TestSupport::threadCpuMs() - started;
+            qInfo("failed %s after %lld ms of the client's CPU time, %lld ms on the clock",
+                  into.isEmpty() ? "in memory" : "to a file", spentMs, clock.elapsed());
+            QVERIFY2(spentMs < CloudFixture::HostileReplyCpuMs * TestSupport::Slowdown, QByteArray::number(spentMs));
+        }
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("earlier"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lesson.oxlf"});

@@ -430,8 +430,9 @@ private slots:
     }
 
     // A reply that inflates to gigabytes through transfer codings the client
-    // never asked for fails within the caller's limit, in time, and the
-    // process stays small.
+    // never asked for fails within the caller's limit, at once (inflating
+    // one gigabyte alone would take the client's thread a second and more),
+    // and the process stays small.
     void transferCodingBombs_data()
     {
         QTest::addColumn<bool>("conversion");
@@ -457,12 +458,13 @@ private slots:
 
         TestSupport::resetPeakMemory();
         const qint64 before = TestSupport::residentMemoryBytes();
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 started = TestSupport::threadCpuMs();
         const QVariantMap reply =
             conversion ? HttpReq::instance()->recvPPT(document) : HttpReq::instance()->getDictPhaseList();
         QCOMPARE(reply, networkError);
-        QVERIFY2(clock.elapsed() < RequestLimitMs, QByteArray::number(clock.elapsed()));
+        const qint64 spentMs = TestSupport::threadCpuMs() - started;
+        qInfo("failed after %lld ms of the client's CPU time", spentMs);
+        QVERIFY2(spentMs < CloudFixture::HostileReplyCpuMs * TestSupport::Slowdown, QByteArray::number(spentMs));
         const qint64 grown = TestSupport::peakMemoryBytes() - before;
         qInfo("the peak grew by %lld KiB", grown / 1024);
         QVERIFY2(grown < 32 << 20, QByteArray::number(grown));

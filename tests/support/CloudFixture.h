@@ -27,6 +27,13 @@ struct CloudFixture
     static constexpr char storageRegion[] = "127.0.0";
     // The limit on a server reply's body that the client is given.
     static constexpr int MaxReplyBytes = 1 << 20;
+    // The most CPU time the client's own thread (the fake servers run in
+    // theirs) may spend on a hostile reply before it fails, in a plain build:
+    // refused as it arrives, a million headers cost 2-6 ms with every core
+    // busy, while reading them all would cost a second or more (the 300 KB of
+    // them that libcurl reads at most, taken line by line without a limit of
+    // our own, cost 20-50 ms).
+    static constexpr int HostileReplyCpuMs = 100;
 
     // Starts the servers and exports the client settings; false on failure.
     bool start();

@@ -19,6 +19,13 @@ qint64 cpuMs()
     return qint64(spent.tv_sec) * 1000 + spent.tv_nsec / 1000000;
 }
 
+qint64 threadCpuMs()
+{
+    timespec spent{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    return qint64(spent.tv_sec) * 1000 + spent.tv_nsec / 1000000;
+}
+
 qint64 cpuMsOf(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));

@@ -13,6 +13,10 @@ namespace TestSupport {
 // This process's.
 qint64 cpuMs();
 
+// The calling thread's alone: what a client that works in the caller's
+// thread spent, without a fake server that runs in a thread of its own.
+qint64 threadCpuMs();
+
 // Another process's, a child of this one (from /proc/<pid>/stat, while it
 // runs); -1 when it cannot be read.
 qint64 cpuMsOf(qint64 pid);

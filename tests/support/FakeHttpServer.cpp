@@ -1,5 +1,6 @@
 #include "FakeHttpServer.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -20,6 +21,9 @@
 namespace TestSupport {
 
 namespace {
+
+// What a streamed answer (a file, a large head) puts on the socket at once.
+constexpr int StreamPieceBytes = 1 << 20;
 
 // Drops the OpenSSL state of the calling thread, if the process loaded
 // OpenSSL. A server thread left it to its thread-exit destructor, which runs
@@ -213,6 +217,15 @@ private:
         QTimer::singleShot(response.delayMs, this, [this, guard, response] {
             if (!guard)
                 return;
+            if (response.rawHead.size() > StreamPieceBytes && response.chunkSize <= 0 && !response.keepAlive) {
+                // A flood of a head goes out as the client reads it, as a
+                // hostile server's would: the fake spends only what the
+                // client takes, and a refusal ends it early.
+                auto whole = std::make_shared<QBuffer>();
+                whole->setData(response.rawHead + response.body);
+                sendStream(guard, whole);
+                return;
+            }
             if (!response.rawHead.isEmpty()) {
                 guard->write(response.rawHead);
                 sendBody(guard, response, 0);
@@ -231,7 +244,7 @@ private:
             if (response.bodyFile.isEmpty())
                 sendBody(guard, response, 0);
             else
-                sendFile(guard, response.bodyFile);
+                sendStream(guard, std::make_shared<QFile>(response.bodyFile));
         });
     }
 
@@ -256,26 +269,25 @@ private:
                            [this, socket, response, next] { sendBody(socket, response, next); });
     }
 
-    // Keeps a few pieces of the file queued on the socket until it is all sent.
+    // Keeps a few pieces of the source (a file, a large answer) queued on the
+    // socket until it is all sent, then closes the connection.
     // A TLS socket takes what it is given into a buffer of its own, reports
     // it written once encrypted and queues the encrypted bytes on its plain
     // socket: both count here.
-    void sendFile(QPointer<QTcpSocket> socket, const QString &path)
+    void sendStream(QPointer<QTcpSocket> socket, const std::shared_ptr<QIODevice> &source)
     {
-        auto file = std::make_shared<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly)) {
+        if (!source->open(QIODevice::ReadOnly)) {
             socket->disconnectFromHost();
             return;
         }
         const QPointer<QSslSocket> tls = qobject_cast<QSslSocket *>(socket.data());
         auto unencrypted = std::make_shared<qint64>(0);
-        auto refill = [socket, tls, file, unencrypted] {
-            constexpr qint64 Piece = 1 << 20;
+        auto refill = [socket, tls, source, unencrypted] {
             const auto queued = [&] {
                 return tls ? *unencrypted + tls->encryptedBytesToWrite() : socket->bytesToWrite();
             };
-            while (socket && socket->state() == QAbstractSocket::ConnectedState && queued() < 4 * Piece) {
-                const QByteArray piece = file->read(Piece);
+            while (socket && socket->state() == QAbstractSocket::ConnectedState && queued() < 4 * StreamPieceBytes) {
+                const QByteArray piece = source->read(StreamPieceBytes);
                 if (piece.isEmpty()) {
                     socket->disconnectFromHost();
                     return;

@@ -29,7 +29,8 @@ struct FakeResponse
     int chunkIntervalMs = 0;                      // ... this far apart (a slow transfer)
     bool omitContentLength = false;               // body ends when the connection closes
     bool hang = false;                            // never answer (a stalled server)
-    QByteArray rawHead = {};                      // sent instead of the status line and headers
+    QByteArray rawHead = {};                      // sent instead of the status line and headers;
+                                                  // over 1 MiB, with the body, as the client reads
     QString bodyFile = {};                        // body streamed from this file (any size)
     bool keepAlive = false;                       // the connection stays open for the next request
     bool drop = false;                            // close the connection without an answer
