@@ -330,10 +330,12 @@ void LessonTableTest::lessonsOnTheBoard_data()
         << qint64(1024);
     // Past the page's 8 MiB of outline read as written, a third such
     // outline is drawn whole at lower detail from 20,000 of its points
-    // (2.8 s and 3.3 s of CPU, 216 MB; before, the third was left out).
+    // (2.8 s and 3.3 s of CPU, 216 MB, page 1 5.2 s with four busy
+    // processes a core; before, the third was left out; one outline read
+    // whole took 48 s).
     QTest::newRow("three custom shapes of 4 MiB outlines on one page")
-        << &HeavyPageLessons::threeCustomShapesOf4MiB << paper << HeavyPageLessons::Paper << qint64(5000)
-        << qint64(7000) << qint64(1024);
+        << &HeavyPageLessons::threeCustomShapesOf4MiB << paper << HeavyPageLessons::Paper << qint64(10000)
+        << qint64(12000) << qint64(1024);
     QTest::newRow("poem card of 4 MiB") << &HeavyPageLessons::poemCardOf4MiB << paper << HeavyPageLessons::Paper
                                         << qint64(5000) << qint64(6000) << qint64(1024);
 
