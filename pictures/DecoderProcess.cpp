@@ -302,8 +302,25 @@ struct Exchange
     Ending ending;
 };
 
+// How often a caller that may stop waiting is asked whether it has.
+constexpr int StopAskedEveryMs = 100;
+
+// The reply, waited for until `deadline`, or until `stop` is set.
+DecoderChannel::Received received(Worker &worker, Exchange &result, QVector<int> &handed,
+                                  const QDeadlineTimer &deadline, const std::atomic_bool *stop)
+{
+    for (;;) {
+        const qint64 left = qBound<qint64>(1, deadline.remainingTime(), PictureLimits::DecoderProcessWaitMs);
+        const int waitMs = int(stop ? qMin<qint64>(left, StopAskedEveryMs) : left);
+        const DecoderChannel::Received got =
+            DecoderChannel::receive(worker.socket, &result.reply, sizeof(result.reply), result.text, handed, waitMs);
+        if (got != DecoderChannel::Received::TimedOut || deadline.hasExpired() || (stop && *stop))
+            return got;
+    }
+}
+
 Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const QByteArray &origin,
-                  const QVector<int> &files, const QDeadlineTimer &deadline)
+                  const QVector<int> &files, const QDeadlineTimer &deadline, const std::atomic_bool *stop)
 {
     Exchange result;
     if (!DecoderChannel::send(worker.socket, &request, sizeof(request), origin, files)) {
@@ -312,8 +329,7 @@ Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const 
         return result;
     }
     QVector<int> handed;
-    const int waitMs = int(qBound<qint64>(1, deadline.remainingTime(), PictureLimits::DecoderProcessWaitMs));
-    switch (DecoderChannel::receive(worker.socket, &result.reply, sizeof(result.reply), result.text, handed, waitMs)) {
+    switch (received(worker, result, handed, deadline, stop)) {
     case DecoderChannel::Received::Packet:
         for (const int file : qAsConst(handed))
             close(file);
@@ -326,8 +342,9 @@ Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const 
     case DecoderChannel::Received::TimedOut:
         pool().end(worker, true);
         result.ending.kind = Kind::PastTime;
-        result.ending.reason = QStringLiteral("the picture decoder did not finish within %1 s")
-                                   .arg(PictureLimits::DecoderProcessWaitMs / 1000);
+        result.ending.reason = stop && *stop ? QStringLiteral("the program stopped waiting for it")
+                                             : QStringLiteral("the picture decoder did not finish within %1 s")
+                                                   .arg(PictureLimits::DecoderProcessWaitMs / 1000);
         break;
     case DecoderChannel::Received::Closed:
         result.ending = pool().end(worker, false);
@@ -364,7 +381,8 @@ void useProgram(const QString &path)
     pool().useProgram(path);
 }
 
-Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, PictureDecoding::Scaling scaling)
+Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, PictureDecoding::Scaling scaling,
+           const std::atomic_bool *stop)
 {
     const QString decoder = program();
     if (decoder.isEmpty())
@@ -400,7 +418,12 @@ Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, Pic
             result.ending.kind = Kind::DecoderMissing;
             break;
         }
-        result = exchange(worker, request, origin.toUtf8(), files, deadline);
+        if (stop && *stop) {
+            pool().giveBack(worker);
+            result.ending.reason = QStringLiteral("the program stopped waiting for it");
+            break;
+        }
+        result = exchange(worker, request, origin.toUtf8(), files, deadline, stop);
         if (result.replied || !result.ending.idle)
             break;
         if ((answerFile >= 0 && ftruncate(answerFile, 0) != 0) || lseek(picture, 0, SEEK_SET) != 0)
@@ -426,7 +449,10 @@ Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, Pic
             answer.image = DecoderAnswer::mapped(answerFile, problem);
         else if (task == Task::Encode)
             answer.encoded = encodedIn(answerFile);
-        if (task != Task::Check && answer.image.isNull() && answer.encoded.isEmpty()) {
+        else if (task == Task::Frames)
+            answer.animation = DecoderAnswer::mappedAnimation(answerFile, problem);
+        if (task != Task::Check && answer.image.isNull() && answer.encoded.isEmpty() &&
+            answer.animation.frames.isEmpty()) {
             close(answerFile);
             return refused(origin, Kind::DecoderEnded,
                            problem.isEmpty() ? QStringLiteral("the picture decoder handed back no picture") : problem);

@@ -541,6 +541,15 @@ QImage readFitted(const QString &path, QSize bound)
     return decodeFile(path, bound, Scaling::Fitted);
 }
 
+DecoderAnswer::Animation readFrames(const QString &path, const std::atomic_bool *stop)
+{
+    QFile file(path);
+    DecoderProcess::Answer answer =
+        DecoderProcess::run(DecoderChannel::Task::Frames, file, path, QSize(), Scaling::PastBudget, stop);
+    remember(path, answer.refusal);
+    return answer.animation;
+}
+
 QString refusalOf(QIODevice &device)
 {
     if (GzipInflate::startsWithGzip(device.peek(2)))

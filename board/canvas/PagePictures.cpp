@@ -48,7 +48,12 @@ qint64 pixelsOn(const QSizeF &rect, const QSizeF &page)
 
 void paintArriving(QPainter &painter, const QRectF &rect)
 {
-    painter.fillRect(rect, QColor(ArrivingGrey));
+    painter.fillRect(rect, arrivingColour());
+}
+
+QColor arrivingColour()
+{
+    return QColor(ArrivingGrey);
 }
 
 Placed::~Placed()

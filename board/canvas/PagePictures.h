@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 #include <QSize>
 
@@ -32,6 +33,7 @@ qint64 pixelsOn(const QSizeF &rect, const QSizeF &page);
 
 // What stands for a picture not decoded yet: a quiet grey over its place.
 void paintArriving(QPainter &painter, const QRectF &rect);
+QColor arrivingColour();
 
 // A picture of an item on the board's page, counted with the page's other
 // pictures while it is on that page. Made and used on the board's thread.

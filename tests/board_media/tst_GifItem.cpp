@@ -86,7 +86,7 @@ void GifItemTest::newGifStandsCentredAndAnimates()
     QCOMPARE(gif->boundingRect(), QRectF(860, 490, 200, 100));
     QCOMPARE(gif->pos(), QPointF());
     QCOMPARE(gif->frames()->state(), QMovie::Running);
-    QCOMPARE(gif->frames()->frameCount(), 2);
+    QTRY_COMPARE(gif->frames()->frameCount(), 2);
     const int first = gif->frames()->currentFrameNumber();
     QTRY_VERIFY(gif->frames()->currentFrameNumber() != first);
     // The proxy leaves the pointer to the item.
@@ -180,9 +180,8 @@ void GifItemTest::gifPastThePictureBudgetIsNotPlayed()
     TestSupport::resetPeakMemory();
     const qint64 before = TestSupport::residentMemoryBytes();
     std::unique_ptr<GifItem> gif(placeCentred(m_scene, path));
-    QTest::qWait(200);
+    QTRY_VERIFY(!gif->frames()->isValid());
     const qint64 grown = TestSupport::peakMemoryBytes() - before;
-    QVERIFY(!gif->frames()->isValid());
     QVERIFY2(grown < (qint64(48) << 20), QByteArray::number(grown));
     QVERIFY(!log.containing({QStringLiteral("animated picture not played: ") + path}).isEmpty());
 }

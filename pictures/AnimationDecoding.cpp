@@ -1,0 +1,136 @@
+#include "AnimationDecoding.h"
+
+#include "PictureDecoding.h"
+#include "PictureLimits.h"
+
+#include <QIODevice>
+#include <QImageReader>
+#include <QtDebug>
+
+#include <time.h>
+
+#include <cmath>
+
+namespace AnimationDecoding {
+
+namespace {
+
+using Animation = DecoderAnswer::Animation;
+using Kind = PictureRefusal::Kind;
+
+qint64 pixelsOf(QSize size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+qint64 cpuMs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
+
+QSize scaledBy(QSize size, double scale)
+{
+    if (scale >= 1)
+        return size;
+    return QSize(qMax(1, qRound(size.width() * scale)), qMax(1, qRound(size.height() * scale)));
+}
+
+// How an animation of `count` frames of `own` is kept within the budget.
+struct Detail
+{
+    double scale = 1; // of each side
+    int every = 1;    // every n-th frame is kept
+};
+
+Detail detailFor(QSize own, int count)
+{
+    Detail detail;
+    const qint64 pixels = pixelsOf(own) * count;
+    if (pixels > PictureLimits::AnimationPixels)
+        detail.scale = qMax(PictureLimits::AnimationLeastScalePercent / 100.0,
+                            std::sqrt(double(PictureLimits::AnimationPixels) / double(pixels)));
+    const qint64 framePixels = qMax<qint64>(1, pixelsOf(scaledBy(own, detail.scale)));
+    const qint64 kept = qBound<qint64>(1, PictureLimits::AnimationPixels / framePixels, PictureLimits::AnimationFrames);
+    detail.every = int((count + kept - 1) / kept);
+    return detail;
+}
+
+QImage asKept(const QImage &frame, double scale)
+{
+    const QImage sized =
+        scale < 1 ? frame.scaled(scaledBy(frame.size(), scale), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  : frame;
+    switch (sized.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return sized;
+    default:
+        return sized.convertToFormat(sized.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+}
+
+} // namespace
+
+Animation decode(QIODevice &device, const QString &origin, PictureRefusal &refusal)
+{
+    const qint64 started = cpuMs();
+    bool picture = true;
+    refusal = PictureDecoding::refusalAtOwnSize(device, PictureDecoding::Given::AsItIs, picture);
+    if (!picture)
+        refusal = PictureRefusal{Kind::NotAPicture, QStringLiteral("it is not a picture")};
+    if (refusal.refused())
+        return Animation();
+    QImageReader reader(&device);
+    const QSize own = reader.size();
+    const int count = qMax(1, reader.imageCount());
+    const Detail detail = detailFor(own, count);
+    Animation animation;
+    animation.loops = reader.loopCount();
+    if (detail.scale < 1)
+        animation.shownSize = own;
+    qint64 pixels = 0;
+    int decoded = 0;
+    QString cut;
+    for (; reader.canRead(); ++decoded) {
+        if (decoded > 0 && cpuMs() - started > PictureLimits::AnimationCpuSeconds * 1000) {
+            cut = QStringLiteral("past %1 s of processor time").arg(PictureLimits::AnimationCpuSeconds);
+            break;
+        }
+        const QImage frame = reader.read();
+        if (frame.isNull())
+            break;
+        const int delayMs = qMax(0, reader.nextImageDelay());
+        if (decoded % detail.every != 0) {
+            // Shown for the time of the frames it stands for.
+            Animation::Frame &standing = animation.frames.last();
+            standing.delayMs = standing.shownMs() + Animation::Frame{QImage(), delayMs}.shownMs();
+            continue;
+        }
+        const QImage kept = asKept(frame, detail.scale);
+        if (animation.frames.size() >= PictureLimits::AnimationFrames ||
+            (!animation.frames.isEmpty() && pixels + pixelsOf(kept.size()) > PictureLimits::AnimationPixels)) {
+            cut = QStringLiteral("past %1 Mi pixels").arg(PictureLimits::AnimationPixels >> 20);
+            break;
+        }
+        pixels += pixelsOf(kept.size());
+        animation.frames.append({kept, delayMs});
+    }
+    if (animation.frames.isEmpty()) {
+        refusal = PictureRefusal{Kind::Broken, reader.errorString()};
+        return animation;
+    }
+    if (detail.scale < 1 || detail.every > 1)
+        qWarning().noquote() << "animated picture at less detail:" << origin << "- its" << count << "frames of"
+                             << own.width() << "x" << own.height() << "pass" << (PictureLimits::AnimationPixels >> 20)
+                             << "Mi pixels: frames of" << animation.frames.first().image.width() << "x"
+                             << animation.frames.first().image.height() << ", 1 in" << detail.every << "kept";
+    if (!cut.isEmpty())
+        qWarning().noquote() << "animated picture cut short:" << origin << "-" << decoded << "of its" << count
+                             << "frames decoded," << cut;
+    return animation;
+}
+
+} // namespace AnimationDecoding
