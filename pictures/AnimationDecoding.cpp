@@ -1,8 +1,10 @@
 #include "AnimationDecoding.h"
 
+#include "GifScreen.h"
 #include "PictureDecoding.h"
 #include "PictureLimits.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QImageReader>
 #include <QtDebug>
@@ -57,6 +59,40 @@ Detail detailFor(QSize own, int count)
     return detail;
 }
 
+// The bytes of a picture for its decoder, none once the processor time set
+// has passed: the decoder ends where it is, with the frames it finished.
+class TimedSource : public QIODevice
+{
+public:
+    explicit TimedSource(QIODevice &source)
+        : m_source(source)
+    {
+        m_source.seek(0);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    void endAt(qint64 cpuMs) { m_endMs = cpuMs; }
+    bool passed() const { return m_passed; }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_source.size(); }
+    bool seek(qint64 at) override { return QIODevice::seek(at) && m_source.seek(at); }
+
+protected:
+    qint64 readData(char *data, qint64 most) override
+    {
+        if (m_endMs >= 0 && cpuMs() > m_endMs) {
+            m_passed = true;
+            return -1;
+        }
+        return m_source.read(data, most);
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice &m_source;
+    qint64 m_endMs = -1;
+    bool m_passed = false;
+};
+
 QImage asKept(const QImage &frame, double scale)
 {
     const QImage sized =
@@ -83,7 +119,13 @@ Animation decode(QIODevice &device, const QString &origin, PictureRefusal &refus
         refusal = PictureRefusal{Kind::NotAPicture, QStringLiteral("it is not a picture")};
     if (refusal.refused())
         return Animation();
-    QImageReader reader(&device);
+    QBuffer bounded;
+    bounded.setData(GifScreen::withDataBounded(device));
+    if (!bounded.data().isEmpty())
+        qWarning().noquote() << "animated picture's data past what its frames hold left out:" << origin;
+    bounded.open(QIODevice::ReadOnly);
+    TimedSource source(bounded.data().isEmpty() ? device : bounded);
+    QImageReader reader(&source);
     const QSize own = reader.size();
     const int count = qMax(1, reader.imageCount());
     const Detail detail = detailFor(own, count);
@@ -95,13 +137,11 @@ Animation decode(QIODevice &device, const QString &origin, PictureRefusal &refus
     int decoded = 0;
     QString cut;
     for (; reader.canRead(); ++decoded) {
-        if (decoded > 0 && cpuMs() - started > PictureLimits::AnimationCpuSeconds * 1000) {
-            cut = QStringLiteral("past %1 s of processor time").arg(PictureLimits::AnimationCpuSeconds);
-            break;
-        }
         const QImage frame = reader.read();
         if (frame.isNull())
             break;
+        // The first frame always; the others within the time.
+        source.endAt(started + PictureLimits::AnimationCpuSeconds * 1000);
         const int delayMs = qMax(0, reader.nextImageDelay());
         if (decoded % detail.every != 0) {
             // Shown for the time of the frames it stands for.
@@ -127,6 +167,8 @@ Animation decode(QIODevice &device, const QString &origin, PictureRefusal &refus
                              << own.width() << "x" << own.height() << "pass" << (PictureLimits::AnimationPixels >> 20)
                              << "Mi pixels: frames of" << animation.frames.first().image.width() << "x"
                              << animation.frames.first().image.height() << ", 1 in" << detail.every << "kept";
+    if (source.passed())
+        cut = QStringLiteral("past %1 s of processor time").arg(PictureLimits::AnimationCpuSeconds);
     if (!cut.isEmpty())
         qWarning().noquote() << "animated picture cut short:" << origin << "-" << decoded << "of its" << count
                              << "frames decoded," << cut;

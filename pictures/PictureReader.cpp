@@ -236,6 +236,9 @@ Plan planOf(QImageReader &probe, QIODevice &device)
         planJpeg(device, plan);
     } else if (plan.format == "gif") {
         plan.own = GifScreen::extentOf(device);
+        plan.replacement = GifScreen::withDataBounded(device);
+        plan.replaced = !plan.replacement.isEmpty();
+        plan.workingBytes += plan.replacement.size();
     } else if (plan.format == "ico" || plan.format == "cur") {
         const IcoEntries::Largest icon = IcoEntries::read(device);
         plan.refusal = icon.refusal;
