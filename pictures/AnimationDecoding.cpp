@@ -36,7 +36,8 @@ QSize scaledBy(QSize size, double scale)
 {
     if (scale >= 1)
         return size;
-    return QSize(qMax(1, qRound(size.width() * scale)), qMax(1, qRound(size.height() * scale)));
+    // Never past the pixels the scale allows.
+    return QSize(qMax(1, int(size.width() * scale)), qMax(1, int(size.height() * scale)));
 }
 
 // How an animation of `count` frames of `own` is kept within the budget.
@@ -162,11 +163,21 @@ Animation decode(QIODevice &device, const QString &origin, PictureRefusal &refus
         refusal = PictureRefusal{Kind::Broken, reader.errorString()};
         return animation;
     }
-    if (detail.scale < 1 || detail.every > 1)
-        qWarning().noquote() << "animated picture at less detail:" << origin << "- its" << count << "frames of"
-                             << own.width() << "x" << own.height() << "pass" << (PictureLimits::AnimationPixels >> 20)
-                             << "Mi pixels: frames of" << animation.frames.first().image.width() << "x"
-                             << animation.frames.first().image.height() << ", 1 in" << detail.every << "kept";
+    if (detail.scale < 1 || detail.every > 1) {
+        const QSize kept = animation.frames.first().image.size();
+        qWarning().noquote() << QStringLiteral(
+                                    "animated picture at less detail: %1 - its %2 frames of %3 x %4 pass %5 Mi "
+                                    "pixels: frames of %6 x %7%8")
+                                    .arg(origin)
+                                    .arg(count)
+                                    .arg(own.width())
+                                    .arg(own.height())
+                                    .arg(PictureLimits::AnimationPixels >> 20)
+                                    .arg(kept.width())
+                                    .arg(kept.height())
+                                    .arg(detail.every > 1 ? QStringLiteral(", 1 in %1 kept").arg(detail.every)
+                                                          : QString());
+    }
     if (source.passed())
         cut = QStringLiteral("past %1 s of processor time").arg(PictureLimits::AnimationCpuSeconds);
     if (!cut.isEmpty())
