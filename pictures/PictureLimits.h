@@ -55,10 +55,11 @@ constexpr int AnimationLeastScalePercent = 50;
 // Frames handed back at most (each frame's entry in the answer is a few
 // bytes; a GIF of thousands of frames of one pixel keeps every n-th).
 constexpr int AnimationFrames = 4096;
-// Processor time the decoder process spends on one animation's frames (a
-// quarter of its limit for one picture, so that it always answers): a GIF
-// of 300 frames of 1280 x 720 takes about 2 s on a quiet machine. The
-// frames after the one that passes it are left out, and the log says so.
+// Processor time the decoder process spends on one animation's frames
+// after its first (a quarter of its limit for one picture, so that it
+// answers with the frames decoded by then): a screen recording of 300 frames
+// of 1280 x 720 takes about 1 s with every core busy, one of 20000 frames a
+// minute. The frames past it are left out, and the log says so.
 constexpr int AnimationCpuSeconds = DecoderProcessCpuSeconds / 4;
 
 // A picture handed on to another decoder (QML's, in the program) as a PNG

@@ -74,7 +74,7 @@ void GifFrames::setPaused(bool paused)
     m_paused = paused;
     if (paused)
         m_timer.stop();
-    else if (m_shownNumber >= 0)
+    else if (!m_animation.frames.isEmpty())
         showNext();
 }
 
