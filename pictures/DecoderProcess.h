@@ -29,7 +29,7 @@ struct Answer
     QImage image;                       // Decode: the picture
     QByteArray encoded;                 // Encode: the picture as a PNG
     DecoderAnswer::Animation animation; // Frames: its frames
-    bool notAPicture = false;           // Check, Encode: no decoder knows the bytes
+    bool notAPicture = false;           // Check, Encode, Frames: no decoder knows the bytes
     PictureRefusal refusal;
 };
 
