@@ -58,8 +58,8 @@ constexpr int AnimationFrames = 4096;
 // Processor time the decoder process spends on one animation's frames
 // after its first (a quarter of its limit for one picture, so that it
 // answers with the frames decoded by then): a screen recording of 300 frames
-// of 1280 x 720 takes about 1 s with every core busy, one of 20000 frames a
-// minute. The frames past it are left out, and the log says so.
+// of 1280 x 720 takes 1 to 2 s with every core busy. The frames past it are
+// left out, and the log says so.
 constexpr int AnimationCpuSeconds = DecoderProcessCpuSeconds / 4;
 
 // A picture handed on to another decoder (QML's, in the program) as a PNG
