@@ -145,6 +145,7 @@ private slots:
     void thumbnailsDecodeScaledAsBefore();
     void animatedPicturesAreDecodedWithinTheirBudget_data();
     void animatedPicturesAreDecodedWithinTheirBudget();
+    void animationsPastTheirTimeKeepTheFramesDecodedByThen();
     void svgPastTheBudgetIsDrawnAtItsShownSize_data();
     void svgPastTheBudgetIsDrawnAtItsShownSize();
     void unreadableFilesAreNamedInTheLog();
@@ -645,6 +646,29 @@ void PictureReaderTest::animatedPicturesAreDecodedWithinTheirBudget()
                      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                      .pixelColor(size.width() / 2, size.height() / 2));
     }
+}
+
+void PictureReaderTest::animationsPastTheirTimeKeepTheFramesDecodedByThen()
+{
+    // Each frame some 1.5 s of Qt's decoder on a quiet machine, its data
+    // within what its pixels may hold: 24 s in all.
+    constexpr int Frames = 16;
+    const QString path =
+        written(DecoderBombs::gifRepeatingLongestCode(QSize(300, 300), Frames, 180000), QStringLiteral("slow.gif"));
+    QVERIFY(!path.isEmpty());
+    MessageCapture log;
+    const qint64 cpuBefore = cpuWithDecoders();
+    const DecoderAnswer::Animation animation = PictureReader::readFrames(path);
+    const qint64 cpuMs = cpuWithDecoders() - cpuBefore;
+    qInfo("%d frames in %lld ms of processor time", animation.frames.size(), cpuMs);
+    QVERIFY(!animation.frames.isEmpty());
+    QVERIFY(animation.frames.size() < Frames);
+    QCOMPARE(animation.frames.first().image.pixelColor(150, 150), QColor(Qt::red));
+    QVERIFY2(cpuMs < (PictureLimits::AnimationCpuSeconds + 5) * 1000, QByteArray::number(cpuMs));
+    const QStringList said = log.containing({QStringLiteral("animated picture cut short: ") + path});
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(QStringLiteral("of its 16 frames decoded, past 15 s of processor time")),
+             qPrintable(said.first()));
 }
 
 void PictureReaderTest::svgPastTheBudgetIsDrawnAtItsShownSize_data()
