@@ -5,6 +5,7 @@
 #include "MediaTestKit.h"
 #include "TestBoardScene.h"
 
+#include "canvas/PagePictures.h"
 #include "media/GifFrames.h"
 #include "media/GifItem.h"
 #include "selection/GraphicsItemFactory.h"
@@ -318,9 +319,16 @@ void GifItemTest::hostileGifsLeaveTheBoardFree()
     MessageCapture log;
     TestSupport::resetPeakMemory();
     auto board = std::make_unique<MediaScene>();
+    auto view = std::make_unique<QGraphicsView>(board.get());
+    view->setGeometry(0, 0, 1920, 1080);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     const qint64 ownCpuBefore = TestSupport::cpuMs();
     board->addGif(path);
     GifItem *gif = board->itemsOf<GifItem>().first();
+    const auto shownAtItsCentre = [&] {
+        return view->viewport()->grab().toImage().pixelColor(view->mapFromScene(gif->boundingRect().center()));
+    };
     // For three seconds a click every 300 ms, each answered within 1 s.
     qint64 slowest = 0;
     for (int click = 0; click < 10; ++click) {
@@ -333,9 +341,12 @@ void GifItemTest::hostileGifsLeaveTheBoardFree()
         QTRY_VERIFY_WITH_TIMEOUT(gif->frames()->frameCount() == 10, 30000);
         const int shown = gif->frames()->currentFrameNumber();
         QTRY_VERIFY(gif->frames()->currentFrameNumber() != shown);
+        QCOMPARE(shownAtItsCentre(), QColor(Qt::red));
     } else {
         // Still being decoded: the quiet placeholder shows meanwhile.
         QCOMPARE(gif->frames()->currentFrameNumber(), -1);
+        QCOMPARE(shownAtItsCentre(), PagePictures::arrivingColour());
+        MediaTestKit::saveScreen(QStringLiteral("gif-arriving"));
         QCOMPARE(gif->frames()->state(), QMovie::Running);
         QVERIFY(!busyDecoders().isEmpty());
     }
@@ -348,6 +359,7 @@ void GifItemTest::hostileGifsLeaveTheBoardFree()
     QVERIFY2(peak < qint64(700) << 20, QByteArray::number(peak));
 
     // The board ends: no decoder goes on with it.
+    view.reset();
     board.reset();
     QTRY_VERIFY_WITH_TIMEOUT(busyDecoders().isEmpty(), 3000);
     if (!plays)
