@@ -46,13 +46,17 @@ qint64 rowBytes(QImage::Format format, int width)
     return ((bits + 31) / 32) * 4;
 }
 
+// Rows of a picture of a format QImage knows, of at most `mostPixels`, laid
+// as QImage lays them.
+bool takesRows(qint32 format, qint32 width, qint32 height, qint32 bytesPerLine, qint64 mostPixels)
+{
+    return format > QImage::Format_Invalid && format < QImage::NImageFormats && width > 0 && height > 0 &&
+           qint64(width) * height <= mostPixels && bytesPerLine == rowBytes(QImage::Format(format), width);
+}
+
 bool takes(const Header &header)
 {
-    if (header.format <= QImage::Format_Invalid || header.format >= QImage::NImageFormats)
-        return false;
-    if (header.width <= 0 || header.height <= 0 || qint64(header.width) * header.height > PictureLimits::PixelBudget)
-        return false;
-    if (header.bytesPerLine != rowBytes(QImage::Format(header.format), header.width) ||
+    if (!takesRows(header.format, header.width, header.height, header.bytesPerLine, PictureLimits::PixelBudget) ||
         qint64(header.bytesPerLine) * header.height > PictureLimits::PixelBudget * MostBytesPerPixel)
         return false;
     return header.colourCount >= 0 && header.colourCount <= MostColours && header.profileBytes >= 0 &&
@@ -250,9 +254,8 @@ Animation mappedAnimation(int fd, QString &problem)
     qint64 end = aligned(AnimationHeaderBytes + table.size());
     for (FrameEntry &frame : frames) {
         entries >> frame.format >> frame.width >> frame.height >> frame.bytesPerLine >> frame.delayMs;
-        if (!isAnimationFormat(frame.format) || frame.width <= 0 || frame.height <= 0 || frame.delayMs < 0 ||
-            qint64(frame.width) * frame.height > PictureLimits::AnimationPixels ||
-            frame.bytesPerLine != rowBytes(QImage::Format(frame.format), frame.width))
+        if (!isAnimationFormat(frame.format) || frame.delayMs < 0 ||
+            !takesRows(frame.format, frame.width, frame.height, frame.bytesPerLine, PictureLimits::AnimationPixels))
             return Animation();
         pixels += qint64(frame.width) * frame.height;
         end = aligned(end + qint64(frame.bytesPerLine) * frame.height);
