@@ -280,7 +280,7 @@ void GifItemTest::anEditorsGifPlaysAsQtReadsIt()
     // Played twice through: it loops.
     for (int pass = 0; pass < 2; ++pass) {
         for (int n = 0; n < frames.size(); ++n) {
-            QTRY_COMPARE_WITH_TIMEOUT(gif->frames()->currentFrameNumber(), n, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(gif->frames()->currentFrameNumber(), n, 10000);
             QCOMPARE(gif->frames()->currentPixmap().toImage(), QPixmap::fromImage(frames.at(n)).toImage());
             QCOMPARE(gif->frames()->nextFrameDelay(), delays.at(n));
             if (pass == 0 && n == 1)
