@@ -342,9 +342,8 @@ Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const 
     case DecoderChannel::Received::TimedOut:
         pool().end(worker, true);
         result.ending.kind = Kind::PastTime;
-        result.ending.reason = stop && *stop ? QStringLiteral("the program stopped waiting for it")
-                                             : QStringLiteral("the picture decoder did not finish within %1 s")
-                                                   .arg(PictureLimits::DecoderProcessWaitMs / 1000);
+        result.ending.reason = QStringLiteral("the picture decoder did not finish within %1 s")
+                                   .arg(PictureLimits::DecoderProcessWaitMs / 1000);
         break;
     case DecoderChannel::Received::Closed:
         result.ending = pool().end(worker, false);
@@ -420,7 +419,6 @@ Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, Pic
         }
         if (stop && *stop) {
             pool().giveBack(worker);
-            result.ending.reason = QStringLiteral("the program stopped waiting for it");
             break;
         }
         result = exchange(worker, request, origin.toUtf8(), files, deadline, stop);
@@ -435,6 +433,11 @@ Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, Pic
     if (!result.replied) {
         if (answerFile >= 0)
             close(answerFile);
+        if (stop && *stop) {
+            // Nobody waits for the picture any more: nothing to say.
+            answer.refusal = PictureRefusal{Kind::DecoderEnded, QStringLiteral("the program stopped waiting for it")};
+            return answer;
+        }
         return refused(origin, result.ending.kind,
                        result.ending.reason.isEmpty() ? QStringLiteral("the picture decoder ended before it answered")
                                                       : result.ending.reason);

@@ -37,7 +37,7 @@ struct Answer
 // its start) in a decoder process; the lines the process logged, and a
 // refusal's reason naming `origin`, go to the program's log. Once `stop` is
 // set (from another thread), the process is ended within a tenth of a
-// second and the picture refused.
+// second and the picture refused, with nothing in the log.
 Answer run(DecoderChannel::Task task, QIODevice &source, const QString &origin, QSize drawn,
            PictureDecoding::Scaling scaling, const std::atomic_bool *stop = nullptr);
 

@@ -362,8 +362,6 @@ void GifItemTest::hostileGifsLeaveTheBoardFree()
     view.reset();
     board.reset();
     QTRY_VERIFY_WITH_TIMEOUT(busyDecoders().isEmpty(), 3000);
-    if (!plays)
-        QVERIFY(!log.containing({QStringLiteral("stopped waiting for it")}).isEmpty());
 }
 
 TAVLO_TEST_CLASS(GifItemTest);
