@@ -2,11 +2,13 @@
 // process takes it: checked and decoded by the process's own code in this
 // process (where AddressSanitizer and the fuzzer's coverage see it) at its
 // own size, at a page's size and as an avatar, judged at its own size, its
-// pixels handed back through the answer's memory file; and then sent to a
+// pixels handed back through the answer's memory file, its frames as an
+// animated picture's handed back likewise; and then sent to a
 // real decoder process (the sanitized build beside this one) as the program
 // sends it. Run under a memory cap (scripts/fuzz.sh gives it -rss_limit_mb
 // and -malloc_limit_mb at the decoder process's budget); a decoder process
 // that ends other than by its limits is a finding.
+#include "AnimationDecoding.h"
 #include "DecoderAnswer.h"
 #include "PictureDecoding.h"
 #include "PictureReader.h"
@@ -55,6 +57,33 @@ void handedBack(const QImage &image)
         close(file);
 }
 
+// Its frames, as the process decodes an animated picture, through the
+// answer's memory file as the program maps them.
+void framesHandedBack(const QByteArray &bytes)
+{
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    PictureRefusal refusal;
+    const DecoderAnswer::Animation animation = AnimationDecoding::decode(device, QStringLiteral("fuzz"), refusal);
+    if (animation.frames.isEmpty())
+        return;
+    const int file = memfd_create("fuzz-frames", MFD_CLOEXEC);
+    if (file >= 0 && DecoderAnswer::write(animation, file)) {
+        QString problem;
+        const DecoderAnswer::Animation mapped = DecoderAnswer::mappedAnimation(file, problem);
+        if (mapped.frames.size() != animation.frames.size() || mapped.loops != animation.loops)
+            std::abort();
+        for (int n = 0; n < mapped.frames.size(); ++n) {
+            if (mapped.frames.at(n).image != animation.frames.at(n).image ||
+                mapped.frames.at(n).delayMs != animation.frames.at(n).delayMs)
+                std::abort();
+        }
+    }
+    if (file >= 0)
+        close(file);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -76,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     device.open(QIODevice::ReadOnly);
     bool picture = true;
     PictureDecoding::refusalAtOwnSize(device, PictureDecoding::Given::AsItIs, picture);
+    framesHandedBack(bytes);
 
     // Through a decoder process, as the program hands it a picture.
     PictureReader::readFitted(bytes, QStringLiteral("fuzz"), QSize(256, 256));

@@ -14,6 +14,8 @@ enum class Task : qint32 {
     Check,  // why the reader would refuse it at its own size, nothing decoded
     Encode, // decoded at its own size (at most PictureLimits::HandedOnSide a side) and
             // written again as a PNG into the answer file
+    Frames, // every frame of an animated picture, within PictureLimits::AnimationPixels,
+            // into the answer file (DecoderAnswer.h)
 };
 
 struct Request

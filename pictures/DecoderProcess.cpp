@@ -339,8 +339,25 @@ struct Exchange
     qint64 cpuMs = 0;
 };
 
+// How often a caller that may stop waiting is asked whether it has.
+constexpr int StopAskedEveryMs = 100;
+
+// The reply, waited for until `deadline`, or until `stop` is set.
+DecoderChannel::Received received(Worker &worker, Exchange &result, QVector<int> &handed,
+                                  const QDeadlineTimer &deadline, const std::atomic_bool *stop)
+{
+    for (;;) {
+        const qint64 left = qBound<qint64>(1, deadline.remainingTime(), DecoderLimits::waitMs());
+        const int waitMs = int(stop ? qMin<qint64>(left, StopAskedEveryMs) : left);
+        const DecoderChannel::Received got =
+            DecoderChannel::receive(worker.socket, &result.reply, sizeof(result.reply), result.text, handed, waitMs);
+        if (got != DecoderChannel::Received::TimedOut || deadline.hasExpired() || (stop && *stop))
+            return got;
+    }
+}
+
 Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const QByteArray &origin,
-                  const QVector<int> &files, const QDeadlineTimer &deadline)
+                  const QVector<int> &files, const QDeadlineTimer &deadline, const std::atomic_bool *stop)
 {
     Exchange result;
     const qint64 cpuBefore = qMax<qint64>(0, cpuMsOf(worker.pid));
@@ -352,8 +369,7 @@ Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const 
         return result;
     }
     QVector<int> handed;
-    const int waitMs = int(qBound<qint64>(1, deadline.remainingTime(), DecoderLimits::waitMs()));
-    switch (DecoderChannel::receive(worker.socket, &result.reply, sizeof(result.reply), result.text, handed, waitMs)) {
+    switch (received(worker, result, handed, deadline, stop)) {
     case DecoderChannel::Received::Packet:
         for (const int file : qAsConst(handed))
             close(file);
@@ -386,7 +402,7 @@ Exchange exchange(Worker &worker, const DecoderChannel::Request &request, const 
 // Does `task` in a process of `decoder`, the picture given `cpuSeconds` of
 // processor time.
 Answer exchanged(Task task, QIODevice &source, const QString &origin, QSize drawn, PictureDecoding::Scaling scaling,
-                 const QString &decoder, int cpuSeconds)
+                 const QString &decoder, int cpuSeconds, const std::atomic_bool *stop)
 {
     QString problem;
     const int picture = pictureFile(source, problem);
@@ -419,7 +435,11 @@ Answer exchanged(Task task, QIODevice &source, const QString &origin, QSize draw
             result.ending.kind = Kind::DecoderMissing;
             break;
         }
-        result = exchange(worker, request, origin.toUtf8(), files, deadline);
+        if (stop && *stop) {
+            pool().giveBack(worker);
+            break;
+        }
+        result = exchange(worker, request, origin.toUtf8(), files, deadline, stop);
         if (result.replied || !result.ending.idle)
             break;
         if ((answerFile >= 0 && ftruncate(answerFile, 0) != 0) || lseek(picture, 0, SEEK_SET) != 0)
@@ -438,6 +458,11 @@ Answer exchanged(Task task, QIODevice &source, const QString &origin, QSize draw
     if (!result.replied) {
         if (answerFile >= 0)
             close(answerFile);
+        if (stop && *stop) {
+            // Nobody waits for the picture any more: nothing to say.
+            answer.refusal = PictureRefusal{Kind::DecoderEnded, QStringLiteral("the program stopped waiting for it")};
+            return answer;
+        }
         return refusedAfter(result.ending.kind, result.ending.reason.isEmpty()
                                                     ? QStringLiteral("the picture decoder ended before it answered")
                                                     : result.ending.reason);
@@ -452,7 +477,10 @@ Answer exchanged(Task task, QIODevice &source, const QString &origin, QSize draw
             answer.image = DecoderAnswer::mapped(answerFile, problem);
         else if (task == Task::Encode)
             answer.encoded = encodedIn(answerFile);
-        if (task != Task::Check && answer.image.isNull() && answer.encoded.isEmpty()) {
+        else if (task == Task::Frames)
+            answer.animation = DecoderAnswer::mappedAnimation(answerFile, problem);
+        if (task != Task::Check && answer.image.isNull() && answer.encoded.isEmpty() &&
+            answer.animation.frames.isEmpty()) {
             close(answerFile);
             return refusedAfter(Kind::DecoderEnded, problem.isEmpty()
                                                         ? QStringLiteral("the picture decoder handed back no picture")
@@ -501,7 +529,8 @@ void useProgram(const QString &path)
     pool().useProgram(path);
 }
 
-Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, PictureDecoding::Scaling scaling)
+Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, PictureDecoding::Scaling scaling,
+           const std::atomic_bool *stop)
 {
     const QString decoder = program();
     if (decoder.isEmpty())
@@ -510,7 +539,7 @@ Answer run(Task task, QIODevice &source, const QString &origin, QSize drawn, Pic
     const DecodingTime::Grant granted = DecodingTime::grant(origin);
     if (granted.refusal.refused())
         return refused(origin, granted.refusal.kind, granted.refusal.reason);
-    Answer answer = exchanged(task, source, origin, drawn, scaling, decoder, granted.cpuSeconds);
+    Answer answer = exchanged(task, source, origin, drawn, scaling, decoder, granted.cpuSeconds, stop);
     const bool pastTime = answer.refusal.kind == Kind::PastTime;
     DecodingTime::spend(granted, origin, answer.cpuMs,
                         !answer.refusal.refused() ? DecodingTime::Outcome::Decoded

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecoderAnswer.h"
 #include "DecoderChannel.h"
 #include "PictureDecoding.h"
 #include "PictureRefusal.h"
@@ -7,6 +8,8 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <atomic>
 
 class QIODevice;
 
@@ -23,9 +26,10 @@ namespace DecoderProcess {
 
 struct Answer
 {
-    QImage image;             // Decode: the picture
-    QByteArray encoded;       // Encode: the picture as a PNG
-    bool notAPicture = false; // Check, Encode: no decoder knows the bytes
+    QImage image;                       // Decode: the picture
+    QByteArray encoded;                 // Encode: the picture as a PNG
+    DecoderAnswer::Animation animation; // Frames: its frames
+    bool notAPicture = false;           // Check, Encode, Frames: no decoder knows the bytes
     PictureRefusal refusal;
     // The decoder's processor time for it.
     qint64 cpuMs = 0;
@@ -33,9 +37,11 @@ struct Answer
 
 // Does `task` for the picture on `source` (a file, or bytes in memory from
 // its start) in a decoder process; the lines the process logged, and a
-// refusal's reason naming `origin`, go to the program's log.
+// refusal's reason naming `origin`, go to the program's log. Once `stop` is
+// set (from another thread), the process is ended within a tenth of a
+// second and the picture refused, with nothing in the log.
 Answer run(DecoderChannel::Task task, QIODevice &source, const QString &origin, QSize drawn,
-           PictureDecoding::Scaling scaling);
+           PictureDecoding::Scaling scaling, const std::atomic_bool *stop = nullptr);
 
 // The decoder program's file: beside the running program, else in the bin
 // folder beside its folder (where the tests run from); empty when there is

@@ -3,6 +3,8 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <limits>
+
 namespace GifScreen {
 
 namespace {
@@ -64,7 +66,79 @@ QSize walk(QIODevice &device)
     return extent;
 }
 
+// The most data a frame of `pixels` holds: a code of 12 bits and a clear
+// code for each pixel, and the end code.
+qint64 mostDataOf(qint64 pixels)
+{
+    constexpr int Slack = 16;
+    return 3 * pixels + Slack;
+}
+
+// Copies the sub-blocks at the device's position into `out` up to `most`
+// bytes of data, then ends the chain; true when data was left out.
+bool copySubBlocks(QIODevice &device, QByteArray &out, qint64 most, bool &whole)
+{
+    qint64 kept = 0;
+    bool cut = false;
+    char length = 0;
+    whole = false;
+    while (device.getChar(&length) && length != 0) {
+        const QByteArray block = device.read(quint8(length));
+        if (block.size() != quint8(length))
+            return cut;
+        if (kept + block.size() > most) {
+            cut = true;
+            continue;
+        }
+        kept += block.size();
+        out += length;
+        out += block;
+    }
+    out += char(0);
+    whole = length == 0;
+    return cut;
+}
+
 } // namespace
+
+QByteArray withDataBounded(QIODevice &device)
+{
+    if (device.isSequential())
+        return QByteArray();
+    const qint64 start = device.pos();
+    QByteArray out = device.read(6 + ScreenBytes);
+    bool cut = false;
+    if ((out.startsWith("GIF87a") || out.startsWith("GIF89a")) && out.size() == 6 + ScreenBytes) {
+        out += device.read(colourTableBytes(quint8(out.at(10))));
+        char block = 0;
+        bool whole = true;
+        while (whole && device.getChar(&block)) {
+            out += block;
+            if (block == ';') {
+                break;
+            } else if (block == '!') {
+                char label = 0;
+                if (!device.getChar(&label))
+                    break;
+                out += label;
+                copySubBlocks(device, out, std::numeric_limits<qint64>::max(), whole);
+            } else if (block == ',') {
+                const QByteArray descriptor = device.read(DescriptorBytes);
+                out += descriptor;
+                if (descriptor.size() < DescriptorBytes)
+                    break;
+                out += device.read(colourTableBytes(quint8(descriptor.at(8))) + 1);
+                const qint64 pixels = qint64(littleEndianAt(descriptor, 4)) * littleEndianAt(descriptor, 6);
+                cut = copySubBlocks(device, out, mostDataOf(pixels), whole) || cut;
+            } else {
+                break;
+            }
+        }
+        out += device.readAll();
+    }
+    device.seek(start);
+    return cut ? out : QByteArray();
+}
 
 QSize extentOf(QIODevice &device)
 {

@@ -68,6 +68,25 @@ constexpr int DecoderProcessIdleMs = 60000;
 // before: five such pictures on a page 600 s of processor time, ten 1,200 s.
 constexpr int PageDecodingPictures = 2;
 constexpr int LessonDecodingPictures = 20;
+// An animated picture's frames, each composited at its size, handed back
+// together by the decoder process and held by the program while it plays:
+// 24 Mi pixels, 96 MiB at 32 bits a pixel. A GIF of 480 x 360 plays 145
+// frames at its own size, one of 800 x 600 52 frames, a screen recording of
+// 1280 x 720 27 frames; past that its frames are smaller, down to half its
+// sides (a quarter of the pixels: the recording's 109 frames), then only
+// every second, third, ... frame is kept, each shown for the time of the
+// frames it stands for, the first always.
+constexpr qint64 AnimationPixels = qint64(24) << 20;
+constexpr int AnimationLeastScalePercent = 50;
+// Frames handed back at most (each frame's entry in the answer is a few
+// bytes; a GIF of thousands of frames of one pixel keeps every n-th).
+constexpr int AnimationFrames = 4096;
+// Processor time the decoder process spends on one animation's frames
+// after its first (a quarter of its limit for one picture, so that it
+// answers with the frames decoded by then): a screen recording of 300 frames
+// of 1280 x 720 takes 1 to 2 s with every core busy. The frames past it are
+// left out, and the log says so.
+constexpr int AnimationCpuSeconds = DecoderProcessCpuSeconds / 4;
 
 // A picture handed on to another decoder (QML's, in the program) as a PNG
 // the decoder process wrote: at most this many pixels a side, its sides in

@@ -236,6 +236,9 @@ Plan planOf(QImageReader &probe, QIODevice &device)
         planJpeg(device, plan);
     } else if (plan.format == "gif") {
         plan.own = GifScreen::extentOf(device);
+        plan.replacement = GifScreen::withDataBounded(device);
+        plan.replaced = !plan.replacement.isEmpty();
+        plan.workingBytes += plan.replacement.size();
     } else if (plan.format == "ico" || plan.format == "cur") {
         const IcoEntries::Largest icon = IcoEntries::read(device);
         plan.refusal = icon.refusal;
@@ -539,6 +542,15 @@ QImage readFitted(const QByteArray &bytes, const QString &origin, QSize bound)
 QImage readFitted(const QString &path, QSize bound)
 {
     return decodeFile(path, bound, Scaling::Fitted);
+}
+
+DecoderAnswer::Animation readFrames(const QString &path, const std::atomic_bool *stop)
+{
+    QFile file(path);
+    DecoderProcess::Answer answer =
+        DecoderProcess::run(DecoderChannel::Task::Frames, file, path, QSize(), Scaling::PastBudget, stop);
+    remember(path, answer.refusal);
+    return answer.animation;
 }
 
 QString refusalOf(QIODevice &device)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "DecoderAnswer.h"
 #include "PictureRefusal.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <atomic>
 
 class QIODevice;
 
@@ -40,6 +43,13 @@ QImage readScaled(const QString &path, QSize drawn);
 // than its own size (upright), scaled while decoding.
 QImage readFitted(const QByteArray &bytes, const QString &origin, QSize bound);
 QImage readFitted(const QString &path, QSize bound);
+
+// Every frame of the animated picture in the file `path`, each as Qt's
+// reader composites it, with its time and the picture's loops, within
+// PictureLimits::AnimationPixels (past it at less detail, the log says
+// how). No frames when it is refused, or once `stop` is set (from another
+// thread), which ends its decoding at once.
+DecoderAnswer::Animation readFrames(const QString &path, const std::atomic_bool *stop = nullptr);
 
 // Why the picture on `device` would be refused at its own size, read from
 // its structure in a decoder process without decoding it; empty when it may

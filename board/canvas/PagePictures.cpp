@@ -48,13 +48,18 @@ qint64 pixelsOn(const QSizeF &rect, const QSizeF &page)
 
 void paintArriving(QPainter &painter, const QRectF &rect)
 {
-    painter.fillRect(rect, QColor(ArrivingGrey));
+    painter.fillRect(rect, arrivingColour());
+}
+
+QColor arrivingColour()
+{
+    return QColor(ArrivingGrey);
 }
 
 QPixmap standIn()
 {
     QPixmap grey(1, 1);
-    grey.fill(QColor(ArrivingGrey));
+    grey.fill(arrivingColour());
     return grey;
 }
 

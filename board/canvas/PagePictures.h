@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
@@ -33,6 +34,7 @@ qint64 pixelsOn(const QSizeF &rect, const QSizeF &page);
 
 // What stands for a picture not decoded yet: a quiet grey over its place.
 void paintArriving(QPainter &painter, const QRectF &rect);
+QColor arrivingColour();
 // The same grey as a picture, for what draws a picture stretched into a
 // shape (the glyphs of a text filled by a picture).
 QPixmap standIn();

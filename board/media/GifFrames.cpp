@@ -2,65 +2,63 @@
 
 #include "canvas/PictureThreads.h"
 
+#include "GifScreen.h"
 #include "PictureReader.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QImageReader>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QThreadPool>
 #include <QtDebug>
 
-namespace {
+#include <atomic>
 
-// A frame without a time of its own shows as long as QMovie shows it.
-constexpr int DefaultDelayMs = 100;
-
-} // namespace
-
-struct GifFrames::Source
+struct GifFrames::Decoding
 {
-    explicit Source(const QString &file)
-        : path(file)
-        , reader(file)
-    {
-    }
-    QMutex lock;
-    QString path;
-    QImageReader reader;
-    // Times the file has been played through, and how often it says to.
-    int played = 0;
-    int loops = 0;
-    int number = 0;
+    std::atomic_bool stop{false};
 };
 
 GifFrames::GifFrames(const QString &path, QObject *parent)
     : QObject(parent)
+    , m_path(path)
 {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        m_nextDue = true;
-        showDue();
-    });
+    connect(&m_timer, &QTimer::timeout, this, &GifFrames::showNext);
     QFile file(path);
-    const QString refusal = file.open(QIODevice::ReadOnly) ? PictureReader::refusalOf(file) : file.errorString();
-    file.close();
-    if (!refusal.isEmpty()) {
-        qWarning().noquote() << "animated picture not played:" << path << "-" << refusal;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "animated picture not played:" << path << "-" << file.errorString();
         return;
     }
-    m_source = std::make_shared<Source>(path);
-    m_valid = m_source->reader.canRead();
-    m_frameSize = m_source->reader.size();
-    m_frameCount = qMax(0, m_source->reader.imageCount());
-    m_source->loops = m_source->reader.loopCount();
-    if (m_valid)
-        decodeNext();
+    m_frameSize = GifScreen::extentOf(file);
+    file.close();
+    m_valid = true;
+    m_decoding = std::make_shared<Decoding>();
+    const std::shared_ptr<Decoding> decoding = m_decoding;
+    const QPointer<GifFrames> self(this);
+    PictureThreads::pool().start([decoding, self, path] {
+        const DecoderAnswer::Animation animation = PictureReader::readFrames(path, &decoding->stop);
+        if (decoding->stop)
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, animation] {
+                if (self)
+                    self->arrived(animation);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-GifFrames::~GifFrames() = default;
+GifFrames::~GifFrames()
+{
+    if (m_decoding)
+        m_decoding->stop = true;
+}
+
+int GifFrames::nextFrameDelay() const
+{
+    return m_shownNumber < 0 ? 0 : m_animation.frames.at(m_shownNumber).shownMs();
+}
 
 QMovie::MovieState GifFrames::state() const
 {
@@ -74,73 +72,50 @@ void GifFrames::setPaused(bool paused)
     if (!m_valid || m_ended || paused == m_paused)
         return;
     m_paused = paused;
-    if (paused) {
+    if (paused)
         m_timer.stop();
-        return;
-    }
-    m_nextDue = true;
-    showDue();
+    else if (!m_animation.frames.isEmpty())
+        showNext();
 }
 
-void GifFrames::decodeNext()
+void GifFrames::arrived(const DecoderAnswer::Animation &animation)
 {
-    if (m_decoding || m_ended)
+    m_decoding.reset();
+    if (animation.frames.isEmpty()) {
+        qWarning().noquote() << "animated picture not played:" << m_path << "-"
+                             << PictureReader::lastRefusal(m_path).reason;
+        m_valid = false;
+        emit notPlayed();
         return;
-    m_decoding = true;
-    const std::shared_ptr<Source> source = m_source;
-    const QPointer<GifFrames> self(this);
-    PictureThreads::pool().start([source, self] {
-        Frame frame;
-        {
-            QMutexLocker locked(&source->lock);
-            if (!source->reader.canRead()) {
-                // Played through: again from the start, as often as the file
-                // says (-1: for ever).
-                ++source->played;
-                const bool again = source->loops < 0 || source->played <= source->loops;
-                source->reader.setFileName(QString());
-                source->reader.setFileName(source->path);
-                source->number = 0;
-                frame.ended = !again;
-            }
-            if (!frame.ended) {
-                frame.image = source->reader.read();
-                frame.delayMs = source->reader.nextImageDelay();
-                frame.number = source->number++;
-                frame.ended = frame.image.isNull();
+    }
+    m_animation = animation;
+    if (!m_paused)
+        showNext();
+}
+
+void GifFrames::showNext()
+{
+    int number = m_shownNumber + 1;
+    if (number >= m_animation.frames.size()) {
+        // Played through: again from the start, as often as the file says
+        // (-1: for ever).
+        if (m_shownNumber >= 0) {
+            ++m_played;
+            if (m_animation.loops >= 0 && m_played > m_animation.loops) {
+                m_ended = true;
+                return;
             }
         }
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, frame] {
-                if (self)
-                    self->arrived(frame);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void GifFrames::arrived(const Frame &frame)
-{
-    m_decoding = false;
-    if (frame.ended) {
-        m_ended = m_shownNumber >= 0;
-        m_valid = m_valid && m_shownNumber >= 0;
-        return;
+        number = 0;
     }
-    m_next = frame;
-    showDue();
-}
-
-void GifFrames::showDue()
-{
-    if (m_paused || !m_nextDue || m_next.number < 0)
-        return;
-    m_shown = QPixmap::fromImage(m_next.image);
-    m_shownNumber = m_next.number;
-    m_timer.start(m_next.delayMs > 0 ? m_next.delayMs : DefaultDelayMs);
-    m_next = Frame();
-    m_nextDue = false;
+    const DecoderAnswer::Animation::Frame &frame = m_animation.frames.at(number);
+    // A frame decoded smaller than the file's is shown at the file's size.
+    const QSize shown = m_animation.shownSize.isValid() ? m_animation.shownSize : frame.image.size();
+    if (number != m_shownNumber)
+        m_shown = QPixmap::fromImage(frame.image.size() == shown
+                                         ? frame.image
+                                         : frame.image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_shownNumber = number;
+    m_timer.start(frame.shownMs());
     emit frameChanged(m_shownNumber);
-    decodeNext();
 }

@@ -1,5 +1,6 @@
 #include "media/GifItem.h"
 
+#include "canvas/PagePictures.h"
 #include "canvas/ProtetyType.h"
 #include "media/GifFrames.h"
 #include "media/MediaConstants.h"
@@ -7,6 +8,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QLabel>
+#include <QPalette>
 
 GifItem::GifItem(const QString &path)
     : ProxyMediaItem(GIT_Media, QStringLiteral("GifItem"))
@@ -15,13 +17,21 @@ GifItem::GifItem(const QString &path)
 {
     m_property = ItemProperty::flags(ItemProperty::Gif);
     m_label = new QLabel;
-    // The frames' own size, before the first one has arrived.
+    // The frames' own size, a quiet placeholder until the first one arrives.
     if (m_frames->frameSize().isValid())
         m_label->resize(m_frames->frameSize());
     else
         m_label->adjustSize();
-    QObject::connect(m_frames.get(), &GifFrames::frameChanged, m_label,
-                     [label = m_label, frames = m_frames.get()] { label->setPixmap(frames->currentPixmap()); });
+    QPalette arriving = m_label->palette();
+    arriving.setColor(QPalette::Window, PagePictures::arrivingColour());
+    m_label->setPalette(arriving);
+    m_label->setAutoFillBackground(m_frames->isValid());
+    QObject::connect(m_frames.get(), &GifFrames::frameChanged, m_label, [label = m_label, frames = m_frames.get()] {
+        label->setAutoFillBackground(false);
+        label->setPixmap(frames->currentPixmap());
+    });
+    QObject::connect(m_frames.get(), &GifFrames::notPlayed, m_label,
+                     [label = m_label] { label->setAutoFillBackground(false); });
     embed(m_label);
     m_proxy->setMinimumSize(MediaConstants::GifMinimumSide, MediaConstants::GifMinimumSide);
     commitRotationCentre();

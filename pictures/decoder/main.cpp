@@ -9,6 +9,7 @@
 // nearly spent (after the answer that says so); 2 on arguments it does not
 // take.
 
+#include "AnimationDecoding.h"
 #include "DecoderAnswer.h"
 #include "DecoderChannel.h"
 #include "DecoderLimits.h"
@@ -140,6 +141,14 @@ Served serve(const DecoderChannel::Request &request, const QString &origin, QIOD
         image = PictureDecoding::decode(picture, origin, QSize(request.width, request.height), scaling,
                                         PictureDecoding::Place::DecoderProcess, served.refusal);
         break;
+    case Task::Frames: {
+        const DecoderAnswer::Animation animation = AnimationDecoding::decode(picture, origin, served.refusal);
+        if (!animation.frames.isEmpty() && !DecoderAnswer::write(animation, answer))
+            served.refusal = PictureRefusal{Kind::DecoderEnded, QStringLiteral("its frames could not be handed back")};
+        if (served.refusal.refused())
+            served.status = served.refusal.kind == Kind::NotAPicture ? Status::NotPicture : Status::Refused;
+        return served;
+    }
     }
     if (image.isNull()) {
         served.status = Status::Refused;

@@ -14,6 +14,7 @@
 #include "DecoderProcess.h"
 #include "GrainyPhoto.h"
 #include "HostilePictures.h"
+#include "MediaFixtures.h"
 #include "MessageCapture.h"
 #include "PictureLimits.h"
 #include "TeacherPictures.h"
@@ -173,6 +174,9 @@ private slots:
     void picturesTeachersUseReadAsQtReadsThem_data();
     void picturesTeachersUseReadAsQtReadsThem();
     void thumbnailsDecodeScaledAsBefore();
+    void animatedPicturesAreDecodedWithinTheirBudget_data();
+    void animatedPicturesAreDecodedWithinTheirBudget();
+    void animationsPastTheirTimeKeepTheFramesDecodedByThen();
     void svgPastTheBudgetIsDrawnAtItsShownSize_data();
     void svgPastTheBudgetIsDrawnAtItsShownSize();
     void unreadableFilesAreNamedInTheLog();
@@ -310,7 +314,7 @@ void PictureReaderTest::hostilePicturesAreDrawnWithinTheBudget_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("drawn");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("redCorner"); // the SVG's red top left shows: no picture in it was drawn
+    QTest::addColumn<bool>("redCorner"); // the SVG's red top left shows (no picture in it was drawn), a GIF's red
 
     QTest::newRow("JPEG declaring 20000 x 20000, holding 16 x 16")
         << HostilePictures::jpegDeclaring(QSize(20000, 20000), false) << QSize() << QSize(5000, 5000) << false;
@@ -346,6 +350,10 @@ void PictureReaderTest::hostilePicturesAreDrawnWithinTheBudget_data()
         << QSize(100, 100) << QSize(100, 100) << false;
     QTest::newRow("SVG drawing 20,000 small shapes")
         << DecoderBombs::svgOfShapes(20000) << QSize(1000, 1000) << QSize(1000, 1000) << false;
+    // Its one frame red; 23 s of Qt's decoder on a quiet machine, read whole
+    // (3 MB, 8.7 KB in a lesson).
+    QTest::newRow("GIF LZW data repeating the longest code")
+        << DecoderBombs::gifRepeatingLongestCode(QSize(100, 100), 1, 2000000) << QSize() << QSize(100, 100) << true;
     QTest::newRow("SVG holding an SVG of 20000 x 20000")
         << DecoderBombs::svgWithPictures(
                QSize(100, 100), {DecoderBombs::dataAddress(HostilePictures::svg(QSize(20000, 20000)), "image/svg+xml")})
@@ -607,6 +615,108 @@ void PictureReaderTest::thumbnailsDecodeScaledAsBefore()
         QCOMPARE(scaled.size(), wanted);
         QVERIFY(scaled == expected);
     }
+}
+
+// Every frame of an animated picture, handed back together by the decoder
+// process: as Qt's reader composites them, or past the budget the whole
+// animation at less detail, playing as long as before.
+void PictureReaderTest::animatedPicturesAreDecodedWithinTheirBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QSize>("size");      // of each frame handed back
+    QTest::addColumn<QSize>("shownSize"); // invalid: each frame shown as it is
+    QTest::addColumn<int>("playsMs");     // one pass through its frames
+    QTest::addColumn<QString>("logged");  // empty: nothing
+    QTest::newRow("an editor's GIF: transparency, its own times, looping")
+        << TestSupport::animatedGifWithTransparency() << 4 << QSize(120, 80) << QSize() << 870 << QString();
+    const QSize recording(1280, 720);
+    QTest::newRow("screen recording of 40 frames of 1280 x 720 (GIF)")
+        << DecoderBombs::gifOnScreen(recording, recording, 40) << 40 << QSize(1057, 594) << recording << 4000
+        << QStringLiteral("its 40 frames of 1280 x 720 pass 24 Mi pixels: frames of 1057 x 594");
+    QTest::newRow("screen recording of 300 frames of 1280 x 720 (GIF)")
+        << DecoderBombs::gifOnScreen(recording, recording, 300) << 100 << recording / 2 << recording << 30000
+        << QStringLiteral("its 300 frames of 1280 x 720 pass 24 Mi pixels: frames of 640 x 360, 1 in 3 kept");
+    QTest::newRow("GIF of four frames of LZW data repeating the longest code")
+        << DecoderBombs::gifRepeatingLongestCode(QSize(100, 100), 4, 200000) << 4 << QSize(100, 100) << QSize() << 400
+        << QStringLiteral("data past what its frames hold left out");
+}
+
+void PictureReaderTest::animatedPicturesAreDecodedWithinTheirBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, frames);
+    QFETCH(QSize, size);
+    QFETCH(QSize, shownSize);
+    QFETCH(int, playsMs);
+    QFETCH(QString, logged);
+    const QString path = written(bytes, QStringLiteral("animated.gif"));
+    QVERIFY(!path.isEmpty());
+    MessageCapture log;
+    resetPeakMemory();
+    const qint64 before = residentMemoryBytes();
+    const qint64 cpuBefore = cpuWithDecoders();
+    const DecoderAnswer::Animation animation = PictureReader::readFrames(path);
+    qint64 pixels = 0;
+    int passMs = 0;
+    for (const DecoderAnswer::Animation::Frame &frame : animation.frames) {
+        touchEveryPage(frame.image);
+        pixels += qint64(frame.image.width()) * frame.image.height();
+        passMs += frame.shownMs();
+    }
+    const qint64 cpuMs = cpuWithDecoders() - cpuBefore;
+    const qint64 grown = peakMemoryBytes() - before;
+    qInfo("%d frames in %lld ms of processor time, the peak grew by %lld MiB", animation.frames.size(), cpuMs,
+          grown >> 20);
+    QCOMPARE(animation.frames.size(), frames);
+    for (const DecoderAnswer::Animation::Frame &frame : animation.frames)
+        QCOMPARE(frame.image.size(), size);
+    QCOMPARE(animation.shownSize, shownSize);
+    QCOMPARE(passMs, playsMs);
+    QCOMPARE(animation.loops, QImageReader(path).loopCount());
+    QVERIFY2(pixels <= PictureLimits::AnimationPixels, QByteArray::number(pixels));
+    QVERIFY2(cpuMs < BoundCpuMs * Slowdown, QByteArray::number(cpuMs));
+    QVERIFY2(grown < BoundPeakBytes, QByteArray::number(grown));
+    if (logged.isEmpty()) {
+        QVERIFY2(log.containing({QStringLiteral("picture")}).isEmpty(),
+                 qPrintable(log.containing({"picture"}).join('\n')));
+        // As Qt reads it, frame by frame.
+        QImageReader reader(path);
+        for (const DecoderAnswer::Animation::Frame &frame : animation.frames) {
+            QCOMPARE(frame.image, reader.read());
+            QCOMPARE(frame.delayMs, reader.nextImageDelay());
+        }
+    } else {
+        QVERIFY2(!log.containing({logged}).isEmpty(), qPrintable(log.containing({"picture"}).join('\n')));
+        QCOMPARE(animation.frames.first().image.pixelColor(size.width() / 2, size.height() / 2),
+                 QImageReader(path)
+                     .read()
+                     .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .pixelColor(size.width() / 2, size.height() / 2));
+    }
+}
+
+void PictureReaderTest::animationsPastTheirTimeKeepTheFramesDecodedByThen()
+{
+    // Each frame some 1.5 s of Qt's decoder on a quiet machine, its data
+    // within what its pixels may hold: 24 s in all.
+    constexpr int Frames = 16;
+    const QString path =
+        written(DecoderBombs::gifRepeatingLongestCode(QSize(300, 300), Frames, 180000), QStringLiteral("slow.gif"));
+    QVERIFY(!path.isEmpty());
+    MessageCapture log;
+    const qint64 cpuBefore = cpuWithDecoders();
+    const DecoderAnswer::Animation animation = PictureReader::readFrames(path);
+    const qint64 cpuMs = cpuWithDecoders() - cpuBefore;
+    qInfo("%d frames in %lld ms of processor time", animation.frames.size(), cpuMs);
+    QVERIFY(!animation.frames.isEmpty());
+    QVERIFY(animation.frames.size() < Frames);
+    QCOMPARE(animation.frames.first().image.pixelColor(150, 150), QColor(Qt::red));
+    QVERIFY2(cpuMs < (PictureLimits::AnimationCpuSeconds + 5) * 1000, QByteArray::number(cpuMs));
+    const QStringList said = log.containing({QStringLiteral("animated picture cut short: ") + path});
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(QStringLiteral("of its 16 frames decoded, past 15 s of processor time")),
+             qPrintable(said.first()));
 }
 
 void PictureReaderTest::svgPastTheBudgetIsDrawnAtItsShownSize_data()

@@ -75,6 +75,60 @@ QByteArray gifOnScreen(QSize screen, QSize frame, int frames)
     return gif + ";";
 }
 
+QByteArray gifRepeatingLongestCode(QSize frame, int frames, int repeats, int delayCentiseconds)
+{
+    // Codes of a minimum size of 2 bits: clear 4, end 5, the table from 6
+    // up to 4095, each code read as wide as the decoder's table then is.
+    constexpr int ClearCode = 4;
+    constexpr int EndCode = 5;
+    constexpr int LongestCode = 4095;
+    QByteArray packed;
+    quint32 bits = 0;
+    int bitCount = 0;
+    int width = 3;
+    auto put = [&](int code) {
+        bits |= quint32(code) << bitCount;
+        bitCount += width;
+        while (bitCount >= 8) {
+            packed += char(bits & 0xff);
+            bits >>= 8;
+            bitCount -= 8;
+        }
+    };
+    put(ClearCode);
+    put(1);
+    // Each code names the entry about to be made: the string before it and
+    // one more red pixel.
+    for (int code = EndCode + 1, tableSize = 8; code <= LongestCode; ++code) {
+        put(code);
+        if (code + 1 >= tableSize && tableSize < 4096) {
+            tableSize *= 2;
+            ++width;
+        }
+    }
+    for (int n = 0; n < repeats; ++n)
+        put(LongestCode);
+    put(EndCode);
+    if (bitCount > 0)
+        packed += char(bits & 0xff);
+    QByteArray data(1, char(2));
+    for (int at = 0; at < packed.size(); at += 255) {
+        const QByteArray part = packed.mid(at, 255);
+        data += char(part.size()) + part;
+    }
+    data += char(0);
+
+    QByteArray gif = QByteArray("GIF89a", 6) + littleEndian16(frame.width()) + littleEndian16(frame.height());
+    gif += QByteArray("\x81\x00\x00", 3) + QByteArray("\xff\xff\xff\xff\x00\x00\x00\x00\xff\x00\x80\x00", 12);
+    gif += QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    for (int n = 0; n < frames; ++n) {
+        gif += QByteArray("\x21\xf9\x04\x04", 4) + littleEndian16(delayCentiseconds) + QByteArray("\x00\x00", 2);
+        gif += QByteArray("\x2c\x00\x00\x00\x00", 5) + littleEndian16(frame.width()) + littleEndian16(frame.height());
+        gif += char(0) + data;
+    }
+    return gif + ";";
+}
+
 QByteArray icoHolding(const QByteArray &picture)
 {
     // The header: reserved, icon, one entry; the entry: 256 x 256 (as 0),

@@ -13,6 +13,11 @@ namespace DecoderBombs {
 // A GIF whose logical screen is `screen` around `frames` frames of `frame`
 // pixels each.
 QByteArray gifOnScreen(QSize screen, QSize frame, int frames = 1);
+// A looping GIF of `frames` frames of `frame` pixels, each shown
+// `delayCentiseconds`, whose LZW data builds the longest string the table
+// holds (4,000 pixels) and then names it `repeats` times: a decoder spends
+// 4,000 pixels of work on each code of 12 bits, all past the frame's end.
+QByteArray gifRepeatingLongestCode(QSize frame, int frames, int repeats, int delayCentiseconds = 10);
 // An icon whose one entry declares 256 x 256 and holds `png`.
 QByteArray icoHolding(const QByteArray &png);
 // An icon of `entries` PNG entries of 8192 x 8192, each its own header and

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QRect>
+#include <QVector>
 #include <QtEndian>
 
 namespace TestSupport {
@@ -69,8 +71,9 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // LZW codes of three bits with a clear code before every two pixels, so the
-// table never grows past what three bits can name.
-QByteArray gifPixels(const QSize &size, int colourIndex)
+// table never grows past what three bits can name: one colour index (of
+// four) a pixel.
+QByteArray gifPixels(const QByteArray &indices)
 {
     constexpr int ClearCode = 4;
     constexpr int EndCode = 5;
@@ -86,11 +89,10 @@ QByteArray gifPixels(const QSize &size, int colourIndex)
             bitCount -= 8;
         }
     };
-    const int pixels = size.width() * size.height();
-    for (int i = 0; i < pixels; ++i) {
+    for (int i = 0; i < indices.size(); ++i) {
         if (i % 2 == 0)
             emitCode(ClearCode);
-        emitCode(colourIndex);
+        emitCode(indices.at(i));
     }
     emitCode(EndCode);
     if (bitCount > 0)
@@ -243,10 +245,57 @@ bool writeGif(const QString &path, const QSize &size, const QList<QColor> &frame
         put16(out, quint16(size.width()));
         put16(out, quint16(size.height()));
         out += char(0);
-        out += gifPixels(size, frame);
+        out += gifPixels(QByteArray(size.width() * size.height(), char(frame)));
     }
     out += char(0x3B);
     return writeFile(path, out);
+}
+
+QByteArray animatedGifWithTransparency()
+{
+    const QSize screen(120, 80);
+    QByteArray out("GIF89a");
+    put16(out, quint16(screen.width()));
+    put16(out, quint16(screen.height()));
+    // A global table of four colours (white, red, blue, green), the
+    // background white; played for ever.
+    out += QByteArray("\xF1\x00\x00", 3);
+    out += QByteArray("\xFF\xFF\xFF\xFF\x00\x00\x00\x00\xFF\x00\x80\x00", 12);
+    out += QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    struct Frame
+    {
+        QRect place;
+        int delayCentiseconds;
+        int disposal;    // 1 kept, 2 the background again, 3 the frame before again
+        int transparent; // the colour index not drawn, -1 none
+        std::function<int(int x, int y)> index;
+    };
+    const QVector<Frame> frames{
+        {QRect(QPoint(), screen), 20, 1, -1, [](int x, int) { return (x / 10) % 3; }},
+        {QRect(20, 10, 40, 30), 50, 2, 3, [](int x, int y) { return (x + y) % 4 == 0 ? 1 : 3; }},
+        {QRect(60, 40, 50, 30), 0, 3, 0, [](int x, int y) { return ((x / 5 + y / 5) % 2) ? 2 : 0; }},
+        {QRect(5, 50, 30, 25), 7, 1, 3, [](int x, int y) { return x < y ? 3 : 1; }},
+    };
+    for (const Frame &frame : frames) {
+        const bool hasTransparent = frame.transparent >= 0;
+        out += QByteArray("\x21\xF9\x04", 3);
+        out += char((frame.disposal << 2) | (hasTransparent ? 1 : 0));
+        put16(out, quint16(frame.delayCentiseconds));
+        out += char(hasTransparent ? frame.transparent : 0);
+        out += char(0);
+        out += char(0x2C);
+        put16(out, quint16(frame.place.x()));
+        put16(out, quint16(frame.place.y()));
+        put16(out, quint16(frame.place.width()));
+        put16(out, quint16(frame.place.height()));
+        out += char(0);
+        QByteArray indices;
+        for (int y = 0; y < frame.place.height(); ++y)
+            for (int x = 0; x < frame.place.width(); ++x)
+                indices += char(frame.index(x, y));
+        out += gifPixels(indices);
+    }
+    return out + char(0x3B);
 }
 
 bool hasGstElement(const QString &element)

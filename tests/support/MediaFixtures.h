@@ -39,6 +39,12 @@ bool writeSilentMp3(const QString &path, double seconds);
 // delayCentiseconds.
 bool writeGif(const QString &path, const QSize &size, const QList<QColor> &frames, int delayCentiseconds = 10);
 
+// A looping GIF89a of 120 x 80 as an editor writes one: four frames over
+// parts of the picture, with transparent pixels, each shown for its own time
+// (one without a time of its own), each left, cleared to the background or
+// put back as it was before.
+QByteArray animatedGifWithTransparency();
+
 // GStreamer's command line (gstreamer1.0-tools): whether it has the element,
 // the first of the elements it has (none: empty), and a run of a pipeline
 // whose "mux" element writes to path.
