@@ -84,13 +84,10 @@ void touchEveryPage(const QImage &image)
 }
 
 // The processor time of this process and of the decoder processes it ran,
-// those it keeps running included.
+// those it keeps running included (counted once, by childrenCpuMs).
 qint64 cpuWithDecoders()
 {
-    qint64 running = 0;
-    for (const qint64 pid : TestSupport::runningChildren("tavlo2-picture-decoder"))
-        running += qMax<qint64>(0, TestSupport::cpuMsOf(pid));
-    return TestSupport::cpuMs() + TestSupport::childrenCpuMs() + running;
+    return TestSupport::cpuMs() + TestSupport::childrenCpuMs();
 }
 
 template <typename Read> QImage measured(Read read, Spent &spent)
